@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs every benchmark binary of a build tree and prints its results.
+set -euo pipefail
+build=${1:-build/release}
+status=0
+for b in "$build"/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  "$b" --benchmark_counters_tabular=true || status=1
+done
+exit $status
