@@ -1,0 +1,419 @@
+#include "engine/core/Engine.hpp"
+
+#include "engine/scene/Component.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+bool UpdateOrder(const Component* a, const Component* b) {
+    if (a->executionOrder != b->executionOrder) {
+        return a->executionOrder < b->executionOrder;
+    }
+    return a->Sequence() < b->Sequence();
+}
+}  // namespace
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    // Tear down without running game hooks: the game is gone, only memory is released.
+    routines.StopOwnedBy(nullptr);
+    for (auto& o : objects) {
+        for (auto& c : o->components) {
+            routines.StopOwnedBy(c.get());
+            c->MarkDestroyed();
+        }
+        o->MarkDestroyed();
+    }
+    objects.clear();
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* o = owned.get();
+    o->slot = objects.size();
+    objects.push_back(std::move(owned));
+    if (parent) {
+        o->transform.SetParent(parent, false);
+    }
+    return o;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    GameObject* root = prefab.build(*this);
+    if (root && parent) {
+        root->transform.SetParent(parent, false);
+    }
+    EndBuild();
+    return root;
+}
+
+GameObject* Engine::Instantiate(const Prefab& prefab, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
+    BeginBuild();
+    GameObject* root = prefab.build(*this);
+    if (root) {
+        if (parent) {
+            root->transform.SetParent(parent, false);
+        }
+        root->transform.SetPosition(position);
+        root->transform.SetRotation(rotation);
+    }
+    EndBuild();
+    return root;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+    if (!object || !object->IsAlive()) {
+        return;
+    }
+    if (delay > 0.0f) {
+        timedDestroys.push_back({WeakRef<GameObject>(object), time.time + delay});
+        return;
+    }
+    if (!object->destroyRequested) {
+        object->destroyRequested = true;
+        destroyRequests.push_back(object);
+    }
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& o : objects) {
+        if (o->name == name && o->ActiveInHierarchy() && !o->destroyRequested) {
+            return o.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : objects) {
+        if (o->tag == tag && o->ActiveInHierarchy() && !o->destroyRequested) {
+            found.push_back(o.get());
+        }
+    }
+    return found;
+}
+
+void Engine::BeginBuild() { ++buildDepth; }
+
+void Engine::EndBuild() {
+    if (--buildDepth > 0) {
+        return;
+    }
+    buildDepth = 0;
+    // Awake and enable in creation order, now that every builder has filled its fields.
+    std::vector<Component*> batch;
+    batch.swap(pendingAwake);
+    for (Component* c : batch) {
+        if (!c->destroyed && c->gameObject->ActiveInHierarchy()) {
+            ComponentActivated(c);
+        }
+    }
+}
+
+void Engine::ComponentAttached(Component* c) {
+    c->sequence = nextSequence++;
+    newComponents.push_back(c);
+    if (buildDepth > 0) {
+        pendingAwake.push_back(c);
+    } else if (c->gameObject->ActiveInHierarchy()) {
+        ComponentActivated(c);
+    }
+}
+
+void Engine::ComponentActivated(Component* c) {
+    if (buildDepth > 0 || c->destroyed) {
+        // Awake of objects still under construction waits for EndBuild.
+        if (!c->awoken && std::find(pendingAwake.begin(), pendingAwake.end(), c) == pendingAwake.end()) {
+            pendingAwake.push_back(c);
+        }
+        return;
+    }
+    if (!c->awoken) {
+        c->awoken = true;
+        c->Awake();
+    }
+    if (c->enabled && !c->hooksOn && c->gameObject->ActiveInHierarchy()) {
+        c->hooksOn = true;
+        c->OnEnable();
+        if (!c->started && !c->startQueued) {
+            c->startQueued = true;
+            startQueue.push_back(c);
+        }
+    }
+}
+
+void Engine::ComponentDeactivated(Component* c) {
+    if (c->hooksOn) {
+        c->hooksOn = false;
+        c->OnDisable();
+    }
+    routines.StopOwnedBy(c);
+}
+
+int Engine::Frame(double realSeconds) {
+    if (realSeconds < 0.0) {
+        realSeconds = 0.0;
+    }
+    accumulator += realSeconds;
+    int steps = 0;
+    const double step = Time::kFixedStep;
+    while (accumulator + 1e-9 >= step && steps < time.maxCatchUpSteps) {
+        accumulator -= step;
+        Step(Time::kFixedStep);
+        ++steps;
+        if (quitRequested) {
+            break;
+        }
+    }
+    if (steps >= time.maxCatchUpSteps) {
+        // A stall: drop the time we could not catch up with instead of spiralling.
+        accumulator = std::min(accumulator, step);
+    }
+    return steps;
+}
+
+void Engine::Step(float dt) {
+    time.unscaledDeltaTime = dt;
+    time.deltaTime = dt * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += dt;
+    ++time.frameCount;
+
+    input.BeginFrame();
+    MergeNewComponents();
+    RunStarts();
+    for (auto& handler : pointerHandlers) {
+        handler(*this);
+    }
+    RunUpdates(false);
+    routines.Tick();
+    invokes.Tick();
+    tweens.Advance(time.deltaTime, time.unscaledDeltaTime);
+    RunUpdates(true);
+    for (auto& handler : lateHandlers) {
+        handler(*this);
+    }
+    EndOfFrame();
+}
+
+void Engine::MergeNewComponents() {
+    if (newComponents.empty()) {
+        return;
+    }
+    for (Component* c : newComponents) {
+        if (!c->destroyed) {
+            updateList.push_back(c);
+        }
+    }
+    newComponents.clear();
+    std::stable_sort(updateList.begin(), updateList.end(), UpdateOrder);
+}
+
+void Engine::RunStarts() {
+    // Starts can create objects that must start too before the first update of this frame.
+    for (int round = 0; round < 8 && !startQueue.empty(); ++round) {
+        std::vector<Component*> batch;
+        batch.swap(startQueue);
+        std::stable_sort(batch.begin(), batch.end(), UpdateOrder);
+        for (Component* c : batch) {
+            c->startQueued = false;
+            if (c->destroyed || c->started || !c->IsActiveAndEnabled()) {
+                continue;
+            }
+            c->started = true;
+            c->Start();
+        }
+        MergeNewComponents();
+    }
+}
+
+void Engine::RunUpdates(bool late) {
+    // Components added during the pass join after it (they are in newComponents).
+    const size_t count = updateList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = updateList[i];
+        if (c->destroyed || !c->started || !c->hooksOn) {
+            continue;
+        }
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+    }
+}
+
+void Engine::EndOfFrame() {
+    if (!timedDestroys.empty()) {
+        for (auto& d : timedDestroys) {
+            if (GameObject* o = d.object.Get(); o && time.time + 1e-6 >= d.due) {
+                Destroy(o);
+                d.object = WeakRef<GameObject>();
+            }
+        }
+        timedDestroys.erase(std::remove_if(timedDestroys.begin(), timedDestroys.end(),
+                                           [](const TimedDestroy& d) { return !d.object; }),
+                            timedDestroys.end());
+    }
+    DestroyRequested();
+    if (scenes.pending >= 0) {
+        int index = scenes.pending;
+        scenes.pending = -1;
+        CarryOutSceneLoad(index);
+    }
+    if (store) {
+        store->Commit();
+    }
+}
+
+void Engine::DestroyRequested() {
+    // OnDestroy hooks may ask for more destroys; keep going until none are left.
+    for (int round = 0; round < 16 && !destroyRequests.empty(); ++round) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyRequests);
+        for (GameObject* o : batch) {
+            if (o->IsAlive()) {
+                DestroyNow(o);
+            }
+        }
+    }
+    auto gone = [](const Component* c) { return c->destroyed; };
+    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), gone), updateList.end());
+    newComponents.erase(std::remove_if(newComponents.begin(), newComponents.end(), gone),
+                        newComponents.end());
+    startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), gone), startQueue.end());
+    pendingAwake.erase(std::remove_if(pendingAwake.begin(), pendingAwake.end(), gone),
+                       pendingAwake.end());
+    pendingFree.clear();
+}
+
+void Engine::DestroyNow(GameObject* root) {
+    // Children first is not required; collect the whole tree, run hooks, then free.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (Transform* child : o->transform.Children()) {
+            stack.push_back(child->gameObject);
+        }
+    }
+    for (GameObject* o : tree) {
+        for (auto& c : o->components) {
+            if (c->hooksOn) {
+                c->hooksOn = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (GameObject* o : tree) {
+        for (auto& c : o->components) {
+            if (c->awoken) {
+                c->OnDestroy();
+            }
+            routines.StopOwnedBy(c.get());
+            invokes.CancelAll(c.get());
+            c->destroyed = true;
+            c->MarkDestroyed();
+        }
+        o->MarkDestroyed();
+    }
+    root->transform.DetachFromParent();
+    // Free in reverse so children go before their parents.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        o->transform.children.clear();
+        o->transform.parent = nullptr;
+        size_t slot = o->slot;
+        if (slot != objects.size() - 1) {
+            std::swap(objects[slot], objects.back());
+            objects[slot]->slot = slot;
+        }
+        // Component pointers in the engine's lists are dropped by DestroyRequested.
+        pendingFree.push_back(std::move(objects.back()));
+        objects.pop_back();
+    }
+}
+
+void Engine::CarryOutSceneLoad(int index) {
+    // Everything that is not kept across loads goes, with its hooks.
+    for (auto& o : objects) {
+        if (!o->transform.Parent() && !o->persistent && o->IsAlive()) {
+            Destroy(o.get());
+        }
+    }
+    DestroyRequested();
+    timedDestroys.clear();
+    scenes.active = index;
+    BeginBuild();
+    scenes.scenes.at(index).builder(*this);
+    EndBuild();
+}
+
+void Engine::LoadSceneNow(int index) {
+    if (!scenes.Has(index)) {
+        scenes.LoadScene(index);  // throws with the index in the message
+    }
+    CarryOutSceneLoad(index);
+}
+
+void Engine::Broadcast(const std::function<void(Component&)>& fn) {
+    std::vector<Component*> targets;
+    for (Component* c : updateList) {
+        if (!c->destroyed && c->hooksOn) {
+            targets.push_back(c);
+        }
+    }
+    for (Component* c : targets) {
+        if (!c->destroyed) {
+            fn(*c);
+        }
+    }
+}
+
+void Engine::NotifyPause(bool paused) {
+    MergeNewComponents();
+    Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+    if (store) {
+        store->Commit();
+    }
+}
+
+void Engine::NotifyFocus(bool focused) {
+    MergeNewComponents();
+    Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+    if (store) {
+        store->Commit();
+    }
+}
+
+void Engine::NotifyQuit() {
+    if (quitNotified) {
+        return;
+    }
+    quitNotified = true;
+    MergeNewComponents();
+    Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    if (store) {
+        store->Commit();
+    }
+}
+
+void Engine::OpenUrl(const std::string& url) {
+    if (openUrl) {
+        openUrl(url);
+    } else {
+        log.Write("Open link: " + url);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,127 @@
+#pragma once
+#include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/routine/InvokeScheduler.hpp"
+#include "engine/routine/RoutineRunner.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Prefab.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/tween/TweenManager.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Transform;
+class KeyValueStore;
+class LocalClock;
+class PointerSystem;
+
+// The engine: owns every game object, runs the frame loop and holds the services the game uses.
+// The platform drives it one displayed frame at a time; it never blocks.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services. The store, clock and URL opener are provided by the platform or a test.
+    Time time;
+    Input input;
+    Random random;
+    Log log;
+    SceneManager scenes;
+    RoutineRunner routines{time};
+    InvokeScheduler invokes{time};
+    TweenManager tweens;
+    KeyValueStore* store = nullptr;
+    LocalClock* clock = nullptr;
+    std::function<void(const std::string&)> openUrl;
+    // Pointer handling between input and the update pass (UI first, then world taps).
+    std::vector<std::function<void(Engine&)>> pointerHandlers;
+    // Work after the late update pass (trigger checks and the like).
+    std::vector<std::function<void(Engine&)>> lateHandlers;
+
+    // --- objects ---
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Builds a fresh object tree from the template, under parent when given.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent = nullptr);
+    // Destroys the object and its children at the end of this frame, or after delay game seconds.
+    void Destroy(GameObject* object, float delay = 0.0f);
+    // The first active object with this name.
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    size_t ObjectCount() const { return objects.size(); }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+
+    // Until the matching EndBuild, new components wait for their Awake so a builder can fill
+    // their fields first (scene loads and Instantiate do this themselves).
+    void BeginBuild();
+    void EndBuild();
+
+    // --- the loop ---
+    // One displayed frame of realSeconds: runs whole fixed steps (at most maxCatchUpSteps).
+    int Frame(double realSeconds);
+    // One step of dt seconds: input, starts, pointer, update, routines, invokes, tweens, late
+    // update, then the end of frame (destroys, scene load, store commit).
+    void Step(float dt);
+    // Loads the scene at once (outside a frame), as the platform does for the first scene.
+    void LoadSceneNow(int index);
+
+    // --- application ---
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    void NotifyQuit();
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    void OpenUrl(const std::string& url);
+
+    // Called by GameObject and Component.
+    void ComponentAttached(Component* component);
+    void ComponentActivated(Component* component);
+    void ComponentDeactivated(Component* component);
+
+private:
+    void RunStarts();
+    void RunUpdates(bool late);
+    void EndOfFrame();
+    void DestroyNow(GameObject* object);
+    void DestroyRequested();
+    void MergeNewComponents();
+    void Broadcast(const std::function<void(Component&)>& fn);
+    void CarryOutSceneLoad(int index);
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Component*> updateList;   // sorted by (executionOrder, sequence)
+    std::vector<Component*> newComponents;
+    std::vector<Component*> pendingAwake;
+    std::vector<Component*> startQueue;
+    struct TimedDestroy {
+        WeakRef<GameObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<GameObject*> destroyRequests;
+    std::vector<std::unique_ptr<GameObject>> pendingFree;  // freed once no list points at them
+    long long nextSequence = 0;
+    int buildDepth = 0;
+    double accumulator = 0.0;
+    bool quitRequested = false;
+    bool quitNotified = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger on the screen, in screen pixels with the origin at the bottom left.
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Back, Space, Enter, Left, Right, Up, Down, F11, Other };
+
+// The input state of the current frame. A platform (or a test) feeds raw events between frames;
+// BeginFrame turns them into this frame's phases and "down/up this frame" flags.
+class Input {
+public:
+    // --- read by the game ---
+    const std::vector<Touch>& Touches() const { return touches; }
+    int TouchCount() const { return static_cast<int>(touches.size()); }
+    const Touch& GetTouch(int i) const { return touches.at(static_cast<size_t>(i)); }
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+    glm::vec2 MousePosition() const { return mousePosition; }
+    // Mouse wheel movement this frame (positive away from the user).
+    float MouseScroll() const { return scroll; }
+    bool GetKey(Key key) const { return keysHeld.count(key) > 0; }
+    bool GetKeyDown(Key key) const { return keysDown.count(key) > 0; }
+
+    // --- fed by a platform or a test, between frames ---
+    void FingerDown(int fingerId, glm::vec2 position);
+    void FingerMove(int fingerId, glm::vec2 position);
+    void FingerUp(int fingerId, glm::vec2 position);
+    void MouseMove(glm::vec2 position);
+    void MouseButton(int button, bool down);
+    void Scroll(float amount);
+    void KeyEvent(Key key, bool down);
+    // Forgets every finger and button (the window lost its surface, a scene was left).
+    void Clear();
+
+    // Called by the engine at the start of each frame.
+    void BeginFrame();
+
+private:
+    struct Finger {
+        int id;
+        glm::vec2 position;
+        glm::vec2 lastPosition;
+        bool down;       // still on the glass
+        bool began;      // went down since the last frame
+        bool ended;      // lifted since the last frame
+        bool pendingRelease = false;  // pressed and lifted within one frame
+    };
+    std::vector<Finger> fingers;
+    std::vector<Touch> touches;
+    glm::vec2 mousePosition{0.0f};
+    std::array<bool, 3> buttons{};
+    std::array<bool, 3> buttonsPressedEvent{};
+    std::array<bool, 3> buttonsReleasedEvent{};
+    std::array<bool, 3> buttonsDownFrame{};
+    std::array<bool, 3> buttonsUpFrame{};
+    float pendingScroll = 0.0f;
+    float scroll = 0.0f;
+    std::set<Key> keysHeld;
+    std::set<Key> pendingKeysDown;
+    std::set<Key> keysDown;
+};
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#pragma once
+#include "engine/routine/Routine.hpp"
+#include "engine/scene/Object.hpp"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider;
+struct Time;
+class Input;
+class Random;
+class Log;
+
+// A behaviour attached to a game object; the engine calls its hooks over the object's life.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject* gameObject = nullptr;
+    Transform* transform = nullptr;
+    // Components update and start in ascending order of this value (ties: creation order).
+    int executionOrder = 0;
+
+    bool Enabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Enabled and its object active in the hierarchy: the hooks run.
+    bool IsActiveAndEnabled() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    // Tap hooks: pressed on this object's collider, released, released over it again (a tap).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    // Timed routines owned by this component; stopped when it is disabled or destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+    // Calls fn after delay game seconds, under a name that CancelInvoke and IsInvoking take.
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    Engine& GetEngine() const;
+    const Time& GetTime() const;
+    Input& GetInput() const;
+    Random& GetRandom() const;
+    Log& GetLog() const;
+    long long Sequence() const { return sequence; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool startQueued = false;
+    bool hooksOn = false;  // OnEnable has run without a matching OnDisable
+    bool destroyed = false;
+    long long sequence = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "engine/scene/Transform.hpp"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+// A named node of the scene: a transform, an active flag, a tag and a list of components.
+class GameObject : public Object {
+public:
+    GameObject(Engine& owner, std::string objectName);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag;
+    Transform transform;
+
+    Engine& GetEngine() const { return engine; }
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool value);
+    bool CompareTag(std::string_view value) const { return tag == value; }
+    // Kept across scene loads (with its children) until destroyed.
+    void DontDestroyOnLoad();
+    bool IsPersistent() const { return persistent; }
+    bool IsDestroyRequested() const { return destroyRequested; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* c = owned.get();
+        Attach(std::move(owned));
+        return c;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    // This object first, then its children depth-first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* t = GetComponent<T>()) {
+            return t;
+        }
+        for (Transform* child : transform.Children()) {
+            if (T* t = child->gameObject->GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) {
+            return;
+        }
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
+        for (Transform* child : transform.Children()) {
+            child->gameObject->GetComponentsInChildren<T>(out, includeInactive);
+        }
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> component);
+    // Runs the enable or disable hooks below this object after its active-in-hierarchy changed.
+    void HierarchyActiveChanged(bool wasActive);
+
+    Engine& engine;
+    std::vector<std::unique_ptr<Component>> components;
+    bool activeSelf = true;
+    bool persistent = false;
+    bool destroyRequested = false;
+    size_t slot = 0;  // index in the engine's object list
+};
+
+}  // namespace eng

@@ -1,0 +1,70 @@
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+    GameObject* const gameObject;
+
+    // World-space accessors; the setters keep the parent and adjust the local values.
+    glm::vec3 Position() const;
+    void SetPosition(const glm::vec3& world);
+    glm::quat Rotation() const;
+    void SetRotation(const glm::quat& world);
+    // Euler angles in degrees (x, y, z applied in z, x, y order as a yard camera expects).
+    glm::vec3 EulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 LossyScale() const;
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    // Turns the object so that its forward axis points at the target.
+    void LookAt(const glm::vec3& target, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
+
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorldMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+    // Hierarchy.
+    Transform* Parent() const { return parent; }
+    // Re-parents; with worldPositionStays the object keeps its place in the world.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    // The first direct child with this name, or null.
+    Transform* Find(std::string_view childName) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    const std::vector<Transform*>& Children() const { return children; }
+    bool IsChildOf(const Transform* other) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+}  // namespace eng
