@@ -164,7 +164,7 @@ int Engine::Frame(double realSeconds) {
     }
     accumulator += realSeconds;
     int steps = 0;
-    const double step = Time::kFixedStep;
+    const double step = 1.0 / 60.0;  // the real length of one step; Step gets its float value
     while (accumulator + 1e-9 >= step && steps < time.maxCatchUpSteps) {
         accumulator -= step;
         Step(Time::kFixedStep);
