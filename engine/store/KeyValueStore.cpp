@@ -1,0 +1,113 @@
+#include "engine/store/KeyValueStore.hpp"
+
+#include <cstring>
+#include <fmt/format.h>
+
+namespace eng {
+
+namespace {
+
+// Equal as stored: floats compare by their bits, so -0 differs from 0 and a NaN equals itself.
+bool SameStored(const StoreValue& a, const StoreValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const float* fa = std::get_if<float>(&a)) {
+        return std::memcmp(fa, &std::get<float>(b), sizeof(float)) == 0;
+    }
+    return a == b;
+}
+
+}  // namespace
+
+KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> storeBackend, Log& storeLog)
+    : backend(std::move(storeBackend)), log(storeLog) {
+    for (StoreEntry& entry : backend->Load()) {
+        values[std::move(entry.key)] = std::move(entry.value);
+    }
+}
+
+int KeyValueStore::GetInt(std::string_view key, int def) const {
+    auto it = values.find(key);
+    const int* value = it == values.end() ? nullptr : std::get_if<int>(&it->second);
+    return value ? *value : def;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float def) const {
+    auto it = values.find(key);
+    const float* value = it == values.end() ? nullptr : std::get_if<float>(&it->second);
+    return value ? *value : def;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view def) const {
+    auto it = values.find(key);
+    const std::string* value = it == values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : std::string(def);
+}
+
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return values.find(key) != values.end();
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) {
+    Set(key, StoreValue(std::in_place_index<0>, value));
+}
+
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Set(key, StoreValue(std::in_place_index<1>, value));
+}
+
+void KeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, StoreValue(std::in_place_index<2>, value));
+}
+
+void KeyValueStore::Set(std::string_view key, StoreValue value) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+        it = values.emplace(std::string(key), std::move(value)).first;
+    } else if (SameStored(it->second, value)) {
+        return;  // rewriting what is held is free, so per-frame saves of unchanged state cost nothing
+    } else {
+        it->second = std::move(value);
+    }
+    pending.insert(it->first);
+}
+
+std::vector<StoreEntry> KeyValueStore::Entries() const {
+    std::vector<StoreEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        entries.push_back({key, value});
+    }
+    return entries;
+}
+
+bool KeyValueStore::Commit() {
+    if (pending.empty()) {
+        return true;
+    }
+    std::vector<StoreEntry> changes;
+    changes.reserve(pending.size());
+    for (const std::string& key : pending) {
+        changes.push_back({key, values.find(key)->second});
+    }
+    std::string error;
+    if (!backend->Write(changes, error)) {
+        if (!failing) {
+            log.Write(fmt::format(
+                "Could not write the save ({}); keeping {} changes in memory and retrying at the "
+                "next commit",
+                error, changes.size()));
+            failing = true;
+        }
+        return false;
+    }
+    if (failing) {
+        log.Write("Save written again after earlier failures");
+        failing = false;
+    }
+    pending.clear();
+    return true;
+}
+
+}  // namespace eng

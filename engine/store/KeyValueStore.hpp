@@ -1,0 +1,55 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/store/StoreBackend.hpp"
+
+namespace eng {
+
+// The game's persistent key-value store: int, 32-bit float and string values under string keys,
+// held in memory and written to its backend one transaction per commit.
+class KeyValueStore {
+public:
+    // Reads every entry from the backend, which the store then owns; `log` must outlive it.
+    KeyValueStore(std::unique_ptr<StoreBackend> backend, Log& log);
+
+    // The stored value, or `def` when the key is absent or holds another type.
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    // Changes are seen by reads at once and reach the backend at the next commit. Setting a key
+    // with another type than it holds replaces it.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    // Every key with its type and value, sorted by key.
+    std::vector<StoreEntry> Entries() const;
+
+    // Whether some change has not reached the backend yet.
+    bool IsDirty() const { return !pending.empty(); }
+    // Writes every pending change in one transaction; does nothing when clean. A failed write is
+    // logged once (until a write succeeds again) and its changes stay pending for the next
+    // commit. Returns whether nothing is pending afterwards. Changes still pending when the
+    // store is destroyed are lost, so the owner commits before that.
+    bool Commit();
+
+private:
+    void Set(std::string_view key, StoreValue value);
+
+    std::unique_ptr<StoreBackend> backend;
+    Log& log;
+    std::map<std::string, StoreValue, std::less<>> values;
+    std::set<std::string, std::less<>> pending;
+    bool failing = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,413 @@
+#include "engine/store/SqliteBackend.hpp"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fmt/format.h>
+#include <system_error>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER,"
+    " fbits INTEGER, sval TEXT) WITHOUT ROWID;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+constexpr const char* kColumns[] = {"key", "type", "ival", "fbits", "sval"};
+// Files SQLite may keep beside a database; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool Present(const std::string& name) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(name, ec));
+}
+
+bool AnyPresent(const std::string& name) {
+    if (Present(name)) {
+        return true;
+    }
+    for (const char* companion : kCompanions) {
+        if (Present(name + companion)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Renames `path` and its companions to a fresh dated name. Returns the new name, or an empty
+// text with `error` set when the main file could not be moved; `error` is also set when a
+// companion stayed behind.
+std::string MoveFiles(const std::string& path, std::string_view tag,
+                      const SqliteBackend::Clock& clock, std::string& error) {
+    std::time_t now = clock ? clock() : std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = fmt::format("{}.{}-{}", path, tag, stamp);
+    std::string target = base;
+    for (int n = 1; AnyPresent(target); ++n) {
+        target = fmt::format("{}-{}", base, n);
+    }
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (const char* companion : kCompanions) {
+        if (Present(path + companion)) {
+            fs::rename(path + companion, target + companion, ec);
+            if (ec) {
+                error = fmt::format("{}{}: {}", path, companion, ec.message());
+            }
+        }
+    }
+    return target;
+}
+
+// Steps a statement once and resets it for reuse, keeping the error text of a failure.
+int StepOnce(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_reset(stmt);
+    return rc;
+}
+
+// Owns a statement for the length of a scope.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+bool IsText(sqlite3_stmt* stmt, int col) {
+    return sqlite3_column_type(stmt, col) == SQLITE_TEXT;
+}
+
+bool IsInteger(sqlite3_stmt* stmt, int col) {
+    return sqlite3_column_type(stmt, col) == SQLITE_INTEGER;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+}
+
+// Reads one kv row; false when the row is not one this backend could have written.
+bool ReadRow(sqlite3_stmt* stmt, StoreEntry& entry) {
+    if (!IsText(stmt, 0) || !IsInteger(stmt, 1)) {
+        return false;
+    }
+    entry.key = ColumnText(stmt, 0);
+    const sqlite3_int64 type = sqlite3_column_int64(stmt, 1);
+    if (type == 0 && IsInteger(stmt, 2)) {
+        const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
+        if (value < INT_MIN || value > INT_MAX) {
+            return false;
+        }
+        entry.value.emplace<0>(static_cast<int>(value));
+        return true;
+    }
+    if (type == 1 && IsInteger(stmt, 3)) {
+        const sqlite3_int64 bits = sqlite3_column_int64(stmt, 3);
+        if (bits < 0 || bits > UINT32_MAX) {
+            return false;
+        }
+        const auto bits32 = static_cast<std::uint32_t>(bits);
+        float value;
+        std::memcpy(&value, &bits32, sizeof value);
+        entry.value.emplace<1>(value);
+        return true;
+    }
+    if (type == 2 && IsText(stmt, 4)) {
+        entry.value.emplace<2>(ColumnText(stmt, 4));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallClock)
+    : path(std::move(savePath)), log(storeLog), clock(std::move(wallClock)) {
+    std::string reason;
+    OpenResult result = TryOpen(reason);
+    if (result == OpenResult::Corrupt) {
+        Close();
+        std::string error;
+        const std::string aside = MoveFiles(path, "corrupt", clock, error);
+        if (aside.empty() || AnyPresent(path)) {
+            log.Write(fmt::format(
+                "Save file {} is corrupt ({}) and could not be moved aside ({}); running without "
+                "saving",
+                path, reason, error));
+            return;
+        }
+        log.Write(fmt::format(
+            "Save file {} is corrupt ({}); moved it to {} and starting with an empty save", path,
+            reason, aside));
+        result = TryOpen(reason);
+    }
+    if (result != OpenResult::Ok) {
+        Close();
+        log.Write(fmt::format("Could not open save file {} ({}); running without saving", path,
+                              reason));
+    }
+}
+
+SqliteBackend::~SqliteBackend() {
+    Close();
+}
+
+void SqliteBackend::Close() {
+    for (sqlite3_stmt** stmt : {&upsert, &begin, &commit, &rollback}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (db) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    loaded.clear();
+}
+
+SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            reason = fmt::format("cannot create folder {}: {}", parent.string(), ec.message());
+            return OpenResult::Failed;
+        }
+    }
+    // A file that exists but cannot be opened, is not a database or is damaged counts as
+    // corrupt; anything else (busy, out of memory, a folder we may not write) is left alone.
+    auto fail = [&](int rc) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        rc &= 0xff;
+        const bool corrupt = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ||
+                             (rc == SQLITE_CANTOPEN && Present(path));
+        return corrupt ? OpenResult::Corrupt : OpenResult::Failed;
+    };
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    // Until the file is known to be ours, closing must not checkpoint a WAL into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    // Read-only checks first, so a damaged save is moved aside exactly as it was found.
+    bool fresh = false;
+    {
+        Statement check;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            return fail(rc);
+        }
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) {
+            return fail(rc);
+        }
+        const std::string verdict = ColumnText(check.stmt, 0);
+        if (verdict != "ok") {
+            reason = "integrity check: " + verdict;
+            return OpenResult::Corrupt;
+        }
+    }
+    {
+        Statement shape;
+        rc = sqlite3_prepare_v2(db,
+                                "SELECT (SELECT count(*) FROM sqlite_master), user_version,"
+                                " (SELECT group_concat(name, ',') FROM pragma_table_info('kv'))"
+                                " FROM pragma_user_version",
+                                -1, &shape.stmt, nullptr);
+        if (rc != SQLITE_OK || (rc = sqlite3_step(shape.stmt)) != SQLITE_ROW) {
+            return fail(rc);
+        }
+        const sqlite3_int64 objects = sqlite3_column_int64(shape.stmt, 0);
+        const sqlite3_int64 version = sqlite3_column_int64(shape.stmt, 1);
+        const std::string columns = ColumnText(shape.stmt, 2);
+        std::string expected;
+        for (const char* column : kColumns) {
+            expected += (expected.empty() ? "" : ",") + std::string(column);
+        }
+        fresh = objects == 0 && version == 0;
+        if (!fresh && (version != kSchemaVersion || columns != expected)) {
+            reason = fmt::format("wrong schema: version {}, kv columns '{}'", version, columns);
+            return OpenResult::Corrupt;
+        }
+    }
+    if (!fresh) {
+        Statement rows;
+        rc = sqlite3_prepare_v2(db, "SELECT key, type, ival, fbits, sval FROM kv", -1, &rows.stmt,
+                                nullptr);
+        if (rc != SQLITE_OK) {
+            return fail(rc);
+        }
+        while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+            StoreEntry entry;
+            if (!ReadRow(rows.stmt, entry)) {
+                reason = fmt::format("bad row for key '{}'", ColumnText(rows.stmt, 0));
+                return OpenResult::Corrupt;
+            }
+            loaded.push_back(std::move(entry));
+        }
+        if (rc != SQLITE_DONE) {
+            return fail(rc);
+        }
+    }
+
+    // The file is a sound save (or empty): now it may be changed.
+    {
+        Statement mode;
+        rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode.stmt, nullptr);
+        if (rc != SQLITE_OK || (rc = sqlite3_step(mode.stmt)) != SQLITE_ROW) {
+            return fail(rc);
+        }
+        const std::string journal = ColumnText(mode.stmt, 0);
+        if (journal != "wal") {
+            // Still atomic with a rollback journal; only slower.
+            log.Write(fmt::format("Save file {} keeps journal mode {}", path, journal));
+        }
+    }
+    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && fresh) {
+        rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } prepared[] = {
+        {&upsert,
+         "INSERT INTO kv(key, type, ival, fbits, sval) VALUES(?, ?, ?, ?, ?) ON CONFLICT(key) DO "
+         "UPDATE SET type = excluded.type, ival = excluded.ival, fbits = excluded.fbits, sval = "
+         "excluded.sval"},
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+    };
+    for (const auto& [stmt, sql] : prepared) {
+        rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            return fail(rc);
+        }
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
+
+std::vector<StoreEntry> SqliteBackend::Load() {
+    return std::move(loaded);
+}
+
+void SqliteBackend::Hook(std::string_view point) {
+    if (commitHook) {
+        commitHook(point);
+    }
+}
+
+bool SqliteBackend::Write(const std::vector<StoreEntry>& changes, std::string& error) {
+    if (!db) {
+        error = "the save file is not open";
+        return false;
+    }
+    if (changes.empty()) {
+        return true;
+    }
+    auto fail = [&] {
+        if (!sqlite3_get_autocommit(db)) {
+            std::string ignored;
+            StepOnce(db, rollback, ignored);
+        }
+        return false;
+    };
+    Hook("before-begin");
+    if (StepOnce(db, begin, error) != SQLITE_DONE) {
+        return fail();
+    }
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const StoreEntry& entry = changes[i];
+        sqlite3_bind_text64(upsert, 1, entry.key.data(), entry.key.size(), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        sqlite3_bind_int(upsert, 2, static_cast<int>(entry.value.index()));
+        sqlite3_bind_null(upsert, 3);
+        sqlite3_bind_null(upsert, 4);
+        sqlite3_bind_null(upsert, 5);
+        if (const int* value = std::get_if<int>(&entry.value)) {
+            sqlite3_bind_int(upsert, 3, *value);
+        } else if (const float* value = std::get_if<float>(&entry.value)) {
+            std::uint32_t bits;
+            std::memcpy(&bits, value, sizeof bits);
+            sqlite3_bind_int64(upsert, 4, bits);
+        } else {
+            const std::string& text = std::get<std::string>(entry.value);
+            sqlite3_bind_text64(upsert, 5, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        const int rc = StepOnce(db, upsert, error);
+        sqlite3_clear_bindings(upsert);  // the bound texts belong to the caller
+        if (rc != SQLITE_DONE) {
+            return fail();
+        }
+        if (i + 1 == changes.size() / 2) {
+            Hook("half-written");
+        }
+    }
+    Hook("before-commit");
+    if (StepOnce(db, commit, error) != SQLITE_DONE) {
+        return fail();
+    }
+    Hook("after-commit");
+    return true;
+}
+
+void SqliteBackend::SetDiskFullForTest(bool full) {
+    if (!db) {
+        return;
+    }
+    sqlite3_int64 limit = 4294967294;
+    if (full) {
+        Statement count;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_count", -1, &count.stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(count.stmt) == SQLITE_ROW) {
+            limit = sqlite3_column_int64(count.stmt, 0);
+        }
+    }
+    sqlite3_exec(db, fmt::format("PRAGMA max_page_count = {}", limit).c_str(), nullptr, nullptr,
+                 nullptr);
+}
+
+std::string SqliteBackend::MoveAside(const std::string& path, std::string_view tag, Log& log,
+                                     const Clock& clock) {
+    if (!Present(path)) {
+        return {};
+    }
+    std::string error;
+    const std::string target = MoveFiles(path, tag, clock, error);
+    if (target.empty()) {
+        log.Write(fmt::format("Could not move save file {} aside ({})", path, error));
+        return {};
+    }
+    log.Write(fmt::format("Moved save file {} to {}", path, target));
+    if (!error.empty()) {
+        log.Write(fmt::format("Could not move {} along with it", error));
+    }
+    return target;
+}
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/store/StoreEntry.hpp"
+
+namespace eng {
+
+// Where a key-value store keeps its entries between runs: memory in tests, a file on desktop.
+class StoreBackend {
+public:
+    virtual ~StoreBackend() = default;
+
+    // Every entry held when the store opened, in any order; called once, by the store.
+    virtual std::vector<StoreEntry> Load() = 0;
+    // Writes the changed entries in one transaction, all or none. On failure nothing of it is
+    // kept, `error` says why and the caller keeps the changes to write them again later.
+    virtual bool Write(const std::vector<StoreEntry>& changes, std::string& error) = 0;
+};
+
+}  // namespace eng
