@@ -1,0 +1,282 @@
+#include "engine/anim/Animator.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/scene/Transform.hpp"
+
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+// A frame that spans more cycles than this (a huge speed after a stall) reports only the last
+// ones' events rather than a flood.
+constexpr double kMaxEventCycles = 4.0;
+}  // namespace
+
+void Animator::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) {
+        GetLog().Write("Animator on '" + gameObject->name + "': state '" + stateName +
+                       "' has no clip");
+        return;
+    }
+    int existing = FindState(stateName);
+    if (existing >= 0) {
+        states[static_cast<size_t>(existing)].clip = std::move(clip);
+        if (existing == current) {
+            Enter(current, 0.0);
+        }
+        return;
+    }
+    states.push_back({std::move(stateName), std::move(clip)});
+    if (defaultState < 0) {
+        defaultState = 0;
+    }
+    if (current < 0) {
+        Enter(defaultState, 0.0);
+    }
+}
+
+bool Animator::HasState(std::string_view stateName) const {
+    return FindState(stateName) >= 0;
+}
+
+void Animator::SetDefaultState(std::string_view stateName) {
+    int index = FindState(stateName);
+    if (index < 0) {
+        GetLog().Write("Animator on '" + gameObject->name + "': no state '" +
+                       std::string(stateName) + "'");
+        return;
+    }
+    defaultState = index;
+}
+
+void Animator::Play(std::string_view stateName) {
+    int index = FindState(stateName);
+    if (index < 0) {
+        GetLog().Write("Animator on '" + gameObject->name + "': no state '" +
+                       std::string(stateName) + "'");
+        return;
+    }
+    if (index != current) {
+        Enter(index, 0.0);
+    }
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    int index = FindState(stateName);
+    if (index < 0) {
+        GetLog().Write("Animator on '" + gameObject->name + "': no state '" +
+                       std::string(stateName) + "'");
+        return;
+    }
+    float fraction = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
+    Enter(index,
+          static_cast<double>(fraction) * states[static_cast<size_t>(index)].clip->Duration());
+}
+
+const std::string& Animator::CurrentState() const {
+    static const std::string kNone;
+    return current >= 0 ? states[static_cast<size_t>(current)].name : kNone;
+}
+
+bool Animator::IsPlaying(std::string_view stateName) const {
+    return current >= 0 && states[static_cast<size_t>(current)].name == stateName;
+}
+
+float Animator::NormalizedTime() const {
+    if (current < 0) {
+        return 0.0f;
+    }
+    return static_cast<float>(stateTime / states[static_cast<size_t>(current)].clip->Duration());
+}
+
+bool Animator::IsFinished() const {
+    if (current < 0) {
+        return false;
+    }
+    const AnimationClip& clip = *states[static_cast<size_t>(current)].clip;
+    return !clip.Loops() && stateTime >= clip.Duration();
+}
+
+void Animator::SetTarget(GameObject* newTarget) {
+    Release(ownedChannels);
+    hasTarget = newTarget != nullptr && newTarget != gameObject;
+    target = hasTarget ? WeakRef<GameObject>(newTarget) : WeakRef<GameObject>();
+}
+
+void Animator::CaptureRestPose() {
+    if (Transform* t = Target()) {
+        basePosition = t->localPosition;
+        baseRotation = t->localRotation;
+        baseScale = t->localScale;
+        writtenPosition = basePosition;
+        writtenRotation = baseRotation;
+        writtenScale = baseScale;
+    }
+}
+
+void Animator::Advance(float dt) {
+    if (current < 0) {
+        return;
+    }
+    float rate = std::isfinite(speed) ? std::max(speed, 0.0f) : 0.0f;
+    double step = std::isfinite(dt) ? std::max(dt, 0.0f) * rate : 0.0;
+    double from = stateTime;
+    stateTime += step;
+    ApplyPose();
+    std::shared_ptr<const AnimationClip> clip = states[static_cast<size_t>(current)].clip;
+    if (onEvent && !clip->Events().empty() && step > 0.0) {
+        FireEvents(from, stateTime);
+    }
+    // A once clip rests at its end; the state may have changed inside a listener.
+    if (current >= 0) {
+        const AnimationClip& now = *states[static_cast<size_t>(current)].clip;
+        if (!now.Loops()) {
+            stateTime = std::min(stateTime, static_cast<double>(now.Duration()));
+        }
+    }
+}
+
+void Animator::OnEnable() {
+    int index = current >= 0 ? current : defaultState;
+    if (index >= 0) {
+        Enter(index, 0.0);
+    }
+}
+
+void Animator::OnDisable() {
+    Release(ownedChannels);
+}
+
+void Animator::LateUpdate() {
+    const Time& time = GetTime();
+    Advance(useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+}
+
+int Animator::FindState(std::string_view stateName) const {
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (states[i].name == stateName) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void Animator::Enter(int index, double atSeconds) {
+    current = index;
+    stateTime = atSeconds;
+    ++generation;
+}
+
+Transform* Animator::Target() const {
+    if (hasTarget) {
+        GameObject* o = target.Get();
+        return o ? &o->transform : nullptr;
+    }
+    return transform;
+}
+
+void Animator::ApplyPose() {
+    Transform* t = Target();
+    if (!t) {
+        return;
+    }
+    const AnimationClip& clip = *states[static_cast<size_t>(current)].clip;
+    const int channels = clip.Channels();
+    // A channel taken over now, or moved by someone else since our last write, rests where it is.
+    auto rebase = [&](int channel) { return (channels & channel) && (!(ownedChannels & channel)); };
+    if (rebase(kChannelPosition) ||
+        ((ownedChannels & kChannelPosition) && t->localPosition != writtenPosition)) {
+        basePosition = t->localPosition;
+    }
+    if (rebase(kChannelRotation) ||
+        ((ownedChannels & kChannelRotation) && t->localRotation != writtenRotation)) {
+        baseRotation = t->localRotation;
+    }
+    if (rebase(kChannelScale) ||
+        ((ownedChannels & kChannelScale) && t->localScale != writtenScale)) {
+        baseScale = t->localScale;
+    }
+    Release(ownedChannels & ~channels);
+
+    double d = clip.Duration();
+    double at = clip.Loops() ? std::fmod(stateTime, d) : std::min(stateTime, d);
+    PoseOffset offset = clip.Sample(static_cast<float>(at));
+    if (channels & kChannelPosition) {
+        t->localPosition = basePosition + offset.position;
+        writtenPosition = t->localPosition;
+    }
+    if (channels & kChannelRotation) {
+        t->localRotation = baseRotation * glm::quat(glm::radians(offset.eulerDegrees));
+        writtenRotation = t->localRotation;
+    }
+    if (channels & kChannelScale) {
+        t->localScale = baseScale * offset.scale;
+        writtenScale = t->localScale;
+    }
+    if ((channels & kChannelTint) && tintTarget) {
+        tintTarget(offset.tint);
+    }
+    ownedChannels = channels;
+}
+
+void Animator::Release(int channels) {
+    Transform* t = Target();
+    if (t) {
+        // Put back the rest pose unless someone else has set the channel since.
+        if ((channels & kChannelPosition) && t->localPosition == writtenPosition) {
+            t->localPosition = basePosition;
+        }
+        if ((channels & kChannelRotation) && t->localRotation == writtenRotation) {
+            t->localRotation = baseRotation;
+        }
+        if ((channels & kChannelScale) && t->localScale == writtenScale) {
+            t->localScale = baseScale;
+        }
+    }
+    if ((channels & ownedChannels & kChannelTint) && tintTarget) {
+        tintTarget(glm::vec4(1.0f));
+    }
+    ownedChannels &= ~channels;
+}
+
+void Animator::FireEvents(double from, double to) {
+    std::shared_ptr<const AnimationClip> clip = states[static_cast<size_t>(current)].clip;
+    const unsigned entry = generation;
+    const double d = clip->Duration();
+    auto fire = [&](const AnimationClip::Event& e) {
+        std::string name = e.name;
+        onEvent(name);
+        return entry == generation && onEvent;  // keep going unless the listener switched state
+    };
+    if (clip->Loops()) {
+        from = std::max(from, to - kMaxEventCycles * d);
+        auto first = static_cast<long long>(std::floor(from / d));
+        auto last = static_cast<long long>(std::floor(to / d));
+        for (long long k = first; k <= last; ++k) {
+            for (const auto& e : clip->Events()) {
+                double at = static_cast<double>(k) * d + e.time;
+                if (at >= from && at < to && !fire(e)) {
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    if (from >= d) {
+        return;
+    }
+    for (const auto& e : clip->Events()) {
+        bool passed = e.time < to || (to >= d && e.time <= d);
+        if (e.time >= from && passed && !fire(e)) {
+            return;
+        }
+    }
+}
+
+}  // namespace eng
