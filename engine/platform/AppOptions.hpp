@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// How the player or a tool started the game: the parsed command line, read by the start-up and
+// handed to the game's content so it can honour flags such as skipping the first-run lesson.
+// Plain data without SDL, so the headless game libraries may include it.
+struct AppOptions {
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 960;
+
+    std::string savePath;
+    bool reset = false;
+    bool skipTutorial = false;
+    bool headless = false;
+    // Stop after this many game seconds, saving as on quit.
+    std::optional<double> seconds;
+    // Draw the last frame offscreen and write it here as a PNG.
+    std::string screenshotPath;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    std::optional<uint64_t> seed;
+    bool printSave = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+#include "engine/platform/CommandLine.hpp"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') {
+        return false;  // strtoull would accept a sign or spaces
+    }
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || end != text.c_str() + text.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ParseSide(const std::string& text, int& out) {
+    uint64_t value = 0;
+    if (!ParseUnsigned(text, value) || value < 1 || value > kMaxSide) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    return ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
+}
+
+}  // namespace
+
+std::string CommandLine::SystemEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string CommandLine::DefaultSavePath(const Environment& environment) {
+    // Relative values are not valid XDG folders and would depend on the working directory.
+    std::string dataHome = environment("XDG_DATA_HOME");
+    if (!dataHome.empty() && dataHome[0] == '/') {
+        return dataHome + "/quayforge/save.db";
+    }
+    std::string home = environment("HOME");
+    if (!home.empty() && home[0] == '/') {
+        return home + "/.local/share/quayforge/save.db";
+    }
+    return {};
+}
+
+std::string CommandLine::Usage() {
+    return fmt::format(
+        "Usage: quayforge [options]\n"
+        "\n"
+        "  --save PATH        the save file (default ~/.local/share/quayforge/save.db)\n"
+        "  --reset            move the old save aside (it is kept) and start fresh\n"
+        "  --skip-tutorial    start as if the first-run lesson were finished\n"
+        "  --headless         no window: run the game at a fixed frame time, as fast as possible\n"
+        "  --seconds S        stop after S game seconds, saving as on quit\n"
+        "  --screenshot PATH  draw the last frame offscreen and write it as a PNG\n"
+        "  --size WxH         window or screenshot size in pixels (default {}x{})\n"
+        "  --seed N           seed of the game's random generator\n"
+        "  --print-save       print every stored key as one JSON object a line, then exit\n"
+        "  --help             show this text\n",
+        AppOptions::kDefaultWidth, AppOptions::kDefaultHeight);
+}
+
+CommandLine::Result CommandLine::Parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.emplace_back(argv[i]);
+    }
+    return Parse(args, &CommandLine::SystemEnvironment);
+}
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
+                                       const Environment& environment) {
+    Result result;
+    AppOptions& o = result.options;
+    auto fail = [&result](std::string message) {
+        result.outcome = Outcome::Error;
+        result.error = std::move(message);
+        return result;
+    };
+
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        // Takes the option's value from after '=' or from the next argument.
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= args.size()) {
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        auto noValue = [&]() { return !inlineValue.has_value(); };
+
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            result.outcome = Outcome::Help;
+            return result;
+        } else if (name == "--save") {
+            if (!value(v) || v.empty()) {
+                return fail("--save needs a file path");
+            }
+            o.savePath = v;
+        } else if (name == "--screenshot") {
+            if (!value(v) || v.empty()) {
+                return fail("--screenshot needs a file path");
+            }
+            o.screenshotPath = v;
+        } else if (name == "--seconds") {
+            double s = 0.0;
+            if (!value(v) || !ParseDouble(v, s) || s <= 0.0) {
+                return fail(
+                    fmt::format("--seconds needs a positive number of seconds, not '{}'", v));
+            }
+            o.seconds = s;
+        } else if (name == "--size") {
+            if (!value(v) || !ParseSize(v, o.width, o.height)) {
+                return fail(
+                    fmt::format("--size needs WIDTHxHEIGHT in pixels (1 to {}), such as "
+                                "540x960, not '{}'",
+                                kMaxSide, v));
+            }
+        } else if (name == "--seed") {
+            uint64_t seed = 0;
+            if (!value(v) || !ParseUnsigned(v, seed)) {
+                return fail(fmt::format("--seed needs a whole number from 0 to {}, not '{}'",
+                                        UINT64_MAX, v));
+            }
+            o.seed = seed;
+        } else if (name == "--reset" && noValue()) {
+            o.reset = true;
+        } else if (name == "--skip-tutorial" && noValue()) {
+            o.skipTutorial = true;
+        } else if (name == "--headless" && noValue()) {
+            o.headless = true;
+        } else if (name == "--print-save" && noValue()) {
+            o.printSave = true;
+        } else if (name == "--reset" || name == "--skip-tutorial" || name == "--headless" ||
+                   name == "--print-save") {
+            return fail(fmt::format("{} takes no value", name));
+        } else if (name.rfind("-", 0) == 0) {
+            return fail(fmt::format("unknown option '{}'", args[i]));
+        } else {
+            return fail(fmt::format("unexpected argument '{}'", args[i]));
+        }
+    }
+
+    if (o.printSave && o.reset) {
+        return fail("--print-save and --reset cannot be combined");
+    }
+    if (o.savePath.empty()) {
+        o.savePath = DefaultSavePath(environment);
+        if (o.savePath.empty()) {
+            return fail("no home folder (HOME and XDG_DATA_HOME are unset): pass --save PATH");
+        }
+    }
+    return result;
+}
+
+}  // namespace eng

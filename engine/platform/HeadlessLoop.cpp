@@ -1,0 +1,57 @@
+#include "engine/platform/HeadlessLoop.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/StopSignal.hpp"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+// The loop's frame length; Engine::Frame runs exactly one step of it.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+long long HeadlessLoop::FramesFor(double seconds) {
+    if (!(seconds > 0.0)) {
+        return 0;
+    }
+    // The small slack keeps 1.0 from becoming 61 frames through rounding of 60 * 1.0.
+    return static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-6));
+}
+
+HeadlessLoop::Result HeadlessLoop::Run(Engine& engine, std::optional<double> seconds) {
+    Result result;
+    const long long frames = seconds ? FramesFor(*seconds) : -1;
+    // The wall clock is read only to report the speed of the run, never fed to the game.
+    auto start = std::chrono::steady_clock::now();
+    while (frames < 0 || result.frames < frames) {
+        if (StopSignal::Requested()) {
+            result.stopped = true;
+            break;
+        }
+        engine.Frame(kFrameSeconds);
+        ++result.frames;
+        if (engine.QuitRequested()) {
+            result.quitByGame = true;
+            break;
+        }
+    }
+    result.gameSeconds = static_cast<double>(result.frames) * kFrameSeconds;
+    result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return result;
+}
+
+std::string HeadlessLoop::SummaryLine(const Result& result, const GameSummary& game) {
+    double ratio = result.wallSeconds > 0.0 ? result.gameSeconds / result.wallSeconds : 0.0;
+    return fmt::format(
+        "Headless run: {:.2f} game s in {:.3f} wall s ({:.1f}x), money {}, parts built {}, "
+        "ships sold {}",
+        result.gameSeconds, result.wallSeconds, ratio, game.money, game.partsBuilt, game.shipsSold);
+}
+
+}  // namespace eng

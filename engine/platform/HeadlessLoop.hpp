@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/platform/GameSummary.hpp"
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Engine;
+
+// The game without a window: whole frames of exactly 1/60 s, one after another as fast as the
+// machine runs them, so a seed and a save replay the same game.
+class HeadlessLoop {
+public:
+    struct Result {
+        long long frames = 0;
+        double gameSeconds = 0.0;
+        double wallSeconds = 0.0;
+        // The game asked to quit before the time was up.
+        bool quitByGame = false;
+        // A stop signal ended the run.
+        bool stopped = false;
+    };
+
+    // Runs until `seconds` game seconds have passed (forever when unset), the game quits or a
+    // stop signal arrives. The quit hooks are left to the caller.
+    static Result Run(Engine& engine, std::optional<double> seconds);
+
+    // Frames that cover `seconds`: a part frame counts as a whole one.
+    static long long FramesFor(double seconds);
+
+    // "Headless run: 60 game s in 0.42 wall s (142.9x), money 1250.5, parts built 12, ships
+    // sold 1".
+    static std::string SummaryLine(const Result& result, const GameSummary& game);
+};
+
+}  // namespace eng

@@ -1,0 +1,383 @@
+// The desktop platform under the screenshot runner: command line, save listing, SDL event
+// translation, pause handling and the headless loop. None of it needs a window.
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/platform/AppLifecycle.hpp"
+#include "engine/platform/CommandLine.hpp"
+#include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/SavePrinter.hpp"
+#include "engine/platform/SdlEventTranslator.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::CommandLine;
+
+CommandLine::Environment Env(std::map<std::string, std::string> vars) {
+    return [vars](const char* name) {
+        auto it = vars.find(name);
+        return it == vars.end() ? std::string() : it->second;
+    };
+}
+
+CommandLine::Result Parse(std::vector<std::string> args) {
+    return CommandLine::Parse(args, Env({{"HOME", "/home/ann"}}));
+}
+
+TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
+    auto r =
+        Parse({"--save", "/tmp/a.db", "--reset", "--skip-tutorial", "--headless", "--seconds=2.5",
+               "--screenshot", "shot.png", "--size=720x1280", "--seed", "18446744073709551615"});
+    ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
+    const eng::AppOptions& o = r.options;
+    EXPECT_EQ(o.savePath, "/tmp/a.db");
+    EXPECT_TRUE(o.reset);
+    EXPECT_TRUE(o.skipTutorial);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.screenshotPath, "shot.png");
+    EXPECT_EQ(o.width, 720);
+    EXPECT_EQ(o.height, 1280);
+    EXPECT_EQ(o.seed, std::numeric_limits<uint64_t>::max());
+    EXPECT_FALSE(o.printSave);
+}
+
+TEST(CommandLine, DefaultsToAPortraitWindowAndTheUserDataFolder) {
+    auto r = Parse({});
+    ASSERT_EQ(r.outcome, CommandLine::Outcome::Run);
+    EXPECT_EQ(r.options.width, 540);
+    EXPECT_EQ(r.options.height, 960);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.seconds.has_value());
+    EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_EQ(r.options.savePath, "/home/ann/.local/share/quayforge/save.db");
+}
+
+TEST(CommandLine, DefaultSavePathFollowsXdgDataHomeWhenAbsolute) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/ann"}}, "/data/quayforge/save.db"},
+        {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/ann"}},
+         "/home/ann/.local/share/quayforge/save.db"},
+        {{{"HOME", "/home/ann"}}, "/home/ann/.local/share/quayforge/save.db"},
+        {{}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandLine::DefaultSavePath(Env(c.env)), c.expected);
+    }
+    auto r = CommandLine::Parse({}, Env({}));
+    EXPECT_EQ(r.outcome, CommandLine::Outcome::Error);
+    EXPECT_NE(r.error.find("--save"), std::string::npos);
+}
+
+TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"stray"}, "stray"},
+        {{"--save"}, "--save"},
+        {{"--save="}, "--save"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "abc"}, "abc"},
+        {{"--seconds", "0"}, "--seconds"},
+        {{"--seconds", "-3"}, "-3"},
+        {{"--seconds", "nan"}, "nan"},
+        {{"--seconds", "1e999"}, "1e999"},
+        {{"--seconds", "2s"}, "2s"},
+        {{"--size", "540"}, "540"},
+        {{"--size", "0x960"}, "0x960"},
+        {{"--size", "540x"}, "540x"},
+        {{"--size", "-5x10"}, "-5x10"},
+        {{"--size", "99999x10"}, "99999x10"},
+        {{"--seed", "-1"}, "-1"},
+        {{"--seed", " 7"}, " 7"},
+        {{"--seed", "99999999999999999999"}, "99999999999999999999"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--print-save", "--reset"}, "--reset"},
+    };
+    for (const Case& c : cases) {
+        auto r = Parse(c.args);
+        EXPECT_EQ(r.outcome, CommandLine::Outcome::Error) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLine, HelpWinsOverEverythingAfterIt) {
+    EXPECT_EQ(Parse({"--headless", "--help", "--bogus"}).outcome, CommandLine::Outcome::Help);
+    EXPECT_EQ(Parse({"-h"}).outcome, CommandLine::Outcome::Help);
+    EXPECT_NE(CommandLine::Usage().find("--print-save"), std::string::npos);
+}
+
+TEST(SavePrinter, WritesOneJsonObjectPerKeySortedByKey) {
+    std::vector<eng::StoreEntry> entries = {
+        {"moneyTotal", 1250.5f},
+        {"exittime", std::string("2026-12-23T14:05:09.123")},
+        {"numLevel", 7},
+    };
+    EXPECT_EQ(eng::SavePrinter::Lines(entries),
+              "{\"key\": \"exittime\", \"type\": \"string\", \"value\": "
+              "\"2026-12-23T14:05:09.123\"}\n"
+              "{\"key\": \"moneyTotal\", \"type\": \"float\", \"value\": 1250.5}\n"
+              "{\"key\": \"numLevel\", \"type\": \"int\", \"value\": 7}\n");
+}
+
+TEST(SavePrinter, FloatsAreShortestRoundTripAndTextIsEscaped) {
+    struct Case {
+        eng::StoreValue value;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {0.1f, "0.1"},
+        {16777216.0f, "16777216"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {1e-45f, "1e-45"},
+        {-0.0f, "-0"},
+        {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
+        {std::numeric_limits<float>::infinity(), "\"Infinity\""},
+        {-std::numeric_limits<float>::infinity(), "\"-Infinity\""},
+        {-2147483647 - 1, "-2147483648"},
+        {std::string("a\"b\\c\nd\x01 \xc3\xa9"), "\"a\\\"b\\\\c\\nd\\u0001 \xc3\xa9\""},
+    };
+    for (const Case& c : cases) {
+        std::string line = eng::SavePrinter::Line({"k", c.value});
+        std::string tail = ", \"value\": " + c.printed + "}";
+        EXPECT_EQ(line.substr(line.size() - std::min(line.size(), tail.size())), tail) << line;
+    }
+    // Every finite float printed must read back to the same bits.
+    for (float f : {0.1f, 1.0f / 3.0f, 123456.79f, 1e-38f, 7.006492e-45f}) {
+        std::string line = eng::SavePrinter::Line({"k", f});
+        size_t at = line.find("\"value\": ") + 9;
+        float back = std::strtof(line.c_str() + at, nullptr);
+        EXPECT_EQ(back, f) << line;
+    }
+}
+
+// SDL events built by hand, as SDL would deliver them for a 540x960 window drawn at 2x.
+class SdlEvents : public ::testing::Test {
+protected:
+    SdlEvents() { translator.SetSizes({540, 960}, {1080, 1920}); }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = which;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event KeyDown(SDL_Keycode key, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        return e;
+    }
+
+    eng::Input input;
+    eng::SdlEventTranslator translator{input};
+};
+
+TEST_F(SdlEvents, MouseIsFingerZeroInDrawablePixelsFromTheBottomLeft) {
+    translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(0).phase, eng::TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(201.0f, 1519.0f));
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(201.0f, 1519.0f));
+
+    translator.Translate(Mouse(SDL_MOUSEMOTION, 110, 200));
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).phase, eng::TouchPhase::Moved);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, glm::vec2(20.0f, 0.0f));
+
+    translator.Translate(Mouse(SDL_MOUSEBUTTONUP, 110, 200));
+    input.BeginFrame();
+    EXPECT_EQ(input.GetTouch(0).phase, eng::TouchPhase::Ended);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+
+    // Hovering moves the pointer without a finger.
+    translator.Translate(Mouse(SDL_MOUSEMOTION, 0, 0));
+    input.BeginFrame();
+    EXPECT_EQ(input.TouchCount(), 0);
+    EXPECT_EQ(input.MousePosition(), glm::vec2(1.0f, 1919.0f));
+}
+
+TEST_F(SdlEvents, RealTouchesAreFingersAndSdlsMouseCopiesOfThemAreIgnored) {
+    translator.Translate(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f));
+    translator.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 135, 720, SDL_TOUCH_MOUSEID));
+    translator.Translate(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f));
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 0);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(270.0f, 480.0f));
+    EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+    EXPECT_EQ(input.GetTouch(1).position, glm::vec2(540.0f, 960.0f));
+    // The first finger is also the mouse, as on a phone.
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), glm::vec2(270.0f, 480.0f));
+
+    translator.Translate(Finger(SDL_FINGERUP, 9001, 0.25f, 0.75f));
+    translator.Translate(Mouse(SDL_MOUSEBUTTONUP, 135, 720, SDL_TOUCH_MOUSEID));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 1);
+
+    // A new finger takes the lowest free id, and the second finger is not the mouse.
+    translator.Translate(Finger(SDL_FINGERDOWN, 77, 0.1f, 0.1f));
+    input.BeginFrame();
+    EXPECT_EQ(translator.ActiveTouchCount(), 2);
+    EXPECT_FALSE(input.GetMouseButton(0));
+    bool sawZero = false;
+    for (const eng::Touch& t : input.Touches()) {
+        sawZero = sawZero || t.fingerId == 0;
+    }
+    EXPECT_TRUE(sawZero);
+}
+
+TEST_F(SdlEvents, WheelScrollsAndKeysMapToTheGamesKeys) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.preciseY = 1.5f;
+    translator.Translate(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    wheel.wheel.preciseY = 0.5f;
+    translator.Translate(wheel);
+    EXPECT_EQ(translator.Translate(KeyDown(SDLK_ESCAPE)), eng::SdlEventTranslator::Signal::None);
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.MouseScroll(), 1.0f);
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::Back));
+
+    EXPECT_EQ(translator.Translate(KeyDown(SDLK_F11)),
+              eng::SdlEventTranslator::Signal::ToggleFullscreen);
+    EXPECT_EQ(translator.Translate(KeyDown(SDLK_F11, 1)), eng::SdlEventTranslator::Signal::None);
+}
+
+TEST_F(SdlEvents, WindowChangesBecomeSignalsButKeyboardFocusDoesNot) {
+    using Signal = eng::SdlEventTranslator::Signal;
+    const std::pair<Uint8, Signal> cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, Signal::Pause}, {SDL_WINDOWEVENT_HIDDEN, Signal::Pause},
+        {SDL_WINDOWEVENT_RESTORED, Signal::Resume}, {SDL_WINDOWEVENT_SHOWN, Signal::Resume},
+        {SDL_WINDOWEVENT_FOCUS_LOST, Signal::None}, {SDL_WINDOWEVENT_FOCUS_GAINED, Signal::None},
+        {SDL_WINDOWEVENT_CLOSE, Signal::Quit},      {SDL_WINDOWEVENT_SIZE_CHANGED, Signal::Resized},
+    };
+    for (const auto& [what, signal] : cases) {
+        EXPECT_EQ(translator.Translate(Window(what)), signal) << int(what);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(translator.Translate(quit), Signal::Quit);
+}
+
+// Writes each application hook it receives.
+class HookLog : public eng::Component {
+public:
+    explicit HookLog(std::vector<std::string>& out) : out(out) {}
+    void OnApplicationPause(bool paused) override { out.push_back(paused ? "pause" : "unpause"); }
+    void OnApplicationFocus(bool focused) override { out.push_back(focused ? "focus" : "blur"); }
+    std::vector<std::string>& out;
+};
+
+TEST(AppLifecycle, PausesAndResumesOnceWhateverTheNumberOfSignals) {
+    eng::Engine engine;
+    std::vector<std::string> hooks;
+    engine.CreateGameObject("listener")->AddComponent<HookLog>(hooks);
+    engine.Step(eng::Time::kFixedStep);
+    engine.input.FingerDown(0, {5.0f, 5.0f});
+
+    eng::AppLifecycle lifecycle(engine);
+    EXPECT_FALSE(lifecycle.Resume());
+    lifecycle.Pause();
+    lifecycle.Pause();  // hidden and minimised both arrive
+    EXPECT_TRUE(lifecycle.Paused());
+    EXPECT_TRUE(lifecycle.Resume());
+    EXPECT_FALSE(lifecycle.Resume());
+    EXPECT_EQ(hooks, (std::vector<std::string>{"pause", "blur", "unpause", "focus"}));
+
+    // The finger held when the window went away is forgotten, not stuck down.
+    engine.input.BeginFrame();
+    EXPECT_EQ(engine.input.TouchCount(), 0);
+}
+
+TEST(HeadlessLoop, RunsWholeFixedFramesForTheAskedGameSeconds) {
+    const std::pair<double, long long> cases[] = {
+        {1.0, 60}, {1.0 / 60.0, 1}, {0.001, 1}, {2.5, 150}, {600.0, 36000}};
+    for (const auto& [seconds, frames] : cases) {
+        EXPECT_EQ(eng::HeadlessLoop::FramesFor(seconds), frames) << seconds;
+    }
+
+    eng::Engine engine;
+    auto result = eng::HeadlessLoop::Run(engine, 2.0);
+    EXPECT_EQ(result.frames, 120);
+    EXPECT_EQ(engine.time.frameCount, 120);
+    EXPECT_DOUBLE_EQ(result.gameSeconds, 2.0);
+    EXPECT_FALSE(result.quitByGame);
+}
+
+// Asks the game to quit on its tenth frame.
+class QuitsSoon : public eng::Component {
+public:
+    void Update() override {
+        if (++frames == 10) {
+            GetEngine().Quit();
+        }
+    }
+    int frames = 0;
+};
+
+TEST(HeadlessLoop, EndsWhenTheGameQuitsAndSummarisesTheRun) {
+    eng::Engine engine;
+    engine.CreateGameObject("quitter")->AddComponent<QuitsSoon>();
+    auto result = eng::HeadlessLoop::Run(engine, std::nullopt);
+    EXPECT_TRUE(result.quitByGame);
+    EXPECT_EQ(result.frames, 10);
+
+    result.wallSeconds = 0.5;
+    std::string line = eng::HeadlessLoop::SummaryLine(result, {1250.5, 12, 1});
+    EXPECT_EQ(line,
+              "Headless run: 0.17 game s in 0.500 wall s (0.3x), money 1250.5, parts built 12, "
+              "ships sold 1");
+}
+
+}  // namespace
