@@ -1,0 +1,118 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+class KeyValueStore;
+}
+
+namespace qf {
+
+// The yard's whole persistent game state in memory, loaded from and saved to the key-value
+// store, with the time-online counter and the daily reset.
+class DataManager : public eng::Component {
+public:
+    static constexpr int kTotalMap = 2;
+    static constexpr int kZonesPerMap = 3;
+    static constexpr int kCaptainSlotsPerMap = 4;
+    static constexpr int kSessionRewards = 3;
+    static constexpr int kParkingSlotsStored = 3;
+    // Play time between two saves, so a crash or kill loses at most this much.
+    static constexpr double kSaveIntervalSeconds = 10.0;
+
+    // What the economy table can index: stored levels and indices are kept within these.
+    struct StateLimits {
+        int maxLevelEarning = 1;
+        int maxLevelSpeed = 1;
+        int maxLevelWorker = 1;
+        int maxLevelSaleSlot = 1;
+        int maxLevelSaleSpeed = 1;
+        int maxLevelSalePrice = 1;
+        int captainCount = 0;
+        int sessionRewardCount = kSessionRewards;
+    };
+
+    static DataManager* Instance() { return instance.Get(); }
+
+    StateLimits limits;
+
+    int numLevel = 1;
+    int statusLevelUp = 0;
+    float currentExp = 0.0f;
+    int numUpgrade = 1;
+    int musicStatus = 1;
+    int soundStatus = 1;
+    int notiStatus = 1;
+    float timeOnline = 0.0f;
+    std::string timeexit;
+    int numSessionRewardClaimed = 0;
+    int isSessionRewardClaimed = 0;
+    std::vector<int> listSessionClaim;
+    int numTutorialStep = 0;
+    int numStep1 = 0;
+    int numStep2 = 0;
+    int totalMap = kTotalMap;
+    std::vector<int> listLevelEarning;
+    std::vector<int> listLevelSpeed;
+    std::vector<int> listLevelWorker;
+    std::vector<int> listNumPartCompleted;
+    std::vector<int> listNumPartDecorTransported;
+    std::vector<int> listOperatorUnlock;
+    std::vector<int> listHireCaptain;
+    std::vector<int> listCaptainID;
+    std::vector<int> listParkingData;
+    std::vector<int> listZoneFinish;
+    std::vector<int> listZoneIsAvailable;
+    int numMapUnlocked = 1;
+    std::vector<int> listMapIsWaitToUnlock;
+    std::vector<float> listTimeUnlockCounted;
+    int levelSaleSlot = 1;
+    int levelSaleSpeed = 1;
+    int levelSalePrice = 1;
+    std::vector<int> listLevelSaleSpeed;
+    std::vector<int> listLevelSalePrice;
+    int isParkingAvailable = 1;
+    int currentSaleZone = 0;
+    float currentSaleTime = 0.0f;
+    int isMenuMapUnlocked = 0;
+
+    // Re-creates the state arrays and reads every key (money into GameUIManager), then keeps
+    // every level and index within what the table and arrays hold.
+    void LoadData();
+    // Writes every key; the other map's part counts keep their stored values. Does nothing
+    // before the first LoadData, so a save can never overwrite the stored game with defaults.
+    void SaveData();
+    bool IsLoaded() const { return isLoaded; }
+
+    // The date of the last daily reset.
+    static int GetDay(const eng::KeyValueStore& store);
+    static int GetMonth(const eng::KeyValueStore& store);
+    static int GetYear(const eng::KeyValueStore& store);
+    static void SetDay(eng::KeyValueStore& store, int day);
+    static void SetMonth(eng::KeyValueStore& store, int month);
+    static void SetYear(eng::KeyValueStore& store, int year);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // Keeps today's time-online values, or restarts them when the calendar day changed.
+    void DailyCheck();
+    void ClampLoaded();
+    // SaveData, then the current map.
+    void SaveAll();
+    eng::KeyValueStore& Store() const;
+    int CurrentMap() const;
+
+    static inline eng::WeakRef<DataManager> instance;
+    bool isLoaded = false;
+    double timeSinceSave = 0.0;
+};
+
+}  // namespace qf

@@ -1,0 +1,66 @@
+#include "game/core/LoadingManager.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/core/DataManager.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qf {
+
+namespace {
+eng::KeyValueStore& StoreOf(const eng::Component& c) {
+    eng::KeyValueStore* store = c.GetEngine().store;
+    if (!store) {
+        throw std::logic_error("LoadingManager: the engine has no key-value store");
+    }
+    return *store;
+}
+}  // namespace
+
+void LoadingManager::Awake() {
+    // The yard scenes read the current map from here, so the object outlives the loading scene.
+    gameObject->DontDestroyOnLoad();
+}
+
+void LoadingManager::Start() {
+    LoadData();
+    instance = eng::WeakRef<LoadingManager>(this);
+    StartCoroutine(CoWaitLoading(kLoadingSeconds));
+}
+
+void LoadingManager::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<LoadingManager>();
+    }
+}
+
+void LoadingManager::LoadData() {
+    // A stored index outside the maps would load a scene that does not exist.
+    currentMap = std::clamp(StoreOf(*this).GetInt("currentMap", 0), 0, DataManager::kTotalMap - 1);
+}
+
+void LoadingManager::SaveData() {
+    StoreOf(*this).SetInt("currentMap", currentMap);
+}
+
+eng::Routine LoadingManager::CoWaitLoading(float delay) {
+    // The wait, not the bar, decides when the yard loads.
+    co_await eng::WaitForSeconds{delay};
+    GetEngine().scenes.LoadScene(YardSceneIndex(currentMap));
+}
+
+LoadingManager* LoadingManager::CreateHolder(eng::Engine& engine, int map) {
+    engine.BeginBuild();
+    eng::GameObject* object = engine.CreateGameObject("LoadingManager");
+    auto* holder = object->AddComponent<LoadingManager>();
+    holder->SetEnabled(false);  // no Start: it must not run the loading routine
+    holder->currentMap = std::clamp(map, 0, DataManager::kTotalMap - 1);
+    engine.EndBuild();
+    instance = eng::WeakRef<LoadingManager>(holder);
+    return holder;
+}
+
+}  // namespace qf

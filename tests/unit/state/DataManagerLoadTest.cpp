@@ -1,0 +1,173 @@
+#include "tests/unit/state/StateFixture.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qf::test {
+namespace {
+
+using DataManagerLoad = StateFixture;
+
+struct DefaultCase {
+    const char* what;
+    std::function<double(const DataManager&, const GameUIManager&)> read;
+    double expected;
+};
+
+TEST_F(DataManagerLoad, LoadOnAnEmptyStoreGivesEveryDefault) {
+    BuildManagers();
+    data->LoadData();
+    const DataManager& d = *data;
+    using DM = const DataManager&;
+    using UI = const GameUIManager&;
+    std::vector<DefaultCase> cases = {
+        {"moneyTotal", [](DM, UI u) { return u.moneyTotal; }, 0},
+        {"moneyPerPart", [](DM, UI u) { return u.moneyPerPart; }, 500},
+        {"numLevel", [](DM x, UI) { return x.numLevel; }, 1},
+        {"statusLevelUp", [](DM x, UI) { return x.statusLevelUp; }, 0},
+        {"currentExp", [](DM x, UI) { return x.currentExp; }, 0},
+        {"musicStatus", [](DM x, UI) { return x.musicStatus; }, 1},
+        {"soundStatus", [](DM x, UI) { return x.soundStatus; }, 1},
+        {"notiStatus", [](DM x, UI) { return x.notiStatus; }, 1},
+        {"levelSaleSlot", [](DM x, UI) { return x.levelSaleSlot; }, 1},
+        {"levelSaleSpeed", [](DM x, UI) { return x.levelSaleSpeed; }, 1},
+        {"levelSalePrice", [](DM x, UI) { return x.levelSalePrice; }, 1},
+        {"numUpgrade", [](DM x, UI) { return x.numUpgrade; }, 1},
+        {"tutorialStep", [](DM x, UI) { return x.numTutorialStep; }, 0},
+        {"numStep1", [](DM x, UI) { return x.numStep1; }, 0},
+        {"numStep2", [](DM x, UI) { return x.numStep2; }, 0},
+        {"isParkingAvailable", [](DM x, UI) { return x.isParkingAvailable; }, 1},
+        {"currentSaleZone", [](DM x, UI) { return x.currentSaleZone; }, 0},
+        {"currentSaleTime", [](DM x, UI) { return x.currentSaleTime; }, 0},
+        {"isMapUnlocked", [](DM x, UI) { return x.isMenuMapUnlocked; }, 0},
+        {"numMapUnlocked", [](DM x, UI) { return x.numMapUnlocked; }, 1},
+        {"timeOnline", [](DM x, UI) { return x.timeOnline; }, 0},
+        {"numSRClaimed", [](DM x, UI) { return x.numSessionRewardClaimed; }, 0},
+        {"isSRClaimed", [](DM x, UI) { return x.isSessionRewardClaimed; }, 0},
+        {"totalMap", [](DM x, UI) { return x.totalMap; }, 2},
+    };
+    for (const DefaultCase& c : cases) {
+        EXPECT_EQ(c.read(d, *ui), c.expected) << c.what;
+    }
+
+    struct ArrayCase {
+        const char* what;
+        const std::vector<int>& list;
+        std::vector<int> expected;
+    };
+    const std::vector<ArrayCase> arrays = {
+        {"numPartCompleted", d.listNumPartCompleted, {0, 0, 0, 0, 0, 0}},
+        {"numPartDecorCompleted", d.listNumPartDecorTransported, {0, 0, 0, 0, 0, 0}},
+        {"levelEarning", d.listLevelEarning, {1, 1, 1, 1, 1, 1}},
+        {"levelSpeed", d.listLevelSpeed, {1, 1, 1, 1, 1, 1}},
+        {"levelWorker", d.listLevelWorker, {1, 1, 1, 1, 1, 1}},
+        {"operatorUnlock", d.listOperatorUnlock, {1, 0, 0, 1, 0, 0}},
+        {"hireCaptain", d.listHireCaptain, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"captainID", d.listCaptainID, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"parkingSlot", d.listParkingData, {0, 0, 0, 0, 0, 0}},
+        {"levelSaleSpeed+m", d.listLevelSaleSpeed, {1, 1}},
+        {"levelSalePrice+m", d.listLevelSalePrice, {1, 1}},
+        {"zoneFinish", d.listZoneFinish, {0, 0, 0, 0, 0, 0}},
+        {"zoneIsAvailable", d.listZoneIsAvailable, {1, 1, 1, 1, 1, 1}},
+        {"isWaitToUnlock", d.listMapIsWaitToUnlock, {0, 0}},
+        {"sessionClaim", d.listSessionClaim, {0, 0, 0}},
+    };
+    for (const ArrayCase& c : arrays) {
+        EXPECT_EQ(c.list, c.expected) << c.what;
+    }
+    EXPECT_EQ(d.listTimeUnlockCounted, (std::vector<float>{0.0f, 0.0f}));
+}
+
+TEST_F(DataManagerLoad, TheFirstZoneOfEachMapCanBeStoredLocked) {
+    store.SetInt("operatorUnlock0", 0);
+    store.SetInt("operatorUnlock3", 0);
+    store.SetInt("operatorUnlock4", 1);
+    BuildManagers();
+    data->LoadData();
+    EXPECT_EQ(data->listOperatorUnlock, (std::vector<int>{0, 0, 0, 0, 1, 0}));
+}
+
+TEST_F(DataManagerLoad, AKeyStoredWithAnotherTypeReadsAsItsDefault) {
+    store.SetString("moneyPerPart", "lots");
+    store.SetFloat("numLevel", 7.0f);
+    BuildManagers();
+    data->LoadData();
+    EXPECT_EQ(ui->moneyPerPart, 500.0);
+    EXPECT_EQ(data->numLevel, 1);
+}
+
+struct ClampCase {
+    const char* key;
+    int stored;
+    std::function<int(const DataManager&)> read;
+    int expected;
+};
+
+TEST_F(DataManagerLoad, OutOfRangeLevelsAndIndicesAreKeptWithinTheTable) {
+    const std::vector<ClampCase> cases = {
+        {"levelEarning2", 5000, [](const DataManager& d) { return d.listLevelEarning[2]; }, 200},
+        {"levelEarning1", 0, [](const DataManager& d) { return d.listLevelEarning[1]; }, 1},
+        {"levelSpeed0", -3, [](const DataManager& d) { return d.listLevelSpeed[0]; }, 1},
+        {"levelSpeed5", 101, [](const DataManager& d) { return d.listLevelSpeed[5]; }, 100},
+        {"levelWorker4", 999, [](const DataManager& d) { return d.listLevelWorker[4]; }, 100},
+        {"levelSaleSpeed1", 500, [](const DataManager& d) { return d.listLevelSaleSpeed[1]; }, 100},
+        {"levelSalePrice0", 0, [](const DataManager& d) { return d.listLevelSalePrice[0]; }, 1},
+        {"levelSaleSlot", 77, [](const DataManager& d) { return d.levelSaleSlot; }, 10},
+        {"levelSaleSpeed", -1, [](const DataManager& d) { return d.levelSaleSpeed; }, 1},
+        {"levelSalePrice", 201, [](const DataManager& d) { return d.levelSalePrice; }, 200},
+        {"captainID6", 12, [](const DataManager& d) { return d.listCaptainID[6]; }, 11},
+        {"captainID0", -1, [](const DataManager& d) { return d.listCaptainID[0]; }, 0},
+        {"currentSaleZone", 3, [](const DataManager& d) { return d.currentSaleZone; }, 2},
+        {"currentSaleZone", -2, [](const DataManager& d) { return d.currentSaleZone; }, 0},
+        {"numMapUnlocked", 5, [](const DataManager& d) { return d.numMapUnlocked; }, 2},
+        {"numMapUnlocked", 0, [](const DataManager& d) { return d.numMapUnlocked; }, 1},
+        {"numLevel", 0, [](const DataManager& d) { return d.numLevel; }, 1},
+        {"numUpgrade", 7, [](const DataManager& d) { return d.numUpgrade; }, 1},
+        {"numUpgrade", 50, [](const DataManager& d) { return d.numUpgrade; }, 50},
+        {"numPartCompleted3", -4, [](const DataManager& d) { return d.listNumPartCompleted[3]; },
+         0},
+        {"numPartDecorCompleted1", -1,
+         [](const DataManager& d) { return d.listNumPartDecorTransported[1]; }, 0},
+        // In range: kept as stored.
+        {"levelEarning0", 200, [](const DataManager& d) { return d.listLevelEarning[0]; }, 200},
+        {"captainID3", 11, [](const DataManager& d) { return d.listCaptainID[3]; }, 11},
+    };
+    BuildManagers();
+    for (const ClampCase& c : cases) {
+        store.SetInt(c.key, c.stored);
+        data->LoadData();
+        EXPECT_EQ(c.read(*data), c.expected) << c.key << " = " << c.stored;
+    }
+}
+
+TEST_F(DataManagerLoad, StoredMapIndexAndFloatsOutsideTheirRangeAreKeptWithin) {
+    store.SetInt("currentMap", 9);
+    store.SetFloat("currentExp", 3.0f);
+    store.SetFloat("currentSaleTime", std::nanf(""));
+    store.SetFloat("moneyTotal", -20.0f);
+    store.SetFloat("timeUnlockCounted1", -1.0f);
+    BuildManagers();
+    loading->LoadData();
+    EXPECT_EQ(loading->currentMap, 1);
+    data->LoadData();
+    EXPECT_EQ(data->currentExp, 1.0f);
+    EXPECT_EQ(data->currentSaleTime, 0.0f);
+    EXPECT_EQ(ui->moneyTotal, 0.0);
+    EXPECT_EQ(data->listTimeUnlockCounted[1], 0.0f);
+    store.SetInt("currentMap", -1);
+    loading->LoadData();
+    EXPECT_EQ(loading->currentMap, 0);
+}
+
+TEST_F(DataManagerLoad, ALaterLoadReplacesTheArrays) {
+    BuildManagers();
+    data->LoadData();
+    data->listLevelEarning[0] = 42;
+    data->listLevelEarning.push_back(9);
+    data->LoadData();
+    EXPECT_EQ(data->listLevelEarning, (std::vector<int>{1, 1, 1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace qf::test
