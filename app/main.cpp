@@ -4,10 +4,10 @@
 #include "engine/core/SystemClock.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
-#include "engine/platform/SavePrinter.hpp"
 #include "engine/platform/StopSignal.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteBackend.hpp"
+#include "game/core/SaveDump.hpp"
 
 #include <fmt/format.h>
 
@@ -28,8 +28,9 @@ int PrintSave(const std::string& path, eng::Log& log) {
         return 0;
     }
     eng::KeyValueStore store(std::make_unique<eng::SqliteBackend>(path, log), log);
-    std::string lines = eng::SavePrinter::Lines(store.Entries());
-    std::fwrite(lines.data(), 1, lines.size(), stdout);
+    for (const std::string& line : qf::SaveDump::Lines(store)) {
+        std::printf("%s\n", line.c_str());
+    }
     return 0;
 }
 

@@ -1,11 +1,10 @@
-// The desktop platform under the screenshot runner: command line, save listing, SDL event
+// The desktop platform under the screenshot runner: command line, SDL event
 // translation, pause handling and the headless loop. None of it needs a window.
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
-#include "engine/platform/SavePrinter.hpp"
 #include "engine/platform/SdlEventTranslator.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -121,50 +120,6 @@ TEST(CommandLine, HelpWinsOverEverythingAfterIt) {
     EXPECT_EQ(Parse({"--headless", "--help", "--bogus"}).outcome, CommandLine::Outcome::Help);
     EXPECT_EQ(Parse({"-h"}).outcome, CommandLine::Outcome::Help);
     EXPECT_NE(CommandLine::Usage().find("--print-save"), std::string::npos);
-}
-
-TEST(SavePrinter, WritesOneJsonObjectPerKeySortedByKey) {
-    std::vector<eng::StoreEntry> entries = {
-        {"moneyTotal", 1250.5f},
-        {"exittime", std::string("2026-12-23T14:05:09.123")},
-        {"numLevel", 7},
-    };
-    EXPECT_EQ(eng::SavePrinter::Lines(entries),
-              "{\"key\": \"exittime\", \"type\": \"string\", \"value\": "
-              "\"2026-12-23T14:05:09.123\"}\n"
-              "{\"key\": \"moneyTotal\", \"type\": \"float\", \"value\": 1250.5}\n"
-              "{\"key\": \"numLevel\", \"type\": \"int\", \"value\": 7}\n");
-}
-
-TEST(SavePrinter, FloatsAreShortestRoundTripAndTextIsEscaped) {
-    struct Case {
-        eng::StoreValue value;
-        std::string printed;
-    };
-    const Case cases[] = {
-        {0.1f, "0.1"},
-        {16777216.0f, "16777216"},
-        {3.4028235e38f, "3.4028235e+38"},
-        {1e-45f, "1e-45"},
-        {-0.0f, "-0"},
-        {std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
-        {std::numeric_limits<float>::infinity(), "\"Infinity\""},
-        {-std::numeric_limits<float>::infinity(), "\"-Infinity\""},
-        {-2147483647 - 1, "-2147483648"},
-        {std::string("a\"b\\c\nd\x01 \xc3\xa9"), "\"a\\\"b\\\\c\\nd\\u0001 \xc3\xa9\""},
-    };
-    for (const Case& c : cases) {
-        std::string line = eng::SavePrinter::Line({"k", c.value});
-        std::string tail = ", \"value\": " + c.printed + "}";
-        EXPECT_EQ(line.substr(line.size() - std::min(line.size(), tail.size())), tail) << line;
-    }
-    // Every finite float printed must read back to the same bits.
-    for (float f : {0.1f, 1.0f / 3.0f, 123456.79f, 1e-38f, 7.006492e-45f}) {
-        std::string line = eng::SavePrinter::Line({"k", f});
-        size_t at = line.find("\"value\": ") + 9;
-        float back = std::strtof(line.c_str() + at, nullptr);
-        EXPECT_EQ(back, f) << line;
-    }
 }
 
 // SDL events built by hand, as SDL would deliver them for a 540x960 window drawn at 2x.
