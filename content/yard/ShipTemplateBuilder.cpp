@@ -1,0 +1,248 @@
+#include "content/yard/ShipTemplateBuilder.hpp"
+
+#include "content/yard/YardLook.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/yard/DecorPiece.hpp"
+#include "game/yard/ShipController.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+
+namespace qf {
+
+namespace {
+
+const char* KindName(HullPartKind kind) {
+    switch (kind) {
+        case HullPartKind::DeckLow: return "DeckLow";
+        case HullPartKind::DeckHigh: return "DeckHigh";
+        case HullPartKind::HullLow: return "HullLow";
+        case HullPartKind::HullHigh: return "HullHigh";
+        case HullPartKind::ShipDeck: return "ShipDeck";
+        case HullPartKind::Rest: return "Rest";
+    }
+    return "Part";
+}
+
+// The hull narrows over its last two units towards the bow.
+float Taper(const ShipBlueprint& ship, float z) {
+    float start = ship.length * 0.5f - 2.0f;
+    return 1.0f - 0.35f * std::clamp((z - start) / 2.0f, 0.0f, 1.0f);
+}
+
+// n parts of one kind laid along the hull, near side (x < 0) and far side in turn.
+void PlanRow(const ShipBlueprint& ship, HullPartKind kind, int n, float inset, float y,
+             glm::vec3 size, glm::vec3 color, std::vector<HullPartSpec>& out) {
+    if (n <= 0) {
+        return;
+    }
+    int perSide = (n + 1) / 2;
+    float segment = ship.length / static_cast<float>(perSide);
+    float halfBeam = ship.beam * 0.5f;
+    for (int i = 0; i < n; ++i) {
+        float side = i % 2 == 0 ? -1.0f : 1.0f;
+        float z = -ship.length * 0.5f + segment * (static_cast<float>(i / 2) + 0.5f);
+        if (n % 2 == 1 && i == n - 1) {
+            side = 0.0f;  // an odd last part sits on the centre line
+        }
+        HullPartSpec part;
+        part.kind = kind;
+        part.position = {side * halfBeam * inset * Taper(ship, z), y, z};
+        part.size = {size.x, size.y, size.z < 0.0f ? segment * -size.z : size.z};
+        part.color = color;
+        out.push_back(part);
+    }
+}
+
+void PlanRest(const ShipBlueprint& ship, int n, std::vector<HullPartSpec>& out) {
+    float halfLength = ship.length * 0.5f;
+    for (int i = 0; i < n; ++i) {
+        HullPartSpec part;
+        part.kind = HullPartKind::Rest;
+        if (i == 0) {  // bow
+            part.position = {0.0f, ship.height * 0.55f, halfLength + 0.35f};
+            part.size = {ship.beam * 0.55f, ship.height * 0.95f, 0.9f};
+            part.color = ship.upperHullColor;
+        } else if (i == 1) {  // stern transom
+            part.position = {0.0f, ship.height * 0.5f, -halfLength - 0.15f};
+            part.size = {ship.beam, ship.height * 0.9f, 0.3f};
+            part.color = ship.trimColor;
+        } else {  // deck rails, near and far in turn
+            float side = i % 2 == 0 ? -1.0f : 1.0f;
+            part.position = {side * ship.beam * 0.47f, ship.height + 0.3f,
+                             ((i - 2) / 2 % 2 == 0 ? -1.0f : 1.0f) * halfLength * 0.4f};
+            part.size = {0.08f, 0.45f, halfLength * 0.8f};
+            part.color = ship.trimColor;
+        }
+        out.push_back(part);
+    }
+}
+
+eng::GameObject* Point(eng::Engine& e, eng::Transform* parent, const std::string& name,
+                       glm::vec3 local) {
+    eng::GameObject* o = e.CreateGameObject(name, parent);
+    o->transform.localPosition = local;
+    return o;
+}
+
+std::vector<eng::GameObject*> Points(eng::Engine& e, eng::Transform* parent,
+                                     const std::string& name,
+                                     const std::vector<glm::vec3>& locals) {
+    std::vector<eng::GameObject*> out;
+    for (size_t i = 0; i < locals.size(); ++i) {
+        out.push_back(Point(e, parent, fmt::format("{}{}", name, i), locals[i]));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<HullPartSpec> ShipTemplateBuilder::PlanParts(const ShipBlueprint& ship) {
+    std::vector<HullPartSpec> parts;
+    const auto& n = ship.partCounts;
+    const float h = ship.height;
+    PlanRow(ship, HullPartKind::DeckLow, n[0], 0.45f, 0.45f, {ship.beam * 0.4f, 0.3f, -0.8f},
+            ship.timberColor, parts);
+    PlanRow(ship, HullPartKind::DeckHigh, n[1], 0.62f, h * 0.5f, {0.22f, h * 0.55f, -0.35f},
+            ship.timberColor, parts);
+    PlanRow(ship, HullPartKind::HullLow, n[2], 0.94f, h * 0.33f, {0.2f, h * 0.5f, -0.98f},
+            ship.lowerHullColor, parts);
+    PlanRow(ship, HullPartKind::HullHigh, n[3], 0.96f, h * 0.78f, {0.2f, h * 0.42f, -0.98f},
+            ship.upperHullColor, parts);
+    PlanRow(ship, HullPartKind::ShipDeck, n[4], 0.5f, h, {ship.beam * 0.49f, 0.12f, -0.98f},
+            ship.deckColor, parts);
+    PlanRest(ship, n[5], parts);
+    return parts;
+}
+
+eng::Prefab ShipTemplateBuilder::Make(const ShipBlueprint& ship) {
+    return eng::Prefab{ship.name, [ship](eng::Engine& e) { return Build(e, ship); }};
+}
+
+eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint& ship) {
+    const float halfBeam = ship.beam * 0.5f;
+    const float halfLength = ship.length * 0.5f;
+    const float aisle = halfBeam + 1.0f;      // where workers walk alongside the hull
+    const float stand = halfBeam + 0.45f;     // where they stand to fit a part
+    const float stair = aisle + 0.6f;         // the walkway's stairs, outside the aisle
+    const float walkway = ship.height * 0.7f;  // height of the raised walkway
+    const float stern = -halfLength;
+    const glm::vec3 door = ship.workshopDoor;
+
+    eng::GameObject* root = e.CreateGameObject(ship.name);
+    auto* controller = root->AddComponent<ShipController>();
+
+    // Child 0: the hull body shown from the first moment of a hull: keel and cradle.
+    eng::GameObject* body = e.CreateGameObject("HullBody", &root->transform);
+    YardLook::Box(Point(e, &body->transform, "Keel", {0.0f, 0.22f, 0.0f}),
+                  {0.5f, 0.3f, ship.length}, ship.lowerHullColor * 0.8f);
+    for (int i = 0; i < 3; ++i) {
+        float z = (static_cast<float>(i) - 1.0f) * halfLength * 0.65f;
+        YardLook::Box(Point(e, &body->transform, fmt::format("Cradle{}", i), {0.0f, 0.08f, z}),
+                      {ship.beam * 0.9f, 0.16f, 0.4f}, ship.timberColor * 0.8f);
+    }
+
+    // Child 1: the build frame.
+    eng::GameObject* build = e.CreateGameObject("Build", &root->transform);
+    eng::GameObject* partsRoot = e.CreateGameObject("Parts", &build->transform);
+    std::vector<HullPartSpec> plan = PlanParts(ship);
+    for (size_t i = 0; i < plan.size(); ++i) {
+        eng::GameObject* part = Point(
+            e, &partsRoot->transform, fmt::format("Part{:02}_{}", i, KindName(plan[i].kind)),
+            plan[i].position);
+        YardLook::Box(part, plan[i].size, plan[i].color);
+        part->SetActive(false);
+        controller->listPillarObject.push_back(part);
+    }
+    const auto& n = ship.partCounts;
+    controller->numFinishSanGoLow = n[0];
+    controller->numFinishSanGoHigh = controller->numFinishSanGoLow + n[1];
+    controller->numFinishVoTauLow = controller->numFinishSanGoHigh + n[2];
+    controller->numFinishVoTauHigh = controller->numFinishVoTauLow + n[3];
+    controller->numFinishSanTau = controller->numFinishVoTauHigh + n[4];
+
+    // The raised walkway on both sides with its stairs at the stern, hidden until a high part.
+    eng::GameObject* walk = e.CreateGameObject("Walkway", &build->transform);
+    for (float side : {-1.0f, 1.0f}) {
+        const char* s = side < 0.0f ? "Near" : "Far";
+        float x = side * (halfBeam + 0.2f + (stair + 0.4f - halfBeam - 0.2f) * 0.5f);
+        YardLook::Box(Point(e, &walk->transform, fmt::format("Deck{}", s),
+                            {x, walkway - 0.06f, 0.15f}),
+                      {stair + 0.4f - halfBeam - 0.2f, 0.12f, ship.length + 0.9f},
+                      {0.95f, 0.72f, 0.18f});
+        YardLook::Ramp(Point(e, &walk->transform, fmt::format("Stairs{}", s),
+                             {side * stair, walkway * 0.5f, stern - 1.1f}),
+                       {0.7f, walkway, 1.8f}, {0.95f, 0.72f, 0.18f});
+        for (int k = 0; k < 4; ++k) {
+            float z = stern + (ship.length / 3.0f) * static_cast<float>(k);
+            YardLook::Box(Point(e, &walk->transform, fmt::format("Post{}{}", s, k),
+                                {side * (stair + 0.3f), walkway * 0.5f, z}),
+                          {0.1f, walkway, 0.1f}, {0.35f, 0.35f, 0.38f});
+        }
+    }
+    walk->SetActive(false);
+    controller->highPathObject = walk;
+
+    // Waypoints: the last two of each working list are slid level with the claimed part.
+    eng::GameObject* ways = e.CreateGameObject("Waypoints", &build->transform);
+    eng::Transform* w = &ways->transform;
+    controller->posNear = Point(e, w, "PosNear", {-halfBeam - 3.0f, 0.0f, 0.0f});
+    controller->posFar = Point(e, w, "PosFar", {halfBeam + 3.0f, 0.0f, 0.0f});
+    auto sideLists = [&](float side, const char* s) {
+        glm::vec3 corner{side * aisle, 0.0f, stern - 1.2f};
+        glm::vec3 foot{side * stair, 0.0f, stern - 2.0f};
+        glm::vec3 top{side * stair, walkway, stern - 0.2f};
+        auto working = Points(e, w, fmt::format("Work{}", s),
+                              {door, corner, {side * aisle, 0.0f, 0.0f}, {side * stand, 0.0f, 0.0f}});
+        auto returning = Points(e, w, fmt::format("Return{}", s), {corner, door});
+        auto highWorking = Points(e, w, fmt::format("HighWork{}", s),
+                                  {door, foot, top, {side * aisle, walkway, 0.0f},
+                                   {side * stand, walkway, 0.0f}});
+        auto highReturning = Points(e, w, fmt::format("HighReturn{}", s), {top, foot, door});
+        if (side < 0.0f) {
+            controller->listWorkingPillarPos = working;
+            controller->listReturnPillarPos = returning;
+            controller->listHighWorkingPos = highWorking;
+            controller->listHighReturnPos = highReturning;
+        } else {
+            controller->listWorkingPillarPos2 = working;
+            controller->listReturnPillarPos2 = returning;
+            controller->listHighWorkingPos2 = highWorking;
+            controller->listHighReturnPos2 = highReturning;
+        }
+    };
+    sideLists(-1.0f, "Near");
+    sideLists(1.0f, "Far");
+    controller->listPosLanding = Points(e, w, "Landing",
+                                        {door + glm::vec3{1.6f, 5.0f, 0.8f},
+                                         door + glm::vec3{1.6f, 0.0f, 0.8f}});
+    float bow = halfLength + 1.6f;
+    controller->listPosCelebWork =
+        Points(e, w, "CelebWork",
+               {door + glm::vec3{-1.0f, 0.0f, 0.0f}, {-aisle - 1.0f, 0.0f, stern - 1.5f},
+                {-aisle - 1.0f, 0.0f, bow}, {-1.2f, 0.0f, bow + 0.6f}});
+    controller->listPosCelebReturn =
+        Points(e, w, "CelebReturn",
+               {{-aisle - 1.0f, 0.0f, bow}, {-aisle - 1.0f, 0.0f, stern - 1.5f},
+                door + glm::vec3{-1.0f, 0.0f, 0.0f}});
+
+    // Child 2: the decor pieces in delivery order, hidden until the crane sets them down.
+    eng::GameObject* decor = e.CreateGameObject("Decor", &root->transform);
+    for (const DecorPieceSpec& piece : ship.decor) {
+        eng::GameObject* o = Point(e, &decor->transform, piece.name, piece.position);
+        YardLook::Box(o, piece.size, piece.color);
+        o->AddComponent<DecorPiece>()->copyTemplate =
+            eng::Prefab{piece.name, [piece](eng::Engine& engine) {
+                            eng::GameObject* copy = engine.CreateGameObject(piece.name);
+                            YardLook::Box(copy, piece.size, piece.color);
+                            return copy;
+                        }};
+        o->SetActive(false);
+    }
+    return root;
+}
+
+}  // namespace qf
