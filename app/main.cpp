@@ -1,10 +1,11 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
-#include "content/demo/RegisterScenes.hpp"
+#include "content/demo/DemoScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/StopSignal.hpp"
+#include "engine/platform/SummaryProvider.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteBackend.hpp"
 #include "game/core/SaveDump.hpp"
@@ -35,6 +36,7 @@ int PrintSave(const std::string& path, eng::Log& log) {
 }
 
 int Run(const eng::AppOptions& options) {
+    eng::AppOptions::SetCurrent(options);
     eng::Engine engine;
     if (options.printSave) {
         return PrintSave(options.savePath, engine.log);
@@ -61,8 +63,7 @@ int Run(const eng::AppOptions& options) {
     }
 
     // 3. Scenes, and the first one.
-    eng::SummaryProvider summary;
-    content::RegisterScenes(engine, options, summary);
+    content::RegisterDemoScenes(engine);
     engine.LoadSceneNow(0);
 
     // 4. The loop.
@@ -72,7 +73,7 @@ int Run(const eng::AppOptions& options) {
     engine.NotifyQuit();
     store.Commit();
 
-    eng::GameSummary figures = summary ? summary() : eng::GameSummary{};
+    eng::GameSummary figures = eng::SummaryProvider::Collect(engine);
     std::printf("%s\n", eng::HeadlessLoop::SummaryLine(result, figures).c_str());
     return 0;
 }

@@ -5,9 +5,9 @@
 
 namespace eng {
 
-// How the player or a tool started the game: the parsed command line, read by the start-up and
-// handed to the game's content so it can honour flags such as skipping the first-run lesson.
-// Plain data without SDL, so the headless game libraries may include it.
+// How the player or a tool started the game: the parsed command line. The start-up publishes it
+// before the first scene loads, and the game reads flags such as skipping the first-run lesson
+// through Current(). Plain data without SDL, so the headless game libraries may include it.
 struct AppOptions {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
@@ -24,6 +24,16 @@ struct AppOptions {
     int height = kDefaultHeight;
     std::optional<uint64_t> seed;
     bool printSave = false;
+
+    // The options of this run; defaults until the start-up (or a test) sets them.
+    static const AppOptions& Current() { return Slot(); }
+    static void SetCurrent(const AppOptions& options) { Slot() = options; }
+
+private:
+    static AppOptions& Slot() {
+        static AppOptions current;
+        return current;
+    }
 };
 
 }  // namespace eng

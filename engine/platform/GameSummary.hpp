@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 namespace eng {
 
@@ -9,9 +8,5 @@ struct GameSummary {
     long long partsBuilt = 0;
     long long shipsSold = 0;
 };
-
-// Set by the game's content at scene registration; read once when a run ends, after the quit
-// hooks, so it must not reach objects a scene load may have destroyed. Unset means zeros.
-using SummaryProvider = std::function<GameSummary()>;
 
 }  // namespace eng

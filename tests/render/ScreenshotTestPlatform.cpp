@@ -6,6 +6,7 @@
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlEventTranslator.hpp"
+#include "engine/platform/SummaryProvider.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
 
@@ -333,6 +334,36 @@ TEST(HeadlessLoop, EndsWhenTheGameQuitsAndSummarisesTheRun) {
     EXPECT_EQ(line,
               "Headless run: 0.17 game s in 0.500 wall s (0.3x), money 1250.5, parts built 12, "
               "ships sold 1");
+}
+
+// Knows the money, as the HUD would.
+class MoneySource : public eng::Component, public eng::SummaryProvider {
+public:
+    void FillSummary(eng::GameSummary& summary) const override { summary.money = 99.5; }
+};
+
+// Knows the yard's counters.
+class YardSource : public eng::Component, public eng::SummaryProvider {
+public:
+    void FillSummary(eng::GameSummary& summary) const override {
+        summary.partsBuilt = 30;
+        summary.shipsSold = 2;
+    }
+};
+
+TEST(SummaryProvider, CollectsWhatEachLiveProviderKnows) {
+    eng::Engine engine;
+    EXPECT_EQ(eng::SummaryProvider::Collect(engine).money, 0.0);
+    engine.CreateGameObject("hud")->AddComponent<MoneySource>();
+    eng::GameObject* yard = engine.CreateGameObject("yard");
+    yard->AddComponent<YardSource>();
+    eng::GameSummary s = eng::SummaryProvider::Collect(engine);
+    EXPECT_EQ(s.money, 99.5);
+    EXPECT_EQ(s.partsBuilt, 30);
+    EXPECT_EQ(s.shipsSold, 2);
+
+    engine.Destroy(yard);
+    EXPECT_EQ(eng::SummaryProvider::Collect(engine).partsBuilt, 0);
 }
 
 }  // namespace
