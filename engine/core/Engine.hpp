@@ -8,6 +8,7 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/scene/Screen.hpp"
 #include "engine/tween/TweenManager.hpp"
 
 #include <glm/gtc/quaternion.hpp>
@@ -46,6 +47,7 @@ public:
     RoutineRunner routines{time};
     InvokeScheduler invokes{time};
     TweenManager tweens;
+    Screen screen;  // drawable size in pixels, kept current by the platform
     KeyValueStore* store = nullptr;
     LocalClock* clock = nullptr;
     std::function<void(const std::string&)> openUrl;

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/physics/OrientedBox.hpp"
+#include "engine/physics/Ray.hpp"
+#include "engine/scene/Component.hpp"
+
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+// A volume of a game object that taps can hit and triggers can meet.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // A trigger reports objects entering it; it is still hit by tap rays.
+    bool isTrigger = false;
+
+    // The volume in world space, after the object's transform.
+    virtual OrientedBox WorldBox() const = 0;
+    // Distance along the ray to this collider, or a negative value when it is missed.
+    float Raycast(const Ray& ray) const { return WorldBox().Raycast(ray); }
+
+    // The colliders of this engine that are enabled on active objects, in the order they were
+    // enabled.
+    static void Enabled(const Engine& engine, std::vector<Collider*>& out);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Unregister();
+};
+
+}  // namespace eng

@@ -1,0 +1,108 @@
+#include "engine/ui/Canvas.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+}  // namespace
+
+Canvas::~Canvas() { Unregister(); }
+
+Canvas* Canvas::Create(Engine& engine, std::string name, int order) {
+    GameObject* o = engine.CreateGameObject(std::move(name));
+    o->AddComponent<RectTransform>();
+    Canvas* canvas = o->AddComponent<Canvas>();
+    canvas->sortingOrder = order;
+    return canvas;
+}
+
+void Canvas::Awake() {
+    if (!gameObject->GetComponent<RectTransform>()) {
+        gameObject->AddComponent<RectTransform>();
+    }
+}
+
+void Canvas::OnEnable() {
+    auto& list = EnabledCanvases();
+    if (std::find(list.begin(), list.end(), this) == list.end()) {
+        list.push_back(this);
+    }
+}
+
+void Canvas::OnDisable() { Unregister(); }
+
+void Canvas::Unregister() {
+    auto& list = EnabledCanvases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+float Canvas::ScaleFactor() const {
+    const Screen& s = GetEngine().screen;
+    if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f) {
+        return 1.0f;
+    }
+    // Blend in log space so that halving one side and doubling the other cancel out.
+    float logWidth = std::log2(static_cast<float>(s.width) / referenceResolution.x);
+    float logHeight = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+glm::vec2 Canvas::Size() const {
+    const Screen& s = GetEngine().screen;
+    return glm::vec2(static_cast<float>(std::max(s.width, 0)),
+                     static_cast<float>(std::max(s.height, 0))) /
+           ScaleFactor();
+}
+
+glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const { return screen / ScaleFactor(); }
+
+void Canvas::Apply() const {
+    const Screen& s = GetEngine().screen;
+    float scale = ScaleFactor();
+    glm::vec2 pivot(0.5f);
+    if (const auto* rect = gameObject->GetComponent<RectTransform>()) {
+        pivot = rect->pivot;
+    }
+    glm::vec3 centre(static_cast<float>(s.width) * pivot.x, static_cast<float>(s.height) * pivot.y,
+                     0.0f);
+    if (Transform* parent = transform->Parent()) {
+        // Unusual, but a canvas under another object still covers the screen.
+        transform->SetPosition(centre);
+        transform->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        glm::vec3 ps = parent->LossyScale();
+        transform->localScale = glm::vec3(scale / ps.x, scale / ps.y, 1.0f / ps.z);
+    } else {
+        transform->localPosition = centre;
+        transform->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        transform->localScale = glm::vec3(scale, scale, 1.0f);
+    }
+}
+
+void Canvas::Enabled(const Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : EnabledCanvases()) {
+        if (&c->GetEngine() == &engine && c->IsActiveAndEnabled()) {
+            out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return a->Sequence() < b->Sequence();
+    });
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class RectTransform;
+
+// The root of a UI tree, laid over the whole screen. It is authored at a portrait reference
+// resolution and scaled to the screen by a blend of matching its width and its height
+// (matchWidthOrHeight 0: keep the reference width, 1: keep the height). The default 0.5 keeps
+// a portrait layout whole on tall phones and on squarer windows alike. The canvas places its
+// object so that world positions below it are screen pixels and local positions are canvas
+// units.
+class Canvas : public Component {
+public:
+    ~Canvas() override;
+
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.5f;
+    // Canvases draw in ascending order (ties: creation order); the last one is on top.
+    int sortingOrder = 0;
+
+    // A root UI object with a canvas on it.
+    static Canvas* Create(Engine& engine, std::string name, int sortingOrder = 0);
+
+    // Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    // The canvas size in canvas units.
+    glm::vec2 Size() const;
+    // Screen pixels to canvas units from the canvas's lower-left corner.
+    glm::vec2 ScreenToCanvasPoint(glm::vec2 screen) const;
+    // Puts the canvas object over the current screen (position, scale); done on every layout
+    // query, so a new screen size takes effect at once.
+    void Apply() const;
+
+    // The enabled canvases of this engine in drawing order.
+    static void Enabled(const Engine& engine, std::vector<Canvas*>& out);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Unregister();
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#include "engine/ui/UiTree.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/ClipRect.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+#include <glm/matrix.hpp>
+
+#include <cmath>
+
+namespace eng {
+
+namespace {
+struct Walk {
+    std::vector<UiDrawItem>& out;
+    int canvasIndex;
+
+    void Visit(const GameObject& object, const RectTransform* parentRect, glm::vec2 parentSize,
+               const glm::mat4& parentMatrix, Rect clip) {
+        if (!object.ActiveSelf() || object.IsDestroyRequested()) {
+            return;
+        }
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        glm::vec2 size(0.0f);
+        if (rect) {
+            size = rect->SizeUnder(parentRect, parentSize);  // may move the local position
+        }
+        glm::mat4 matrix = parentMatrix * object.transform.LocalMatrix();
+        glm::mat3 toScreen = ScreenPart(matrix);
+        Rect local = rect ? Rect::FromPositionSize(-rect->pivot * size, size) : Rect{};
+        if (rect) {
+            if (const auto* clipper = object.GetComponent<ClipRect>();
+                clipper && clipper->Enabled()) {
+                clip = clip.Intersect(ScreenBoundsOf(toScreen, local));
+            }
+            for (const auto& c : object.Components()) {
+                const auto* g = dynamic_cast<const Graphic*>(c.get());
+                if (g && g->Enabled()) {
+                    UiDrawItem item;
+                    item.graphic = g;
+                    item.localToScreen = toScreen;
+                    item.localRect = local;
+                    item.color = g->DrawColor();
+                    item.clip = clip;
+                    item.canvasIndex = canvasIndex;
+                    out.push_back(item);
+                }
+            }
+        }
+        for (const Transform* child : object.transform.Children()) {
+            Visit(*child->gameObject, rect, size, matrix, clip);
+        }
+    }
+
+    static Rect ScreenBoundsOf(const glm::mat3& m, const Rect& r) {
+        glm::vec2 corners[4] = {glm::vec2(m * glm::vec3(r.min.x, r.min.y, 1.0f)),
+                                glm::vec2(m * glm::vec3(r.min.x, r.max.y, 1.0f)),
+                                glm::vec2(m * glm::vec3(r.max.x, r.max.y, 1.0f)),
+                                glm::vec2(m * glm::vec3(r.max.x, r.min.y, 1.0f))};
+        Rect b{corners[0], corners[0]};
+        for (const auto& p : corners) {
+            b.min = glm::min(b.min, p);
+            b.max = glm::max(b.max, p);
+        }
+        return b;
+    }
+};
+}  // namespace
+
+void UiTree::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
+    out.clear();
+    std::vector<Canvas*> canvases;
+    Canvas::Enabled(engine, canvases);
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* canvas = canvases[i];
+        canvas->Apply();
+        const GameObject& root = *canvas->gameObject;
+        // The canvas object's own matrix comes from its parents (identity at the root).
+        Transform* parent = root.transform.Parent();
+        glm::mat4 above = parent ? parent->LocalToWorldMatrix() : glm::mat4(1.0f);
+        Walk walk{out, static_cast<int>(i)};
+        walk.Visit(root, nullptr, glm::vec2(0.0f), above, Rect::Everything());
+    }
+}
+
+void UiTree::Raycast(const Engine& engine, glm::vec2 screen, std::vector<Graphic*>& hits) {
+    hits.clear();
+    std::vector<UiDrawItem> items;
+    Collect(engine, items);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->clip.Contains(screen)) {
+            continue;
+        }
+        if (std::abs(glm::determinant(it->localToScreen)) < 1e-12f) {
+            continue;  // scaled to nothing
+        }
+        glm::vec2 local(glm::inverse(it->localToScreen) * glm::vec3(screen, 1.0f));
+        if (it->localRect.Contains(local)) {
+            hits.push_back(const_cast<Graphic*>(it->graphic));
+        }
+    }
+}
+
+bool UiTree::IsPointerOverUI(const Engine& engine, glm::vec2 screen) {
+    std::vector<Graphic*> hits;
+    Raycast(engine, screen, hits);
+    return !hits.empty();
+}
+
+bool UiTree::IsPointerOverUI(const Engine& engine) {
+    const Input& input = engine.input;
+    glm::vec2 at = input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
+    return IsPointerOverUI(engine, at);
+}
+
+}  // namespace eng
