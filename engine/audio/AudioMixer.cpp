@@ -1,0 +1,200 @@
+#include "engine/audio/AudioMixer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace eng {
+
+namespace {
+float CleanGain(float gain) {
+    return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
+}
+
+// Which mixer each engine plays through; touched on the main thread only.
+std::vector<std::pair<const Engine*, AudioMixer*>>& Bindings() {
+    static std::vector<std::pair<const Engine*, AudioMixer*>> bindings;
+    return bindings;
+}
+}  // namespace
+
+AudioMixer::AudioMixer(int rate) : outputRate(rate > 0 ? rate : AudioClip::kSampleRate) {}
+
+AudioMixer::~AudioMixer() {
+    auto& b = Bindings();
+    b.erase(std::remove_if(b.begin(), b.end(), [this](const auto& e) { return e.second == this; }),
+            b.end());
+}
+
+VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
+    VoiceId id = nextId.fetch_add(1);
+    if (clip && clip->FrameCount() > 0) {
+        Push({Op::Start, id, std::move(clip), CleanGain(gain), loop});
+    }
+    return id;
+}
+
+void AudioMixer::SetGain(VoiceId voice, float gain) {
+    Push({Op::Gain, voice, nullptr, CleanGain(gain), false});
+}
+
+void AudioMixer::SetLoop(VoiceId voice, bool loop) {
+    Push({Op::Loop, voice, nullptr, 0.0f, loop});
+}
+
+void AudioMixer::Stop(VoiceId voice) {
+    Push({Op::Stop, voice, nullptr, 0.0f, false});
+}
+
+void AudioMixer::StopAll() {
+    Push({Op::StopAll, 0, nullptr, 0.0f, false});
+}
+
+void AudioMixer::SetMasterGain(float gain) {
+    Push({Op::Master, 0, nullptr, CleanGain(gain), false});
+}
+
+void AudioMixer::Push(Command command) {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    queue.push_back(std::move(command));
+}
+
+void AudioMixer::Apply(Command& c) {
+    auto find = [&](VoiceId id) -> Voice* {
+        for (Voice& v : voices) {
+            if (v.id == id && !v.done) {
+                return &v;
+            }
+        }
+        return nullptr;
+    };
+    switch (c.op) {
+        case Op::Start: {
+            Voice v;
+            v.id = c.id;
+            v.clip = std::move(c.clip);
+            v.gain = v.target = c.value;  // a new sound starts at its level at once
+            v.loop = c.flag;
+            voices.push_back(std::move(v));
+            break;
+        }
+        case Op::Gain:
+            if (Voice* v = find(c.id); v && !v->stopping) {
+                v->target = c.value;
+            }
+            break;
+        case Op::Loop:
+            if (Voice* v = find(c.id)) {
+                v->loop = c.flag;
+            }
+            break;
+        case Op::Stop:
+            if (Voice* v = find(c.id)) {
+                v->stopping = true;
+                v->target = 0.0f;
+            }
+            break;
+        case Op::StopAll:
+            for (Voice& v : voices) {
+                v.stopping = true;
+                v.target = 0.0f;
+            }
+            break;
+        case Op::Master:
+            masterTarget = c.value;
+            break;
+    }
+}
+
+void AudioMixer::Mix(float* out, size_t frames, int channels) {
+    if (!out || channels <= 0) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        taken.swap(queue);
+    }
+    for (Command& c : taken) {
+        Apply(c);
+    }
+    taken.clear();
+
+    const size_t count = frames * static_cast<size_t>(channels);
+    std::fill(out, out + count, 0.0f);
+    for (Voice& v : voices) {
+        MixVoice(v, out, frames, channels);
+    }
+    // The master level glides like a voice's gain, then everything is clipped.
+    for (size_t i = 0; i < frames; ++i) {
+        float m = master +
+                  (masterTarget - master) * static_cast<float>(i + 1) / static_cast<float>(frames);
+        for (int c = 0; c < channels; ++c) {
+            float& s = out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+            s = std::clamp(s * m, -1.0f, 1.0f);
+        }
+    }
+    if (frames > 0) {
+        master = masterTarget;
+    }
+    voices.erase(
+        std::remove_if(voices.begin(), voices.end(), [](const Voice& v) { return v.done; }),
+        voices.end());
+    activeVoices.store(static_cast<int>(voices.size()));
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, size_t frames, int channels) {
+    const std::vector<float>& pcm = v.clip->Samples();
+    const double length = static_cast<double>(pcm.size());
+    const double step = static_cast<double>(v.clip->SampleRate()) / outputRate;
+    const float from = v.gain;
+    const float to = v.target;
+    for (size_t i = 0; i < frames; ++i) {
+        if (v.position >= length) {
+            if (!v.loop) {
+                v.done = true;
+                break;
+            }
+            v.position = std::fmod(v.position, length);
+        }
+        // Linear interpolation between neighbouring samples (exact when the rates match).
+        auto index = static_cast<size_t>(v.position);
+        double frac = v.position - static_cast<double>(index);
+        float a = pcm[index];
+        float b = 0.0f;
+        if (index + 1 < pcm.size()) {
+            b = pcm[index + 1];
+        } else if (v.loop) {
+            b = pcm[0];
+        }
+        float sample = a + (b - a) * static_cast<float>(frac);
+        float g = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(frames);
+        for (int c = 0; c < channels; ++c) {
+            out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] += sample * g;
+        }
+        v.position += step;
+    }
+    v.gain = to;
+    if (v.stopping) {
+        v.done = true;  // it has faded to silence over this buffer
+    }
+}
+
+void AudioMixer::Bind(const Engine& engine, AudioMixer* mixer) {
+    auto& b = Bindings();
+    b.erase(std::remove_if(b.begin(), b.end(), [&](const auto& e) { return e.first == &engine; }),
+            b.end());
+    if (mixer) {
+        b.emplace_back(&engine, mixer);
+    }
+}
+
+AudioMixer* AudioMixer::Of(const Engine& engine) {
+    for (const auto& [e, mixer] : Bindings()) {
+        if (e == &engine) {
+            return mixer;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+#include "engine/audio/AudioClip.hpp"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+using VoiceId = uint32_t;
+
+// Mixes the sounds that are playing into a float buffer on request, each at its own gain.
+// It owns no device: the platform opens one and pulls samples with Mix; tests pull them too.
+//
+// Threads: Start, SetGain, SetLoop, Stop, StopAll and SetMasterGain belong to the main thread
+// and only append to a small lock-protected queue; Mix takes the queue under the lock and
+// mixes outside it, so the platform may call Mix from the SDL audio callback thread (or on the
+// main thread, feeding SDL_QueueAudio). Only one thread at a time may call Mix. With no device
+// pulling, nothing is mixed and the game runs silent.
+class AudioMixer {
+public:
+    explicit AudioMixer(int outputRate = AudioClip::kSampleRate);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    // Starts a voice of the clip at a gain (0..1); a voice that does not loop ends by itself.
+    VoiceId Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop);
+    // Gain changes glide over one mixed buffer so they do not click.
+    void SetGain(VoiceId voice, float gain);
+    void SetLoop(VoiceId voice, bool loop);
+    // Fades the voice out over the next buffer and drops it.
+    void Stop(VoiceId voice);
+    void StopAll();
+    void SetMasterGain(float gain);
+
+    // Fills frames frames of interleaved float samples (channels of them per frame) with the
+    // sum of the playing voices, clipped to [-1, 1]. Mono voices go to every channel.
+    void Mix(float* out, size_t frames, int channels);
+    int OutputRate() const { return outputRate; }
+    // Voices that were playing at the end of the last Mix.
+    int ActiveVoices() const { return activeVoices.load(); }
+
+    // The mixer the engine's audio sources play through; none (silence) until one is bound.
+    static void Bind(const Engine& engine, AudioMixer* mixer);
+    static AudioMixer* Of(const Engine& engine);
+
+private:
+    enum class Op { Start, Gain, Loop, Stop, StopAll, Master };
+    struct Command {
+        Op op = Op::Start;
+        VoiceId id = 0;
+        std::shared_ptr<const AudioClip> clip;
+        float value = 0.0f;
+        bool flag = false;
+    };
+    struct Voice {
+        VoiceId id = 0;
+        std::shared_ptr<const AudioClip> clip;
+        double position = 0.0;  // in clip frames
+        float gain = 0.0f;      // at the start of the next buffer
+        float target = 0.0f;    // at its end
+        bool loop = false;
+        bool stopping = false;
+        bool done = false;
+    };
+
+    void Push(Command command);
+    void Apply(Command& command);
+    void MixVoice(Voice& voice, float* out, size_t frames, int channels);
+
+    const int outputRate;
+    std::mutex queueMutex;
+    std::vector<Command> queue;  // guarded by queueMutex
+    std::vector<Command> taken;  // the mixing thread's copy, reused to avoid allocations
+    std::vector<Voice> voices;   // the mixing thread's own
+    std::atomic<VoiceId> nextId{1};
+    std::atomic<int> activeVoices{0};
+    float master = 1.0f;
+    float masterTarget = 1.0f;
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/audio/AudioClip.hpp"
+
+#include <cstdint>
+#include <memory>
+
+namespace eng {
+
+// Makes the game's sounds at start-up from a few oscillators and noise, so no sound files ship.
+// Every clip is the same on every run (the noise comes from a seeded generator).
+class AudioSynth {
+public:
+    using Clip = std::shared_ptr<const AudioClip>;
+    enum class Wave { Sine, Square, Triangle, Saw };
+
+    // A plain note with short fades at both ends so it does not click.
+    static Clip Tone(float hz, float seconds, Wave wave = Wave::Sine, float level = 0.5f);
+    // A bell-like ping: a few inharmonic partials dying away.
+    static Clip Chime(float hz = 1046.5f);
+    // The bright two-note blip of money coming in.
+    static Clip Coin();
+    // A tiny tick for buttons.
+    static Clip Click();
+    // A breath of filtered noise that swells and fades, for things flying past.
+    static Clip Whoosh(uint64_t seed = 1);
+    // A calm four-bar loop (pads, bass and a plucked arpeggio) whose end runs into its start.
+    static Clip MusicBed();
+};
+
+}  // namespace eng
