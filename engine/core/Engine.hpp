@@ -46,7 +46,7 @@ public:
     SceneManager scenes;
     RoutineRunner routines{time};
     InvokeScheduler invokes{time};
-    TweenManager tweens;
+    TweenManager tweens{time};
     Screen screen;  // drawable size in pixels, kept current by the platform
     KeyValueStore* store = nullptr;
     LocalClock* clock = nullptr;

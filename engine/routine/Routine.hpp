@@ -20,6 +20,7 @@ struct RoutineWait {
     std::function<bool()> condition;  // Until
     RoutineId child = 0;             // Child
     long long frame = 0;             // frame in which the wait began; never resumes in that frame
+    bool wakeable = false;           // may also end in RoutineRunner::Wake, later in the frame
 };
 
 // A timed routine: a coroutine that a component starts and the engine resumes frame by frame.

@@ -128,6 +128,21 @@ void RoutineRunner::Tick() {
     Collect();
 }
 
+void RoutineRunner::Wake() {
+    ++running;
+    size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (entries[i].dead || !entries[i].handle.promise().wait.wakeable || !Ready(entries[i])) {
+            continue;
+        }
+        --running;
+        Resume(i);
+        ++running;
+    }
+    --running;
+    Collect();
+}
+
 void RoutineRunner::Collect() {
     if (!needsCollect || running != 0) {
         return;

@@ -23,6 +23,9 @@ public:
 
     // Resumes the routines whose wait has ended; called once per frame by the engine.
     void Tick();
+    // Resumes the routines with a wakeable wait that has ended since Tick (a tween that has just
+    // completed), so they go on in the same frame.
+    void Wake();
 
     const Time& GetTime() const { return time; }
 

@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/tween/SampledPath.hpp"
+#include "engine/tween/Tween.hpp"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace eng {
+
+class Transform;
+
+// A move of an object's world position along a path at constant speed, optionally facing
+// along it. The path starts where the object stands when the tween starts and runs through
+// the points in order (a first point on that spot is not repeated).
+class PathTween : public Tween {
+public:
+    // Made by the TweenManager, which advances it.
+    PathTween(TweenManager& owner, Transform& target, std::vector<glm::vec3> points, double seconds,
+              PathType type, int resolution);
+
+    // Turns the object to face along the path. lookAhead is the fraction of the whole path ahead
+    // of it that it looks at; 0 faces the direction of travel.
+    PathTween& SetLookAhead(float lookAhead);
+
+    // The sampled path, built when the tween starts (empty before).
+    const SampledPath& Path() const { return path; }
+
+protected:
+    void Begin() override;
+    void Apply(float easedProgress) override;
+
+private:
+    void Face(float progress, const glm::vec3& position);
+
+    Transform* transform;
+    std::vector<glm::vec3> points;
+    SampledPath path;
+    PathType type;
+    int resolution;
+    float lookAhead = 0.0f;
+    bool facing = false;
+};
+
+}  // namespace eng

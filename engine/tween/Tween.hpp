@@ -1,0 +1,111 @@
+#pragma once
+#include "engine/scene/Object.hpp"
+#include "engine/tween/Ease.hpp"
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+
+class Component;
+class GameObject;
+class Sequence;
+class TweenManager;
+struct WaitForTween;
+
+// Something that changes over a span of game time: a value, a move, a text or a sequence of
+// them. The TweenManager advances it; callers keep a shared pointer, safe to use after the end.
+class Tween {
+public:
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    Tween& SetEase(Ease value);
+    // Waits this many seconds of the tween's own clock before it starts.
+    Tween& SetDelay(float seconds);
+    // Multiplies the frame time the tween advances by; a change keeps the progress made so far.
+    // Ignored while the tween plays inside a sequence, whose clock drives it.
+    Tween& SetTimeScale(float scale);
+    // Counts the engine's unscaled frame time, untouched by the global time scale.
+    Tween& SetUnscaledTime(bool unscaled = true);
+    // Binds the tween to an object: once it is destroyed the tween dies without another write
+    // or callback. Tweens made from a Transform are bound to its game object already.
+    Tween& SetTarget(const GameObject& object);
+    Tween& SetTarget(const Component& component);
+    Tween& OnComplete(std::function<void()> callback);
+    // Called after every change the tween applies.
+    Tween& OnUpdate(std::function<void()> callback);
+
+    // Stops the tween; with complete it first jumps to its end and reports its completion.
+    void Kill(bool complete = false);
+    void Pause() { paused = true; }
+    void Play() { paused = false; }
+
+    // Neither complete nor killed, and its target (if any) still alive.
+    bool IsActive() const;
+    // Active and not paused.
+    bool IsPlaying() const { return IsActive() && !paused; }
+    // Reached its end, also through Kill with complete.
+    bool IsComplete() const { return state == State::Complete; }
+
+    float Duration() const { return static_cast<float>(duration); }
+    float Delay() const { return static_cast<float>(delay); }
+    float TimeScale() const { return timeScale; }
+    Ease GetEase() const { return ease; }
+    // Seconds of the tween's own clock so far, its delay included.
+    double Elapsed() const { return elapsed; }
+    // Linear progress after the delay, from 0 to 1.
+    float Progress() const;
+
+protected:
+    Tween(TweenManager& owner, double seconds, Ease defaultEase);
+
+    // Runs once, when the delay is over: captures the start values.
+    virtual void Begin() {}
+    // Writes the state at this eased progress (0 at the start, 1 at the end).
+    virtual void Apply(float easedProgress) = 0;
+    // False once something the tween writes to is gone.
+    virtual bool TargetsAlive() const;
+    // The tween has just completed or been killed.
+    virtual void Stopped() {}
+
+    void SetDuration(double seconds) { duration = seconds; }
+    bool HasBegun() const { return begun; }
+    bool IsRunning() const { return state == State::Running; }
+    bool IsNested() const { return nested; }
+    TweenManager& Manager() const { return manager; }
+
+private:
+    friend class TweenManager;
+    friend class Sequence;
+    friend struct WaitForTween;
+    enum class State { Running, Complete, Killed };
+
+    // Moves the tween's clock to t seconds (delay included): begins, applies and completes.
+    void SetElapsed(double t);
+    void Finish(State end);
+
+    TweenManager& manager;
+    std::shared_ptr<ObjectLife> targetLife;
+    const GameObject* targetObject = nullptr;  // the object whose Kill stops this tween
+    std::shared_ptr<const Tween> targetTween;  // the tween whose time scale this one changes
+    std::weak_ptr<Tween> scaleChanger;         // the running change of this tween's time scale
+    std::function<void()> onComplete;
+    std::function<void()> onUpdate;
+    double duration;
+    double delay = 0.0;
+    double elapsed = 0.0;
+    long long createdFrame = 0;
+    float timeScale = 1.0f;
+    Ease ease;
+    State state = State::Running;
+    bool begun = false;
+    bool paused = false;
+    bool unscaled = false;
+    bool nested = false;      // played by a sequence, not by the manager
+    bool completing = false;  // inside Kill(true)
+    bool awaited = false;     // a routine waits for it
+};
+
+}  // namespace eng
