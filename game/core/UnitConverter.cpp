@@ -12,7 +12,9 @@ namespace qf {
 namespace {
 
 // Halves to the even neighbour (the default rounding mode is round-to-nearest-even).
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 // The shortest text that reads back as the same double, without a trailing ".0".
 std::string DefaultText(double value) {

@@ -19,8 +19,8 @@ constexpr int kMaxSeconds = 30 * 86400;
 constexpr size_t kAnyCount = static_cast<size_t>(-1);
 
 constexpr std::array<const char*, 11> kSheets = {
-    "UpgradeSpeed",     "UpgradeIncome", "UpgradeWorker", "UpgradeSlot",
-    "UpgradeSpeedTest", "UpgradeIncomeTest", "CaptainData", "UnlockData",
+    "UpgradeSpeed",     "UpgradeIncome",     "UpgradeWorker", "UpgradeSlot",
+    "UpgradeSpeedTest", "UpgradeIncomeTest", "CaptainData",   "UnlockData",
     "UnlockMap",        "SessionRewardData", "Constant"};
 
 // Reads one sheet of rows with `read`, after checking that it exists and its size.
@@ -53,7 +53,9 @@ std::vector<Record> ReadSheet(const nlohmann::json& document, std::string_view s
     return rows;
 }
 
-float Money(EcotableRowReader& r, const char* field) { return r.Float(field, 0.0f, kMaxMoney); }
+float Money(EcotableRowReader& r, const char* field) {
+    return r.Float(field, 0.0f, kMaxMoney);
+}
 
 UpgradeSpeed ReadUpgradeSpeed(EcotableRowReader& r) {
     UpgradeSpeed row;
@@ -214,26 +216,26 @@ quayForge_Ecotable EcotableLoader::FromJson(const nlohmann::json& document,
     // Zone tables need row 0 and the starting level 1; the saved claims know three time-online
     // rewards; each map's four captain slots can each hold a different captain.
     quayForge_Ecotable table;
-    table.Upgrade_Speed = ReadSheet<UpgradeSpeed>(document, source, "UpgradeSpeed", 2, kAnyCount,
-                                                  ReadUpgradeSpeed);
-    table.Upgrade_Income = ReadSheet<UpgradeIncome>(document, source, "UpgradeIncome", 2,
-                                                    kAnyCount, ReadUpgradeIncome);
-    table.Upgrade_Worker = ReadSheet<UpgradeWorker>(document, source, "UpgradeWorker", 2,
-                                                    kAnyCount, ReadUpgradeWorker);
+    table.Upgrade_Speed =
+        ReadSheet<UpgradeSpeed>(document, source, "UpgradeSpeed", 2, kAnyCount, ReadUpgradeSpeed);
+    table.Upgrade_Income = ReadSheet<UpgradeIncome>(document, source, "UpgradeIncome", 2, kAnyCount,
+                                                    ReadUpgradeIncome);
+    table.Upgrade_Worker = ReadSheet<UpgradeWorker>(document, source, "UpgradeWorker", 2, kAnyCount,
+                                                    ReadUpgradeWorker);
     table.Upgrade_Slot =
         ReadSheet<UpgradeSlot>(document, source, "UpgradeSlot", 0, kAnyCount, ReadUpgradeSlot);
-    table.Upgrade_Speed_Test = ReadSheet<UpgradeSpeedTest>(document, source, "UpgradeSpeedTest",
-                                                           2, kAnyCount, ReadUpgradeSpeedTest);
-    table.Upgrade_Income_Test = ReadSheet<UpgradeIncomeTest>(
-        document, source, "UpgradeIncomeTest", 2, kAnyCount, ReadUpgradeIncomeTest);
+    table.Upgrade_Speed_Test = ReadSheet<UpgradeSpeedTest>(document, source, "UpgradeSpeedTest", 2,
+                                                           kAnyCount, ReadUpgradeSpeedTest);
+    table.Upgrade_Income_Test = ReadSheet<UpgradeIncomeTest>(document, source, "UpgradeIncomeTest",
+                                                             2, kAnyCount, ReadUpgradeIncomeTest);
     table.Captain_Data =
         ReadSheet<CaptainData>(document, source, "CaptainData", 4, kAnyCount, ReadCaptainData);
     table.Unlock_Data =
         ReadSheet<UnlockData>(document, source, "UnlockData", 6, kAnyCount, ReadUnlockData);
     table.Unlock_Map =
         ReadSheet<UnlockMap>(document, source, "UnlockMap", 2, kAnyCount, ReadUnlockMap);
-    table.Session_Reward = ReadSheet<SessionRewardData>(document, source, "SessionRewardData", 3,
-                                                        3, ReadSessionRewardData);
+    table.Session_Reward = ReadSheet<SessionRewardData>(document, source, "SessionRewardData", 3, 3,
+                                                        ReadSessionRewardData);
     table.Constant = ReadSheet<Constant>(document, source, "Constant", 1, 1, ReadConstant);
     return table;
 }

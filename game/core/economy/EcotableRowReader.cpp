@@ -20,7 +20,8 @@ EcotableRowReader::EcotableRowReader(const nlohmann::json& row, std::string_view
 
 void EcotableRowReader::Fail(std::string_view field, std::string_view problem) const {
     if (field.empty()) {
-        throw EcotableError(fmt::format("{}: sheet {} row {}: {}", source, sheet, rowIndex, problem));
+        throw EcotableError(
+            fmt::format("{}: sheet {} row {}: {}", source, sheet, rowIndex, problem));
     }
     throw EcotableError(
         fmt::format("{}: sheet {} row {}: field '{}' {}", source, sheet, rowIndex, field, problem));

@@ -33,10 +33,11 @@ float IncomeFormula::GetZoneIncome(const quayForge_Ecotable& table, const Econom
     }
     float income = lists.listUpgradeIncome[Row(At(state.listLevelEarning, g, 1),
                                                lists.listUpgradeIncome.size())][g];
-    float worker = table.Upgrade_Worker[Row(At(state.listLevelWorker, g, 1),
-                                            table.Upgrade_Worker.size())].worker;
-    float speed = table.Upgrade_Speed[Row(At(state.listLevelSpeed, g, 1),
-                                          table.Upgrade_Speed.size())].speed;
+    float worker =
+        table.Upgrade_Worker[Row(At(state.listLevelWorker, g, 1), table.Upgrade_Worker.size())]
+            .worker;
+    float speed =
+        table.Upgrade_Speed[Row(At(state.listLevelSpeed, g, 1), table.Upgrade_Speed.size())].speed;
     return GetFormulaIncome(income, worker, speed);
 }
 

@@ -136,7 +136,9 @@ TEST_F(OfflineTest, CountsAcrossDaysAndYears) {
     EXPECT_EQ(AwayAfter(2 * 86400 + 1), 2 * 86400 + 1);
 }
 
-TEST_F(OfflineTest, ClockSetBackGivesNegative) { EXPECT_EQ(AwayAfter(-90.5), -90); }
+TEST_F(OfflineTest, ClockSetBackGivesNegative) {
+    EXPECT_EQ(AwayAfter(-90.5), -90);
+}
 
 TEST_F(OfflineTest, EmptyOrUnreadableTextIsNoTimeAway) {
     clock.Set(exit.AddSeconds(500));
