@@ -47,7 +47,9 @@ void TriggerSystem::Process(Engine& engine) {
                                                      : std::make_pair(b->Sequence(), a->Sequence());
             now.insert(key);
             if (touching.count(key) == 0) {
-                entered.emplace_back(a, b);
+                // The trigger hears first (of two triggers, the older one).
+                bool swap = b->isTrigger && (!a->isTrigger || b->Sequence() < a->Sequence());
+                entered.emplace_back(swap ? b : a, swap ? a : b);
             }
         }
     }

@@ -10,7 +10,8 @@ class Engine;
 
 // Tells objects when a collider enters a trigger: after each frame's updates, every pair of an
 // enabled trigger and another enabled collider (on another object) that newly overlap gets
-// OnTriggerEnter on both objects' components, once, until the pair has been apart again.
+// OnTriggerEnter on both objects' components, once, until the pair has been apart again. The
+// trigger's object is told first.
 class TriggerSystem {
 public:
     void Process(Engine& engine);
