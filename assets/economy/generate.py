@@ -102,8 +102,8 @@ CAPTAINS = [
 
 # ---------------------------------------------------------------------------------------------
 # The model player of --report (see README.md): the yard as the income formula sees it.
-MODEL_PARTS_PER_HULL = 20  # parts of one hull (the ship templates hold about this many)
-MODEL_DECOR_PIECES = 4  # decor pieces per ship, about 16 s each by truck and crane
+MODEL_PARTS_PER_HULL = [24, 30, 38, 25, 32, 40]  # parts of a hull, by global zone (the yards')
+MODEL_DECOR_PIECES = [3, 4, 4, 3, 4, 4]  # decor pieces per ship, by truck and crane
 MODEL_DECOR_SECONDS = 16.0
 MODEL_LAUNCH_WAIT = 10.0  # seconds from launch to the next hull
 MODEL_SALE_HANDLING = 10.0  # seconds the test place is held beyond the test itself
@@ -270,8 +270,9 @@ class Yard:
             e, s, w = self.levels[g]
             workers = min(math.floor(self.t["UpgradeWorker"][w]["worker"]), MODEL_MAX_WORKERS)
             parts_per_s = workers * self.t["UpgradeSpeed"][s]["speed"] / 16.0
-            hull = MODEL_PARTS_PER_HULL / parts_per_s if parts_per_s > 0 else math.inf
-            made += 1.0 / (hull + MODEL_DECOR_PIECES * MODEL_DECOR_SECONDS + MODEL_LAUNCH_WAIT)
+            hull = MODEL_PARTS_PER_HULL[g] / parts_per_s if parts_per_s > 0 else math.inf
+            decor = MODEL_DECOR_PIECES[g] * MODEL_DECOR_SECONDS
+            made += 1.0 / (hull + decor + MODEL_LAUNCH_WAIT)
         test = TESTING_TIME / self.t["UpgradeSpeedTest"][sale[1]]["speed"] + MODEL_SALE_HANDLING
         return min(made, 1.0 / test)
 
