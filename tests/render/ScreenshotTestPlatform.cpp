@@ -1,10 +1,12 @@
 // The desktop platform under the screenshot runner: command line, SDL event
 // translation, pause handling and the headless loop. None of it needs a window.
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/SdlEventTranslator.hpp"
 #include "engine/platform/SummaryProvider.hpp"
 #include "engine/scene/Component.hpp"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <string>
@@ -364,6 +367,27 @@ TEST(SummaryProvider, CollectsWhatEachLiveProviderKnows) {
 
     engine.Destroy(yard);
     EXPECT_EQ(eng::SummaryProvider::Collect(engine).partsBuilt, 0);
+}
+
+TEST(SdlAudioOutput, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
+    eng::Log log;
+    log.Capture(true, false);
+    eng::AudioMixer mixer;
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    eng::SdlAudioOutput output;
+    EXPECT_FALSE(output.Open(mixer, log));
+    EXPECT_FALSE(output.IsOpen());
+    EXPECT_EQ(log.lines.size(), 1u);
+
+    // SDL's dummy driver stands for a real device.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(output.Open(mixer, log)) << log.lines.back();
+    EXPECT_EQ(output.SampleRate(), mixer.OutputRate());
+    EXPECT_GE(output.Channels(), 1);
+    output.Close();
+    EXPECT_FALSE(output.IsOpen());
+    EXPECT_EQ(log.lines.size(), 1u);
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
