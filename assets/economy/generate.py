@@ -108,7 +108,6 @@ MODEL_DECOR_SECONDS = 16.0
 MODEL_LAUNCH_WAIT = 10.0  # seconds from launch to the next hull
 MODEL_SALE_HANDLING = 10.0  # seconds the test place is held beyond the test itself
 MODEL_MAX_WORKERS = 10  # the yard staffs at most ten workers a zone
-MODEL_FRAME_RATE = 60  # the other map's income is added once a frame, twice over
 MODEL_HOURS = 8
 
 
@@ -346,7 +345,7 @@ def play(table):
     for second in range(int(MODEL_HOURS * 3600)):
         yard = yards[current]
         other = yards[1 - current] if current == 1 else None
-        passive = other.formula_rate() * 2 * MODEL_FRAME_RATE if other else 0.0
+        passive = other.formula_rate() if other else 0.0  # the other map pays its income per second
         income = yard.rate() + level_reward_rate(second) + passive
         money += income
         online += 1
