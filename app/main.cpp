@@ -2,6 +2,7 @@
 #include "content/demo/DemoScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
+#include "engine/physics/Interaction.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/StopSignal.hpp"
@@ -61,6 +62,7 @@ int Run(const eng::AppOptions& options) {
     if (options.seed) {
         engine.random.Seed(*options.seed);
     }
+    eng::InstallInteraction(engine);
 
     // 3. Scenes, and the first one.
     content::RegisterDemoScenes(engine);
