@@ -4,6 +4,7 @@
 #include "engine/core/LocalClock.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/economy/IncomeFormula.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -54,8 +55,26 @@ constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 }  // namespace
 
+DataManager::StateLimits DataManager::StateLimits::Of(const quayForge_Ecotable& table) {
+    auto top = [](size_t rows) { return std::max(1, static_cast<int>(rows) - 1); };
+    StateLimits l;
+    l.maxLevelEarning = top(table.Upgrade_Income.size());
+    l.maxLevelSpeed = top(table.Upgrade_Speed.size());
+    l.maxLevelWorker = top(table.Upgrade_Worker.size());
+    l.maxLevelSaleSlot = top(table.Upgrade_Slot.size());
+    l.maxLevelSaleSpeed = top(table.Upgrade_Speed_Test.size());
+    l.maxLevelSalePrice = top(table.Upgrade_Income_Test.size());
+    l.captainCount = static_cast<int>(table.Captain_Data.size());
+    l.sessionRewardCount = static_cast<int>(table.Session_Reward.size());
+    return l;
+}
+
 void DataManager::Awake() {
     instance = eng::WeakRef<DataManager>(this);
+    if (upgradeDatas) {
+        GetAllExcelData();
+        limits = StateLimits::Of(*upgradeDatas);
+    }
     totalMap = kTotalMap;
     listSessionClaim.assign(kSessionRewards, 0);
     DailyCheck();
@@ -78,6 +97,41 @@ eng::KeyValueStore& DataManager::Store() const {
 int DataManager::CurrentMap() const {
     const LoadingManager* loading = LoadingManager::Instance();
     return loading ? std::clamp(loading->currentMap, 0, kTotalMap - 1) : 0;
+}
+
+void DataManager::GetAllExcelData() {
+    if (!upgradeDatas) {
+        throw std::logic_error("DataManager: no economy table to build the lists from");
+    }
+    EconomyLists::GetAllExcelData(*upgradeDatas);
+}
+
+float DataManager::GetFormulaIncome(float income, float worker, float speed) {
+    return IncomeFormula::GetFormulaIncome(income, worker, speed);
+}
+
+IncomeState DataManager::Levels() const {
+    IncomeState state;
+    state.listLevelEarning = listLevelEarning;
+    state.listLevelSpeed = listLevelSpeed;
+    state.listLevelWorker = listLevelWorker;
+    state.listOperatorUnlock = listOperatorUnlock;
+    state.numMapUnlocked = numMapUnlocked;
+    return state;
+}
+
+float DataManager::GetIncomeForMap(int map) const {
+    if (!upgradeDatas) {
+        return 0.0f;
+    }
+    return IncomeFormula::GetIncomeForMap(*upgradeDatas, *this, Levels(), map);
+}
+
+float DataManager::GetIncomeFromOtherMap(int map) const {
+    if (!upgradeDatas) {
+        return 0.0f;
+    }
+    return IncomeFormula::GetIncomeFromOtherMap(*upgradeDatas, *this, Levels(), map);
 }
 
 int DataManager::GetDay(const eng::KeyValueStore& store) {

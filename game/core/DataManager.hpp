@@ -1,7 +1,11 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/economy/EconomyLists.hpp"
+#include "game/core/economy/IncomeState.hpp"
+#include "game/core/economy/quayForge_Ecotable.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,8 +16,9 @@ class KeyValueStore;
 namespace qf {
 
 // The yard's whole persistent game state in memory, loaded from and saved to the key-value
-// store, with the time-online counter and the daily reset.
-class DataManager : public eng::Component {
+// store, with the economy table and its cost and income lists, the time-online counter and the
+// daily reset.
+class DataManager : public eng::Component, public EconomyLists {
 public:
     static constexpr int kTotalMap = 2;
     static constexpr int kZonesPerMap = 3;
@@ -33,10 +38,16 @@ public:
         int maxLevelSalePrice = 1;
         int captainCount = 0;
         int sessionRewardCount = kSessionRewards;
+
+        // The highest level of each table is its last row's number.
+        static StateLimits Of(const quayForge_Ecotable& table);
     };
 
     static DataManager* Instance() { return instance.Get(); }
 
+    // The economy table, set by the yard's builder before the scene's objects are created.
+    std::shared_ptr<const quayForge_Ecotable> upgradeDatas;
+    // Taken from the table when created; what a loaded level or index is kept within.
     StateLimits limits;
 
     int numLevel = 1;
@@ -87,6 +98,13 @@ public:
     void SaveData();
     bool IsLoaded() const { return isLoaded; }
 
+    // Builds the seven cost and income lists from upgradeDatas.
+    void GetAllExcelData();
+    // Money per second of one zone, of a map's unlocked zones, of the other unlocked maps.
+    static float GetFormulaIncome(float income, float worker, float speed);
+    float GetIncomeForMap(int map) const;
+    float GetIncomeFromOtherMap(int map) const;
+
     // The date of the last daily reset.
     static int GetDay(const eng::KeyValueStore& store);
     static int GetMonth(const eng::KeyValueStore& store);
@@ -109,6 +127,7 @@ private:
     void SaveAll();
     eng::KeyValueStore& Store() const;
     int CurrentMap() const;
+    IncomeState Levels() const;
 
     static inline eng::WeakRef<DataManager> instance;
     bool isLoaded = false;

@@ -27,6 +27,10 @@ void LoadingManager::Awake() {
 
 void LoadingManager::Start() {
     LoadData();
+    // The loading scene shown again: the manager kept from the last time gives way.
+    if (LoadingManager* previous = instance.Get(); previous && previous != this) {
+        GetEngine().Destroy(previous->gameObject);
+    }
     instance = eng::WeakRef<LoadingManager>(this);
     StartCoroutine(CoWaitLoading(kLoadingSeconds));
 }
