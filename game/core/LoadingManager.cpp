@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/core/DataManager.hpp"
 
 #include <algorithm>
@@ -51,6 +52,9 @@ void LoadingManager::SaveData() {
 }
 
 eng::Routine LoadingManager::CoWaitLoading(float delay) {
+    if (eng::Image* bar = imageProgress.Get()) {
+        bar->SetFillAmount(0.0f);
+    }
     // The wait, not the bar, decides when the yard loads.
     co_await eng::WaitForSeconds{delay};
     GetEngine().scenes.LoadScene(YardSceneIndex(currentMap));

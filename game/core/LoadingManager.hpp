@@ -5,7 +5,8 @@
 
 namespace eng {
 class Engine;
-}
+class Image;
+}  // namespace eng
 
 namespace qf {
 
@@ -15,6 +16,8 @@ public:
     // Set when it starts; stays reachable from the yard scenes.
     static LoadingManager* Instance() { return instance.Get(); }
 
+    // The loading bar; its fill amount (0..1) is the progress. It goes with the loading scene.
+    eng::WeakRef<eng::Image> imageProgress;
     // Index of the current map, 0 or 1.
     int currentMap = 0;
 

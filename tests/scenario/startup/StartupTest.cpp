@@ -1,15 +1,14 @@
 #include "content/scenes/AssetPath.hpp"
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/core/FixedClock.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "engine/store/MemoryBackend.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/economy/EcotableError.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
+#include "support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,41 +20,23 @@
 
 namespace {
 
-// The real game's scenes on a headless engine with a memory store and a fixed clock.
-struct Startup : testing::Test {
-    Startup() {
-        engine.log.Capture(true, false);
-        engine.store = &store;
-        engine.clock = &clock;
-        content::RegisterScenes(engine);
-    }
+// The real game's scenes on the headless engine.
+struct Startup : eng::test::HeadlessFixture {
+    void PrepareEngine(eng::Engine& fresh) override { content::RegisterScenes(fresh); }
     ~Startup() override { content::AssetPath::SetRoot(QF_ASSET_DIR); }
-
-    void StepSeconds(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            engine.Step(eng::Time::kFixedStep);
-        }
-    }
-
-    eng::Engine engine;
-    eng::Log storeLog;
-    eng::MemoryBackend* backend = new eng::MemoryBackend();
-    eng::KeyValueStore store{std::unique_ptr<eng::MemoryBackend>(backend), storeLog};
-    eng::FixedClock clock{eng::DateTime{2026, 3, 3, 9, 30, 0, 0}};
 };
 
 TEST_F(Startup, FirstLaunchShowsTheLoadingSceneForThreeSecondsThenTheFirstYard) {
-    engine.LoadSceneNow(content::SceneIndex::kLoading);
+    LoadScene(content::SceneIndex::kLoading);
     StepSeconds(2.9);
-    EXPECT_EQ(engine.scenes.ActiveSceneIndex(), content::SceneIndex::kLoading);
+    EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kLoading);
     // The first-launch keys are written once, when the loading scene starts.
-    EXPECT_EQ(store.GetInt("firtApp", 0), 1);
-    EXPECT_EQ(store.GetString("typeship0"), "Unlock");
-    EXPECT_EQ(store.GetInt("shipSelect", -1), 0);
+    EXPECT_EQ(store->GetInt("firtApp", 0), 1);
+    EXPECT_EQ(store->GetString("typeship0"), "Unlock");
+    EXPECT_EQ(store->GetInt("shipSelect", -1), 0);
 
     StepSeconds(0.2);
-    EXPECT_EQ(engine.scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap0);
+    EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap0);
     ASSERT_NE(qf::LoadingManager::Instance(), nullptr);
     EXPECT_EQ(qf::LoadingManager::Instance()->currentMap, 0);
     EXPECT_NE(qf::DataManager::Instance(), nullptr);
@@ -64,16 +45,16 @@ TEST_F(Startup, FirstLaunchShowsTheLoadingSceneForThreeSecondsThenTheFirstYard) 
 }
 
 TEST_F(Startup, TheSavedMapsYardLoadsAfterTheBar) {
-    store.SetInt("currentMap", 1);
-    engine.LoadSceneNow(content::SceneIndex::kLoading);
+    store->SetInt("currentMap", 1);
+    LoadScene(content::SceneIndex::kLoading);
     StepSeconds(3.1);
-    EXPECT_EQ(engine.scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap1);
+    EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap1);
     EXPECT_EQ(qf::LoadingManager::Instance()->currentMap, 1);
 }
 
 TEST_F(Startup, TheYardsManagersCarryTheEconomyTableAndStartInOrder) {
-    engine.LoadSceneNow(content::SceneIndex::kYardMap0);
-    engine.Step(eng::Time::kFixedStep);
+    LoadScene(content::SceneIndex::kYardMap0);
+    StepFrames(1);
     const qf::DataManager* data = qf::DataManager::Instance();
     ASSERT_NE(data, nullptr);
     ASSERT_NE(data->upgradeDatas, nullptr);
@@ -86,13 +67,13 @@ TEST_F(Startup, TheYardsManagersCarryTheEconomyTableAndStartInOrder) {
 }
 
 TEST_F(Startup, AYardStartedByItselfHoldsItsOwnMap) {
-    engine.LoadSceneNow(content::SceneIndex::kYardMap1);
-    engine.Step(eng::Time::kFixedStep);
+    LoadScene(content::SceneIndex::kYardMap1);
+    StepFrames(1);
     ASSERT_NE(qf::LoadingManager::Instance(), nullptr);
     EXPECT_EQ(qf::LoadingManager::Instance()->currentMap, 1);
     // It holds the map only: no second loading routine runs.
     StepSeconds(3.5);
-    EXPECT_EQ(engine.scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap1);
+    EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap1);
 }
 
 TEST_F(Startup, AMalformedEconomyTableStopsTheYardWithTheLoadersMessage) {
@@ -102,7 +83,7 @@ TEST_F(Startup, AMalformedEconomyTableStopsTheYardWithTheLoadersMessage) {
     std::ofstream(dir / "economy" / "ecotable.json") << "{\"Upgrade_Speed\": [";
     content::AssetPath::SetRoot(dir.string());
 
-    engine.LoadSceneNow(content::SceneIndex::kLoading);
+    LoadScene(content::SceneIndex::kLoading);
     StepSeconds(2.9);
     try {
         StepSeconds(0.2);
@@ -111,7 +92,7 @@ TEST_F(Startup, AMalformedEconomyTableStopsTheYardWithTheLoadersMessage) {
         const std::string message = error.what();
         EXPECT_NE(message.find((dir / "economy" / "ecotable.json").string()), std::string::npos)
             << message;
-        EXPECT_TRUE(engine.log.Contains(message));
+        EXPECT_TRUE(engine->log.Contains(message));
     }
     std::filesystem::remove_all(dir);
 }
