@@ -54,6 +54,18 @@ void LoadingManager::SaveData() {
 eng::Routine LoadingManager::CoWaitLoading(float delay) {
     if (eng::Image* bar = imageProgress.Get()) {
         bar->SetFillAmount(0.0f);
+        eng::WeakRef<eng::Image> target(bar);
+        GetEngine()
+            .tweens
+            .To<float>([target] { return target ? target->FillAmount() : 1.0f; },
+                       [target](const float& fill) {
+                           if (eng::Image* image = target.Get()) {
+                               image->SetFillAmount(fill);
+                           }
+                       },
+                       1.0f, delay)
+            ->SetEase(eng::Ease::Linear)
+            .SetTarget(*bar);
     }
     // The wait, not the bar, decides when the yard loads.
     co_await eng::WaitForSeconds{delay};

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "engine/ui/Image.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/economy/EcotableError.hpp"
@@ -28,8 +29,12 @@ struct Startup : eng::test::HeadlessFixture {
 
 TEST_F(Startup, FirstLaunchShowsTheLoadingSceneForThreeSecondsThenTheFirstYard) {
     LoadScene(content::SceneIndex::kLoading);
-    StepSeconds(2.9);
+    const eng::Image* bar = engine->Find("Progress")->GetComponent<eng::Image>();
+    StepSeconds(1.5);
+    EXPECT_NEAR(bar->FillAmount(), 0.5f, 0.02f);
+    StepSeconds(1.4);
     EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kLoading);
+    EXPECT_NEAR(bar->FillAmount(), 2.9f / 3.0f, 0.02f);
     // The first-launch keys are written once, when the loading scene starts.
     EXPECT_EQ(store->GetInt("firtApp", 0), 1);
     EXPECT_EQ(store->GetString("typeship0"), "Unlock");
