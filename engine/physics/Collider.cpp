@@ -11,7 +11,9 @@ std::vector<Collider*>& EnabledColliders() {
 }
 }  // namespace
 
-Collider::~Collider() { Unregister(); }
+Collider::~Collider() {
+    Unregister();
+}
 
 void Collider::OnEnable() {
     auto& list = EnabledColliders();
@@ -20,14 +22,16 @@ void Collider::OnEnable() {
     }
 }
 
-void Collider::OnDisable() { Unregister(); }
+void Collider::OnDisable() {
+    Unregister();
+}
 
 void Collider::Unregister() {
     auto& list = EnabledColliders();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-void Collider::Enabled(const Engine& engine, std::vector<Collider*>& out) {
+void Collider::AllEnabled(const Engine& engine, std::vector<Collider*>& out) {
     out.clear();
     for (Collider* c : EnabledColliders()) {
         if (&c->GetEngine() == &engine && c->IsActiveAndEnabled()) {

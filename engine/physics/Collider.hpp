@@ -24,7 +24,7 @@ public:
 
     // The colliders of this engine that are enabled on active objects, in the order they were
     // enabled.
-    static void Enabled(const Engine& engine, std::vector<Collider*>& out);
+    static void AllEnabled(const Engine& engine, std::vector<Collider*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

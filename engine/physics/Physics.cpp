@@ -10,7 +10,7 @@ namespace eng {
 
 bool Physics::Raycast(const Engine& engine, const Ray& ray, RaycastHit& hit, float maxDistance) {
     std::vector<Collider*> colliders;
-    Collider::Enabled(engine, colliders);
+    Collider::AllEnabled(engine, colliders);
     hit = RaycastHit{};
     float best = maxDistance;
     for (Collider* c : colliders) {

@@ -25,7 +25,15 @@ void SendEnter(Collider* receiver, Collider* other) {
 
 void TriggerSystem::Process(Engine& engine) {
     std::vector<Collider*> colliders;
-    Collider::Enabled(engine, colliders);
+    Collider::AllEnabled(engine, colliders);
+    bool anyTrigger = false;
+    for (const Collider* c : colliders) {
+        anyTrigger = anyTrigger || c->isTrigger;
+    }
+    if (!anyTrigger) {
+        touching.clear();
+        return;
+    }
     std::vector<OrientedBox> boxes;
     boxes.reserve(colliders.size());
     for (const Collider* c : colliders) {

@@ -19,7 +19,9 @@ std::vector<Camera*>& EnabledCameras() {
 }
 }  // namespace
 
-Camera::~Camera() { Unregister(); }
+Camera::~Camera() {
+    Unregister();
+}
 
 void Camera::OnEnable() {
     auto& list = EnabledCameras();
@@ -28,7 +30,9 @@ void Camera::OnEnable() {
     }
 }
 
-void Camera::OnDisable() { Unregister(); }
+void Camera::OnDisable() {
+    Unregister();
+}
 
 void Camera::Unregister() {
     auto& list = EnabledCameras();
@@ -50,7 +54,9 @@ glm::vec2 Camera::ScreenSize() const {
     return {static_cast<float>(std::max(s.width, 1)), static_cast<float>(std::max(s.height, 1))};
 }
 
-float Camera::Aspect() const { return GetEngine().screen.Aspect(); }
+float Camera::Aspect() const {
+    return GetEngine().screen.Aspect();
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     // The scene is left-handed (forward is +z); flipping z gives the right-handed view space.

@@ -20,7 +20,9 @@ void Button::OnEnable() {
     }
 }
 
-void Button::OnDisable() { pressed = false; }
+void Button::OnDisable() {
+    pressed = false;
+}
 
 glm::vec4 Button::CurrentTint() const {
     if (!interactable) {

@@ -16,7 +16,9 @@ std::vector<Canvas*>& EnabledCanvases() {
 }
 }  // namespace
 
-Canvas::~Canvas() { Unregister(); }
+Canvas::~Canvas() {
+    Unregister();
+}
 
 Canvas* Canvas::Create(Engine& engine, std::string name, int order) {
     GameObject* o = engine.CreateGameObject(std::move(name));
@@ -39,7 +41,9 @@ void Canvas::OnEnable() {
     }
 }
 
-void Canvas::OnDisable() { Unregister(); }
+void Canvas::OnDisable() {
+    Unregister();
+}
 
 void Canvas::Unregister() {
     auto& list = EnabledCanvases();
@@ -66,7 +70,9 @@ glm::vec2 Canvas::Size() const {
            ScaleFactor();
 }
 
-glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const { return screen / ScaleFactor(); }
+glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
+    return screen / ScaleFactor();
+}
 
 void Canvas::Apply() const {
     const Screen& s = GetEngine().screen;
@@ -90,7 +96,7 @@ void Canvas::Apply() const {
     }
 }
 
-void Canvas::Enabled(const Engine& engine, std::vector<Canvas*>& out) {
+void Canvas::AllEnabled(const Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
     for (Canvas* c : EnabledCanvases()) {
         if (&c->GetEngine() == &engine && c->IsActiveAndEnabled()) {

@@ -40,7 +40,7 @@ public:
     void Apply() const;
 
     // The enabled canvases of this engine in drawing order.
-    static void Enabled(const Engine& engine, std::vector<Canvas*>& out);
+    static void AllEnabled(const Engine& engine, std::vector<Canvas*>& out);
 
     void Awake() override;
     void OnEnable() override;

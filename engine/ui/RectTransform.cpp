@@ -92,7 +92,8 @@ void RectTransform::Stretch(float left, float bottom, float right, float top) {
     anchorMax = glm::vec2(1.0f);
     sizeDelta = glm::vec2(-(left + right), -(bottom + top));
     // The pivot sits between the insets in proportion, so the anchored position is zero.
-    SetAnchoredPosition(glm::vec2(left - (left + right) * pivot.x, bottom - (bottom + top) * pivot.y));
+    SetAnchoredPosition(
+        glm::vec2(left - (left + right) * pivot.x, bottom - (bottom + top) * pivot.y));
 }
 
 Rect RectTransform::LocalRect() const {

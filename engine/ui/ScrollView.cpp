@@ -119,10 +119,18 @@ void ScrollView::SetNormalized(int axis, float value) {
     velocity[axis] = 0.0f;
 }
 
-float ScrollView::VerticalNormalizedPosition() const { return Normalized(1); }
-void ScrollView::SetVerticalNormalizedPosition(float value) { SetNormalized(1, value); }
-float ScrollView::HorizontalNormalizedPosition() const { return Normalized(0); }
-void ScrollView::SetHorizontalNormalizedPosition(float value) { SetNormalized(0, value); }
+float ScrollView::VerticalNormalizedPosition() const {
+    return Normalized(1);
+}
+void ScrollView::SetVerticalNormalizedPosition(float value) {
+    SetNormalized(1, value);
+}
+float ScrollView::HorizontalNormalizedPosition() const {
+    return Normalized(0);
+}
+void ScrollView::SetHorizontalNormalizedPosition(float value) {
+    SetNormalized(0, value);
+}
 
 void ScrollView::BeginDrag(glm::vec2 screen) {
     RectTransform* view = ViewportRect();

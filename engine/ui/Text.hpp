@@ -8,16 +8,23 @@
 namespace eng {
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // A text label laid out in its rectangle.
 class Text : public Graphic {
 public:
     Text() = default;
-    explicit Text(std::string initial, float size = 40.0f) : text(std::move(initial)), fontSize(size) {}
+    explicit Text(std::string initial, float size = 40.0f)
+        : text(std::move(initial)), fontSize(size) {}
 
     std::string text;
     // Line height in canvas units.

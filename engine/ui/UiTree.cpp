@@ -18,10 +18,18 @@ struct Walk {
     std::vector<UiDrawItem>& out;
     int canvasIndex;
 
+    const GameObject* root;
+
     void Visit(const GameObject& object, const RectTransform* parentRect, glm::vec2 parentSize,
                const glm::mat4& parentMatrix, Rect clip) {
         if (!object.ActiveSelf() || object.IsDestroyRequested()) {
             return;
+        }
+        if (&object != root) {
+            // A canvas further down draws in its own turn, by its own sorting order.
+            if (const auto* inner = object.GetComponent<Canvas>(); inner && inner->Enabled()) {
+                return;
+            }
         }
         const RectTransform* rect = object.GetComponent<RectTransform>();
         glm::vec2 size(0.0f);
@@ -73,7 +81,7 @@ struct Walk {
 void UiTree::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
     out.clear();
     std::vector<Canvas*> canvases;
-    Canvas::Enabled(engine, canvases);
+    Canvas::AllEnabled(engine, canvases);
     for (size_t i = 0; i < canvases.size(); ++i) {
         Canvas* canvas = canvases[i];
         canvas->Apply();
@@ -81,7 +89,7 @@ void UiTree::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
         // The canvas object's own matrix comes from its parents (identity at the root).
         Transform* parent = root.transform.Parent();
         glm::mat4 above = parent ? parent->LocalToWorldMatrix() : glm::mat4(1.0f);
-        Walk walk{out, static_cast<int>(i)};
+        Walk walk{out, static_cast<int>(i), &root};
         walk.Visit(root, nullptr, glm::vec2(0.0f), above, Rect::Everything());
     }
 }

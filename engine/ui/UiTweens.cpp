@@ -59,9 +59,9 @@ std::shared_ptr<ValueTween<glm::vec2>> UiTweens::AnchoredPosition(TweenManager& 
                                                                   const glm::vec2& end,
                                                                   float duration) {
     RectTransform* r = &rect;
-    auto tween = tweens.To<glm::vec2>([r] { return r->AnchoredPosition(); },
-                                      [r](const glm::vec2& v) { r->SetAnchoredPosition(v); }, end,
-                                      duration);
+    auto tween =
+        tweens.To<glm::vec2>([r] { return r->AnchoredPosition(); },
+                             [r](const glm::vec2& v) { r->SetAnchoredPosition(v); }, end, duration);
     tween->SetTarget(rect);
     return tween;
 }

@@ -35,9 +35,8 @@ public:
                                            float duration, bool richText = false,
                                            bool scrambleDigits = false);
     // The orthographic size of a camera (a zoom).
-    static std::shared_ptr<ValueTween<float>> OrthographicSize(TweenManager& tweens,
-                                                               Camera& camera, float end,
-                                                               float duration);
+    static std::shared_ptr<ValueTween<float>> OrthographicSize(TweenManager& tweens, Camera& camera,
+                                                               float end, float duration);
     // A rectangle's anchored position.
     static std::shared_ptr<ValueTween<glm::vec2>> AnchoredPosition(TweenManager& tweens,
                                                                    RectTransform& rect,

@@ -8,9 +8,13 @@
 
 namespace eng::test {
 
-HeadlessFixture::HeadlessFixture() { CreateEngine({}); }
+HeadlessFixture::HeadlessFixture() {
+    CreateEngine({});
+}
 
-HeadlessFixture::~HeadlessFixture() { DestroyEngine(); }
+HeadlessFixture::~HeadlessFixture() {
+    DestroyEngine();
+}
 
 void HeadlessFixture::CreateEngine(const std::vector<StoreEntry>& saved) {
     ownedEngine = std::make_unique<Engine>();
@@ -148,6 +152,8 @@ void HeadlessFixture::PressKey(Key key) {
     engine->input.KeyEvent(key, false);
 }
 
-void HeadlessFixture::LoadScene(int index) { engine->LoadSceneNow(index); }
+void HeadlessFixture::LoadScene(int index) {
+    engine->LoadSceneNow(index);
+}
 
 }  // namespace eng::test

@@ -48,11 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"LongDirection", Place({0, 0, 10}, 0, {1, 1, 1}), {{0, 0, 0}, {0, 0, 5}}, 9.0f},
         RayCase{"Scaled", Place({0, 0, 10}, 0, {1, 1, 3}), {{0, 0, 0}, {0, 0, 1}}, 7.0f},
         // Turned 45 degrees the box shows an edge to the ray.
-        RayCase{"TurnedEdgeFirst", Place({0, 0, 10}, 45, {1, 1, 1}), {{0, 0, 0}, {0, 0, 1}},
+        RayCase{"TurnedEdgeFirst",
+                Place({0, 0, 10}, 45, {1, 1, 1}),
+                {{0, 0, 0}, {0, 0, 1}},
                 10.0f - kDiagonal},
         // Inside the world bounds of the turned box but outside the box itself.
-        RayCase{"TurnedCornerMiss", Place({0, 0, 10}, 45, {1, 1, 1}, {0, 0, 1}),
-                {{1.0f, 1.0f, 0}, {0, 0, 1}}, -1.0f},
+        RayCase{"TurnedCornerMiss",
+                Place({0, 0, 10}, 45, {1, 1, 1}, {0, 0, 1}),
+                {{1.0f, 1.0f, 0}, {0, 0, 1}},
+                -1.0f},
         RayCase{"Behind", Place({0, 0, -10}, 0, {1, 1, 1}), {{0, 0, 0}, {0, 0, 1}}, -1.0f},
         RayCase{"FromInside", Place({0, 0, 0}, 30, {1, 1, 1}), {{0.2f, 0, 0}, {0, 0, 1}}, 0.0f},
         RayCase{"Parallel", Place({0, 0, 10}, 0, {1, 1, 1}), {{0, 2, 0}, {0, 0, 1}}, -1.0f}),
@@ -77,20 +81,21 @@ TEST_P(BoxVsBox, OverlapMatchesTheShapesNotTheirBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BoxVsBox,
-    ::testing::Values(
-        OverlapCase{"Apart", Place({0, 0, 0}, 0, {1, 1, 1}), Place({3, 0, 0}, 0, {1, 1, 1}), false},
-        OverlapCase{"Crossing", Place({0, 0, 0}, 0, {1, 1, 1}), Place({1.5f, 0.5f, 0}, 0, {1, 1, 1}),
-                    true},
-        OverlapCase{"Touching", Place({0, 0, 0}, 0, {1, 1, 1}), Place({2, 0, 0}, 0, {1, 1, 1}), true},
-        OverlapCase{"Contained", Place({0, 0, 0}, 0, {4, 4, 4}), Place({0.5f, 0, 0}, 0, {1, 1, 1}),
-                    true},
-        // Two boxes turned 45 degrees whose world bounds overlap while they do not.
-        OverlapCase{"TurnedCornersApart", Place({0, 0, 0}, 45, {1, 1, 1}),
-                    Place({2.1f, 0, 2.1f}, 45, {1, 1, 1}), false},
-        OverlapCase{"TurnedCornersMeet", Place({0, 0, 0}, 45, {1, 1, 1}),
-                    Place({1.3f, 0, 1.3f}, 45, {1, 1, 1}), true},
-        OverlapCase{"EdgeIntoFace", Place({0, 0, 0}, 0, {1, 1, 1}), Place({2.3f, 0, 0}, 45, {1, 1, 1}),
-                    true}),
+    ::testing::Values(OverlapCase{"Apart", Place({0, 0, 0}, 0, {1, 1, 1}),
+                                  Place({3, 0, 0}, 0, {1, 1, 1}), false},
+                      OverlapCase{"Crossing", Place({0, 0, 0}, 0, {1, 1, 1}),
+                                  Place({1.5f, 0.5f, 0}, 0, {1, 1, 1}), true},
+                      OverlapCase{"Touching", Place({0, 0, 0}, 0, {1, 1, 1}),
+                                  Place({2, 0, 0}, 0, {1, 1, 1}), true},
+                      OverlapCase{"Contained", Place({0, 0, 0}, 0, {4, 4, 4}),
+                                  Place({0.5f, 0, 0}, 0, {1, 1, 1}), true},
+                      // Two boxes turned 45 degrees whose world bounds overlap while they do not.
+                      OverlapCase{"TurnedCornersApart", Place({0, 0, 0}, 45, {1, 1, 1}),
+                                  Place({2.1f, 0, 2.1f}, 45, {1, 1, 1}), false},
+                      OverlapCase{"TurnedCornersMeet", Place({0, 0, 0}, 45, {1, 1, 1}),
+                                  Place({1.3f, 0, 1.3f}, 45, {1, 1, 1}), true},
+                      OverlapCase{"EdgeIntoFace", Place({0, 0, 0}, 0, {1, 1, 1}),
+                                  Place({2.3f, 0, 0}, 45, {1, 1, 1}), true}),
     [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(CanvasLayoutTest, AnchoredElementsStayAtTheirCornerWhenTheScreenChanges) 
 
     SetScreenSize(540, 1200);
     float s = hud->ScaleFactor();
-    ExpectRect(money->ScreenBounds(), {540 - 220 * s, 1200 - 130 * s}, {540 - 20 * s, 1200 - 30 * s});
+    ExpectRect(money->ScreenBounds(), {540 - 220 * s, 1200 - 130 * s},
+               {540 - 20 * s, 1200 - 30 * s});
     EXPECT_NEAR(money->AnchoredPosition().x, -20.0f, 1e-3f);
     EXPECT_NEAR(money->AnchoredPosition().y, -30.0f, 1e-3f);
 }

@@ -33,7 +33,8 @@ protected:
 
     // Screen y of the content's top edge minus the viewport's top edge, in canvas units.
     float TopOffset() const {
-        return (content->ScreenBounds().max.y - view->gameObject->GetComponent<RectTransform>()->ScreenBounds().max.y) /
+        return (content->ScreenBounds().max.y -
+                view->gameObject->GetComponent<RectTransform>()->ScreenBounds().max.y) /
                hud->ScaleFactor();
     }
 

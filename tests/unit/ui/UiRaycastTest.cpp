@@ -48,6 +48,16 @@ TEST_F(UiRaycastTest, TopmostFirstByCanvasOrderThenHierarchy) {
     EXPECT_EQ(HitsAt(FromCentre({170, 0})), (std::vector<std::string>{"back", "later"}));
 }
 
+TEST_F(UiRaycastTest, ACanvasInsideAnotherDrawsOnceByItsOwnOrder) {
+    eng::Canvas* overlay = eng::Canvas::Create(*engine, "Overlay", 10);
+    overlay->transform->SetParent(hud->transform, false);
+    Panel("notice", {0, 0}, {200, 200}, overlay->transform);
+    Panel("panel", {0, 0}, {400, 400});
+    eng::Canvas* popups = eng::Canvas::Create(*engine, "Popups", 5);
+    Panel("popup", {0, 0}, {300, 300}, popups->transform);
+    EXPECT_EQ(HitsAt(FromCentre({0, 0})), (std::vector<std::string>{"notice", "popup", "panel"}));
+}
+
 TEST_F(UiRaycastTest, OnlyActiveEnabledTargetsInsideTheirClipAreHit) {
     auto* plain = Panel("plain", {0, 0}, {400, 400});
     auto* ghost = Panel("ghost", {0, 0}, {400, 400});
