@@ -7,12 +7,12 @@ class Engine;
 namespace content {
 
 // Build indices of the game's scenes.
-namespace SceneIndex {
-inline constexpr int kLoading = 0;
-inline constexpr int kYardMap0 = 1;
-inline constexpr int kYardMap1 = 2;
-inline constexpr int kThankyou = 3;
-}  // namespace SceneIndex
+struct SceneIndex {
+    static constexpr int kLoading = 0;
+    static constexpr int kYardMap0 = 1;
+    static constexpr int kYardMap1 = 2;
+    static constexpr int kThankyou = 3;
+};
 
 // Registers the loading scene, the two yards and the thank-you scene under their indices.
 void RegisterScenes(eng::Engine& engine);

@@ -8,6 +8,8 @@ class KeyValueStore;
 namespace qf {
 
 // The first-launch keys of the store: "firtApp", "typeship" + ship number and "shipSelect".
+// The names are the first-launch keys' own; kept as the rest of the game calls them.
+// NOLINTBEGIN(readability-identifier-naming)
 class KeyStoreController {
 public:
     // True until a first launch has been completed ("firtApp" absent, 0 or less).
@@ -19,5 +21,6 @@ public:
     static int shipSelect(const eng::KeyValueStore& store);
     static void setShipSelect(eng::KeyValueStore& store, int value);
 };
+// NOLINTEND(readability-identifier-naming)
 
 }  // namespace qf

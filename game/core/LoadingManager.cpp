@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 
 #include <algorithm>
@@ -54,18 +55,8 @@ void LoadingManager::SaveData() {
 eng::Routine LoadingManager::CoWaitLoading(float delay) {
     if (eng::Image* bar = imageProgress.Get()) {
         bar->SetFillAmount(0.0f);
-        eng::WeakRef<eng::Image> target(bar);
-        GetEngine()
-            .tweens
-            .To<float>([target] { return target ? target->FillAmount() : 1.0f; },
-                       [target](const float& fill) {
-                           if (eng::Image* image = target.Get()) {
-                               image->SetFillAmount(fill);
-                           }
-                       },
-                       1.0f, delay)
-            ->SetEase(eng::Ease::Linear)
-            .SetTarget(*bar);
+        eng::UiTweens::FillAmount(GetEngine().tweens, *bar, 1.0f, delay)
+            ->SetEase(eng::Ease::Linear);
     }
     // The wait, not the bar, decides when the yard loads.
     co_await eng::WaitForSeconds{delay};

@@ -9,7 +9,7 @@ struct Ship {
     // The record's position in ShipData::ship; written at first launch.
     int idship = 0;
     // The hull that is built in the zone.
-    eng::Prefab ShipModel;
+    eng::Prefab ShipModel;  // NOLINT(readability-identifier-naming): the asset's field name
     // Authored part counts; the build follows the hull's own thresholds instead.
     int numFinishSanGoLow = 0;
     int numFinishSanGoHigh = 0;
