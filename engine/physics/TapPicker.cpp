@@ -56,7 +56,7 @@ void TapPicker::Process(Engine& engine, const PointerFrame& pointer) {
             return;
         }
         Send(down->gameObject, &Component::OnMouseUp);
-        if (down->IsAlive() && Pick(engine, pointer.position) == down) {
+        if (!pointer.canceled && down->IsAlive() && Pick(engine, pointer.position) == down) {
             Send(down->gameObject, &Component::OnMouseUpAsButton);
         }
     }

@@ -7,6 +7,7 @@ namespace eng {
 void PointerTracker::Update(const Input& input) {
     frame.pressed = false;
     frame.released = false;
+    frame.canceled = false;
     if (!frame.held) {
         frame.pressOverUi = false;
     }
@@ -23,12 +24,15 @@ void PointerTracker::Update(const Input& input) {
         }
         if (!mine || mine->phase == TouchPhase::Ended || mine->phase == TouchPhase::Canceled) {
             frame.released = true;
+            frame.canceled = !mine || mine->phase == TouchPhase::Canceled;
             source = Source::None;
         }
     } else if (source == Source::Mouse) {
         frame.position = input.MousePosition();
-        if (input.GetMouseButtonUp(0) || !input.GetMouseButton(0)) {
+        if (mouseUpPending || input.GetMouseButtonUp(0) || !input.GetMouseButton(0)) {
             frame.released = true;
+            frame.canceled = !mouseUpPending && !input.GetMouseButtonUp(0);
+            mouseUpPending = false;
             source = Source::None;
         }
     }
@@ -45,6 +49,8 @@ void PointerTracker::Update(const Input& input) {
         if (source == Source::None && input.TouchCount() == 0 && input.GetMouseButtonDown(0)) {
             source = Source::Mouse;
             frame.position = input.MousePosition();
+            // Clicked within one frame: the release follows in the next.
+            mouseUpPending = input.GetMouseButtonUp(0) && !input.GetMouseButton(0);
         }
         if (source != Source::None) {
             frame.pressed = true;

@@ -9,6 +9,7 @@ class Input;
 struct PointerFrame {
     bool pressed = false;   // went down this frame
     bool released = false;  // came up this frame (or was lost)
+    bool canceled = false;  // the release was a loss (touch cancelled, input cleared): no click
     bool held = false;      // down now, including the frame it was pressed
     glm::vec2 position{0.0f};
     glm::vec2 pressPosition{0.0f};
@@ -30,6 +31,7 @@ private:
     PointerFrame frame;
     Source source = Source::None;
     int fingerId = 0;
+    bool mouseUpPending = false;
 };
 
 }  // namespace eng

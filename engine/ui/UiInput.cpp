@@ -81,7 +81,7 @@ void UiInput::Release(Engine& engine, const PointerFrame& pointer) {
         view->EndDrag();
     }
     if (Button* b = button.Get()) {
-        GameObject* top = TopHit(engine, pointer.position);
+        GameObject* top = pointer.canceled ? nullptr : TopHit(engine, pointer.position);
         b->PointerUp(top != nullptr && FindUp<Button>(top) == b);
     }
     button = WeakRef<Button>();

@@ -77,6 +77,23 @@ TEST_F(ButtonTest, ADisabledHiddenOrCoveredButtonDoesNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ButtonTest, AMouseAloneClicksAndALostPointerDoesNot) {
+    // A platform that reports only the mouse, clicking within one frame.
+    engine->input.MouseMove(Centre());
+    engine->input.MouseButton(0, true);
+    engine->input.MouseButton(0, false);
+    StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+
+    // Input dropped while held (the window lost its surface): the press ends without a click.
+    Press(Centre());
+    StepFrames(1);
+    engine->input.Clear();
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->IsPressed());
+}
+
 TEST_F(ButtonTest, APressOnAChildLabelClicksTheButtonAndAHandlerMayHideIt) {
     auto* label = Panel("Label", {0, 0}, {100, 50}, image->transform);
     (void)label;
