@@ -1,5 +1,5 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
-#include "content/demo/DemoScenes.hpp"
+#include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/physics/Interaction.hpp"
@@ -65,7 +65,7 @@ int Run(const eng::AppOptions& options) {
     eng::InstallInteraction(engine);
 
     // 3. Scenes, and the first one.
-    content::RegisterDemoScenes(engine);
+    content::RegisterScenes(engine);
     engine.LoadSceneNow(0);
 
     // 4. The loop.
