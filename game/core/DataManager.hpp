@@ -5,6 +5,7 @@
 #include "game/core/economy/IncomeState.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,14 +30,16 @@ public:
     static constexpr double kSaveIntervalSeconds = 10.0;
 
     // What the economy table can index: stored levels and indices are kept within these.
+    // Without a table only the lower bounds hold.
     struct StateLimits {
-        int maxLevelEarning = 1;
-        int maxLevelSpeed = 1;
-        int maxLevelWorker = 1;
-        int maxLevelSaleSlot = 1;
-        int maxLevelSaleSpeed = 1;
-        int maxLevelSalePrice = 1;
-        int captainCount = 0;
+        static constexpr int kNoLimit = std::numeric_limits<int>::max();
+        int maxLevelEarning = kNoLimit;
+        int maxLevelSpeed = kNoLimit;
+        int maxLevelWorker = kNoLimit;
+        int maxLevelSaleSlot = kNoLimit;
+        int maxLevelSaleSpeed = kNoLimit;
+        int maxLevelSalePrice = kNoLimit;
+        int captainCount = kNoLimit;
         int sessionRewardCount = kSessionRewards;
 
         // The highest level of each table is its last row's number.

@@ -171,3 +171,30 @@ TEST_F(DataManagerLoad, ALaterLoadReplacesTheArrays) {
 
 }  // namespace
 }  // namespace qf::test
+
+namespace qf::test {
+namespace {
+
+TEST(DataManagerLimits, TheHighestLevelIsTheLastRowsNumber) {
+    quayForge_Ecotable table;
+    table.Upgrade_Income.resize(5);
+    table.Upgrade_Speed.resize(4);
+    table.Upgrade_Worker.resize(3);
+    table.Upgrade_Slot.resize(0);
+    table.Upgrade_Speed_Test.resize(7);
+    table.Upgrade_Income_Test.resize(8);
+    table.Captain_Data.resize(12);
+    table.Session_Reward.resize(3);
+    const DataManager::StateLimits l = DataManager::StateLimits::Of(table);
+    EXPECT_EQ(l.maxLevelEarning, 4);
+    EXPECT_EQ(l.maxLevelSpeed, 3);
+    EXPECT_EQ(l.maxLevelWorker, 2);
+    EXPECT_EQ(l.maxLevelSaleSlot, 1);  // no rows: level 1 stays the only level
+    EXPECT_EQ(l.maxLevelSaleSpeed, 6);
+    EXPECT_EQ(l.maxLevelSalePrice, 7);
+    EXPECT_EQ(l.captainCount, 12);
+    EXPECT_EQ(l.sessionRewardCount, 3);
+}
+
+}  // namespace
+}  // namespace qf::test
