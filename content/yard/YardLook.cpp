@@ -2,8 +2,8 @@
 
 namespace qf {
 
-// Meshes arrive with the renderer; until then the yard is built without looks.
-void YardLook::Box(eng::GameObject* /*object*/, glm::vec3 /*size*/, glm::vec3 /*color*/) {}
-void YardLook::Ramp(eng::GameObject* /*object*/, glm::vec3 /*size*/, glm::vec3 /*color*/) {}
+void YardLook::Box(eng::GameObject*, glm::vec3, glm::vec3) {}
+void YardLook::Ramp(eng::GameObject*, glm::vec3, glm::vec3) {}
+void YardLook::Shadow(eng::GameObject*) {}
 
 }  // namespace qf

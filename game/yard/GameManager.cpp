@@ -1,12 +1,39 @@
 #include "game/yard/GameManager.hpp"
 
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/UiTree.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/core/PoolObjectManager.hpp"
+#include "game/core/UnitConverter.hpp"
+#include "game/yard/DecorPiece.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "game/yard/ShipController.hpp"
+#include "game/yard/WorkerController.hpp"
+#include "game/yard/YardSummary.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 namespace qf {
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& list, const T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
 
 void GameManager::Awake() {
     instance = eng::WeakRef<GameManager>(this);
 }
-
-void GameManager::Start() {}
 
 void GameManager::OnDestroy() {
     if (instance.Get() == this) {
@@ -14,10 +41,438 @@ void GameManager::OnDestroy() {
     }
 }
 
+void GameManager::Start() {
+    GetEngine().time.targetFrameRate = 60;
+    for (int z = 0; z < kZones; ++z) {
+        listShipWorking[z] = eng::WeakRef<eng::GameObject>();
+        listListDecorObject[z].clear();
+        listListDecorTransportObject[z].clear();
+        listListWorker[z].clear();
+        listListTweener[z].clear();
+    }
+    listNumPartDecorCompleted = {};
+    if (!dataManager) {
+        dataManager = DataManager::Instance();
+    }
+    if (dataManager) {
+        dataManager->LoadData();
+    }
+    LoadData();
+}
+
+int GameManager::GlobalZone(int zone) const {
+    const LoadingManager* loading = LoadingManager::Instance();
+    int map = loading ? loading->currentMap : 0;
+    return map * DataManager::kZonesPerMap + zone;
+}
+
+ShipController* GameManager::Ship(int zone) const {
+    if (zone < 0 || zone >= kZones) {
+        return nullptr;
+    }
+    eng::GameObject* ship = listShipWorking[static_cast<size_t>(zone)].Get();
+    return ship ? ship->GetComponent<ShipController>() : nullptr;
+}
+
 std::optional<int> GameManager::ShipPartsCompleted(int zone) const {
-    // Hulls are not built yet, so no zone has a ship whose count could be read.
-    (void)zone;
+    if (const ShipController* ship = Ship(zone)) {
+        return ship->numPartCompleted;
+    }
     return std::nullopt;
+}
+
+void GameManager::LoadData() {
+    for (int z = 0; z < kZones; ++z) {
+        listNumPartDecorCompleted[z] = dataManager->listNumPartDecorTransported[GlobalZone(z)];
+    }
+    OfflineCheck(60);
+    if (dataManager->numTutorialStep != 0) {
+        for (int z = 0; z < kZones; ++z) {
+            if (dataManager->listOperatorUnlock[GlobalZone(z)] == 1) {
+                SetUpShip(z);
+                SetUpWorkerForZone(z);
+            }
+        }
+    }
+}
+
+void GameManager::OfflineCheck(int thresholdSeconds) {
+    if (!dataManager || !GetEngine().store || !GetEngine().clock) {
+        return;
+    }
+    int t = UnitConverter::Offline(GetEngine().store->GetString("exittime"), *GetEngine().clock);
+    t = std::min(t, kOfflineCapSeconds);
+    offlineTime = t;
+    if (dataManager->numTutorialStep >= 2 && t >= thresholdSeconds) {
+        // In float, as the offer has always been computed.
+        float offer = GetMaxIncome() * static_cast<float>(t) / 100.0f;
+        moneyOffline = static_cast<double>(offer);
+        if (GameUIManager* ui = GameUIManager::Instance()) {
+            ui->ShowOfflineIncome(UnitConverter::Convert(moneyOffline));
+        }
+    }
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        return;
+    }
+    if (!isShowAds) {
+        OfflineCheck(20);
+    }
+    isShowAds = false;
+}
+
+float GameManager::GetMaxIncome() const {
+    if (!dataManager || dataManager->listUpgradeIncome.empty()) {
+        return 0.0f;
+    }
+    float best = 0.0f;
+    for (int z = 0; z < kZones; ++z) {
+        int g = GlobalZone(z);
+        if (z > 0 && dataManager->listOperatorUnlock[g] != 1) {
+            continue;
+        }
+        int level = dataManager->listLevelEarning[g];
+        const auto& rows = dataManager->listUpgradeIncome;
+        int row = std::clamp(level, 0, static_cast<int>(rows.size()) - 1);
+        best = std::max(best, rows[row][g]);
+    }
+    return best;
+}
+
+float GameManager::TableSpeed(int zone) const {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!dataManager || !dataManager->upgradeDatas || !ui || zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
+        return 1.0f;
+    }
+    const auto& rows = dataManager->upgradeDatas->Upgrade_Speed;
+    if (rows.empty()) {
+        return 1.0f;
+    }
+    // The animation speed reads the row below the level.
+    int row = std::clamp(ui->listListUpgradeLevel[zone][1] - 1, 0, static_cast<int>(rows.size()) - 1);
+    return rows[row].speed;
+}
+
+int GameManager::CrewSize(int zone) const {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!dataManager || !dataManager->upgradeDatas || !ui || zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
+        return 0;
+    }
+    const auto& rows = dataManager->upgradeDatas->Upgrade_Worker;
+    if (rows.empty()) {
+        return 0;
+    }
+    int row = std::clamp(ui->listListUpgradeLevel[zone][2], 0, static_cast<int>(rows.size()) - 1);
+    return std::min(kMaxWorkersPerZone, static_cast<int>(std::floor(rows[row].worker)));
+}
+
+void GameManager::SetUpShip(int index) {
+    if (index < 0 || index >= kZones || listShipWorking[index].Get()) {
+        return;  // a zone has one ship; asking again keeps it
+    }
+    if (index >= static_cast<int>(shipData.ship.size()) || !shipData.ship[index].ShipModel) {
+        GetLog().Write("GameManager: no hull template for zone " + std::to_string(index));
+        return;
+    }
+    glm::vec3 position = index < static_cast<int>(listPosInstantiateShipWork.size())
+                             ? listPosInstantiateShipWork[index]
+                             : glm::vec3(0.0f);
+    glm::quat rotation = isMainScene
+                             ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
+                             : glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    eng::GameObject* ship =
+        GetEngine().Instantiate(shipData.ship[index].ShipModel, position, rotation);
+    if (!isMainScene) {
+        ship->transform.localScale = glm::vec3(8.0f);
+    }
+    listShipWorking[index] = eng::WeakRef<eng::GameObject>(ship);
+    ShipController* controller = ship->GetComponent<ShipController>();
+    // A count saved for a longer hull than this template's must not claim parts it lacks.
+    int built = std::clamp(dataManager->listNumPartCompleted[GlobalZone(index)], 0,
+                           controller->PartCount());
+    controller->numPartTransported = built;
+    controller->numPartCompleted = built;
+    controller->ShowPartsBelow(built);
+    if (!isMainScene || ship->transform.ChildCount() < 3) {
+        return;
+    }
+    eng::Transform* decor = ship->transform.GetChild(2);
+    eng::GameObject* dock = index < static_cast<int>(listPosInstantiateDecorShipWork.size())
+                                ? listPosInstantiateDecorShipWork[index]
+                                : nullptr;
+    for (eng::Transform* piece : decor->Children()) {
+        listListDecorObject[index].push_back(piece->gameObject);
+        const DecorPiece* source = piece->gameObject->GetComponent<DecorPiece>();
+        if (!source || !source->copyTemplate || !dock) {
+            continue;
+        }
+        eng::GameObject* copy =
+            GetEngine().Instantiate(source->copyTemplate, dock->transform.Position(),
+                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &dock->transform);
+        copy->transform.SetPosition(dock->transform.Position());
+        copy->transform.localScale = glm::vec3(4.0f);
+        copy->SetActive(false);
+        listListDecorTransportObject[index].push_back(copy);
+    }
+    int delivered = std::clamp(listNumPartDecorCompleted[index], 0,
+                               static_cast<int>(listListDecorObject[index].size()));
+    for (int i = 0; i < delivered; ++i) {
+        listListDecorObject[index][i]->SetActive(true);
+    }
+}
+
+void GameManager::SetUpWorkerForZone(int workZone) {
+    ShipController* ship = Ship(workZone);
+    if (!ship) {
+        return;
+    }
+    if (ship->numPartTransported != ship->PartCount()) {
+        StartCoroutine(CoWaitSetUpWorker(workZone, CrewSize(workZone)));
+        return;
+    }
+    // Every part is claimed: the decor delivery takes over, or the ship waits for launch.
+    if (listNumPartDecorCompleted[workZone] < static_cast<int>(listListDecorObject[workZone].size())) {
+        if (hooks.transportDecor) {
+            hooks.transportDecor(workZone);
+        }
+    } else if (hooks.decorComplete) {
+        hooks.decorComplete(workZone);
+    }
+}
+
+eng::Routine GameManager::CoWaitSetUpWorker(int workZone, int max) {
+    for (int i = 0; i < max; ++i) {
+        co_await eng::WaitForSeconds{1.0f};
+        SetUpWorker(workZone);
+    }
+}
+
+void GameManager::SetUpWorker(int workZone) {
+    if (!workerTemplate) {
+        return;
+    }
+    eng::GameObject* worker =
+        GetEngine().Instantiate(workerTemplate, panelWorker ? &panelWorker->transform : nullptr);
+    if (auto* controller = worker->GetComponent<WorkerController>()) {
+        controller->workZone = workZone;
+    }
+    listListWorker[workZone].push_back(worker);
+    listWorker.push_back(worker);
+}
+
+void GameManager::SetUpNewWorker(int workZone) {
+    if (!workerTemplate) {
+        return;
+    }
+    SetUpWorker(workZone);
+    if (auto* controller = listListWorker[workZone].back()->GetComponent<WorkerController>()) {
+        controller->isLanding = true;
+    }
+}
+
+void GameManager::RemoveWorker(int zone, eng::GameObject* worker) {
+    if (zone >= 0 && zone < kZones) {
+        Erase(listListWorker[zone], worker);
+    }
+    Erase(listWorker, worker);
+}
+
+void GameManager::CompletePart(int workZone, int index) {
+    ShipController* ship = Ship(workZone);
+    if (!ship || index < 0 || index >= ship->PartCount()) {
+        return;
+    }
+    ship->listPillarObject[index]->SetActive(true);
+    ship->numPartCompleted += 1;
+    if (YardSummary* summary = YardSummary::Instance()) {
+        summary->partsBuilt += 1;
+    }
+}
+
+void GameManager::MoveShip(int index) {
+    StartCoroutine(CoWaitMoveShip(index));
+}
+
+eng::Routine GameManager::CoWaitMoveShip(int index) {
+    if (ShipController* ship = Ship(index)) {
+        ship->numPartTransported = 0;
+        ship->numPartCompleted = 0;
+        listNumPartDecorCompleted[index] = 0;
+        if (ship->gameObject->transform.ChildCount() > 0) {
+            ship->gameObject->transform.GetChild(0)->gameObject->SetActive(false);
+        }
+        ship->HideAllParts();
+        for (eng::GameObject* piece : listListDecorObject[index]) {
+            piece->SetActive(false);
+        }
+    }
+    if (YardSummary* summary = YardSummary::Instance()) {
+        summary->shipsLaunched += 1;
+    }
+    if (hooks.shipLaunched) {
+        hooks.shipLaunched(index);
+    }
+    co_await eng::WaitForSeconds{kNewHullDelay};
+    SetUpNewShip(index);
+}
+
+void GameManager::SetUpNewShip(int index) {
+    ShipController* ship = Ship(index);
+    if (!ship) {
+        return;
+    }
+    dataManager->listZoneFinish[GlobalZone(index)] = 0;
+    ship->numPartTransported = 0;
+    ship->numPartCompleted = 0;
+    listNumPartDecorCompleted[index] = 0;
+    if (ship->gameObject->transform.ChildCount() > 0) {
+        ship->gameObject->transform.GetChild(0)->gameObject->SetActive(true);
+    }
+    ship->HideAllParts();
+    for (eng::GameObject* piece : listListDecorObject[index]) {
+        piece->SetActive(false);
+    }
+    SetUpWorkerForZone(index);
+}
+
+float GameManager::ZoneSpeedFactor(int zone) const {
+    float s = TableSpeed(zone);
+    float c = hooks.captainSpeedBoost ? hooks.captainSpeedBoost(zone) : 0.0f;
+    return numSpeedClick + numSpeedBooster + s + s * c;
+}
+
+void GameManager::RegisterWalk(int zone, const std::shared_ptr<eng::Tween>& tween) {
+    if (zone < 0 || zone >= kZones || !tween) {
+        return;
+    }
+    listListTweener[zone].push_back(ZoneWalk{tween, tween->TimeScale()});
+}
+
+void GameManager::UpgradeSpeedForZone(int zone) {
+    if (zone < 0 || zone >= kZones) {
+        return;  // zone 3 is the sale yard's captain slot
+    }
+    const float v = ZoneSpeedFactor(zone);
+    auto& walks = listListTweener[zone];
+    // Finished walks no longer need their speed; dropping them keeps the list short.
+    walks.erase(std::remove_if(walks.begin(), walks.end(),
+                               [](const ZoneWalk& w) { return !w.tween->IsActive(); }),
+                walks.end());
+    for (ZoneWalk& walk : walks) {
+        if (walk.appliedScale != v) {
+            GetEngine().tweens.TimeScale(walk.tween, v, 0.1f)->SetEase(eng::Ease::Linear);
+            walk.appliedScale = v;
+        }
+    }
+    for (eng::GameObject* worker : listListWorker[zone]) {
+        if (auto* controller = worker->GetComponent<WorkerController>(); controller && controller->anim) {
+            controller->anim->speed = v;
+        }
+    }
+}
+
+bool GameManager::PrimaryHeld() const {
+    const eng::Input& input = GetInput();
+    if (input.GetMouseButton(0)) {
+        return true;
+    }
+    for (const eng::Touch& t : input.Touches()) {
+        if (t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameManager::PrimaryReleased() const {
+    const eng::Input& input = GetInput();
+    if (input.GetMouseButtonUp(0)) {
+        return true;
+    }
+    for (const eng::Touch& t : input.Touches()) {
+        if (t.phase == eng::TouchPhase::Ended) {
+            return true;
+        }
+    }
+    return false;
+}
+
+glm::vec2 GameManager::PrimaryPosition() const {
+    const eng::Input& input = GetInput();
+    return input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
+}
+
+bool GameManager::IsPointerOverUIObject() const {
+    return eng::UiTree::IsPointerOverUI(GetEngine());
+}
+
+bool GameManager::IsMouseOverUI() const {
+    return IsPointerOverUIObject();
+}
+
+void GameManager::Update() {
+    const float dt = GetTime().deltaTime;
+    if (PrimaryHeld()) {
+        timeClick += dt;
+        if (!IsMouseOverUI() && hooks.closeUpgradePopups) {
+            hooks.closeUpgradePopups();
+        }
+    }
+    if (PrimaryReleased()) {
+        if (timeClick < kTapSeconds && !IsMouseOverUI() && !isbosterspeedup) {
+            isclickspeedup = true;
+            timespeedup = kTapSpeedUpSeconds;
+        }
+        timeClick = 0.0f;
+        InitTapFX();
+    }
+    if (isclickspeedup) {
+        timespeedup -= dt;
+        if (timespeedup > 0.0f) {
+            SetSpeedUpLooks(true);
+            numSpeedClick = kTapSpeedUp;
+        } else {
+            isclickspeedup = false;
+            SetSpeedUpLooks(false);
+            numSpeedClick = 0.0f;
+        }
+        for (int z = 0; z < kZones; ++z) {
+            UpgradeSpeedForZone(z);
+        }
+    }
+}
+
+void GameManager::SetSpeedUpLooks(bool on) {
+    for (eng::GameObject* worker : listWorker) {
+        if (auto* controller = worker->GetComponent<WorkerController>(); controller && controller->trail) {
+            controller->trail->SetActive(on);
+        }
+    }
+    for (eng::GameObject* effect : listDecorEffects) {
+        effect->SetActive(on);
+    }
+}
+
+void GameManager::InitTapFX() {
+    PoolObjectManager* pools = PoolObjectManager::Instance();
+    eng::GameObject* fx = pools ? pools->GetNextEffectPooling("tap_fx") : nullptr;
+    if (!fx) {
+        return;
+    }
+    glm::vec2 p = PrimaryPosition();
+    fx->transform.SetPosition({p.x, p.y, 0.0f});
+    fx->SetActive(true);
+    StartCoroutine(CoHideAfter(fx, 1.0f));
+}
+
+eng::Routine GameManager::CoHideAfter(eng::GameObject* object, float seconds) {
+    eng::WeakRef<eng::GameObject> ref(object);
+    co_await eng::WaitForSeconds{seconds};
+    if (eng::GameObject* o = ref.Get()) {
+        o->SetActive(false);
+    }
 }
 
 }  // namespace qf

@@ -1,0 +1,40 @@
+#include "game/yard/YardSummary.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+YardSummary* YardSummary::Ensure(eng::Engine& engine) {
+    if (YardSummary* existing = instance.Get()) {
+        return existing;
+    }
+    eng::GameObject* object = engine.CreateGameObject("YardSummary");
+    object->DontDestroyOnLoad();
+    auto* summary = object->AddComponent<YardSummary>();
+    instance = eng::WeakRef<YardSummary>(summary);
+    return summary;
+}
+
+void YardSummary::Awake() {
+    if (!instance.Get()) {
+        instance = eng::WeakRef<YardSummary>(this);
+    }
+}
+
+void YardSummary::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<YardSummary>();
+    }
+}
+
+void YardSummary::FillSummary(eng::GameSummary& summary) const {
+    summary.partsBuilt = partsBuilt;
+    summary.shipsSold = shipsSold;
+    if (const GameUIManager* ui = GameUIManager::Instance()) {
+        summary.money = ui->moneyTotal;
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/platform/SummaryProvider.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+namespace qf {
+
+// The run's yard figures for the headless summary: parts built and ships sold since the game
+// started, and the money at the end. It lives on an object that survives scene loads.
+class YardSummary : public eng::Component, public eng::SummaryProvider {
+public:
+    static YardSummary* Instance() { return instance.Get(); }
+    // The run's summary keeper, created (and kept across scene loads) on first use.
+    static YardSummary* Ensure(eng::Engine& engine);
+
+    long long partsBuilt = 0;
+    long long shipsLaunched = 0;
+    long long shipsSold = 0;
+
+    void FillSummary(eng::GameSummary& summary) const override;
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline eng::WeakRef<YardSummary> instance;
+};
+
+}  // namespace qf

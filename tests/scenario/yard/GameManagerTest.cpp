@@ -1,0 +1,203 @@
+#include "engine/anim/Animator.hpp"
+#include "engine/routine/RoutineRunner.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/Tween.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "game/yard/ShipController.hpp"
+#include "game/yard/WorkerController.hpp"
+#include "tests/scenario/yard/YardFixture.hpp"
+
+namespace qf::test {
+namespace {
+
+using Phase = WorkerController::Phase;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+int WorkerCount(const GameManager* game, int zone) {
+    return static_cast<int>(game->listListWorker[static_cast<size_t>(zone)].size());
+}
+
+struct CrewCase {
+    float workers;  // the table's worker count at the zone's level
+    int expected;
+};
+
+class ZoneCrew : public YardFixture, public ::testing::WithParamInterface<CrewCase> {};
+
+TEST_P(ZoneCrew, WorkersArriveOnePerSecondUpToTen) {
+    table.Upgrade_Worker[1].worker = GetParam().workers;
+    ships[0].partCounts = {10, 10, 10, 10, 10, 10};  // enough parts that nobody runs out
+    StartYard();
+    StepFrames(1);  // GameManager starts: the ship is set up, the first worker comes 1 s later
+    ASSERT_NE(Ship(0), nullptr);
+    for (int second = 1; second <= 12; ++second) {
+        StepSeconds(0.5);
+        EXPECT_EQ(WorkerCount(Game(), 0), std::min(second - 1, GetParam().expected)) << second;
+        StepSeconds(0.5);
+        EXPECT_EQ(WorkerCount(Game(), 0), std::min(second, GetParam().expected)) << second;
+    }
+    EXPECT_EQ(WorkerCount(Game(), 1), 0);  // locked zones get no crew
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ZoneCrew,
+                         ::testing::Values(CrewCase{3.0f, 3}, CrewCase{14.6f, 10},
+                                           CrewCase{0.9f, 0}));
+
+using Yard = YardFixture;
+
+TEST_F(Yard, AQuickTapSpeedsEveryZoneUpForFiveSecondsAndALongPressDoesNot) {
+    savedInts.push_back({"operatorUnlock1", 1});
+    StartYard();
+    StepUntil([&] { return WorkerCount(Game(), 0) == 1 && WorkerCount(Game(), 1) == 1; });
+    StepFrames(2);
+
+    Press({900.0f, 300.0f});
+    StepSeconds(0.3);
+    Release({900.0f, 300.0f});
+    StepFrames(1);
+    EXPECT_FALSE(Game()->isclickspeedup);
+    EXPECT_EQ(Game()->numSpeedClick, 0.0f);
+
+    Tap({900.0f, 300.0f});
+    EXPECT_TRUE(Game()->isclickspeedup);
+    EXPECT_EQ(Game()->numSpeedClick, 0.5f);
+    EXPECT_FLOAT_EQ(Game()->ZoneSpeedFactor(0), 1.5f);
+    StepSeconds(0.2);
+    for (int zone : {0, 1}) {
+        WorkerController* w = Worker(zone, 0);
+        EXPECT_TRUE(w->trail->ActiveSelf());
+        EXPECT_FLOAT_EQ(w->anim->speed, 1.5f);
+        for (const auto& walk : Game()->listListTweener[static_cast<size_t>(zone)]) {
+            if (walk.tween->IsActive()) {
+                EXPECT_FLOAT_EQ(walk.tween->TimeScale(), 1.5f);
+            }
+        }
+    }
+    StepSeconds(4.9);
+    EXPECT_FALSE(Game()->isclickspeedup);
+    EXPECT_EQ(Game()->numSpeedClick, 0.0f);
+    EXPECT_FALSE(Worker(0, 0)->trail->ActiveSelf());
+    EXPECT_FLOAT_EQ(Worker(0, 0)->anim->speed, 1.0f);
+}
+
+TEST_F(Yard, ATapOnTheHudOrDuringTheBoosterStartsNoSpeedUpButShowsTheTapEffect) {
+    StartYard();
+    StepFrames(2);
+    eng::Canvas* canvas = eng::Canvas::Create(*engine, "Buttons");
+    eng::RectTransform* button = eng::RectTransform::Create(*engine, "Button", canvas->transform);
+    button->SetSize({400.0f, 200.0f});
+    button->SetAnchoredPosition({0.0f, 0.0f});
+    button->gameObject->AddComponent<eng::Image>();
+    StepFrames(1);
+    Tap({540.0f, 960.0f});  // the button sits in the middle of the screen
+    EXPECT_FALSE(Game()->isclickspeedup);
+    EXPECT_EQ(engine->FindGameObjectsWithTag("tap_fx").size(), 1u);
+
+    Game()->isbosterspeedup = true;
+    Tap({100.0f, 100.0f});
+    EXPECT_FALSE(Game()->isclickspeedup);
+    EXPECT_EQ(engine->FindGameObjectsWithTag("tap_fx").size(), 2u);
+    StepSeconds(1.1);
+    EXPECT_TRUE(engine->FindGameObjectsWithTag("tap_fx").empty());  // back in the pool
+}
+
+TEST_F(Yard, ALaunchEmptiesTheSlotAtOnceAndTheNewHullAndCrewFollowTenSecondsLater) {
+    savedInts.push_back({"levelWorker0", 4});
+    StartYard();
+    StepFrames(1);
+    ShipController* ship = Ship(0);
+    StepUntil([&] { return ship->numPartCompleted == ship->PartCount() && WorkerCount(Game(), 0) == 0; });
+    // What the crane leaves behind: every decor piece on the ship.
+    for (eng::GameObject* piece : Game()->listListDecorObject[0]) {
+        piece->SetActive(true);
+    }
+    Game()->listNumPartDecorCompleted[0] = 2;
+    eng::GameObject* body = ship->gameObject->transform.GetChild(0)->gameObject;
+
+    Game()->MoveShip(0);
+    const double launched = Now();
+    EXPECT_EQ(launches, std::vector<int>{0});
+    EXPECT_FALSE(body->ActiveSelf());
+    EXPECT_EQ(ship->numPartTransported, 0);
+    EXPECT_EQ(ship->numPartCompleted, 0);
+    EXPECT_EQ(ship->VisiblePartCount(), 0);
+    EXPECT_FALSE(ship->highPathObject->ActiveSelf());
+    EXPECT_FALSE(Game()->listListDecorObject[0][0]->ActiveSelf());
+    EXPECT_EQ(Game()->listNumPartDecorCompleted[0], 0);
+    EXPECT_EQ(Data()->listZoneFinish[0], 1);
+
+    StepSeconds(9.9);
+    EXPECT_FALSE(body->ActiveSelf());
+    EXPECT_EQ(WorkerCount(Game(), 0), 0);
+    const double reopened = StepUntil([&] { return body->ActiveSelf(); });
+    EXPECT_NEAR(reopened - launched, 10.0, 1.5 * kFrame);
+    EXPECT_EQ(Data()->listZoneFinish[0], 0);
+    EXPECT_EQ(ship->VisiblePartCount(), 0);
+    EXPECT_EQ(Ship(0), ship);  // the same ship object serves every hull
+    const double firstNew = StepUntil([&] { return WorkerCount(Game(), 0) == 1; });
+    EXPECT_NEAR(firstNew - reopened, 1.0, 1.5 * kFrame);
+    StepSeconds(3.0);
+    EXPECT_EQ(WorkerCount(Game(), 0), 4);
+}
+
+TEST_F(Yard, EveryPartOfAHullIsBuiltAndPaidThenTheCrewLeavesAndTheZoneWaitsForItsCrane) {
+    savedInts.push_back({"levelWorker0", 4});
+    StartYard();
+    StepFrames(1);
+    ShipController* ship = Ship(0);
+    const int parts = ship->PartCount();
+    StepUntil([&] { return ship->numPartCompleted == parts; });
+    EXPECT_GE(decorRequests.size(), 1u);
+    EXPECT_EQ(Data()->listZoneFinish[0], 1);
+    // The last part is paid before its worker leaves.
+    StepUntil([&] { return WorkerCount(Game(), 0) == 0; }, 30.0);
+    StepSeconds(1.5);
+    EXPECT_EQ(Ui()->moneyTotal, 100.0 * parts);
+    EXPECT_EQ(ship->VisiblePartCount(), parts);
+    // With no crane in this yard nothing more happens, and nothing keeps running.
+    const size_t routines = engine->routines.Count();
+    const size_t requests = decorRequests.size();
+    StepSeconds(30.0);
+    EXPECT_EQ(engine->routines.Count(), routines);
+    EXPECT_EQ(decorRequests.size(), requests);
+    EXPECT_EQ(ship->numPartCompleted, parts);
+}
+
+TEST_F(Yard, ARestartRestoresBuiltPartsAndAFinishedHullGetsNoCrew) {
+    struct Case {
+        int saved;
+        bool crew;
+    };
+    StartYard();
+    StepFrames(1);
+    const int parts = Ship(0)->PartCount();
+    for (Case c : {Case{3, true}, Case{parts, false}}) {
+        SCOPED_TRACE(c.saved);
+        store->SetInt("numPartCompleted0", c.saved);
+        store->SetInt("numPartDecorCompleted0", 1);
+        store->Commit();
+        Restart(false);
+        decorRequests.clear();
+        StartYard();
+        StepFrames(1);
+        ShipController* ship = Ship(0);
+        EXPECT_EQ(ship->numPartTransported, c.saved);
+        EXPECT_EQ(ship->numPartCompleted, c.saved);
+        EXPECT_EQ(ship->VisiblePartCount(), c.saved);
+        EXPECT_TRUE(Game()->listListDecorObject[0][0]->ActiveSelf());
+        EXPECT_FALSE(Game()->listListDecorObject[0][1]->ActiveSelf());
+        EXPECT_EQ(Game()->listListDecorTransportObject[0].size(), 2u);
+        StepSeconds(1.5);
+        EXPECT_EQ(WorkerCount(Game(), 0) > 0, c.crew);
+        EXPECT_EQ(decorRequests, c.crew ? std::vector<int>{} : std::vector<int>{0});
+    }
+}
+
+}  // namespace
+}  // namespace qf::test
