@@ -185,6 +185,7 @@ TEST_F(DataManagerSave, QuitSavesEverythingAndTheMap) {
 TEST_F(DataManagerSave, PlaySavesEveryTenSecondsSoACrashLosesAtMostTen) {
     BuildManagers();
     data->LoadData();
+    engine.Step(eng::Time::kFixedStep);  // the managers start and load the state themselves
     ui->moneyTotal = 100.0;
     StepSeconds(9.9);
     EXPECT_FALSE(backend->committed.count("moneyTotal"));
