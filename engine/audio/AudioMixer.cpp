@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 namespace eng {
 
 namespace {
+
 float CleanGain(float gain) {
     return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
 }
@@ -57,6 +59,70 @@ void AudioMixer::SetMasterGain(float gain) {
 void AudioMixer::Push(Command command) {
     std::lock_guard<std::mutex> lock(queueMutex);
     queue.push_back(std::move(command));
+    if (queue.size() >= compactAt) {
+        Compact();
+        // What could not be dropped waits until the queue doubles again, so a long queue of
+        // looping starts does not compact on every push.
+        compactAt = std::max(kQueueCompactAt, 2 * queue.size());
+    }
+}
+
+size_t AudioMixer::PendingCommands() {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    return queue.size();
+}
+
+void AudioMixer::Compact() {
+    // A stop of everything makes whatever came before it moot, save the master level.
+    std::vector<Command> kept;
+    size_t begin = 0;
+    for (size_t i = queue.size(); i-- > 0;) {
+        if (queue[i].op == Op::StopAll) {
+            begin = i;
+            break;
+        }
+    }
+    // Walk backwards so "a later command exists" is known when an earlier one is met.
+    std::unordered_set<VoiceId> dropped;   // voices whose start was dropped: all their commands go
+    std::unordered_set<VoiceId> stopped;   // voices stopped later in the queue
+    std::unordered_set<VoiceId> looped;    // voices set to loop later in the queue
+    std::unordered_set<uint64_t> settled;  // (op, voice) settings already kept: the last wins
+    bool masterKept = false;
+    for (size_t i = queue.size(); i-- > begin;) {
+        const Command& c = queue[i];
+        if (c.op == Op::Stop) {
+            stopped.insert(c.id);
+        } else if (c.op == Op::Loop && c.flag) {
+            looped.insert(c.id);
+        } else if (c.op == Op::Start) {
+            bool willLoop = c.flag || looped.count(c.id) > 0;
+            if (stopped.count(c.id) > 0 || !willLoop) {
+                dropped.insert(c.id);
+            }
+        }
+    }
+    for (size_t i = queue.size(); i-- > 0;) {
+        Command& c = queue[i];
+        if (c.op == Op::Master) {
+            if (!masterKept) {
+                masterKept = true;
+                kept.push_back(std::move(c));
+            }
+            continue;
+        }
+        if (i < begin || dropped.count(c.id) > 0) {
+            continue;
+        }
+        if (c.op == Op::Gain || c.op == Op::Loop || c.op == Op::Stop) {
+            uint64_t key = (static_cast<uint64_t>(c.op) << 32u) | c.id;
+            if (!settled.insert(key).second) {
+                continue;
+            }
+        }
+        kept.push_back(std::move(c));
+    }
+    std::reverse(kept.begin(), kept.end());
+    queue.swap(kept);
 }
 
 void AudioMixer::Apply(Command& c) {
@@ -90,20 +156,27 @@ void AudioMixer::Apply(Command& c) {
             break;
         case Op::Stop:
             if (Voice* v = find(c.id)) {
-                v->stopping = true;
-                v->target = 0.0f;
+                StopVoice(*v);
             }
             break;
         case Op::StopAll:
             for (Voice& v : voices) {
-                v.stopping = true;
-                v.target = 0.0f;
+                StopVoice(v);
             }
             break;
         case Op::Master:
             masterTarget = c.value;
             break;
     }
+}
+
+void AudioMixer::StopVoice(Voice& v) {
+    if (v.fresh) {
+        v.done = true;  // started and stopped between two pulls: it never sounds
+        return;
+    }
+    v.stopping = true;
+    v.target = 0.0f;
 }
 
 void AudioMixer::Mix(float* out, size_t frames, int channels) {
@@ -113,6 +186,7 @@ void AudioMixer::Mix(float* out, size_t frames, int channels) {
     {
         std::lock_guard<std::mutex> lock(queueMutex);
         taken.swap(queue);
+        compactAt = kQueueCompactAt;
     }
     for (Command& c : taken) {
         Apply(c);
@@ -122,7 +196,10 @@ void AudioMixer::Mix(float* out, size_t frames, int channels) {
     const size_t count = frames * static_cast<size_t>(channels);
     std::fill(out, out + count, 0.0f);
     for (Voice& v : voices) {
-        MixVoice(v, out, frames, channels);
+        if (!v.done) {
+            MixVoice(v, out, frames, channels);
+        }
+        v.fresh = false;
     }
     // The master level glides like a voice's gain, then everything is clipped.
     for (size_t i = 0; i < frames; ++i) {

@@ -21,7 +21,8 @@ using VoiceId = uint32_t;
 // and only append to a small lock-protected queue; Mix takes the queue under the lock and
 // mixes outside it, so the platform may call Mix from the SDL audio callback thread (or on the
 // main thread, feeding SDL_QueueAudio). Only one thread at a time may call Mix. With no device
-// pulling, nothing is mixed and the game runs silent.
+// pulling, nothing is mixed and the game runs silent; the queue then stays bounded, as one-shot
+// sounds that waited that long are dropped (see Compact).
 class AudioMixer {
 public:
     explicit AudioMixer(int outputRate = AudioClip::kSampleRate);
@@ -45,6 +46,8 @@ public:
     int OutputRate() const { return outputRate; }
     // Voices that were playing at the end of the last Mix.
     int ActiveVoices() const { return activeVoices.load(); }
+    // Commands waiting for the next Mix.
+    size_t PendingCommands();
 
     // The mixer the engine's audio sources play through; none (silence) until one is bound.
     static void Bind(const Engine& engine, AudioMixer* mixer);
@@ -68,17 +71,27 @@ private:
         bool loop = false;
         bool stopping = false;
         bool done = false;
+        bool fresh = true;  // not mixed yet
     };
 
     void Push(Command command);
+    // Called with the queue locked when it is long (nobody has pulled for a long while): drops
+    // sounds that would be stale by the time they played and keeps only the last of repeated
+    // settings, so the queue holds little more than the looping voices.
+    void Compact();
     void Apply(Command& command);
+    // Fades the voice out over the next buffer, or drops it at once if it has not sounded yet.
+    void StopVoice(Voice& voice);
     void MixVoice(Voice& voice, float* out, size_t frames, int channels);
 
     const int outputRate;
     std::mutex queueMutex;
-    std::vector<Command> queue;  // guarded by queueMutex
-    std::vector<Command> taken;  // the mixing thread's copy, reused to avoid allocations
-    std::vector<Voice> voices;   // the mixing thread's own
+    // Commands waiting past this count mean no device is pulling; the queue is compacted.
+    static constexpr size_t kQueueCompactAt = 2048;
+    std::vector<Command> queue;          // guarded by queueMutex
+    size_t compactAt = kQueueCompactAt;  // guarded by queueMutex
+    std::vector<Command> taken;          // the mixing thread's copy, reused to avoid allocations
+    std::vector<Voice> voices;           // the mixing thread's own
     std::atomic<VoiceId> nextId{1};
     std::atomic<int> activeVoices{0};
     float master = 1.0f;

@@ -79,6 +79,43 @@ TEST(AudioMixerTest, ResamplesClipsOfAnotherRate) {
     }
 }
 
+TEST(AudioMixerTest, UnpulledTheQueueStaysBoundedAndKeepsTheLoopingVoices) {
+    AudioMixer mixer;
+    eng::VoiceId music = mixer.Start(ClipOf({0.25f}), 1.0f, true);
+    eng::VoiceId ambience = mixer.Start(ClipOf({0.125f}), 1.0f, false);
+    mixer.SetLoop(ambience, true);  // turned into a loop later: kept too
+    // An hour of coin sounds and volume changes with no device pulling.
+    auto coinClip = ClipOf({0.5f, 0.5f});
+    eng::VoiceId previous = 0;
+    for (int i = 0; i < 20000; ++i) {
+        eng::VoiceId coin = mixer.Start(coinClip, 1.0f, false);
+        if (previous) {
+            mixer.Stop(previous);
+        }
+        previous = coin;
+        mixer.SetGain(music, (i % 2) ? 0.5f : 1.0f);
+    }
+    EXPECT_LT(mixer.PendingCommands(), 2100u);
+    std::vector<float> out = Pull(mixer, 4);
+    EXPECT_EQ(out[2], 0.0f + 0.25f * 0.625f + 0.125f);  // the last coin ended, music gliding
+    EXPECT_EQ(mixer.ActiveVoices(), 2);
+    out = Pull(mixer, 4);
+    EXPECT_EQ(out[0], 0.25f * 0.5f + 0.125f);  // the last gain of the music held
+
+    // A stop of everything in the queue also drops what came before it.
+    for (int i = 0; i < 3000; ++i) {
+        mixer.Start(coinClip, 1.0f, true);
+    }
+    mixer.StopAll();
+    mixer.SetMasterGain(0.5f);
+    for (int i = 0; i < 8000; ++i) {
+        mixer.SetGain(music, 1.0f);
+    }
+    EXPECT_LT(mixer.PendingCommands(), 2100u);
+    Pull(mixer, 4);
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+}
+
 TEST(AudioMixerTest, AClipIsCleanedOnTheWayIn) {
     auto clip = ClipOf({2.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()});
     EXPECT_EQ(clip->Samples(), (std::vector<float>{1.0f, -1.0f, 0.0f}));
