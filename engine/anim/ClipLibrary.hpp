@@ -9,7 +9,8 @@
 namespace eng {
 
 // The stock code-defined clips the yard's figures and HUD use. Every looping clip starts and
-// ends at the rest pose, so switching states never jumps.
+// ends at the rest pose, so switching states never jumps. Turns are meant about the x, y or z
+// axis (offsets are Euler angles).
 class ClipLibrary {
 public:
     using Clip = std::shared_ptr<const AnimationClip>;
