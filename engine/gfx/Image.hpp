@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// An RGBA picture, 8 bits a channel, rows from the top down (a screenshot or a read-back).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
+    // The four channels of a pixel; x and y must be inside the picture.
+    const uint8_t* Pixel(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
+};
+
+}  // namespace eng

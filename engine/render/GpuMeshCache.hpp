@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/gfx/Mesh.hpp"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace eng {
+
+// The GPU copies of meshes, keyed by mesh id: uploaded on first use, refreshed when the
+// mesh's version changes, freed when a mesh has not been drawn for a while.
+class GpuMeshCache {
+public:
+    // What one instanced draw of a mesh needs.
+    struct Entry {
+        GLuint vao = 0;
+        GLuint vertexBuffer = 0;
+        GLuint indexBuffer = 0;
+        GLsizei indexCount = 0;
+        uint32_t version = 0;
+        long long lastUsed = 0;
+    };
+
+    GpuMeshCache() = default;
+    ~GpuMeshCache();
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+    // The mesh's buffers, uploaded now when needed; its VAO has the instance attributes set
+    // to read per instance, and the caller points them into its instance buffer.
+    const Entry& Get(const Mesh& mesh, long long frame);
+    // Frees meshes unused for `maxIdleFrames` frames.
+    void Sweep(long long frame, long long maxIdleFrames);
+    size_t Size() const { return entries.size(); }
+    int UploadsSinceReset() const { return uploads; }
+    void ResetUploadCount() { uploads = 0; }
+
+private:
+    static void Free(Entry& entry);
+    void Upload(const Mesh& mesh, Entry& entry);
+
+    std::unordered_map<uint64_t, Entry> entries;
+    int uploads = 0;
+};
+
+}  // namespace eng

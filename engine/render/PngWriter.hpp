@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/gfx/Image.hpp"
+
+#include <string>
+
+namespace eng {
+
+// Writes pictures as PNG files (stb_image_write); the same picture gives the same bytes.
+struct PngWriter {
+    // False with the reason in `error` when the picture is empty or the file cannot be written.
+    static bool Write(const std::string& path, const Image& image, std::string& error);
+};
+
+}  // namespace eng

@@ -1,0 +1,333 @@
+#include "engine/render/Renderer.hpp"
+
+#include "engine/render/FontAtlas.hpp"
+#include "engine/render/GlProgram.hpp"
+#include "engine/render/GpuMeshCache.hpp"
+#include "engine/render/RenderTarget.hpp"
+#include "engine/render/ShaderLibrary.hpp"
+#include "engine/render/UiBatcher.hpp"
+#include "engine/render/WorldBatcher.hpp"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cstddef>
+#include <vector>
+
+#ifndef QF_ASSET_DIR
+#define QF_ASSET_DIR "assets"
+#endif
+
+namespace eng {
+
+namespace {
+
+constexpr long long kSweepEvery = 120;   // frames between looks for unused meshes
+constexpr long long kMaxIdleFrames = 600;
+
+void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+// A growing buffer that is refilled every frame.
+struct StreamBuffer {
+    GLuint id = 0;
+    size_t capacity = 0;
+
+    void Upload(GLenum target, const void* data, size_t bytes) {
+        glBindBuffer(target, id);
+        if (bytes > capacity) {
+            capacity = bytes * 3 / 2;
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        } else {
+            // Orphan the old contents so the driver need not wait for the last frame's draws.
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (bytes > 0) {
+            glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        }
+    }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    bool gles = false;
+    int samples = 4;
+    GlProgram meshProgram;
+    GlProgram spriteProgram;
+    GlProgram uiProgram;
+    GpuMeshCache meshes;
+    RenderTarget target;
+    FontAtlas fonts;
+    WorldBatcher world;
+    UiBatcher ui{fonts};
+    RenderStats stats;
+    long long frame = 0;
+
+    StreamBuffer instanceStream;
+    StreamBuffer spriteStream;
+    StreamBuffer uiStream;
+    GLuint spriteVao = 0;
+    GLuint uiVao = 0;
+    GLuint quadIndices = 0;  // 0 1 2 0 2 3 for every quad of the streams
+    size_t quadIndexCapacity = 0;
+    GLuint atlasTexture = 0;
+
+    ~Impl();
+    bool Init(const RendererOptions& options, std::string& error);
+    void CreateStreams();
+    void EnsureQuadIndices(size_t quads);
+    void Render(const DrawList& list, glm::ivec2 size);
+    void DrawMeshRuns(const std::vector<MeshRun>& runs);
+    void DrawSprites(const DrawList& list, size_t firstQuad, size_t quads);
+    void DrawUi(glm::ivec2 size);
+};
+
+Renderer::Impl::~Impl() {
+    GLuint buffers[] = {instanceStream.id, spriteStream.id, uiStream.id, quadIndices};
+    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &spriteVao);
+    glDeleteVertexArrays(1, &uiVao);
+    glDeleteTextures(1, &atlasTexture);
+}
+
+bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
+    gles = !epoxy_is_desktop_gl();
+    samples = options.msaaSamples;
+    if (!meshProgram.Build("mesh", ShaderLibrary::MeshVertex(), ShaderLibrary::MeshFragment(), gles,
+                           error) ||
+        !spriteProgram.Build("sprite", ShaderLibrary::SpriteVertex(),
+                             ShaderLibrary::SpriteFragment(), gles, error) ||
+        !uiProgram.Build("ui", ShaderLibrary::UiVertex(), ShaderLibrary::UiFragment(), gles, error)) {
+        return false;
+    }
+    const std::string dir = options.fontDir.empty() ? std::string(QF_ASSET_DIR) + "/fonts" : options.fontDir;
+    if (!fonts.Load(dir + "/QfRounded-Bold.ttf", dir + "/QfIcons.ttf", error)) {
+        return false;
+    }
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts.Width(), fonts.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 fonts.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    CreateStreams();
+    return true;
+}
+
+void Renderer::Impl::CreateStreams() {
+    glGenBuffers(1, &instanceStream.id);
+    glGenBuffers(1, &spriteStream.id);
+    glGenBuffers(1, &uiStream.id);
+    glGenBuffers(1, &quadIndices);
+
+    glGenVertexArrays(1, &spriteVao);
+    glBindVertexArray(spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteStream.id);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    const auto spriteStride = static_cast<GLsizei>(sizeof(SpriteVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, spriteStride, Offset(offsetof(SpriteVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, spriteStride, Offset(offsetof(SpriteVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, spriteStride, Offset(offsetof(SpriteVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, spriteStride, Offset(offsetof(SpriteVertex, shape)));
+
+    glGenVertexArrays(1, &uiVao);
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiStream.id);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    const auto uiStride = static_cast<GLsizei>(sizeof(UiVertex));
+    struct Attribute {
+        GLint size;
+        GLenum type;
+        GLboolean normalized;
+        size_t offset;
+    };
+    const Attribute uiAttributes[] = {
+        {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
+        {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, atlasUv)},
+        {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, rectUv)},
+        {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color)},
+        {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, outlineColor)},
+        {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape)},
+        {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, fill)},
+        {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip)},
+    };
+    for (GLuint i = 0; i < 8; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, uiAttributes[i].size, uiAttributes[i].type, uiAttributes[i].normalized,
+                              uiStride, Offset(uiAttributes[i].offset));
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::EnsureQuadIndices(size_t quads) {
+    if (quads <= quadIndexCapacity) {
+        return;
+    }
+    quadIndexCapacity = quads < 1024 ? 1024 : quads * 3 / 2;
+    std::vector<uint32_t> indices(quadIndexCapacity * 6);
+    for (size_t q = 0; q < quadIndexCapacity; ++q) {
+        const auto v = static_cast<uint32_t>(q * 4);
+        const uint32_t quad[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+        std::copy(quad, quad + 6, &indices[q * 6]);
+    }
+    glBindVertexArray(spriteVao);  // the element binding is VAO state: bind it through both
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs) {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (const MeshRun& run : runs) {
+        const GpuMeshCache::Entry& entry = meshes.Get(*run.mesh, frame);
+        if (entry.indexCount == 0) {
+            continue;
+        }
+        glBindVertexArray(entry.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceStream.id);
+        const size_t base = static_cast<size_t>(run.firstInstance) * sizeof(MeshInstance);
+        for (GLuint c = 0; c < 4; ++c) {
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal0)));
+        glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal1)));
+        glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal2)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, tint)));
+        glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.instanceCount));
+        ++stats.drawCalls;
+        stats.triangles += entry.indexCount / 3 * static_cast<int>(run.instanceCount);
+    }
+}
+
+void Renderer::Impl::DrawSprites(const DrawList& list, size_t firstQuad, size_t quads) {
+    if (quads == 0) {
+        return;
+    }
+    spriteProgram.Use();
+    const glm::mat4 viewProjection = list.projection * list.view;
+    glUniformMatrix4fv(spriteProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(spriteVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
+                   Offset(firstQuad * 6 * sizeof(uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(quads * 2);
+}
+
+void Renderer::Impl::DrawUi(glm::ivec2 size) {
+    if (ui.vertices.empty()) {
+        return;
+    }
+    uiProgram.Use();
+    glUniform2f(uiProgram.Uniform("uScreenSize"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform1f(uiProgram.Uniform("uAtlasEdge"), FontAtlas::EdgeValue());
+    glUniform1i(uiProgram.Uniform("uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glBindVertexArray(uiVao);
+    const size_t quads = ui.vertices.size() / 4;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(quads * 2);
+}
+
+void Renderer::Impl::Render(const DrawList& list, glm::ivec2 size) {
+    ++frame;
+    stats = RenderStats();
+    meshes.ResetUploadCount();
+    if (size.x <= 0 || size.y <= 0 || !target.Ensure(size, samples)) {
+        return;
+    }
+    world.Build(list);
+    ui.Build(list);
+
+    target.BindForDrawing();
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Streams of the frame: mesh instances, shadow + particle quads, UI quads.
+    instanceStream.Upload(GL_ARRAY_BUFFER, world.instances.data(),
+                          world.instances.size() * sizeof(MeshInstance));
+    const size_t shadowQuads = world.shadowVertices.size() / 4;
+    const size_t particleQuads = world.particleVertices.size() / 4;
+    std::vector<SpriteVertex>& sprites = world.shadowVertices;
+    sprites.insert(sprites.end(), world.particleVertices.begin(), world.particleVertices.end());
+    spriteStream.Upload(GL_ARRAY_BUFFER, sprites.data(), sprites.size() * sizeof(SpriteVertex));
+    uiStream.Upload(GL_ARRAY_BUFFER, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+    EnsureQuadIndices(std::max(shadowQuads + particleQuads, ui.vertices.size() / 4));
+
+    // Opaque world.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    meshProgram.Use();
+    const glm::mat4 viewProjection = list.projection * list.view;
+    glUniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(meshProgram.Uniform("uSunDirection"), 1, glm::value_ptr(list.light.sunDirection));
+    glUniform3fv(meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(list.light.sunColor));
+    glUniform3fv(meshProgram.Uniform("uSkyAmbient"), 1, glm::value_ptr(list.light.skyAmbient));
+    glUniform3fv(meshProgram.Uniform("uGroundAmbient"), 1, glm::value_ptr(list.light.groundAmbient));
+    DrawMeshRuns(world.opaqueRuns);
+
+    // Blended world: shadows on the ground, see-through meshes, particles.
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawSprites(list, 0, shadowQuads);
+    if (!world.transparentRuns.empty()) {
+        meshProgram.Use();
+        DrawMeshRuns(world.transparentRuns);
+    }
+    DrawSprites(list, shadowQuads, particleQuads);
+
+    // UI over everything.
+    glDisable(GL_DEPTH_TEST);
+    DrawUi(size);
+
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    target.Resolve();
+    stats.meshUploads = meshes.UploadsSinceReset();
+    if (frame % kSweepEvery == 0) {
+        meshes.Sweep(frame, kMaxIdleFrames);
+    }
+}
+
+Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init(const RendererOptions& options, std::string& error) {
+    return impl->Init(options, error);
+}
+
+void Renderer::Draw(const DrawList& list, glm::ivec2 size) {
+    impl->Render(list, size);
+    if (impl->target.Size() == size) {
+        impl->target.CopyToWindow();
+    }
+}
+
+Image Renderer::DrawToImage(const DrawList& list, glm::ivec2 size) {
+    impl->Render(list, size);
+    return impl->target.Size() == size ? impl->target.Read() : Image();
+}
+
+const RenderStats& Renderer::Stats() const { return impl->stats; }
+
+const FontAtlas& Renderer::Fonts() const { return impl->fonts; }
+
+}  // namespace eng

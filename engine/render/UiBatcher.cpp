@@ -1,0 +1,121 @@
+#include "engine/render/UiBatcher.hpp"
+
+#include "engine/render/FontAtlas.hpp"
+#include "engine/render/WorldBatcher.hpp"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+constexpr float kModeShape = 0.0f;
+constexpr float kModeCircle = 1.0f;
+constexpr float kModeGlyph = 2.0f;
+
+glm::vec4 FillOf(float mode, FillMethod method, int origin, bool clockwise, float amount) {
+    const int o = (origin < 0 ? 0 : origin % 4) + (clockwise ? 0 : 4);
+    return {mode, static_cast<float>(method), static_cast<float>(o),
+            amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount)};
+}
+
+// Appends a quad; uv and rect-uv corners follow the position corners (top-left first, clockwise).
+void PushQuad(std::vector<UiVertex>& out, glm::vec2 pos, glm::vec2 size, glm::vec2 uv0, glm::vec2 uv1,
+              glm::vec2 rectUv0, glm::vec2 rectUv1, const UiVertex& common) {
+    const glm::vec2 p[4] = {pos, {pos.x + size.x, pos.y}, pos + size, {pos.x, pos.y + size.y}};
+    const glm::vec2 t[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    const glm::vec2 r[4] = {rectUv0, {rectUv1.x, rectUv0.y}, rectUv1, {rectUv0.x, rectUv1.y}};
+    for (int i = 0; i < 4; ++i) {
+        UiVertex v = common;
+        v.position = p[i];
+        v.atlasUv = t[i];
+        v.rectUv = r[i];
+        out.push_back(v);
+    }
+}
+
+}  // namespace
+
+void UiBatcher::Build(const DrawList& list) {
+    vertices.clear();
+    items.clear();
+    for (uint32_t i = 0; i < list.uiQuads.size(); ++i) {
+        items.push_back({list.uiQuads[i].layer, list.uiQuads[i].order, false, i});
+    }
+    for (uint32_t i = 0; i < list.uiTexts.size(); ++i) {
+        items.push_back({list.uiTexts[i].layer, list.uiTexts[i].order, true, i});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        return a.isText == b.isText ? a.index < b.index : !a.isText;
+    });
+    for (const Item& item : items) {
+        if (item.isText) {
+            AddText(list.uiTexts[item.index]);
+        } else {
+            AddQuad(list.uiQuads[item.index]);
+        }
+    }
+}
+
+void UiBatcher::AddQuad(const UiQuad& q) {
+    if (q.size.x <= 0.0f || q.size.y <= 0.0f || (q.color.a <= 0.0f && q.outlineColor.a <= 0.0f) ||
+        (q.fill != FillMethod::None && q.fillAmount <= 0.0f)) {
+        return;
+    }
+    UiVertex common{};
+    common.color = PackColor(q.color);
+    common.outlineColor = PackColor(q.outlineColor);
+    common.clip = {q.clipMin, q.clipMax};
+    if (q.icon != 0) {
+        const Glyph* g = fonts.Find(q.icon);
+        if (g == nullptr || !g->hasBitmap) {
+            return;
+        }
+        // Fit the glyph's ink (its bitmap without the distance padding) into the rect.
+        const glm::vec2 ink = glm::max(g->size - 2.0f * FontAtlas::kPadding, glm::vec2(1.0f));
+        const float scale = std::min(q.size.x / ink.x, q.size.y / ink.y);
+        const glm::vec2 size = g->size * scale;
+        const glm::vec2 pos = q.pos + q.size * 0.5f - size * 0.5f;
+        common.shape = {FontAtlas::DistanceRange() * scale, 0.0f, 0.0f, q.outlineWidth};
+        common.fill = FillOf(kModeGlyph, q.fill, q.fillOrigin, q.fillClockwise, q.fillAmount);
+        PushQuad(vertices, pos, size, g->uv0, g->uv1, (pos - q.pos) / q.size,
+                 (pos + size - q.pos) / q.size, common);
+        return;
+    }
+    const glm::vec2 half = q.size * 0.5f;
+    const float radius = q.shape == UiShape::RoundedRect ? q.radius : 0.0f;
+    common.shape = {half.x, half.y, radius, q.outlineWidth};
+    common.fill = FillOf(q.shape == UiShape::Circle ? kModeCircle : kModeShape, q.fill, q.fillOrigin,
+                         q.fillClockwise, q.fillAmount);
+    PushQuad(vertices, q.pos, q.size, {0, 0}, {0, 0}, {0, 0}, {1, 1}, common);
+}
+
+void UiBatcher::AddText(const UiText& t) {
+    if (t.text.empty() || (t.color.a <= 0.0f && (t.outlineWidth <= 0.0f || t.outlineColor.a <= 0.0f))) {
+        return;
+    }
+    glyphs.clear();
+    layout.Layout(t, glyphs);
+    UiVertex common{};
+    common.color = PackColor(t.color);
+    common.outlineColor = PackColor(t.outlineColor);
+    common.clip = {t.clipMin, t.clipMax};
+    const float scale = t.fontSize / FontAtlas::kBaseSize;
+    // The outline cannot reach past the distance the atlas stores.
+    const float outline = std::min(t.outlineWidth, (FontAtlas::kPadding - 1) * scale);
+    common.shape = {FontAtlas::DistanceRange() * scale, 0.0f, 0.0f, outline};
+    common.fill = FillOf(kModeGlyph, FillMethod::None, 0, true, 1.0f);
+    const glm::vec2 size = glm::max(t.size, glm::vec2(1.0f));
+    for (const PlacedGlyph& g : glyphs) {
+        PushQuad(vertices, g.pos, g.size, g.uv0, g.uv1, (g.pos - t.pos) / size,
+                 (g.pos + g.size - t.pos) / size, common);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/gfx/DrawList.hpp"
+#include "engine/render/TextLayout.hpp"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+class FontAtlas;
+
+// A vertex of the UI pass; every panel, icon and glyph is a quad of four.
+struct UiVertex {
+    glm::vec2 position;  // pixels, y down
+    glm::vec2 atlasUv;
+    glm::vec2 rectUv;  // 0..1 across the item's rect, y down (fills and shapes)
+    uint32_t color;
+    uint32_t outlineColor;
+    glm::vec4 shape;  // panels: half size, radius, outline; glyphs: distance scale, -, -, outline
+    glm::vec4 fill;   // mode, fill method, origin (+4 counter-clockwise), amount
+    glm::vec4 clip;   // min x, min y, max x, max y
+};
+static_assert(sizeof(UiVertex) == 80, "UI vertex layout is read by the vertex shader");
+
+// Turns the UI half of a draw list into one vertex stream on the CPU (no GL calls): items in
+// layer order, then in the order they were added, text laid out into glyph quads.
+class UiBatcher {
+public:
+    explicit UiBatcher(const FontAtlas& atlas) : fonts(atlas), layout(atlas) {}
+
+    void Build(const DrawList& list);
+
+    std::vector<UiVertex> vertices;
+
+private:
+    struct Item {
+        int layer;
+        uint32_t order;
+        bool isText;
+        uint32_t index;
+    };
+    void AddQuad(const UiQuad& quad);
+    void AddText(const UiText& text);
+
+    const FontAtlas& fonts;
+    TextLayout layout;
+    std::vector<Item> items;
+    std::vector<PlacedGlyph> glyphs;
+};
+
+}  // namespace eng

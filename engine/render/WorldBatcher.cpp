@@ -1,0 +1,140 @@
+#include "engine/render/WorldBatcher.hpp"
+
+#include <glm/common.hpp>
+#include <glm/matrix.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+uint32_t PackColor(const glm::vec4& color) {
+    const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f;
+    return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
+           (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
+}
+
+namespace {
+
+MeshInstance MakeInstance(const MeshDraw& draw) {
+    MeshInstance inst;
+    inst.model = draw.world;
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+    inst.normal0 = normal[0];
+    inst.normal1 = normal[1];
+    inst.normal2 = normal[2];
+    inst.tint = draw.tint;
+    return inst;
+}
+
+// Adds a soft dark ellipse on the ground under the mesh's world bounds.
+void AddShadow(const MeshDraw& draw, float strength, std::vector<SpriteVertex>& out) {
+    const glm::vec3 lo = draw.mesh->BoundsMin();
+    const glm::vec3 hi = draw.mesh->BoundsMax();
+    glm::vec3 wlo(1e30f);
+    glm::vec3 whi(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const glm::vec3 w = glm::vec3(draw.world * glm::vec4(corner, 1.0f));
+        wlo = glm::min(wlo, w);
+        whi = glm::max(whi, w);
+    }
+    const glm::vec2 centre((wlo.x + whi.x) * 0.5f, (wlo.z + whi.z) * 0.5f);
+    const glm::vec2 radius = glm::vec2(whi.x - wlo.x, whi.z - wlo.z) * 0.6f + 0.05f;
+    const float y = wlo.y + 0.02f;  // just above the ground the mesh stands on
+    const uint32_t color = PackColor({0.0f, 0.0f, 0.0f, strength * draw.tint.a});
+    const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& c : corners) {
+        out.push_back({{centre.x + c.x * radius.x, y, centre.y + c.y * radius.y}, c, color, 2.0f, 0.0f});
+    }
+}
+
+}  // namespace
+
+void WorldBatcher::Build(const DrawList& list) {
+    instances.clear();
+    opaqueRuns.clear();
+    transparentRuns.clear();
+    shadowVertices.clear();
+    particleVertices.clear();
+    opaque.clear();
+    transparent.clear();
+    particleOrder.clear();
+
+    // Distance along the view direction: larger is farther from the camera.
+    const glm::vec3 viewForward(-list.view[0][2], -list.view[1][2], -list.view[2][2]);
+    for (uint32_t i = 0; i < list.meshes.size(); ++i) {
+        const MeshDraw& d = list.meshes[i];
+        if (d.mesh == nullptr || d.mesh->Empty() || d.tint.a <= 0.0f) {
+            continue;
+        }
+        if (d.tint.a < 1.0f) {
+            const float depth = glm::dot(glm::vec3(d.world[3]), viewForward);
+            transparent.push_back({depth, d.layer, d.mesh->Id(), i});
+        } else {
+            opaque.push_back({0.0f, d.layer, d.mesh->Id(), i});
+        }
+        if (d.castShadow && list.light.shadowStrength > 0.0f) {
+            AddShadow(d, list.light.shadowStrength, shadowVertices);
+        }
+    }
+    std::sort(opaque.begin(), opaque.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        if (a.meshId != b.meshId) {
+            return a.meshId < b.meshId;
+        }
+        return a.index < b.index;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.layer != b.layer) {
+            return a.layer < b.layer;
+        }
+        if (a.key != b.key) {
+            return a.key > b.key;
+        }
+        return a.index < b.index;
+    });
+    instances.reserve(opaque.size() + transparent.size());
+    for (const SortItem& item : opaque) {
+        const MeshDraw& d = list.meshes[item.index];
+        if (opaqueRuns.empty() || opaqueRuns.back().mesh != d.mesh) {
+            opaqueRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 0});
+        }
+        ++opaqueRuns.back().instanceCount;
+        instances.push_back(MakeInstance(d));
+    }
+    for (const SortItem& item : transparent) {
+        const MeshDraw& d = list.meshes[item.index];
+        transparentRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 1});
+        instances.push_back(MakeInstance(d));
+    }
+
+    // Camera-facing particles, farthest first so their blending reads right.
+    const glm::vec3 right(list.view[0][0], list.view[1][0], list.view[2][0]);
+    const glm::vec3 up(list.view[0][1], list.view[1][1], list.view[2][1]);
+    for (uint32_t i = 0; i < list.particles.size(); ++i) {
+        particleOrder.push_back({glm::dot(list.particles[i].position, viewForward), 0, 0, i});
+    }
+    std::sort(particleOrder.begin(), particleOrder.end(), [](const SortItem& a, const SortItem& b) {
+        return a.key != b.key ? a.key > b.key : a.index < b.index;
+    });
+    particleVertices.reserve(particleOrder.size() * 4);
+    for (const SortItem& item : particleOrder) {
+        const ParticleDraw& p = list.particles[item.index];
+        const float half = p.size * 0.5f;
+        const float c = std::cos(p.rotation) * half;
+        const float s = std::sin(p.rotation) * half;
+        const glm::vec3 axisX = right * c + up * s;
+        const glm::vec3 axisY = up * c - right * s;
+        const uint32_t color = PackColor(p.color);
+        const float shape = p.shape == ParticleShape::Square ? 1.0f : 0.0f;
+        const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (const auto& k : corners) {
+            particleVertices.push_back({p.position + axisX * k.x + axisY * k.y, k, color, shape, 0.0f});
+        }
+    }
+}
+
+}  // namespace eng
