@@ -115,7 +115,8 @@ struct DrawList {
         uiTexts.clear();
         nextOrder = 0;
     }
-    // UI items draw in layer order, and within a layer in the order they were added.
+    // UI items draw in layer order, and within a layer in the order they were added. The
+    // reference is good until the next item of the same kind is added.
     UiQuad& AddQuad(int layer = 0) {
         UiQuad& q = uiQuads.emplace_back();
         q.layer = layer;

@@ -1,0 +1,220 @@
+#include "RenderFixture.hpp"
+
+#include "engine/gfx/MeshBuilder.hpp"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using qftest::RenderFixture;
+
+constexpr glm::ivec2 kSize(180, 320);
+const glm::vec4 kClear(0.20f, 0.40f, 0.60f, 1.0f);
+
+// Within one step of 8 bits per channel of the colour.
+bool Near(const uint8_t* px, glm::vec4 color, int tolerance = 1) {
+    for (int c = 0; c < 4; ++c) {
+        const int want = static_cast<int>(color[c] * 255.0f + 0.5f);
+        if (std::abs(px[c] - want) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Describe(const uint8_t* px) {
+    return std::to_string(px[0]) + "," + std::to_string(px[1]) + "," + std::to_string(px[2]) + "," +
+           std::to_string(px[3]);
+}
+
+class RendererTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        list.clearColor = kClear;
+        IsoCamera(list, {0, 0, 0}, 4.0f, kSize);
+    }
+    eng::Image Draw() { return GetRenderer().DrawToImage(list, kSize); }
+
+    eng::DrawList list;
+};
+
+TEST_F(RendererTest, MeshLandsWhereTheCameraProjectsIt) {
+    eng::MeshBuilder b;
+    b.Box({0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+    const eng::Mesh box = b.Build();
+    const glm::vec3 at(1.5f, 0.0f, -1.0f);
+    list.meshes.push_back({&box, glm::translate(glm::mat4(1.0f), at), glm::vec4(1.0f), 0, false});
+    const eng::Image image = Draw();
+    Keep(image, "mesh_projection");
+    ASSERT_EQ(image.width, kSize.x);
+    ASSERT_EQ(image.height, kSize.y);
+
+    const glm::vec2 top = Project(list, at + glm::vec3(0, 1.0f, 0), kSize);
+    const glm::vec2 centre = Project(list, at + glm::vec3(0, 0.5f, 0), kSize);
+    const uint8_t* onBox = image.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    EXPECT_GT(onBox[0], 100) << Describe(onBox);
+    EXPECT_LT(onBox[1], 60) << Describe(onBox);
+    // The top face looks at the sky and the sun: it is lighter than a side.
+    const uint8_t* onTop = image.Pixel(static_cast<int>(top.x), static_cast<int>(top.y) + 2);
+    const uint8_t* onSide = image.Pixel(static_cast<int>(centre.x) + 4, static_cast<int>(centre.y) + 12);
+    EXPECT_GT(onTop[0], onSide[0]) << Describe(onTop) << " vs " << Describe(onSide);
+    // Away from the box only the clear colour shows.
+    const glm::vec2 away = Project(list, -at, kSize);
+    EXPECT_TRUE(Near(image.Pixel(static_cast<int>(away.x), static_cast<int>(away.y)), kClear))
+        << Describe(image.Pixel(static_cast<int>(away.x), static_cast<int>(away.y)));
+}
+
+TEST_F(RendererTest, SameListGivesTheSamePixels) {
+    eng::MeshBuilder b;
+    b.Cylinder({0, 0, 0}, 1.0f, 2.0f, 7, {1.0f, 0.55f, 0.1f, 1});
+    const eng::Mesh mesh = b.Build();
+    list.meshes.push_back({&mesh, glm::mat4(1.0f), glm::vec4(1.0f), 0, true});
+    list.particles.push_back({{1, 2, 1}, 0.5f, {1, 1, 0, 0.8f}});
+    auto& t = list.AddText();
+    t.text = "Same";
+    t.pos = {10, 10};
+    t.size = {160, 40};
+    t.fontSize = 30;
+    t.outlineWidth = 2;
+    const eng::Image first = Draw();
+    const eng::Image second = Draw();
+    ASSERT_FALSE(first.Empty());
+    EXPECT_TRUE(first.rgba == second.rgba);
+}
+
+TEST_F(RendererTest, SeeThroughMeshBlendsOverTheBackground) {
+    eng::MeshBuilder b;
+    b.Box({0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});
+    const eng::Mesh box = b.Build();
+    list.meshes.push_back({&box, glm::mat4(1.0f), {1, 1, 1, 0.5f}, 0, false});
+    const eng::Image image = Draw();
+    const glm::vec2 c = Project(list, {0, 0, 0}, kSize);
+    const uint8_t* px = image.Pixel(static_cast<int>(c.x), static_cast<int>(c.y));
+    // Half way between the lit white face and the blue background.
+    EXPECT_GT(px[0], kClear.r * 255 + 20) << Describe(px);
+    EXPECT_LT(px[0], 250) << Describe(px);
+    EXPECT_EQ(px[3], 255);
+}
+
+TEST_F(RendererTest, WhiteTextWithDarkOutlineHasContrastInsideItsRect) {
+    auto& t = list.AddText();
+    t.text = "12.5K";
+    t.pos = {20, 100};
+    t.size = {140, 60};
+    t.fontSize = 44;
+    t.align = eng::TextAlign::Center;
+    t.color = {1, 1, 1, 1};
+    t.outlineWidth = 3;
+    t.outlineColor = {0.05f, 0.05f, 0.1f, 1};
+    const eng::Image image = Draw();
+    Keep(image, "text_contrast");
+    int white = 0;
+    int dark = 0;
+    for (int y = 100; y < 160; ++y) {
+        for (int x = 20; x < 160; ++x) {
+            const uint8_t* px = image.Pixel(x, y);
+            white += px[0] > 240 && px[1] > 240 && px[2] > 240;
+            dark += px[0] < 40 && px[1] < 40 && px[2] < 50;
+        }
+    }
+    EXPECT_GT(white, 150);
+    EXPECT_GT(dark, 150);
+    // Nothing leaks far outside the label.
+    for (int y : {60, 200}) {
+        for (int x = 0; x < kSize.x; x += 7) {
+            ASSERT_TRUE(Near(image.Pixel(x, y), kClear)) << x << "," << y << ": " << Describe(image.Pixel(x, y));
+        }
+    }
+}
+
+// Which of two probe points a filled panel covers, for each fill method.
+struct FillCase {
+    const char* name;
+    eng::FillMethod method;
+    int origin;
+    float amount;
+    glm::vec2 covered;    // 0..1 across the panel, y down
+    glm::vec2 uncovered;
+};
+
+class FillTest : public RendererTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, CutsThePanelAtItsAmount) {
+    const FillCase& c = GetParam();
+    auto& q = list.AddQuad();
+    q.pos = {40, 80};
+    q.size = {100, 100};
+    q.color = {1, 0.9f, 0.1f, 1};
+    q.fill = c.method;
+    q.fillOrigin = c.origin;
+    q.fillAmount = c.amount;
+    const eng::Image image = Draw();
+    auto at = [&](glm::vec2 f) { return image.Pixel(40 + static_cast<int>(f.x * 100), 80 + static_cast<int>(f.y * 100)); };
+    EXPECT_TRUE(Near(at(c.covered), q.color)) << Describe(at(c.covered));
+    EXPECT_TRUE(Near(at(c.uncovered), kClear)) << Describe(at(c.uncovered));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, FillTest,
+    ::testing::Values(
+        FillCase{"LeftHalf", eng::FillMethod::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        FillCase{"RightQuarter", eng::FillMethod::Horizontal, 1, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
+        FillCase{"BottomThird", eng::FillMethod::Vertical, 0, 0.33f, {0.5f, 0.9f}, {0.5f, 0.5f}},
+        FillCase{"TopHalf", eng::FillMethod::Vertical, 1, 0.5f, {0.5f, 0.2f}, {0.5f, 0.8f}},
+        // Clockwise from the bottom: a quarter reaches round to the left side.
+        FillCase{"RadialQuarterFromBottom", eng::FillMethod::Radial360, 0, 0.25f, {0.2f, 0.7f}, {0.8f, 0.7f}},
+        FillCase{"RadialThreeQuartersFromTop", eng::FillMethod::Radial360, 2, 0.75f, {0.8f, 0.8f}, {0.2f, 0.3f}}),
+    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, RoundedPanelShowsOutlineAndCutsCornersAndClips) {
+    const glm::vec4 green(0.1f, 0.6f, 0.2f, 1);
+    const glm::vec4 white(1, 1, 1, 1);
+    const glm::vec4 red(1, 0, 0, 1);
+    auto& q = list.AddQuad();
+    q.pos = {20, 40};
+    q.size = {140, 80};
+    q.shape = eng::UiShape::RoundedRect;
+    q.radius = 24;
+    q.color = green;
+    q.outlineWidth = 4;
+    q.outlineColor = white;
+    auto& clipped = list.AddQuad();
+    clipped.pos = {20, 200};
+    clipped.size = {140, 60};
+    clipped.color = red;
+    clipped.clipMin = {0, 0};
+    clipped.clipMax = {90, 1000};
+    const eng::Image image = Draw();
+    Keep(image, "panels");
+    EXPECT_TRUE(Near(image.Pixel(90, 80), green)) << Describe(image.Pixel(90, 80));
+    EXPECT_TRUE(Near(image.Pixel(90, 41), white)) << Describe(image.Pixel(90, 41));
+    EXPECT_TRUE(Near(image.Pixel(21, 41), kClear)) << Describe(image.Pixel(21, 41));  // cut corner
+    EXPECT_TRUE(Near(image.Pixel(60, 230), red));
+    EXPECT_TRUE(Near(image.Pixel(120, 230), kClear)) << Describe(image.Pixel(120, 230));
+}
+
+TEST_F(RendererTest, LaterItemsOfALayerDrawOverEarlierOnesAndHigherLayersOverBoth) {
+    const glm::vec4 blue(0, 0, 1, 1);
+    const glm::vec4 red(1, 0, 0, 1);
+    const glm::vec4 green(0, 1, 0, 1);
+    auto add = [&](int layer, glm::vec2 pos, float size, glm::vec4 color) {
+        auto& q = list.AddQuad(layer);
+        q.pos = pos;
+        q.size = {size, size};
+        q.color = color;
+    };
+    add(1, {50, 50}, 40, blue);
+    add(0, {40, 40}, 80, red);
+    add(0, {80, 80}, 60, green);
+    const eng::Image image = Draw();
+    EXPECT_TRUE(Near(image.Pixel(45, 45), red));
+    EXPECT_TRUE(Near(image.Pixel(100, 100), green));
+    EXPECT_TRUE(Near(image.Pixel(85, 85), blue));
+}
+
+}  // namespace
