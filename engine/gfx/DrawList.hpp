@@ -16,9 +16,9 @@ namespace eng {
 enum class UiShape : uint8_t { Rect, RoundedRect, Circle };
 // How an image is cut by its fill amount. Origins: horizontal 0 left, 1 right; vertical
 // 0 bottom, 1 top; radial 0 bottom, 1 right, 2 top, 3 left.
-enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
-enum class TextAlign : uint8_t { Left, Center, Right };
-enum class TextVAlign : uint8_t { Top, Middle, Bottom };
+enum class UiFillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
+enum class UiTextAlign : uint8_t { Left, Center, Right };
+enum class UiTextVAlign : uint8_t { Top, Middle, Bottom };
 enum class ParticleShape : uint8_t { Circle, Square };
 
 // Sun and ambient light of the world pass.
@@ -61,7 +61,7 @@ struct UiQuad {
     float radius = 0.0f;  // corner radius of a rounded rect, pixels
     float outlineWidth = 0.0f;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    FillMethod fill = FillMethod::None;
+    UiFillMethod fill = UiFillMethod::None;
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1.0f;
@@ -84,8 +84,8 @@ struct UiText {
     glm::vec4 color{1.0f};
     float outlineWidth = 0.0f;  // pixels
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    TextAlign align = TextAlign::Left;
-    TextVAlign valign = TextVAlign::Middle;
+    UiTextAlign align = UiTextAlign::Left;
+    UiTextVAlign valign = UiTextVAlign::Middle;
     bool wrap = false;  // break lines at spaces to fit the width
     float lineSpacing = 1.0f;
     glm::vec2 clipMin{-1e9f};

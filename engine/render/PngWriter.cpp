@@ -4,7 +4,7 @@
 
 namespace eng {
 
-bool PngWriter::Write(const std::string& path, const Image& image, std::string& error) {
+bool PngWriter::Write(const std::string& path, const RgbaImage& image, std::string& error) {
     if (image.Empty() ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         error = "no picture to write to " + path;

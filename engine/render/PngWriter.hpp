@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/gfx/Image.hpp"
+#include "engine/gfx/RgbaImage.hpp"
 
 #include <string>
 
@@ -8,7 +8,7 @@ namespace eng {
 // Writes pictures as PNG files (stb_image_write); the same picture gives the same bytes.
 struct PngWriter {
     // False with the reason in `error` when the picture is empty or the file cannot be written.
-    static bool Write(const std::string& path, const Image& image, std::string& error);
+    static bool Write(const std::string& path, const RgbaImage& image, std::string& error);
 };
 
 }  // namespace eng

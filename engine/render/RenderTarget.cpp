@@ -73,8 +73,8 @@ void RenderTarget::CopyToWindow() const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Image RenderTarget::Read() const {
-    Image image;
+RgbaImage RenderTarget::Read() const {
+    RgbaImage image;
     image.width = size.x;
     image.height = size.y;
     const size_t row = static_cast<size_t>(size.x) * 4;

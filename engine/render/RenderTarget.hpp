@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/gfx/Image.hpp"
+#include "engine/gfx/RgbaImage.hpp"
 
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
@@ -24,7 +24,7 @@ public:
     // Copies the resolved picture into framebuffer 0 (the window).
     void CopyToWindow() const;
     // The resolved picture, top row first.
-    Image Read() const;
+    RgbaImage Read() const;
     glm::ivec2 Size() const { return size; }
 
 private:

@@ -321,9 +321,9 @@ void Renderer::Draw(const DrawList& list, glm::ivec2 size) {
     }
 }
 
-Image Renderer::DrawToImage(const DrawList& list, glm::ivec2 size) {
+RgbaImage Renderer::DrawToImage(const DrawList& list, glm::ivec2 size) {
     impl->Render(list, size);
-    return impl->target.Size() == size ? impl->target.Read() : Image();
+    return impl->target.Size() == size ? impl->target.Read() : RgbaImage();
 }
 
 const RenderStats& Renderer::Stats() const { return impl->stats; }

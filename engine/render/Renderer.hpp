@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/gfx/DrawList.hpp"
-#include "engine/gfx/Image.hpp"
+#include "engine/gfx/RgbaImage.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -42,7 +42,7 @@ public:
     // Draws a frame of `size` pixels (the surface's drawable size) into the window's framebuffer.
     void Draw(const DrawList& list, glm::ivec2 size);
     // Draws a frame offscreen and reads it back, top row first (screenshots, tests).
-    Image DrawToImage(const DrawList& list, glm::ivec2 size);
+    RgbaImage DrawToImage(const DrawList& list, glm::ivec2 size);
     const RenderStats& Stats() const;
     // The glyph metrics the UI pass lays text out with (to measure text).
     const FontAtlas& Fonts() const;

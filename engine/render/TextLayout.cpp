@@ -61,18 +61,18 @@ void TextLayout::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
     const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight +
                               (fonts.Ascent() - fonts.Descent()) * scale;
     float top = text.pos.y;
-    if (text.valign == TextVAlign::Middle) {
+    if (text.valign == UiTextVAlign::Middle) {
         top += (text.size.y - blockHeight) * 0.5f;
-    } else if (text.valign == TextVAlign::Bottom) {
+    } else if (text.valign == UiTextVAlign::Bottom) {
         top += text.size.y - blockHeight;
     }
     float baseline = top + fonts.Ascent() * scale;
     for (const Line& line : lines) {
         float x = text.pos.x;
         const float w = line.width * scale;
-        if (text.align == TextAlign::Center) {
+        if (text.align == UiTextAlign::Center) {
             x += (text.size.x - w) * 0.5f;
-        } else if (text.align == TextAlign::Right) {
+        } else if (text.align == UiTextAlign::Right) {
             x += text.size.x - w;
         }
         float penX = std::round(x);

@@ -13,7 +13,7 @@ constexpr float kModeShape = 0.0f;
 constexpr float kModeCircle = 1.0f;
 constexpr float kModeGlyph = 2.0f;
 
-glm::vec4 FillOf(float mode, FillMethod method, int origin, bool clockwise, float amount) {
+glm::vec4 FillOf(float mode, UiFillMethod method, int origin, bool clockwise, float amount) {
     const int o = (origin < 0 ? 0 : origin % 4) + (clockwise ? 0 : 4);
     return {mode, static_cast<float>(method), static_cast<float>(o),
             amount < 0.0f ? 0.0f : (amount > 1.0f ? 1.0f : amount)};
@@ -65,7 +65,7 @@ void UiBatcher::Build(const DrawList& list) {
 
 void UiBatcher::AddQuad(const UiQuad& q) {
     if (q.size.x <= 0.0f || q.size.y <= 0.0f || (q.color.a <= 0.0f && q.outlineColor.a <= 0.0f) ||
-        (q.fill != FillMethod::None && q.fillAmount <= 0.0f)) {
+        (q.fill != UiFillMethod::None && q.fillAmount <= 0.0f)) {
         return;
     }
     UiVertex common{};
@@ -110,7 +110,7 @@ void UiBatcher::AddText(const UiText& t) {
     // The outline cannot reach past the distance the atlas stores.
     const float outline = std::min(t.outlineWidth, (FontAtlas::kPadding - 1) * scale);
     common.shape = {FontAtlas::DistanceRange() * scale, 0.0f, 0.0f, outline};
-    common.fill = FillOf(kModeGlyph, FillMethod::None, 0, true, 1.0f);
+    common.fill = FillOf(kModeGlyph, UiFillMethod::None, 0, true, 1.0f);
     const glm::vec2 size = glm::max(t.size, glm::vec2(1.0f));
     for (const PlacedGlyph& g : glyphs) {
         PushQuad(vertices, g.pos, g.size, g.uv0, g.uv1, (g.pos - t.pos) / size,

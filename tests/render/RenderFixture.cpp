@@ -85,7 +85,7 @@ glm::vec2 RenderFixture::Project(const eng::DrawList& list, glm::vec3 world, glm
     return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x), (0.5f - ndc.y * 0.5f) * static_cast<float>(size.y)};
 }
 
-void RenderFixture::Keep(const eng::Image& image, const std::string& name) {
+void RenderFixture::Keep(const eng::RgbaImage& image, const std::string& name) {
     const char* dir = std::getenv("QF_RENDER_OUT");
     if (dir == nullptr || *dir == '\0') {
         return;

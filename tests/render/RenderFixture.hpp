@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/gfx/DrawList.hpp"
-#include "engine/gfx/Image.hpp"
+#include "engine/gfx/RgbaImage.hpp"
 #include "engine/render/RenderSurface.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -29,7 +29,7 @@ protected:
     // Where a world point lands in the picture (pixels, y down).
     static glm::vec2 Project(const eng::DrawList& list, glm::vec3 world, glm::ivec2 size);
     // Writes the picture next to the test binary when QF_RENDER_OUT names a folder.
-    static void Keep(const eng::Image& image, const std::string& name);
+    static void Keep(const eng::RgbaImage& image, const std::string& name);
 
     static eng::Renderer& GetRenderer() { return *renderer; }
 

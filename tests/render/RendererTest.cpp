@@ -38,7 +38,7 @@ protected:
         list.clearColor = kClear;
         IsoCamera(list, {0, 0, 0}, 4.0f, kSize);
     }
-    eng::Image Draw() { return GetRenderer().DrawToImage(list, kSize); }
+    eng::RgbaImage Draw() { return GetRenderer().DrawToImage(list, kSize); }
 
     eng::DrawList list;
 };
@@ -49,7 +49,7 @@ TEST_F(RendererTest, MeshLandsWhereTheCameraProjectsIt) {
     const eng::Mesh box = b.Build();
     const glm::vec3 at(1.5f, 0.0f, -1.0f);
     list.meshes.push_back({&box, glm::translate(glm::mat4(1.0f), at), glm::vec4(1.0f), 0, false});
-    const eng::Image image = Draw();
+    const eng::RgbaImage image = Draw();
     Keep(image, "mesh_projection");
     ASSERT_EQ(image.width, kSize.x);
     ASSERT_EQ(image.height, kSize.y);
@@ -81,8 +81,8 @@ TEST_F(RendererTest, SameListGivesTheSamePixels) {
     t.size = {160, 40};
     t.fontSize = 30;
     t.outlineWidth = 2;
-    const eng::Image first = Draw();
-    const eng::Image second = Draw();
+    const eng::RgbaImage first = Draw();
+    const eng::RgbaImage second = Draw();
     ASSERT_FALSE(first.Empty());
     EXPECT_TRUE(first.rgba == second.rgba);
 }
@@ -92,7 +92,7 @@ TEST_F(RendererTest, SeeThroughMeshBlendsOverTheBackground) {
     b.Box({0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});
     const eng::Mesh box = b.Build();
     list.meshes.push_back({&box, glm::mat4(1.0f), {1, 1, 1, 0.5f}, 0, false});
-    const eng::Image image = Draw();
+    const eng::RgbaImage image = Draw();
     const glm::vec2 c = Project(list, {0, 0, 0}, kSize);
     const uint8_t* px = image.Pixel(static_cast<int>(c.x), static_cast<int>(c.y));
     // Half way between the lit white face and the blue background.
@@ -107,11 +107,11 @@ TEST_F(RendererTest, WhiteTextWithDarkOutlineHasContrastInsideItsRect) {
     t.pos = {20, 100};
     t.size = {140, 60};
     t.fontSize = 44;
-    t.align = eng::TextAlign::Center;
+    t.align = eng::UiTextAlign::Center;
     t.color = {1, 1, 1, 1};
     t.outlineWidth = 3;
     t.outlineColor = {0.05f, 0.05f, 0.1f, 1};
-    const eng::Image image = Draw();
+    const eng::RgbaImage image = Draw();
     Keep(image, "text_contrast");
     int white = 0;
     int dark = 0;
@@ -135,7 +135,7 @@ TEST_F(RendererTest, WhiteTextWithDarkOutlineHasContrastInsideItsRect) {
 // Which of two probe points a filled panel covers, for each fill method.
 struct FillCase {
     const char* name;
-    eng::FillMethod method;
+    eng::UiFillMethod method;
     int origin;
     float amount;
     glm::vec2 covered;    // 0..1 across the panel, y down
@@ -153,7 +153,7 @@ TEST_P(FillTest, CutsThePanelAtItsAmount) {
     q.fill = c.method;
     q.fillOrigin = c.origin;
     q.fillAmount = c.amount;
-    const eng::Image image = Draw();
+    const eng::RgbaImage image = Draw();
     auto at = [&](glm::vec2 f) { return image.Pixel(40 + static_cast<int>(f.x * 100), 80 + static_cast<int>(f.y * 100)); };
     EXPECT_TRUE(Near(at(c.covered), q.color)) << Describe(at(c.covered));
     EXPECT_TRUE(Near(at(c.uncovered), kClear)) << Describe(at(c.uncovered));
@@ -162,13 +162,13 @@ TEST_P(FillTest, CutsThePanelAtItsAmount) {
 INSTANTIATE_TEST_SUITE_P(
     Methods, FillTest,
     ::testing::Values(
-        FillCase{"LeftHalf", eng::FillMethod::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
-        FillCase{"RightQuarter", eng::FillMethod::Horizontal, 1, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
-        FillCase{"BottomThird", eng::FillMethod::Vertical, 0, 0.33f, {0.5f, 0.9f}, {0.5f, 0.5f}},
-        FillCase{"TopHalf", eng::FillMethod::Vertical, 1, 0.5f, {0.5f, 0.2f}, {0.5f, 0.8f}},
+        FillCase{"LeftHalf", eng::UiFillMethod::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        FillCase{"RightQuarter", eng::UiFillMethod::Horizontal, 1, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
+        FillCase{"BottomThird", eng::UiFillMethod::Vertical, 0, 0.33f, {0.5f, 0.9f}, {0.5f, 0.5f}},
+        FillCase{"TopHalf", eng::UiFillMethod::Vertical, 1, 0.5f, {0.5f, 0.2f}, {0.5f, 0.8f}},
         // Clockwise from the bottom: a quarter reaches round to the left side.
-        FillCase{"RadialQuarterFromBottom", eng::FillMethod::Radial360, 0, 0.25f, {0.2f, 0.7f}, {0.8f, 0.7f}},
-        FillCase{"RadialThreeQuartersFromTop", eng::FillMethod::Radial360, 2, 0.75f, {0.8f, 0.8f}, {0.2f, 0.3f}}),
+        FillCase{"RadialQuarterFromBottom", eng::UiFillMethod::Radial360, 0, 0.25f, {0.2f, 0.7f}, {0.8f, 0.7f}},
+        FillCase{"RadialThreeQuartersFromTop", eng::UiFillMethod::Radial360, 2, 0.75f, {0.8f, 0.8f}, {0.2f, 0.3f}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, RoundedPanelShowsOutlineAndCutsCornersAndClips) {
@@ -189,7 +189,7 @@ TEST_F(RendererTest, RoundedPanelShowsOutlineAndCutsCornersAndClips) {
     clipped.color = red;
     clipped.clipMin = {0, 0};
     clipped.clipMax = {90, 1000};
-    const eng::Image image = Draw();
+    const eng::RgbaImage image = Draw();
     Keep(image, "panels");
     EXPECT_TRUE(Near(image.Pixel(90, 80), green)) << Describe(image.Pixel(90, 80));
     EXPECT_TRUE(Near(image.Pixel(90, 41), white)) << Describe(image.Pixel(90, 41));
@@ -211,7 +211,7 @@ TEST_F(RendererTest, LaterItemsOfALayerDrawOverEarlierOnesAndHigherLayersOverBot
     add(1, {50, 50}, 40, blue);
     add(0, {40, 40}, 80, red);
     add(0, {80, 80}, 60, green);
-    const eng::Image image = Draw();
+    const eng::RgbaImage image = Draw();
     EXPECT_TRUE(Near(image.Pixel(45, 45), red));
     EXPECT_TRUE(Near(image.Pixel(100, 100), green));
     EXPECT_TRUE(Near(image.Pixel(85, 85), blue));

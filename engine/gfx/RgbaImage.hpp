@@ -6,7 +6,7 @@
 namespace eng {
 
 // An RGBA picture, 8 bits a channel, rows from the top down (a screenshot or a read-back).
-struct Image {
+struct RgbaImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
