@@ -20,9 +20,9 @@ PathTween::PathTween(TweenManager& owner, Transform& target, std::vector<glm::ve
                      double seconds, PathType pathType, int pathResolution)
     : Tween(owner, seconds, Ease::OutQuad),
       transform(&target),
-      points(std::move(pathPoints)),
       type(pathType),
-      resolution(pathResolution) {
+      resolution(pathResolution),
+      points(std::move(pathPoints)) {
     if (resolution < 1) {
         // Caught here, where the caller is, rather than when the tween starts a frame later.
         throw std::invalid_argument("path resolution must be at least 1, got " +
@@ -46,29 +46,47 @@ void PathTween::Begin() {
 }
 
 void PathTween::Apply(float easedProgress) {
-    const glm::vec3 position = path.PointAt(easedProgress);
-    transform->SetPosition(position);
+    const float distance = easedProgress * path.Length();
+    segment = path.SegmentAt(distance, segment);
+    const glm::vec3 position =
+        easedProgress >= 1.0f ? path.End() : path.PointOnSegment(segment, distance);
+    if (transform->Parent()) {
+        transform->SetPosition(position);
+    } else {
+        transform->localPosition = position;  // a root's local position is its world position
+    }
     if (facing) {
-        Face(easedProgress, position);
+        Face(easedProgress, position, segment);
     }
 }
 
-void PathTween::Face(float progress, const glm::vec3& position) {
-    glm::vec3 direction(0.0f);
+void PathTween::Face(float progress, const glm::vec3& position, size_t at) {
     if (lookAhead > 0.0f && progress + lookAhead < 1.0f) {
-        direction = path.PointAt(progress + lookAhead) - position;
+        const glm::vec3 ahead = path.PointAt(progress + lookAhead) - position;
+        const float length = glm::length(ahead);
+        if (length >= kTinyLength) {
+            const glm::vec3 direction = ahead / length;
+            if (glm::length(glm::cross(direction, kUp)) >= kTinyLength) {
+                transform->SetRotation(glm::quatLookAtLH(direction, kUp));
+            }
+            return;
+        }
     }
-    if (glm::length(direction) < kTinyLength) {
-        direction = path.DirectionAt(progress);
+    // Facing the direction of travel changes only from one sampled segment to the next.
+    if (at != facedSegment) {
+        const glm::vec3 direction = path.SegmentDirection(at);
+        if (glm::length(direction) < kTinyLength ||
+            glm::length(glm::cross(direction, kUp)) < kTinyLength) {
+            return;  // no length, or straight up or down: no heading, keep the last one
+        }
+        facedSegment = at;
+        facedRotation = glm::quatLookAtLH(direction, kUp);
     }
-    if (glm::length(direction) < kTinyLength) {
-        return;  // no length: keep the current facing
+    if (transform->Parent()) {
+        transform->SetRotation(facedRotation);
+    } else {
+        transform->localRotation = facedRotation;
     }
-    direction = glm::normalize(direction);
-    if (glm::length(glm::cross(direction, kUp)) < kTinyLength) {
-        return;  // straight up or down has no heading; keep the last one
-    }
-    transform->LookAt(position + direction, kUp);
 }
 
 }  // namespace eng

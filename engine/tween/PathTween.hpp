@@ -2,7 +2,10 @@
 #include "engine/tween/SampledPath.hpp"
 #include "engine/tween/Tween.hpp"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -31,15 +34,19 @@ protected:
     void Apply(float easedProgress) override;
 
 private:
-    void Face(float progress, const glm::vec3& position);
+    void Face(float progress, const glm::vec3& position, size_t segment);
 
+    // Read every frame first; the waypoints and options only when the tween starts.
     Transform* transform;
-    std::vector<glm::vec3> points;
     SampledPath path;
-    PathType type;
-    int resolution;
+    size_t segment = 0;              // where the object was last frame
+    size_t facedSegment = SIZE_MAX;  // the segment facedRotation looks along
+    glm::quat facedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float lookAhead = 0.0f;
     bool facing = false;
+    PathType type;
+    int resolution;
+    std::vector<glm::vec3> points;
 };
 
 }  // namespace eng

@@ -32,6 +32,7 @@ SampledPath::SampledPath(const std::vector<glm::vec3>& points, PathType type, in
             pts.push_back(p);
         }
     }
+    std::vector<glm::vec3> samples;
     if (type == PathType::Linear || pts.size() < 2) {
         samples = std::move(pts);
     } else {
@@ -49,49 +50,57 @@ SampledPath::SampledPath(const std::vector<glm::vec3>& points, PathType type, in
             samples.push_back(pts[i + 1]);
         }
     }
-    distances.reserve(samples.size());
+    nodes.reserve(samples.size());
+    directions.reserve(samples.empty() ? 0 : samples.size() - 1);
     float total = 0.0f;
     for (size_t i = 0; i < samples.size(); ++i) {
         if (i > 0) {
             total += glm::distance(samples[i - 1], samples[i]);
+            directions.push_back(glm::normalize(samples[i] - samples[i - 1]));
         }
-        distances.push_back(total);
+        nodes.push_back({samples[i], total, 0.0f});
+    }
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const float span = nodes[i + 1].distance - nodes[i].distance;
+        nodes[i].inverseSpan = span > 0.0f ? 1.0f / span : 0.0f;
     }
 }
 
-size_t SampledPath::SegmentAt(float distance) const {
-    // The first sample beyond the distance ends the segment; a distance on a sample starts the
-    // next.
-    auto it = std::upper_bound(distances.begin(), distances.end(), distance);
-    size_t end = static_cast<size_t>(it - distances.begin());
-    end = std::clamp<size_t>(end, 1, distances.size() - 1);
+size_t SampledPath::SearchSegment(float distance, size_t k, size_t last) const {
+    if (k < last && distance >= nodes[k + 1].distance &&
+        (k + 1 == last || distance < nodes[k + 2].distance)) {
+        return k + 1;
+    }
+    auto it = std::upper_bound(nodes.begin(), nodes.end(), distance,
+                               [](float d, const Node& node) { return d < node.distance; });
+    size_t end = static_cast<size_t>(it - nodes.begin());
+    end = std::clamp<size_t>(end, 1, last + 1);
     return end - 1;
 }
 
+glm::vec3 SampledPath::SegmentDirection(size_t segment) const {
+    return segment < directions.size() ? directions[segment] : glm::vec3(0.0f);
+}
+
 glm::vec3 SampledPath::PointAt(float fraction) const {
-    if (samples.empty()) {
+    if (nodes.empty()) {
         return glm::vec3(0.0f);
     }
-    if (samples.size() == 1 || fraction <= 0.0f) {
-        return samples.front();
+    if (nodes.size() == 1 || fraction <= 0.0f) {
+        return nodes.front().point;
     }
     if (fraction >= 1.0f) {
-        return samples.back();
+        return nodes.back().point;
     }
     const float distance = fraction * Length();
-    const size_t k = SegmentAt(distance);
-    const float span = distances[k + 1] - distances[k];
-    const float local = span > 0.0f ? (distance - distances[k]) / span : 0.0f;
-    return samples[k] + (samples[k + 1] - samples[k]) * std::clamp(local, 0.0f, 1.0f);
+    return PointOnSegment(SegmentAt(distance), distance);
 }
 
 glm::vec3 SampledPath::DirectionAt(float fraction) const {
-    if (samples.size() < 2 || Length() <= 0.0f) {
+    if (directions.empty()) {
         return glm::vec3(0.0f);
     }
-    const float distance = std::clamp(fraction, 0.0f, 1.0f) * Length();
-    const size_t k = SegmentAt(distance);
-    return glm::normalize(samples[k + 1] - samples[k]);
+    return directions[SegmentAt(std::clamp(fraction, 0.0f, 1.0f) * Length())];
 }
 
 }  // namespace eng

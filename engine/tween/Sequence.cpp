@@ -10,7 +10,9 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
-Sequence::Sequence(TweenManager& owner) : Tween(owner, 0.0, Ease::Linear) {}
+Sequence::Sequence(TweenManager& owner) : Tween(owner, 0.0, Ease::Linear) {
+    SetHasDependents();
+}
 
 Sequence& Sequence::Append(const std::shared_ptr<Tween>& tween) {
     Add(duration, tween, nullptr);
@@ -127,10 +129,7 @@ void Sequence::Seek(double t) {
     }
 }
 
-bool Sequence::TargetsAlive() const {
-    if (!Tween::TargetsAlive()) {
-        return false;
-    }
+bool Sequence::DependentsAlive() const {
     return std::all_of(items.begin(), items.end(), [](const Item& item) {
         return !item.tween || !item.tween->IsRunning() || item.tween->TargetsAlive();
     });

@@ -27,7 +27,7 @@ public:
 
 protected:
     void Apply(float easedProgress) override;
-    bool TargetsAlive() const override;
+    bool DependentsAlive() const override;
     void Stopped() override;
 
 private:

@@ -14,7 +14,7 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 Tween::Tween(TweenManager& owner, double seconds, Ease defaultEase)
-    : manager(owner), duration(std::max(0.0, seconds)), ease(defaultEase) {}
+    : ease(defaultEase), duration(std::max(0.0, seconds)), links(std::make_unique<Links>(owner)) {}
 
 Tween& Tween::SetEase(Ease value) {
     ease = value;
@@ -38,28 +38,25 @@ Tween& Tween::SetUnscaledTime(bool value) {
 
 Tween& Tween::SetTarget(const GameObject& object) {
     targetLife = object.Life();
-    targetObject = &object;
+    links->targetObject = &object;
     return *this;
 }
 
 Tween& Tween::SetTarget(const Component& component) {
     targetLife = component.Life();
-    targetObject = component.gameObject;
+    links->targetObject = component.gameObject;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    onComplete = std::move(callback);
+    links->onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    onUpdate = std::move(callback);
+    hasOnUpdate = static_cast<bool>(callback);
+    links->onUpdate = std::move(callback);
     return *this;
-}
-
-bool Tween::IsActive() const {
-    return state == State::Running && TargetsAlive();
 }
 
 float Tween::Progress() const {
@@ -72,11 +69,8 @@ float Tween::Progress() const {
     return static_cast<float>(std::clamp((elapsed - delay) / duration, 0.0, 1.0));
 }
 
-bool Tween::TargetsAlive() const {
-    if (targetLife && !targetLife->alive) {
-        return false;
-    }
-    return !targetTween || targetTween->IsActive();
+bool Tween::DependentsAlive() const {
+    return !links->targetTween || links->targetTween->IsActive();
 }
 
 void Tween::Kill(bool complete) {
@@ -105,6 +99,7 @@ void Tween::SetElapsed(double t) {
     }
     if (!begun) {
         begun = true;
+        inverseDuration = duration > 0.0 ? 1.0 / duration : 0.0;
         Begin();
         if (state != State::Running) {
             return;
@@ -112,13 +107,13 @@ void Tween::SetElapsed(double t) {
     }
     const double position = elapsed - delay;
     const bool done = position + kTimeSlack >= duration;
-    const float linear = done ? 1.0f : static_cast<float>(position / duration);
-    Apply(Easing::Evaluate(ease, linear));
+    const float linear = done ? 1.0f : static_cast<float>(position * inverseDuration);
+    Apply(ease == Ease::Linear ? linear : Easing::Evaluate(ease, linear));
     if (state != State::Running) {
         return;  // killed or completed from inside Apply (a sequence's callback)
     }
-    if (onUpdate) {
-        onUpdate();
+    if (hasOnUpdate) {
+        links->onUpdate();
         if (state != State::Running) {
             return;
         }
@@ -130,11 +125,11 @@ void Tween::SetElapsed(double t) {
 
 void Tween::Finish(State end) {
     state = end;
-    manager.TweenFinished(*this);
+    links->manager.TweenFinished(*this);
     Stopped();
-    if (end == State::Complete && onComplete) {
+    if (end == State::Complete && links->onComplete) {
         // The manager's list keeps this tween alive while the callback runs.
-        onComplete();
+        links->onComplete();
     }
 }
 

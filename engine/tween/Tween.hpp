@@ -43,7 +43,7 @@ public:
     void Play() { paused = false; }
 
     // Neither complete nor killed, and its target (if any) still alive.
-    bool IsActive() const;
+    bool IsActive() const { return state == State::Running && TargetsAlive(); }
     // Active and not paused.
     bool IsPlaying() const { return IsActive() && !paused; }
     // Reached its end, also through Kill with complete.
@@ -65,8 +65,18 @@ protected:
     virtual void Begin() {}
     // Writes the state at this eased progress (0 at the start, 1 at the end).
     virtual void Apply(float easedProgress) = 0;
-    // False once something the tween writes to is gone.
-    virtual bool TargetsAlive() const;
+    // False once something the tween writes to is gone. Checked by every waiting routine each
+    // frame, so the usual case (one bound object) stays inline.
+    bool TargetsAlive() const {
+        if (targetLife && !targetLife->alive) {
+            return false;
+        }
+        return !hasDependents || DependentsAlive();
+    }
+    // Whatever else the tween depends on: the tween whose time scale it changes, or children.
+    virtual bool DependentsAlive() const;
+    // Makes TargetsAlive consult DependentsAlive.
+    void SetHasDependents() { hasDependents = true; }
     // The tween has just completed or been killed.
     virtual void Stopped() {}
 
@@ -74,7 +84,7 @@ protected:
     bool HasBegun() const { return begun; }
     bool IsRunning() const { return state == State::Running; }
     bool IsNested() const { return nested; }
-    TweenManager& Manager() const { return manager; }
+    TweenManager& Manager() const { return links->manager; }
 
 private:
     friend class TweenManager;
@@ -86,26 +96,35 @@ private:
     void SetElapsed(double t);
     void Finish(State end);
 
-    TweenManager& manager;
-    std::shared_ptr<ObjectLife> targetLife;
-    const GameObject* targetObject = nullptr;  // the object whose Kill stops this tween
-    std::shared_ptr<const Tween> targetTween;  // the tween whose time scale this one changes
-    std::weak_ptr<Tween> scaleChanger;         // the running change of this tween's time scale
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    double duration;
-    double delay = 0.0;
-    double elapsed = 0.0;
-    long long createdFrame = 0;
-    float timeScale = 1.0f;
-    Ease ease;
+    // What a tween seldom touches, kept apart so the fields of every frame share few lines.
+    struct Links {
+        explicit Links(TweenManager& owner) : manager(owner) {}
+        TweenManager& manager;
+        const GameObject* targetObject = nullptr;  // the object whose Kill stops this tween
+        std::shared_ptr<const Tween> targetTween;  // the tween whose time scale this one changes
+        std::weak_ptr<Tween> scaleChanger;         // the running change of this tween's time scale
+        std::function<void()> onComplete;
+        std::function<void()> onUpdate;
+    };
+
     State state = State::Running;
+    Ease ease;
     bool begun = false;
     bool paused = false;
     bool unscaled = false;
-    bool nested = false;      // played by a sequence, not by the manager
+    bool nested = false;  // played by a sequence, not by the manager
+    bool hasDependents = false;
+    bool hasOnUpdate = false;
     bool completing = false;  // inside Kill(true)
     bool awaited = false;     // a routine waits for it
+    float timeScale = 1.0f;
+    double elapsed = 0.0;
+    double delay = 0.0;
+    double duration;
+    double inverseDuration = 0.0;  // set when the tween begins, when its duration is final
+    long long createdFrame = 0;
+    std::shared_ptr<ObjectLife> targetLife;
+    std::unique_ptr<Links> links;
 };
 
 }  // namespace eng

@@ -113,11 +113,12 @@ std::shared_ptr<ValueTween<float>> TweenManager::TimeScale(const std::shared_ptr
     Tween* t = target.get();
     auto tween = To<float>([t] { return t->timeScale; }, [t](const float& v) { t->timeScale = v; },
                            end, duration);
-    tween->targetTween = target;
-    if (auto previous = t->scaleChanger.lock()) {
+    tween->links->targetTween = target;
+    tween->SetHasDependents();
+    if (auto previous = t->links->scaleChanger.lock()) {
         previous->Kill();
     }
-    t->scaleChanger = tween;
+    t->links->scaleChanger = tween;
     return tween;
 }
 
@@ -131,7 +132,7 @@ int TweenManager::Kill(const GameObject& object, bool complete) {
     const size_t n = tweens.size();
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens[i];
-        if (t.targetObject == &object && t.IsRunning()) {
+        if (t.links->targetObject == &object && t.IsRunning()) {
             t.Kill(complete);
             ++count;
         }
@@ -167,11 +168,14 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     const size_t n = tweens.size();
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens[i];
-        if (!t.IsRunning() || t.nested || t.paused || t.createdFrame >= time.frameCount) {
+        if (!t.IsRunning() || t.nested) {
             continue;
         }
         if (!t.TargetsAlive()) {
             t.Finish(Tween::State::Killed);  // silently: a dead target gets no callback
+            continue;
+        }
+        if (t.paused || t.createdFrame >= time.frameCount) {
             continue;
         }
         const double step =

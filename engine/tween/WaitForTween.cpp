@@ -10,11 +10,15 @@ void WaitForTween::await_suspend(Routine::Handle h) const {
     p.wait = RoutineWait{};
     p.wait.kind = RoutineWait::Kind::Until;
     p.wait.frame = p.runner->GetTime().frameCount;
-    // The wait holds the tween, so the check never reads a freed one.
-    p.wait.condition = [t = tween] { return !t->IsActive(); };
+    // This awaitable lives in the routine's frame until the routine goes on or is destroyed,
+    // and holds the tween all that time; a plain pointer keeps the check free of allocations.
+    // Only the state is read: a tween whose target has gone is killed by the manager in the
+    // same frame, and the wake after the tweens' pass resumes the routine.
+    const Tween* t = tween.get();
+    p.wait.condition = [t] { return t->state != Tween::State::Running; };
     p.wait.wakeable = true;
     tween->awaited = true;
-    tween->manager.waitingRoutines = p.runner;
+    tween->Manager().waitingRoutines = p.runner;
 }
 
 }  // namespace eng

@@ -41,13 +41,13 @@ TEST(SampledPath, CatmullRomRunsThroughEveryPointAndIsMeasuredOnItsSamples) {
     SampledPath coarse(points, PathType::CatmullRom, 1);
     SampledPath fine(points, PathType::CatmullRom, 10);
     EXPECT_FLOAT_EQ(coarse.Length(), 30.0f);  // one sample per segment is the polyline
-    ASSERT_EQ(fine.Samples().size(), 31u);
+    ASSERT_EQ(fine.SampleCount(), 31u);
     for (size_t i = 0; i < points.size(); ++i) {
-        ExpectNear(fine.Samples()[i * 10], points[i]);
+        ExpectNear(fine.Sample(i * 10), points[i]);
     }
     float sum = 0.0f;
-    for (size_t i = 1; i < fine.Samples().size(); ++i) {
-        sum += glm::distance(fine.Samples()[i - 1], fine.Samples()[i]);
+    for (size_t i = 1; i < fine.SampleCount(); ++i) {
+        sum += glm::distance(fine.Sample(i - 1), fine.Sample(i));
     }
     EXPECT_FLOAT_EQ(fine.Length(), sum);
     EXPECT_GT(fine.Length(), 30.0f);  // the curve bulges out at the corners

@@ -41,6 +41,10 @@ TEST(TweenLifetime, DestroyedTargetEndsTheTweenSilentlyAndWakesItsWaiters) {
     });  // would be a use after free
     watcher->tween = walk;
     watcher->StartCoroutine(watcher->CoWait());
+    auto* pausedWatcher = engine.CreateGameObject("paused watcher")->AddComponent<Awaiter>();
+    pausedWatcher->tween = engine.tweens.LocalMoveX(worker->transform, 4.0f, 1.0f);
+    pausedWatcher->tween->Pause();  // a paused tween still dies with its target
+    pausedWatcher->StartCoroutine(pausedWatcher->CoWait());
     Steps(engine, 30);
     engine.Destroy(worker);
     EXPECT_TRUE(walk->IsActive());
@@ -51,6 +55,7 @@ TEST(TweenLifetime, DestroyedTargetEndsTheTweenSilentlyAndWakesItsWaiters) {
     EXPECT_EQ(watcher->resumedAt, -1);
     engine.Step(kStep);  // frame 32: the waiter sees the tween gone before tweens even advance
     EXPECT_EQ(watcher->resumedAt, 32);
+    EXPECT_EQ(pausedWatcher->resumedAt, 32);
     Steps(engine, 200);
     EXPECT_EQ(writes, writesBefore);
     EXPECT_FALSE(completed);
