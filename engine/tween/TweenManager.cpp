@@ -20,7 +20,12 @@ int Index(Axis axis) {
 
 TweenManager::TweenManager(const Time& clock) : time(clock), scramble(kScrambleSeed) {}
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    // Handles may outlive the manager: retired quietly, they never call back into it.
+    for (const auto& t : tweens) {
+        t->state = Tween::State::Killed;
+    }
+}
 
 std::shared_ptr<ValueTween<glm::vec3>> TweenManager::Move(Transform& transform,
                                                           const glm::vec3& end, float duration) {

@@ -192,17 +192,25 @@ TEST(TweenLifetime, KillByObjectStopsItsTweensAndThoseOfItsComponents) {
     EXPECT_EQ(engine.tweens.Count(), 0u);
 }
 
-TEST(TweenLifetime, HandlesOutliveTheManagersList) {
-    std::shared_ptr<eng::Tween> kept;
+TEST(TweenLifetime, HandlesOutliveTheManagersListAndTheManager) {
+    std::shared_ptr<eng::Tween> finished;
+    std::shared_ptr<eng::Tween> running;
+    bool called = false;
     {
         Engine engine;
         auto* o = engine.CreateGameObject("o");
-        kept = engine.tweens.LocalMoveX(o->transform, 1.0f, 0.1f);
+        finished = engine.tweens.LocalMoveX(o->transform, 1.0f, 0.1f);
+        running = engine.tweens.To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 10.0f);
+        running->OnComplete([&] { called = true; });
         Steps(engine, 20);
-        EXPECT_EQ(engine.tweens.Count(), 0u);
-        EXPECT_TRUE(kept->IsComplete());
+        EXPECT_EQ(engine.tweens.Count(), 1u);
+        EXPECT_TRUE(finished->IsComplete());
     }
-    EXPECT_FALSE(kept->IsActive());  // the engine is gone; the handle still answers
+    // The engine is gone; the handles still answer and a late kill reaches nothing.
+    EXPECT_FALSE(finished->IsActive());
+    EXPECT_FALSE(running->IsActive());
+    running->Kill(true);
+    EXPECT_FALSE(called);
 }
 
 }  // namespace
