@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/ParticleDraw.hpp"
 #include "engine/gfx/Mesh.hpp"
 
 #include <glm/geometric.hpp>
@@ -19,7 +20,6 @@ enum class UiShape : uint8_t { Rect, RoundedRect, Circle };
 enum class UiFillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 enum class UiTextAlign : uint8_t { Left, Center, Right };
 enum class UiTextVAlign : uint8_t { Top, Middle, Bottom };
-enum class ParticleShape : uint8_t { Circle, Square };
 
 // Sun and ambient light of the world pass.
 struct Lighting {
@@ -40,15 +40,6 @@ struct MeshDraw {
     glm::vec4 tint{1.0f};
     int layer = 0;
     bool castShadow = false;
-};
-
-// A camera-facing quad in the world (a particle).
-struct ParticleDraw {
-    glm::vec3 position{0.0f};
-    float size = 0.1f;  // world units, edge to edge
-    glm::vec4 color{1.0f};
-    ParticleShape shape = ParticleShape::Circle;
-    float rotation = 0.0f;  // radians, in the screen plane
 };
 
 // A rectangle of the UI pass in pixels (origin top left, y down): a plain, rounded or round
@@ -80,7 +71,7 @@ struct UiText {
     std::string text;  // UTF-8
     glm::vec2 pos{0.0f};
     glm::vec2 size{0.0f};
-    float fontSize = 32.0f;  // pixels from one line to the next at line spacing 1
+    float fontSize = 32.0f;  // line height in pixels: baseline to baseline at line spacing 1
     glm::vec4 color{1.0f};
     float outlineWidth = 0.0f;  // pixels
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -103,7 +94,7 @@ struct DrawList {
     Lighting light;
 
     std::vector<MeshDraw> meshes;
-    std::vector<ParticleDraw> particles;
+    std::vector<ParticleDraw> particles;  // world particles, camera-facing squares
     std::vector<UiQuad> uiQuads;
     std::vector<UiText> uiTexts;
 

@@ -41,6 +41,10 @@ public:
     float Ascent() const { return ascent; }
     float Descent() const { return descent; }  // negative: below the baseline
     float LineGap() const { return lineGap; }
+    // Baseline to baseline at the base size.
+    float LineHeight() const { return ascent - descent + lineGap; }
+    // Base-size pixels to screen pixels for text whose line height is `fontSize` pixels.
+    float ScaleFor(float fontSize) const { return fontSize / LineHeight(); }
     size_t GlyphCount() const { return glyphs.size(); }
 
     int Width() const { return width; }

@@ -54,10 +54,9 @@ void TextLayout::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
     if (codepoints.empty() || text.fontSize <= 0.0f) {
         return;
     }
-    const float scale = text.fontSize / FontAtlas::kBaseSize;
+    const float scale = fonts.ScaleFor(text.fontSize);
     BreakLines(text.size.x / scale, text.wrap);
-    const float lineHeight =
-        (fonts.Ascent() - fonts.Descent() + fonts.LineGap()) * scale * text.lineSpacing;
+    const float lineHeight = fonts.LineHeight() * scale * text.lineSpacing;
     const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight +
                               (fonts.Ascent() - fonts.Descent()) * scale;
     float top = text.pos.y;
@@ -97,13 +96,13 @@ void TextLayout::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
 
 glm::vec2 TextLayout::Measure(std::string_view text, float fontSize, float lineSpacing) {
     codepoints = Utf8::Decode(text);
-    const float scale = fontSize / FontAtlas::kBaseSize;
+    const float scale = fonts.ScaleFor(fontSize);
     BreakLines(0.0f, false);
     float widest = 0.0f;
     for (const Line& line : lines) {
         widest = line.width > widest ? line.width : widest;
     }
-    const float lineHeight = (fonts.Ascent() - fonts.Descent() + fonts.LineGap()) * lineSpacing;
+    const float lineHeight = fonts.LineHeight() * lineSpacing;
     const float height = static_cast<float>(lines.size() - 1) * lineHeight + fonts.Ascent() - fonts.Descent();
     return glm::vec2(widest, height) * scale;
 }

@@ -106,7 +106,7 @@ void UiBatcher::AddText(const UiText& t) {
     common.color = PackColor(t.color);
     common.outlineColor = PackColor(t.outlineColor);
     common.clip = {t.clipMin, t.clipMax};
-    const float scale = t.fontSize / FontAtlas::kBaseSize;
+    const float scale = fonts.ScaleFor(t.fontSize);
     // The outline cannot reach past the distance the atlas stores.
     const float outline = std::min(t.outlineWidth, (FontAtlas::kPadding - 1) * scale);
     common.shape = {FontAtlas::DistanceRange() * scale, 0.0f, 0.0f, outline};

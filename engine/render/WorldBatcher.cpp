@@ -1,6 +1,7 @@
 #include "engine/render/WorldBatcher.hpp"
 
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/matrix.hpp>
 
 #include <algorithm>
@@ -124,12 +125,13 @@ void WorldBatcher::Build(const DrawList& list) {
     for (const SortItem& item : particleOrder) {
         const ParticleDraw& p = list.particles[item.index];
         const float half = p.size * 0.5f;
-        const float c = std::cos(p.rotation) * half;
-        const float s = std::sin(p.rotation) * half;
+        const float angle = glm::radians(p.rotationDegrees);
+        const float c = std::cos(angle) * half;
+        const float s = std::sin(angle) * half;
         const glm::vec3 axisX = right * c + up * s;
         const glm::vec3 axisY = up * c - right * s;
-        const uint32_t color = PackColor(p.color);
-        const float shape = p.shape == ParticleShape::Square ? 1.0f : 0.0f;
+        const uint32_t color = PackColor(p.colour);
+        const float shape = 1.0f;
         const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const auto& k : corners) {
             particleVertices.push_back({p.position + axisX * k.x + axisY * k.y, k, color, shape, 0.0f});

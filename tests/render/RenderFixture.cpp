@@ -55,7 +55,7 @@ void RenderFixture::SetUpTestSuite() {
     triangle.indices = {0, 1, 2};
     eng::DrawList warmUp;
     warmUp.meshes.push_back({&triangle, glm::mat4(1.0f), glm::vec4(1.0f), 0, true});
-    warmUp.particles.push_back({});
+    warmUp.particles.push_back({{0, 0, 0}, 0.5f, 0.0f, {1, 1, 1, 1}});
     warmUp.AddQuad().size = {8, 8};
     renderer->DrawToImage(warmUp, {16, 16});
 }

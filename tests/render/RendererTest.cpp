@@ -74,7 +74,7 @@ TEST_F(RendererTest, SameListGivesTheSamePixels) {
     b.Cylinder({0, 0, 0}, 1.0f, 2.0f, 7, {1.0f, 0.55f, 0.1f, 1});
     const eng::Mesh mesh = b.Build();
     list.meshes.push_back({&mesh, glm::mat4(1.0f), glm::vec4(1.0f), 0, true});
-    list.particles.push_back({{1, 2, 1}, 0.5f, {1, 1, 0, 0.8f}});
+    list.particles.push_back({{1, 2, 1}, 0.5f, 30.0f, {1, 1, 0, 0.8f}});
     auto& t = list.AddText();
     t.text = "Same";
     t.pos = {10, 10};
