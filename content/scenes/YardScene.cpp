@@ -1,6 +1,12 @@
 #include "content/scenes/YardScene.hpp"
 
 #include "content/scenes/EconomyAsset.hpp"
+#include "content/yard/YardBuilder.hpp"
+#include "content/yard/YardMap0.hpp"
+#include "content/yard/YardMap1.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "game/yard/YardSummary.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/DataManager.hpp"
@@ -11,6 +17,10 @@
 #include "game/yard/GameUIManager.hpp"
 
 namespace content {
+
+namespace {
+constexpr int kTutorialFinished = 4;
+}  // namespace
 
 void BuildYardScene(eng::Engine& engine, int map) {
     std::shared_ptr<const qf::quayForge_Ecotable> table;
@@ -43,8 +53,19 @@ YardManagers BuildYardManagers(eng::Engine& engine,
     return m;
 }
 
-void BuildYardLayout(eng::Engine& /*engine*/, int /*map*/, const YardManagers& /*managers*/) {
-    // The yard content of each map is laid out here by its own builder.
+void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers) {
+    const qf::YardLayout layout = map == 1 ? qf::YardMap1::Layout() : qf::YardMap0::Layout();
+    if (managers.gameManager) {
+        managers.gameManager->dataManager = managers.dataManager;
+    }
+    qf::YardBuilder::Build(engine, layout, managers.gameManager);
+    qf::YardSummary::Ensure(engine);
+    // --skip-tutorial starts as if the first-run lesson were over: the saved step is set before
+    // the state loads, so the yard sets its zones up at once.
+    if (eng::AppOptions::Current().skipTutorial && engine.store &&
+        engine.store->GetInt("tutorialStep", 0) < kTutorialFinished) {
+        engine.store->SetInt("tutorialStep", kTutorialFinished);
+    }
 }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 
 #include "content/yard/YardLook.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/gfx/MeshBuilder.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/yard/DecorPiece.hpp"
 #include "game/yard/ShipController.hpp"
@@ -137,13 +138,15 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
 
     // Child 0: the hull body shown from the first moment of a hull: keel and cradle.
     eng::GameObject* body = e.CreateGameObject("HullBody", &root->transform);
-    YardLook::Box(Point(e, &body->transform, "Keel", {0.0f, 0.22f, 0.0f}),
-                  {0.5f, 0.3f, ship.length}, ship.lowerHullColor * 0.8f);
-    for (int i = 0; i < 3; ++i) {
-        float z = (static_cast<float>(i) - 1.0f) * halfLength * 0.65f;
-        YardLook::Box(Point(e, &body->transform, fmt::format("Cradle{}", i), {0.0f, 0.08f, z}),
-                      {ship.beam * 0.9f, 0.16f, 0.4f}, ship.timberColor * 0.8f);
-    }
+    YardLook::Show(body, YardLook::Shared("hullbody:" + ship.name, [&](eng::MeshBuilder& b) {
+        b.Box({0.0f, 0.22f, 0.0f}, {0.5f, 0.3f, ship.length},
+              glm::vec4(ship.lowerHullColor * 0.8f, 1.0f));
+        for (int i = 0; i < 3; ++i) {
+            float z = (static_cast<float>(i) - 1.0f) * halfLength * 0.65f;
+            b.Box({0.0f, 0.08f, z}, {ship.beam * 0.9f, 0.16f, 0.4f},
+                  glm::vec4(ship.timberColor * 0.8f, 1.0f));
+        }
+    }));
 
     // Child 1: the build frame.
     eng::GameObject* build = e.CreateGameObject("Build", &root->transform);
@@ -166,23 +169,25 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
 
     // The raised walkway on both sides with its stairs at the stern, hidden until a high part.
     eng::GameObject* walk = e.CreateGameObject("Walkway", &build->transform);
-    for (float side : {-1.0f, 1.0f}) {
-        const char* s = side < 0.0f ? "Near" : "Far";
-        float x = side * (halfBeam + 0.2f + (stair + 0.4f - halfBeam - 0.2f) * 0.5f);
-        YardLook::Box(Point(e, &walk->transform, fmt::format("Deck{}", s),
-                            {x, walkway - 0.06f, 0.15f}),
-                      {stair + 0.4f - halfBeam - 0.2f, 0.12f, ship.length + 0.9f},
-                      {0.95f, 0.72f, 0.18f});
-        YardLook::Ramp(Point(e, &walk->transform, fmt::format("Stairs{}", s),
-                             {side * stair, walkway * 0.5f, stern - 1.1f}),
-                       {0.7f, walkway, 1.8f}, {0.95f, 0.72f, 0.18f});
-        for (int k = 0; k < 4; ++k) {
-            float z = stern + (ship.length / 3.0f) * static_cast<float>(k);
-            YardLook::Box(Point(e, &walk->transform, fmt::format("Post{}{}", s, k),
-                                {side * (stair + 0.3f), walkway * 0.5f, z}),
-                          {0.1f, walkway, 0.1f}, {0.35f, 0.35f, 0.38f});
+    YardLook::Show(walk, YardLook::Shared("walkway:" + ship.name, [&](eng::MeshBuilder& b) {
+        const glm::vec4 yellow{0.95f, 0.72f, 0.18f, 1.0f};
+        const glm::vec4 steel{0.35f, 0.35f, 0.38f, 1.0f};
+        const float width = stair + 0.4f - halfBeam - 0.2f;
+        const int steps = 6;
+        for (float side : {-1.0f, 1.0f}) {
+            b.Box({side * (halfBeam + 0.2f + width * 0.5f), walkway - 0.06f, 0.15f},
+                  {width, 0.12f, ship.length + 0.9f}, yellow);
+            for (int i = 0; i < steps; ++i) {
+                float h = walkway * static_cast<float>(i + 1) / steps;
+                float z = stern - 2.0f + 1.8f * (static_cast<float>(i) + 0.5f) / steps;
+                b.Box({side * stair, h * 0.5f, z}, {0.7f, h, 1.8f / steps}, yellow);
+            }
+            for (int k = 0; k < 4; ++k) {
+                float z = stern + (ship.length / 3.0f) * static_cast<float>(k);
+                b.Box({side * (stair + 0.3f), walkway * 0.5f, z}, {0.1f, walkway, 0.1f}, steel);
+            }
         }
-    }
+    }));
     walk->SetActive(false);
     controller->highPathObject = walk;
 

@@ -19,8 +19,6 @@ class YardLook {
 public:
     // A box centred on the object's position.
     static void Box(eng::GameObject* object, glm::vec3 size, glm::vec3 color);
-    // A flight of steps rising towards +z, centred on the object's position.
-    static void Ramp(eng::GameObject* object, glm::vec3 size, glm::vec3 color);
     // A soft round shadow on the ground under a figure or vehicle (its first mesh).
     static void Shadow(eng::GameObject* object);
     // Shows a mesh on the object, replacing any it had.

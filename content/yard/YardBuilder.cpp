@@ -1,0 +1,288 @@
+#include "content/yard/YardBuilder.hpp"
+
+#include "content/yard/ShipTemplateBuilder.hpp"
+#include "content/yard/WorkerTemplate.hpp"
+#include "content/yard/YardLook.hpp"
+#include "content/yard/YardModels.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/ClipLibrary.hpp"
+#include "engine/anim/ParticleEffect.hpp"
+#include "engine/anim/ParticlePresets.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/gfx/MeshBuilder.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/PoolObjectManager.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/Hamer.hpp"
+#include "game/yard/WorkerAnim.hpp"
+#include "game/yard/WorkshopLook.hpp"
+#include "game/yard/ZoneLook.hpp"
+
+#include <fmt/format.h>
+
+namespace qf {
+
+namespace {
+
+eng::GameObject* Make(eng::Engine& e, eng::Transform* parent, const std::string& name,
+                      glm::vec3 at, float yaw = 0.0f) {
+    eng::GameObject* o = e.CreateGameObject(name, parent);
+    o->transform.localPosition = at;
+    if (yaw != 0.0f) {
+        o->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    }
+    return o;
+}
+
+eng::GameObject* Effect(eng::Engine& e, eng::Transform* parent, const std::string& name,
+                        glm::vec3 at, const eng::ParticleSettings& look) {
+    eng::GameObject* o = Make(e, parent, name, at);
+    o->AddComponent<eng::ParticleEffect>(look);
+    o->SetActive(false);
+    return o;
+}
+
+// A figure hammering at the workshop door, throwing sparks at each strike.
+void BuildHammerer(eng::Engine& e, eng::Transform* parent, glm::vec3 at, float yaw,
+                   const YardPalette& palette) {
+    eng::GameObject* figure = Make(e, parent, "Hammerer", at, yaw);
+    const glm::vec4 suit(palette.workerSuit, 1.0f);
+    const glm::vec4 hat(palette.hardHat, 1.0f);
+    YardLook::Show(figure, YardLook::Shared(fmt::format("hammerer:{:.3f}", palette.workerSuit.r),
+                                            [&](eng::MeshBuilder& b) {
+        b.Box({0.0f, 0.55f, 0.0f}, {0.42f, 0.7f, 0.26f}, suit);
+        b.Box({0.0f, 1.05f, 0.0f}, {0.24f, 0.24f, 0.24f}, {0.96f, 0.78f, 0.62f, 1.0f});
+        b.Box({0.0f, 1.2f, 0.0f}, {0.32f, 0.1f, 0.32f}, hat);
+    }));
+    eng::GameObject* hammer = Make(e, &figure->transform, "Hammer", {0.28f, 0.8f, 0.1f});
+    YardLook::Show(hammer, YardLook::Shared("hammer", [](eng::MeshBuilder& b) {
+        b.Box({0.0f, 0.0f, 0.2f}, {0.06f, 0.06f, 0.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
+        b.Box({0.0f, 0.0f, 0.42f}, {0.12f, 0.12f, 0.18f}, {0.35f, 0.35f, 0.38f, 1.0f});
+    }));
+    eng::GameObject* strike = Make(e, &figure->transform, "StrikePoint", {0.28f, 0.3f, 0.55f});
+
+    auto* body = figure->AddComponent<eng::Animator>();
+    body->AddState("work", eng::ClipLibrary::Nod(6.0f, 0.6f));
+    auto* swing = hammer->AddComponent<eng::Animator>();
+    swing->AddState("swing", eng::ClipLibrary::HammerSwing(70.0f, 0.6f));
+    auto* anim = figure->AddComponent<WorkerAnim>();
+    anim->animWorker = body;
+    anim->animHammer = swing;
+    auto* hamer = hammer->AddComponent<Hamer>();
+    hamer->point = strike;
+    hamer->exportFX = eng::Prefab{"HammerSparks", [](eng::Engine& engine) {
+        eng::GameObject* fx = engine.CreateGameObject("HammerSparks");
+        fx->AddComponent<eng::ParticleEffect>(eng::ParticlePresets::Sparks(6));
+        return fx;
+    }};
+    swing->onEvent = [hamer, figure](const std::string& event) {
+        if (event == "strike" && hamer->IsAlive() && figure->ActiveInHierarchy()) {
+            hamer->ShowFX();
+        }
+    };
+}
+
+void BuildCrane(eng::Engine& e, eng::Transform* root, int z, const ZoneLayout& zone,
+                const YardPalette& palette, ZoneObjects& out) {
+
+    out.crane = Make(e, root, fmt::format("Crane{}", z), zone.craneHome);
+    YardLook::Show(out.crane, YardModels::CraneBase(palette.crane));
+    out.craneJib = Make(e, &out.crane->transform, "TrucXoay", {0.0f, 7.5f, 0.0f});
+    YardLook::Show(out.craneJib, YardModels::CraneJib(palette.crane));
+    out.trolleyMin = 1.0f;
+    out.trolleyMax = 7.0f;
+    out.craneTrolley = Make(e, &out.craneJib->transform, "Truot", {out.trolleyMin, 0.0f, 0.0f});
+    YardLook::Show(out.craneTrolley, YardModels::CraneTrolley());
+    out.craneRope = Make(e, &out.craneTrolley->transform, "Day", {0.0f, -0.2f, 0.0f});
+    YardLook::Show(out.craneRope, YardModels::CraneRope());
+    out.craneRope->transform.localScale = {1.0f, 0.0f, 1.0f};
+    out.hookMin = -6.8f;
+    out.hookMax = -0.8f;
+    out.craneHook = Make(e, &out.craneTrolley->transform, "Moc", {0.0f, out.hookMax, 0.0f});
+    YardLook::Show(out.craneHook, YardModels::CraneHook());
+    out.pickPoint = Make(e, &out.craneHook->transform, "PickPoint", {0.0f, -0.5f, 0.0f});
+}
+
+void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
+               GameManager* game, ZoneObjects& out) {
+    const ZoneLayout& zone = y.zones[static_cast<size_t>(z)];
+    const YardPalette& palette = y.palette;
+
+    out.workshop = Make(e, root, fmt::format("Workshop{}", z), zone.workshopPosition);
+    out.workshopLooks = YardModels::WorkshopLooks(palette);
+    YardLook::Show(out.workshop, out.workshopLooks.front());
+    out.workshopLook = out.workshop->AddComponent<WorkshopLook>();
+    out.workshopLook->zone = z;
+    out.workshopLook->model = out.workshop;
+    out.workshopLook->looks = out.workshopLooks;
+    BuildHammerer(e, root, zone.workshopPosition + glm::vec3{-2.6f, 0.0f, 2.4f}, 30.0f, palette);
+    out.speedEffect = Effect(e, &out.workshop->transform, "SpeedSmoke", {1.6f, 4.6f, -0.6f},
+                             [] {
+                                 eng::ParticleSettings s = eng::ParticlePresets::Smoke();
+                                 s.loop = true;
+                                 s.duration = 0.6f;
+                                 s.rate = 8.0f;
+                                 return s;
+                             }());
+
+    // Locked: a fence round the slipway and a padlock; unlocked: bunting over the slipway.
+    eng::GameObject* lock = Make(e, root, fmt::format("ZoneLock{}", z), zone.lockPosition);
+    eng::GameObject* locked = Make(e, &lock->transform, "Locked", {0.0f, 0.0f, 0.0f});
+    YardLook::Show(Make(e, &locked->transform, "Fence", {0.0f, 0.0f, 0.0f}),
+                   YardModels::Fence(zone.ship.beam + 5.0f, zone.ship.length + 5.0f));
+    out.lockObject = Make(e, &locked->transform, "Padlock", {0.0f, 2.2f, 0.0f});
+    YardLook::Show(out.lockObject, YardModels::Padlock());
+    auto* lockAnim = out.lockObject->AddComponent<eng::Animator>();
+    lockAnim->AddState("idle", eng::ClipLibrary::Bob(0.15f, 1.6f));
+    lockAnim->AddState("lock_ready", eng::ClipLibrary::Pulse(0.15f, 0.6f));
+    lockAnim->AddState("pause", eng::ClipLibrary::Still());
+    eng::GameObject* unlocked = Make(e, &lock->transform, "Unlocked", {0.0f, 0.0f, 0.0f});
+    const float flagX = zone.ship.beam * 0.5f + 2.2f;
+    const float flagZ = zone.ship.length * 0.5f + 2.0f;
+    YardLook::Show(unlocked, YardLook::Shared(fmt::format("flags:{:.2f}:{:.2f}:{}", flagX, flagZ, y.name),
+                                              [&](eng::MeshBuilder& b) {
+        for (float side : {-1.0f, 1.0f}) {
+            glm::vec3 pole{side * flagX, 1.5f, flagZ};
+            b.Box(pole, {0.12f, 3.0f, 0.12f}, {0.9f, 0.9f, 0.9f, 1.0f});
+            b.Box(pole + glm::vec3{side * 0.35f, 1.2f, 0.0f}, {0.6f, 0.4f, 0.04f},
+                  glm::vec4(side < 0.0f ? palette.crane : palette.truck, 1.0f));
+        }
+    }));
+    out.zoneLook = lock->AddComponent<ZoneLook>();
+    out.zoneLook->zone = z;
+    out.zoneLook->lockedLook = locked;
+    out.zoneLook->unlockedLook = unlocked;
+    out.zoneLook->lockObject = out.lockObject;
+    out.zoneLook->lockAnimator = lockAnim;
+
+    BuildCrane(e, root, z, zone, palette, out);
+
+    out.truck = Make(e, root, fmt::format("Truck{}", z), zone.truckRoute.front());
+    YardLook::Show(out.truck, YardModels::Truck(palette.truck));
+    YardLook::Shadow(out.truck);
+    for (size_t i = 0; i < zone.truckRoute.size(); ++i) {
+        out.truckWaypoints.push_back(
+            Make(e, root, fmt::format("TruckPoint{}_{}", z, i), zone.truckRoute[i]));
+    }
+    out.decorDock = Make(e, root, fmt::format("DecorDock{}", z), zone.decorDock);
+    out.firstDecor = Make(e, &out.decorDock->transform, "FirstDecor", {0.0f, 0.0f, 0.0f});
+    YardLook::Show(out.firstDecor, YardModels::Crates());
+    out.coinBlast = Effect(e, root, fmt::format("CoinBlast{}", z),
+                           zone.shipPosition + glm::vec3{0.0f, 4.0f, 0.0f},
+                           eng::ParticlePresets::Coins(24));
+    out.cameraMarker = Make(e, root, fmt::format("CameraZone{}", z), zone.cameraFocus);
+
+    if (!game) {
+        return;
+    }
+    Ship record;
+    record.idship = z;
+    record.ShipModel = ShipTemplateBuilder::Make(zone.ship);
+    const auto& n = zone.ship.partCounts;
+    record.numFinishSanGoLow = n[0];
+    record.numFinishSanGoHigh = n[0] + n[1];
+    record.numFinishVoTauLow = n[0] + n[1] + n[2];
+    record.numFinishVoTauHigh = n[0] + n[1] + n[2] + n[3];
+    record.numFinishSanTau = n[0] + n[1] + n[2] + n[3] + n[4];
+    game->shipData.ship.push_back(record);
+    game->listPosInstantiateShipWork.push_back(zone.shipPosition);
+    game->listPosInstantiateDecorShipWork.push_back(out.decorDock);
+    game->listEffectCoinBlast.push_back(out.coinBlast);
+    game->listDecorEffects.push_back(out.speedEffect);
+}
+
+void BuildSaleYard(eng::Engine& e, eng::Transform* root, const YardLayout& y,
+                   SaleYardObjects& out) {
+    const SaleYardLayout& s = y.saleYard;
+    out.ground = Make(e, root, "SaleYard", {(s.ground.minX + s.ground.maxX) * 0.5f, 0.0f,
+                                            (s.ground.minZ + s.ground.maxZ) * 0.5f});
+    for (size_t z = 0; z < s.waitingPoints.size(); ++z) {
+        out.waitingPoints[z] = Make(e, root, fmt::format("WaitingPoint{}", z), s.waitingPoints[z]);
+    }
+    out.testPlace = Make(e, root, "TestPlace", s.testPlace);
+    out.saleHouse = Make(e, root, "SaleHouse", s.saleHouse);
+    YardLook::Show(out.saleHouse, YardModels::SaleHouse(y.palette));
+    for (size_t i = 0; i < s.sailRoute.size(); ++i) {
+        out.sailRoute.push_back(Make(e, root, fmt::format("SailPoint{}", i), s.sailRoute[i]));
+    }
+    for (size_t i = 0; i < s.customerPath.size(); ++i) {
+        out.customerPath.push_back(
+            Make(e, root, fmt::format("CustomerPoint{}", i), s.customerPath[i]));
+    }
+}
+
+eng::Prefab CoinText() {
+    return eng::Prefab{"CoinText", [](eng::Engine& e) {
+        eng::RectTransform* root = eng::RectTransform::Create(e, "CoinText");
+        root->SetSize({260.0f, 90.0f});
+        eng::RectTransform* icon = eng::RectTransform::Create(e, "Coin", root->transform);
+        icon->SetSize({70.0f, 70.0f});
+        icon->SetAnchoredPosition({-90.0f, 0.0f});
+        auto* image = icon->gameObject->AddComponent<eng::Image>();
+        image->shape = eng::ImageShape::Circle;
+        image->color = {1.0f, 0.80f, 0.15f, 1.0f};
+        image->raycastTarget = false;
+        eng::RectTransform* label = eng::RectTransform::Create(e, "Amount", root->transform);
+        label->SetSize({200.0f, 80.0f});
+        label->SetAnchoredPosition({40.0f, 0.0f});
+        auto* text = label->gameObject->AddComponent<eng::Text>("0", 56.0f);
+        text->outlineColor = {0.35f, 0.22f, 0.05f, 1.0f};
+        text->outlineWidth = 3.0f;
+        text->raycastTarget = false;
+        root->gameObject->tag = "money";
+        return root->gameObject;
+    }};
+}
+
+eng::Prefab TapEffect() {
+    return eng::Prefab{"TapEffect", [](eng::Engine& e) {
+        eng::RectTransform* root = eng::RectTransform::Create(e, "TapEffect");
+        eng::ParticleSettings look = eng::ParticlePresets::Scaled(eng::ParticlePresets::Sparks(12), 60.0f);
+        look.gravity = glm::vec3(0.0f);
+        look.worldSpace = false;
+        auto* fx = root->gameObject->AddComponent<eng::ParticleEffect>(look);
+        fx->layer = eng::ParticleEffect::kLayerHud;
+        root->gameObject->tag = "tap_fx";
+        return root->gameObject;
+    }};
+}
+
+}  // namespace
+
+YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager* game) {
+    YardObjects out;
+    out.root = e.CreateGameObject(fmt::format("Yard{}", y.map));
+    eng::Transform* root = &out.root->transform;
+    YardLook::Show(Make(e, root, "Scenery", {0.0f, 0.0f, 0.0f}), YardModels::Scenery(y));
+    for (int z = 0; z < 3; ++z) {
+        BuildZone(e, root, z, y, game, out.zones[static_cast<size_t>(z)]);
+    }
+    BuildSaleYard(e, root, y, out.saleYard);
+
+    eng::GameObject* cameraObject = e.CreateGameObject("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform.SetEulerAngles(y.cameraEuler);
+    glm::vec3 focus = y.zones[0].cameraFocus;
+    cameraObject->transform.SetPosition(focus - cameraObject->transform.Forward() * y.cameraDistance);
+    out.camera = cameraObject->AddComponent<eng::Camera>();
+    out.camera->orthographicSize = 9.0f;
+    out.camera->backgroundColor = glm::vec4(y.palette.waterDeep, 1.0f);
+
+    out.effectsCanvas = eng::Canvas::Create(e, "YardEffects", 5);
+    auto* pools = e.CreateGameObject("PoolObjectManager")->AddComponent<PoolObjectManager>();
+    pools->listPoolItem.push_back({"money", {CoinText()}, out.effectsCanvas->transform, 6, true});
+    pools->listEffectItem.push_back({"tap_fx", TapEffect(), out.effectsCanvas->transform, 4, true});
+
+    if (game) {
+        game->panelWorker = e.CreateGameObject("Workers");
+        game->workerTemplate = WorkerTemplate::Make(y.palette);
+    }
+    return out;
+}
+
+}  // namespace qf
