@@ -1,26 +1,46 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
+#include "content/demo/DemoScenes.hpp"
 #include "content/scenes/RegisterScenes.hpp"
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/physics/Interaction.hpp"
 #include "engine/platform/CommandLine.hpp"
+#include "engine/platform/DesktopLoop.hpp"
+#include "engine/platform/DriverLeakScope.hpp"
+#include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/Screenshot.hpp"
+#include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/StopSignal.hpp"
 #include "engine/platform/SummaryProvider.hpp"
+#include "engine/render/RenderSurface.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteBackend.hpp"
 #include "game/core/SaveDump.hpp"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
 constexpr int kExitUsage = 2;
+
+// When main began: the start of the "first frame" figure.
+std::chrono::steady_clock::time_point processStart;
+
+double MillisecondsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                     processStart)
+        .count();
+}
 
 // Prints the save without starting the game; a missing save prints nothing.
 int PrintSave(const std::string& path, eng::Log& log) {
@@ -42,13 +62,10 @@ int Run(const eng::AppOptions& options) {
     if (options.printSave) {
         return PrintSave(options.savePath, engine.log);
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "quayforge: this build has no window yet; run with --headless\n");
-        return 1;
-    }
     eng::StopSignal::Install();
 
-    // 1. The store: moved aside first on --reset (kept, never deleted), then opened.
+    // 1. The store: moved aside first on --reset (kept, never deleted), then opened; the
+    //    backend creates the save's folder.
     if (options.reset) {
         eng::SqliteBackend::MoveAside(options.savePath, "reset", engine.log);
     }
@@ -62,27 +79,114 @@ int Run(const eng::AppOptions& options) {
     if (options.seed) {
         engine.random.Seed(*options.seed);
     }
+    engine.screen.width = options.width;
+    engine.screen.height = options.height;
     eng::InstallInteraction(engine);
 
-    // 3. Scenes, and the first one.
-    content::RegisterScenes(engine);
+    // 3. Sound, in a window only: a headless run outpaces any device.
+    eng::AudioMixer mixer;
+    eng::SdlAudioOutput audio;
+    if (options.headless) {
+        engine.log.Write("No sound: headless run");
+    } else if (audio.Open(mixer, engine.log)) {
+        eng::AudioMixer::Bind(engine, &mixer);
+    }
+
+    // 4. The window, or an offscreen surface when a headless run is to end in a screenshot.
+    std::unique_ptr<eng::RenderSurface> surface;
+    const bool draws = !options.headless || !options.screenshotPath.empty();
+    if (draws) {
+        eng::SurfaceOptions surfaceOptions;
+        surfaceOptions.width = options.width;
+        surfaceOptions.height = options.height;
+        surfaceOptions.headless = options.headless;
+        surfaceOptions.visible = !options.headless;
+        std::string error;
+        eng::DriverLeakScope driverStart;
+        surface = eng::RenderSurface::Create(surfaceOptions, error);
+        if (!surface) {
+            throw std::runtime_error(
+                options.headless ? fmt::format("cannot draw offscreen: {}", error)
+                                 : fmt::format("cannot open a window: {} (without a display, "
+                                               "run with --headless)",
+                                               error));
+        }
+    }
+
+    // 5. The renderer.
+    eng::Renderer renderer;
+    eng::FrameRenderer frames(renderer);
+    if (draws) {
+        std::string error;
+        eng::DriverLeakScope driverStart;
+        if (!renderer.Init(eng::RendererOptions{}, error)) {
+            throw std::runtime_error("cannot start the renderer: " + error);
+        }
+    }
+
+    // 6. Scenes, and the first one.
+    if (options.demo) {
+        content::RegisterDemoScenes(engine);
+    } else {
+        content::RegisterScenes(engine);
+    }
     engine.LoadSceneNow(0);
 
-    // 4. The loop.
-    eng::HeadlessLoop::Result result = eng::HeadlessLoop::Run(engine, options.seconds);
+    // 7. The loop.
+    std::string summaryLine;
+    if (options.headless) {
+        eng::HeadlessLoop::Result result = eng::HeadlessLoop::Run(engine, options.seconds);
+        summaryLine = eng::HeadlessLoop::SummaryLine(result, eng::SummaryProvider::Collect(engine));
+    } else {
+        eng::DesktopLoop::Hooks hooks;
+        bool firstDraw = true;
+        hooks.draw = [&](glm::ivec2 size) {
+            if (firstDraw) {
+                eng::DriverLeakScope driverFirstFrame;
+                frames.Draw(engine, size);
+                firstDraw = false;
+            } else {
+                frames.Draw(engine, size);
+            }
+        };
+        hooks.paused = [&](bool paused) { audio.SetPaused(paused); };
+        hooks.firstFrameShown = [&] {
+            engine.log.Write(
+                fmt::format("First frame shown {:.1f} ms after start", MillisecondsSinceStart()));
+        };
+        eng::DesktopLoop(engine, *surface, std::move(hooks)).Run(options.seconds);
+    }
 
-    // 5. Quit hooks, which save, and the final commit.
+    // 8. The last frame as a screenshot.
+    int exitCode = 0;
+    if (!options.screenshotPath.empty()) {
+        std::string error;
+        glm::ivec2 size{options.width, options.height};
+        eng::DriverLeakScope driverDraw;
+        if (eng::Screenshot::Write(engine, frames, size, options.screenshotPath, error)) {
+            engine.log.Write(fmt::format("Screenshot {} written, {:.1f} ms after start",
+                                         options.screenshotPath, MillisecondsSinceStart()));
+        } else {
+            engine.log.Write(
+                fmt::format("Screenshot {} not written: {}", options.screenshotPath, error));
+            exitCode = 1;
+        }
+    }
+
+    // 9. Quit hooks, which save, and the final commit.
     engine.NotifyQuit();
     store.Commit();
-
-    eng::GameSummary figures = eng::SummaryProvider::Collect(engine);
-    std::printf("%s\n", eng::HeadlessLoop::SummaryLine(result, figures).c_str());
-    return 0;
+    audio.Close();
+    if (!summaryLine.empty()) {
+        std::printf("%s\n", summaryLine.c_str());
+    }
+    return exitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    processStart = std::chrono::steady_clock::now();
     eng::CommandLine::Result parsed = eng::CommandLine::Parse(argc, argv);
     switch (parsed.outcome) {
         case eng::CommandLine::Outcome::Help:

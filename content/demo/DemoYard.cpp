@@ -1,10 +1,12 @@
 #include "content/demo/DemoYard.hpp"
 
+#include "content/demo/DemoModels.hpp"
 #include "content/demo/DemoTapCounter.hpp"
 #include "content/demo/DemoWalker.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSynth.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/gfx/MeshRenderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -25,9 +27,9 @@ void BuildCamera(eng::Engine& engine) {
     eng::GameObject* camera = engine.CreateGameObject("Main Camera");
     camera->tag = "MainCamera";
     // The yard's isometric look: high over the quay corner, looking down at the water.
-    camera->transform.localPosition = {-9.0f, 11.0f, -9.0f};
-    camera->transform.LookAt({0.0f, 0.0f, 1.0f});
-    camera->AddComponent<eng::Camera>()->orthographicSize = 7.0f;
+    camera->transform.localPosition = {-7.66f, 12.86f, -11.27f};
+    camera->transform.LookAt({-1.0f, 0.0f, 1.6f});
+    camera->AddComponent<eng::Camera>()->orthographicSize = 8.0f;
 }
 
 eng::Text* AddLabel(eng::Engine& engine, eng::Transform* parent, const char* name, const char* text,
@@ -79,17 +81,23 @@ void DemoYard::Build(eng::Engine& engine) {
     BuildCamera(engine);
 
     eng::GameObject* root = engine.CreateGameObject("DemoYard");
-    eng::GameObject* quay = engine.CreateGameObject("Quay", &root->transform);
-    quay->transform.localPosition = {0.0f, 0.0f, -2.0f};
-    eng::GameObject* water = engine.CreateGameObject("Water", &root->transform);
-    water->transform.localPosition = {0.0f, -0.3f, 4.0f};
-    eng::GameObject* ship = engine.CreateGameObject("Ship", &root->transform);
-    ship->transform.localPosition = {0.0f, 0.0f, 3.0f};
+    auto place = [&](const char* name, std::shared_ptr<eng::Mesh> mesh, glm::vec3 at) {
+        eng::GameObject* object = engine.CreateGameObject(name, &root->transform);
+        object->transform.localPosition = at;
+        object->AddComponent<eng::MeshRenderer>(std::move(mesh));
+        return object;
+    };
+    place("Water", DemoModels::Water(), {0.0f, -0.35f, 2.0f});
+    place("Quay", DemoModels::Quay(), {0.0f, 0.0f, -2.0f});
+    eng::GameObject* ship = place("Ship", DemoModels::BoxShip(), {0.0f, -0.6f, 3.2f});
+    ship->transform.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    ship->GetComponent<eng::MeshRenderer>()->castShadow = true;
 
-    eng::GameObject* worker = engine.CreateGameObject("Worker", &root->transform);
+    eng::GameObject* worker = place("Worker", DemoModels::Worker(), {-3.0f, 0.0f, -1.0f});
+    worker->GetComponent<eng::MeshRenderer>()->castShadow = true;
     auto* walker = worker->AddComponent<DemoWalker>();
-    walker->from = {-3.0f, 0.25f, -1.0f};
-    walker->to = {3.0f, 0.25f, -1.0f};
+    walker->from = {-3.0f, 0.0f, -0.6f};
+    walker->to = {3.0f, 0.0f, -0.6f};
 
     // The two sources the settings screen will switch: a quiet looping music bed and effects.
     eng::GameObject* audio = engine.CreateGameObject("Audio", &root->transform);

@@ -24,6 +24,8 @@ struct AppOptions {
     int height = kDefaultHeight;
     std::optional<uint64_t> seed;
     bool printSave = false;
+    // Opens the small demo yard instead of the game (a fixed scene for trying the platform).
+    bool demo = false;
 
     // The options of this run; defaults until the start-up (or a test) sets them.
     static const AppOptions& Current() { return Slot(); }

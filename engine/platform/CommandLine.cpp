@@ -90,6 +90,7 @@ std::string CommandLine::Usage() {
         "  --size WxH         window or screenshot size in pixels (default {}x{})\n"
         "  --seed N           seed of the game's random generator\n"
         "  --print-save       print every stored key as one JSON object a line, then exit\n"
+        "  --demo             open the small demo yard instead of the game\n"
         "  --help             show this text\n",
         AppOptions::kDefaultWidth, AppOptions::kDefaultHeight);
 }
@@ -176,8 +177,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
             o.headless = true;
         } else if (name == "--print-save" && noValue()) {
             o.printSave = true;
+        } else if (name == "--demo" && noValue()) {
+            o.demo = true;
         } else if (name == "--reset" || name == "--skip-tutorial" || name == "--headless" ||
-                   name == "--print-save") {
+                   name == "--print-save" || name == "--demo") {
             return fail(fmt::format("{} takes no value", name));
         } else if (name.rfind("-", 0) == 0) {
             return fail(fmt::format("unknown option '{}'", args[i]));

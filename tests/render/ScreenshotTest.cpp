@@ -2,11 +2,37 @@
 #include "content/demo/DemoScenes.hpp"
 #include "content/demo/DemoTapCounter.hpp"
 #include "content/demo/DemoWalker.hpp"
+#include "engine/core/FixedClock.hpp"
+#include "engine/physics/Interaction.hpp"
+#include "engine/platform/DriverLeakScope.hpp"
+#include "engine/platform/FrameRenderer.hpp"
+#include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/Screenshot.hpp"
+#include "engine/render/RenderSurface.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/MemoryBackend.hpp"
 #include "engine/ui/Text.hpp"
 #include "support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -51,6 +77,209 @@ TEST_F(DemoYardTest, TheFigurePacesTheQuayAndTurnsAtItsEnds) {
     EXPECT_LT(walker->transform->Forward().x, 0.0f);  // walking back
     StepSeconds(2.0);
     EXPECT_NEAR(walker->transform->localPosition.x, walker->from.x, 0.05f);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A fresh folder under the system's temporary one, removed with the test.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qf-shot-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string File(const char* name) const { return path + "/" + name; }
+    std::string path;
+};
+
+// The screenshot path of the binary, run in-process on SDL's offscreen driver: a headless game
+// of the demo yard at a fixed frame time, then its last frame drawn and written as a PNG.
+class ScreenshotRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        eng::DriverLeakScope driverStart;
+        eng::SurfaceOptions options;
+        options.headless = true;
+        options.width = kSize.x;
+        options.height = kSize.y;
+        std::string error;
+        surface = eng::RenderSurface::Create(options, error);
+        if (!surface) {
+            skipReason = "no OpenGL context: " + error;
+            return;
+        }
+        renderer = std::make_unique<eng::Renderer>();
+        if (!renderer->Init(eng::RendererOptions(), error)) {
+            ADD_FAILURE() << error;  // a context without a renderer is a fault
+            renderer.reset();
+        }
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        surface.reset();
+    }
+    void SetUp() override {
+        if (!surface) {
+            GTEST_SKIP() << skipReason;
+        }
+        ASSERT_NE(renderer, nullptr);
+    }
+
+    // Plays the demo yard for `seconds` from a fresh save and writes the last frame to `path`.
+    static void Shoot(double seconds, const std::string& path, eng::RgbaImage* picture = nullptr) {
+        eng::Engine engine;
+        engine.log.Capture(true, false);
+        eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(), engine.log);
+        eng::FixedClock clock;
+        engine.store = &store;
+        engine.clock = &clock;
+        engine.random.Seed(7);
+        engine.screen.width = kSize.x;
+        engine.screen.height = kSize.y;
+        eng::InstallInteraction(engine);
+        content::RegisterDemoScenes(engine);
+        engine.LoadSceneNow(0);
+        eng::HeadlessLoop::Run(engine, seconds);
+
+        eng::FrameRenderer frames(*renderer);
+        eng::DriverLeakScope driverDraw;
+        std::string error;
+        ASSERT_TRUE(eng::Screenshot::Write(engine, frames, kSize, path, error)) << error;
+        if (picture) {
+            *picture = frames.Capture(engine, kSize);
+        }
+    }
+
+    static constexpr glm::ivec2 kSize{270, 480};
+    static std::unique_ptr<eng::RenderSurface> surface;
+    static std::unique_ptr<eng::Renderer> renderer;
+    static std::string skipReason;
+};
+
+std::unique_ptr<eng::RenderSurface> ScreenshotRun::surface;
+std::unique_ptr<eng::Renderer> ScreenshotRun::renderer;
+std::string ScreenshotRun::skipReason;
+
+TEST_F(ScreenshotRun, TheSameRunWritesTheSameBytesAndALaterFrameDiffers) {
+    TempDir dir;
+    Shoot(2.0, dir.File("a.png"));
+    Shoot(2.0, dir.File("b.png"));
+    Shoot(3.0, dir.File("c.png"));
+    std::string a = ReadFile(dir.File("a.png"));
+    ASSERT_GT(a.size(), 8u);
+    EXPECT_EQ(a.substr(1, 3), "PNG");
+    EXPECT_EQ(a, ReadFile(dir.File("b.png")));
+    // The figure has walked on: the file shows the state of the run, not a fixed picture.
+    EXPECT_NE(a, ReadFile(dir.File("c.png")));
+}
+
+// Counts the pixels close to a colour (each channel within `tolerance`).
+int CountNear(const eng::RgbaImage& image, glm::ivec3 rgb, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.Pixel(x, y);
+            if (std::abs(p[0] - rgb.r) <= tolerance && std::abs(p[1] - rgb.g) <= tolerance &&
+                std::abs(p[2] - rgb.b) <= tolerance) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(ScreenshotRun, TheYardIsDrawnAtTheAskedSize) {
+    TempDir dir;
+    eng::RgbaImage picture;
+    Shoot(1.0, dir.File("yard.png"), &picture);
+    ASSERT_EQ(picture.width, kSize.x);
+    ASSERT_EQ(picture.height, kSize.y);
+    // Water at the top, sand towards the bottom, and something of every model in between:
+    // a frame that lost its camera or its meshes is one flat colour.
+    const uint8_t* top = picture.Pixel(kSize.x / 2, 4);
+    EXPECT_GT(top[2], top[0] + 60) << "water is blue";
+    int pixels = kSize.x * kSize.y;
+    int sandy = 0;
+    int yellow = 0;
+    int red = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.Pixel(x, y);
+            sandy += (p[0] > 200 && p[1] > 170 && p[2] > 100 && p[2] < 200) ? 1 : 0;
+            yellow += (p[0] > 120 && p[1] > 100 && p[2] < 50) ? 1 : 0;
+            red += (p[0] > 70 && p[0] > 3 * p[1] && p[0] > 3 * p[2]) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(sandy, pixels / 10) << "the quay";
+    EXPECT_GT(yellow, 4) << "the worker's hard hat";
+    EXPECT_GT(red, 50) << "the hull";
+    EXPECT_LT(CountNear(picture, {top[0], top[1], top[2]}, 2), pixels * 9 / 10);
+}
+
+// The path of the quayforge binary built beside this test binary, or empty.
+std::string QuayforgeBinary() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return {};
+    }
+    std::filesystem::path binary = self.parent_path().parent_path() / "app" / "quayforge";
+    return std::filesystem::exists(binary, ec) ? binary.string() : std::string();
+}
+
+// Runs the binary with the arguments and returns its exit code (-1 when it could not run).
+int RunBinary(const std::string& binary, std::vector<std::string> args) {
+    args.insert(args.begin(), binary);
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+TEST(ScreenshotBinary, TwoRunsWithTheSameOptionsWriteIdenticalPngs) {
+    std::string binary = QuayforgeBinary();
+    if (binary.empty()) {
+        GTEST_SKIP() << "the quayforge binary is not built";
+    }
+    TempDir dir;
+    auto run = [&](const char* save, const char* shot) {
+        return RunBinary(
+            binary, {"--demo", "--headless", "--seconds", "1.5", "--size", "180x320", "--seed", "3",
+                     "--save", dir.File(save), "--screenshot", dir.File(shot)});
+    };
+    ASSERT_EQ(run("a.db", "a.png"), 0);
+    ASSERT_EQ(run("b.db", "b.png"), 0);
+    std::string a = ReadFile(dir.File("a.png"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, ReadFile(dir.File("b.png")));
+    // The run saved as on quit.
+    EXPECT_TRUE(std::filesystem::exists(dir.File("a.db")));
+
+    EXPECT_EQ(RunBinary(binary, {"--size", "wide"}), 2);
+    EXPECT_EQ(RunBinary(binary, {"--help"}), 0);
 }
 
 }  // namespace

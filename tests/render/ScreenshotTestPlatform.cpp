@@ -37,9 +37,9 @@ CommandLine::Result Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
-    auto r =
-        Parse({"--save", "/tmp/a.db", "--reset", "--skip-tutorial", "--headless", "--seconds=2.5",
-               "--screenshot", "shot.png", "--size=720x1280", "--seed", "18446744073709551615"});
+    auto r = Parse({"--save", "/tmp/a.db", "--reset", "--skip-tutorial", "--headless",
+                    "--seconds=2.5", "--screenshot", "shot.png", "--size=720x1280", "--seed",
+                    "18446744073709551615", "--demo"});
     ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
     const eng::AppOptions& o = r.options;
     EXPECT_EQ(o.savePath, "/tmp/a.db");
@@ -52,6 +52,7 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.height, 1280);
     EXPECT_EQ(o.seed, std::numeric_limits<uint64_t>::max());
     EXPECT_FALSE(o.printSave);
+    EXPECT_TRUE(o.demo);
 }
 
 TEST(CommandLine, DefaultsToAPortraitWindowAndTheUserDataFolder) {

@@ -1,0 +1,131 @@
+#include "engine/platform/DesktopLoop.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/AppLifecycle.hpp"
+#include "engine/platform/FrameTimer.hpp"
+#include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/SdlEventTranslator.hpp"
+#include "engine/platform/StopSignal.hpp"
+#include "engine/render/RenderSurface.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+// While paused, how long to wait for an event before looking at the stop signal again.
+constexpr int kPausedWaitMs = 100;
+}  // namespace
+
+DesktopLoop::DesktopLoop(Engine& engine, RenderSurface& surface, Hooks hooks)
+    : engine(engine), surface(surface), hooks(std::move(hooks)) {}
+
+void DesktopLoop::UpdateSizes() {
+    glm::ivec2 drawable = surface.DrawableSize();
+    engine.screen.width = drawable.x;
+    engine.screen.height = drawable.y;
+}
+
+DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {
+    using Signal = SdlEventTranslator::Signal;
+    Result result;
+    const long long stopAtStep = seconds ? HeadlessLoop::FramesFor(*seconds) : -1;
+    const long long firstStep = engine.time.frameCount;
+
+    SdlEventTranslator translator(engine.input);
+    translator.SetSizes(surface.WindowSize(), surface.DrawableSize());
+    UpdateSizes();
+    AppLifecycle lifecycle(engine);
+    FrameTimer timer;
+
+    while (true) {
+        if (lifecycle.Paused()) {
+            // Nothing to show: sleep on the event queue instead of spinning.
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+        }
+        bool closed = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            switch (translator.Translate(event)) {
+                case Signal::Quit:
+                    closed = true;
+                    break;
+                case Signal::Pause:
+                    if (!lifecycle.Paused()) {
+                        lifecycle.Pause();
+                        translator.Forget();
+                        if (hooks.paused) {
+                            hooks.paused(true);
+                        }
+                    }
+                    break;
+                case Signal::Resume:
+                    if (lifecycle.Resume()) {
+                        timer.Reset();
+                        if (hooks.paused) {
+                            hooks.paused(false);
+                        }
+                    }
+                    break;
+                case Signal::ToggleFullscreen:
+                    surface.SetFullscreen(!surface.IsFullscreen());
+                    [[fallthrough]];
+                case Signal::Resized:
+                    translator.SetSizes(surface.WindowSize(), surface.DrawableSize());
+                    UpdateSizes();
+                    break;
+                case Signal::None:
+                    break;
+            }
+        }
+        if (closed) {
+            result.end = Result::End::Closed;
+            break;
+        }
+        if (StopSignal::Requested()) {
+            result.end = Result::End::Stopped;
+            break;
+        }
+        if (lifecycle.Paused()) {
+            continue;
+        }
+
+        double real = timer.Tick();
+        if (stopAtStep >= 0) {
+            // Never run past the asked time, even when catching up after a slow frame.
+            long long left = stopAtStep - (engine.time.frameCount - firstStep);
+            real = std::min(real, static_cast<double>(left) / 60.0);
+        }
+        engine.Frame(real);
+        if (engine.QuitRequested()) {
+            result.end = Result::End::GameQuit;
+            break;
+        }
+        if (hooks.draw) {
+            hooks.draw(surface.DrawableSize());
+        }
+        surface.Present();
+        if (++result.displayedFrames == 1 && hooks.firstFrameShown) {
+            hooks.firstFrameShown();
+        }
+        if (stopAtStep >= 0 && engine.time.frameCount - firstStep >= stopAtStep) {
+            result.end = Result::End::TimeUp;
+            break;
+        }
+
+        // Without vsync the swap returns at once; hold the frame to the target rate instead
+        // of drawing thousands of frames a second. This pacing is the platform's alone.
+        if (SDL_GL_GetSwapInterval() == 0 && engine.time.targetFrameRate > 0) {
+            double budget = 1.0 / engine.time.targetFrameRate;
+            double spent = timer.Elapsed();
+            if (spent + 0.001 < budget) {
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace eng
