@@ -18,7 +18,7 @@ Mesh::Mesh() : id(NextMeshId()) {}
 
 Mesh::Mesh(const Mesh& other)
     : positions(other.positions), normals(other.normals), colors(other.colors),
-      indices(other.indices), id(NextMeshId()) {}
+      indices(other.indices), cullBackFaces(other.cullBackFaces), id(NextMeshId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
@@ -26,6 +26,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
         normals = other.normals;
         colors = other.colors;
         indices = other.indices;
+        cullBackFaces = other.cullBackFaces;
         MarkChanged();
     }
     return *this;
@@ -33,7 +34,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
 
 Mesh::Mesh(Mesh&& other) noexcept
     : positions(std::move(other.positions)), normals(std::move(other.normals)),
-      colors(std::move(other.colors)), indices(std::move(other.indices)), id(NextMeshId()) {
+      colors(std::move(other.colors)), indices(std::move(other.indices)),
+      cullBackFaces(other.cullBackFaces), id(NextMeshId()) {
     other.MarkChanged();
 }
 
@@ -43,6 +45,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
         normals = std::move(other.normals);
         colors = std::move(other.colors);
         indices = std::move(other.indices);
+        cullBackFaces = other.cullBackFaces;
         MarkChanged();
         other.MarkChanged();
     }

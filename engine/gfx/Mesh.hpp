@@ -23,6 +23,9 @@ public:
     std::vector<glm::vec3> normals;
     std::vector<glm::vec4> colors;
     std::vector<uint32_t> indices;
+    // Skip faces turned away from the camera: for closed models, and for shells that carry their
+    // own inner faces. Off by default, so a surface shows from either side.
+    bool cullBackFaces = false;
 
     // Unique for the life of the process; a renderer that sees another id at a known address
     // knows the old mesh is gone.

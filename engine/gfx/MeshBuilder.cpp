@@ -94,6 +94,56 @@ void MeshBuilder::Box(glm::vec3 center, glm::vec3 size, glm::vec4 color) {
                size.y, color);
 }
 
+void MeshBuilder::BevelledBox(glm::vec3 center, glm::vec3 size, float bevel, glm::vec4 color) {
+    const glm::vec3 h = size * 0.5f;
+    bevel = std::min(std::max(bevel, 0.0f), std::min(h.x, std::min(h.y, h.z)) * 0.9f);
+    if (bevel <= 0.0f) {
+        Box(center, size, color);
+        return;
+    }
+    // The corner (sx, sy, sz) of the face looking along `axis`: full extent on that axis, pulled
+    // in by the bevel on the other two.
+    auto corner = [&](int axis, float sx, float sy, float sz) {
+        glm::vec3 p(sx * (h.x - bevel), sy * (h.y - bevel), sz * (h.z - bevel));
+        p[axis] = glm::vec3(sx, sy, sz)[axis] * h[axis];
+        return Place(center + p);
+    };
+    const glm::vec3 inside = Place(center);
+    auto emit = [&](glm::vec3 a, glm::vec3 b, glm::vec3 d) { Face(a, b, d, color); };
+    for (int axis = 0; axis < 3; ++axis) {
+        const int u = (axis + 1) % 3;
+        const int v = (axis + 2) % 3;
+        for (float side : {-1.0f, 1.0f}) {
+            // The face itself, as a ring of its four corners.
+            std::vector<glm::vec3> ring;
+            for (const glm::vec2 uv : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+                glm::vec3 s(0.0f);
+                s[axis] = side;
+                s[u] = uv.x;
+                s[v] = uv.y;
+                ring.push_back(corner(axis, s.x, s.y, s.z));
+            }
+            OutwardFan(ring, inside, emit);
+            // The bevel along the edge it shares with the next axis's face on each side.
+            for (float other : {-1.0f, 1.0f}) {
+                glm::vec3 lo(0.0f);
+                lo[axis] = side;
+                lo[u] = other;
+                lo[v] = -1.0f;
+                glm::vec3 hi = lo;
+                hi[v] = 1.0f;
+                OutwardFan({corner(axis, lo.x, lo.y, lo.z), corner(axis, hi.x, hi.y, hi.z),
+                            corner(u, hi.x, hi.y, hi.z), corner(u, lo.x, lo.y, lo.z)},
+                           inside, emit);
+            }
+        }
+    }
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 s((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+        OutwardFan({corner(0, s.x, s.y, s.z), corner(1, s.x, s.y, s.z), corner(2, s.x, s.y, s.z)}, inside, emit);
+    }
+}
+
 void MeshBuilder::TaperedBox(glm::vec3 bottomCenter, glm::vec2 bottomXZ, glm::vec2 topXZ,
                              float height, glm::vec4 color) {
     const glm::vec2 hb = bottomXZ * 0.5f;
@@ -202,39 +252,6 @@ void MeshBuilder::Sphere(glm::vec3 center, float radius, int detail, glm::vec4 c
                     Place(center + v[static_cast<size_t>(f[1])] * radius),
                     Place(center + v[static_cast<size_t>(f[2])] * radius)},
                    inside, emit);
-    }
-}
-
-void MeshBuilder::Hull(glm::vec3 keelCenter, float length, float width, float height,
-                       float bowLength, glm::vec4 color, glm::vec4 deckColor) {
-    const float hl = length * 0.5f;
-    const float hw = width * 0.5f;
-    bowLength = std::min(std::max(bowLength, 0.0f), length * 0.9f);
-    const float shoulder = hl - bowLength;
-    const float kw = hw * 0.6f;          // the keel is narrower than the deck
-    const float sternRake = length * 0.04f;
-    const float bowRake = bowLength * 0.35f;  // the stem leans forward
-    const glm::vec3 o = keelCenter;
-    // Deck and keel outlines counter-clockwise seen from above: stern corners, shoulders, stem.
-    const std::array<glm::vec3, 5> deck = {
-        Place(o + glm::vec3(-hw, height, -hl)), Place(o + glm::vec3(hw, height, -hl)),
-        Place(o + glm::vec3(hw, height, shoulder)), Place(o + glm::vec3(0, height, hl)),
-        Place(o + glm::vec3(-hw, height, shoulder)),
-    };
-    const std::array<glm::vec3, 5> keel = {
-        Place(o + glm::vec3(-kw, 0, -hl + sternRake)), Place(o + glm::vec3(kw, 0, -hl + sternRake)),
-        Place(o + glm::vec3(kw, 0, shoulder - bowRake)), Place(o + glm::vec3(0, 0, hl - bowRake)),
-        Place(o + glm::vec3(-kw, 0, shoulder - bowRake)),
-    };
-    const glm::vec3 inside = Place(o + glm::vec3(0, height * 0.5f, 0));
-    auto emitHull = [&](glm::vec3 a, glm::vec3 b, glm::vec3 d) { Face(a, b, d, color); };
-    auto emitDeck = [&](glm::vec3 a, glm::vec3 b, glm::vec3 d) { Face(a, b, d, deckColor); };
-    OutwardFan({deck.begin(), deck.end()}, inside, emitDeck);
-    OutwardFan({keel.begin(), keel.end()}, inside, emitHull);
-    for (size_t i = 0; i < 5; ++i) {
-        const size_t j = (i + 1) % 5;
-        OutwardFan({keel[i], keel[j], deck[j]}, inside, emitHull);
-        OutwardFan({keel[i], deck[j], deck[i]}, inside, emitHull);
     }
 }
 

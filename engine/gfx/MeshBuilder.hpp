@@ -29,6 +29,8 @@ public:
     void Polygon(const std::vector<glm::vec3>& points, glm::vec4 color);
 
     void Box(glm::vec3 center, glm::vec3 size, glm::vec4 color);
+    // A box with its edges and corners cut off by `bevel` (a softer, toy-like block).
+    void BevelledBox(glm::vec3 center, glm::vec3 size, float bevel, glm::vec4 color);
     // A box whose top face (size topXZ) is smaller or larger than its bottom face (bottomXZ).
     void TaperedBox(glm::vec3 bottomCenter, glm::vec2 bottomXZ, glm::vec2 topXZ, float height,
                     glm::vec4 color);
@@ -37,10 +39,6 @@ public:
     void Cone(glm::vec3 baseCenter, float radius, float height, int sides, glm::vec4 color);
     // A subdivided icosahedron: detail 0 has 20 faces, 1 has 80.
     void Sphere(glm::vec3 center, float radius, int detail, glm::vec4 color);
-    // A ship hull along +Z from its keel centre: straight sides, a pointed bow of `bowLength`,
-    // a keel narrower than the deck, and a deck of its own colour.
-    void Hull(glm::vec3 keelCenter, float length, float width, float height, float bowLength,
-              glm::vec4 color, glm::vec4 deckColor);
     // A square-section bar from `from` to `to` (arms, legs, posts, crane booms).
     void Limb(glm::vec3 from, glm::vec3 to, float thickness, glm::vec4 color);
 

@@ -192,6 +192,12 @@ void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs) {
         if (entry.indexCount == 0) {
             continue;
         }
+        if (run.mesh->cullBackFaces) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glBindVertexArray(entry.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceStream.id);
         const size_t base = static_cast<size_t>(run.firstInstance) * sizeof(MeshInstance);
@@ -214,6 +220,7 @@ void Renderer::Impl::DrawSprites(const DrawList& list, size_t firstQuad, size_t 
     if (quads == 0) {
         return;
     }
+    glDisable(GL_CULL_FACE);
     spriteProgram.Use();
     const glm::mat4 viewProjection = list.projection * list.view;
     glUniformMatrix4fv(spriteProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -256,7 +263,7 @@ void Renderer::Impl::Render(const DrawList& list, glm::ivec2 size) {
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glDisable(GL_SCISSOR_TEST);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -295,6 +302,8 @@ void Renderer::Impl::Render(const DrawList& list, glm::ivec2 size) {
     DrawSprites(list, shadowQuads, particleQuads);
 
     // UI over everything.
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
     DrawUi(size);
 

@@ -69,11 +69,12 @@ void WorldBatcher::Build(const DrawList& list) {
         if (d.mesh == nullptr || d.mesh->Empty() || d.tint.a <= 0.0f) {
             continue;
         }
+        const bool mirrored = glm::determinant(glm::mat3(d.world)) < 0.0f;
         if (d.tint.a < 1.0f) {
             const float depth = glm::dot(glm::vec3(d.world[3]), viewForward);
-            transparent.push_back({depth, d.layer, d.mesh->Id(), i});
+            transparent.push_back({depth, d.layer, d.mesh->Id(), i, mirrored});
         } else {
-            opaque.push_back({0.0f, d.layer, d.mesh->Id(), i});
+            opaque.push_back({0.0f, d.layer, d.mesh->Id(), i, mirrored});
         }
         if (d.castShadow && list.light.shadowStrength > 0.0f) {
             AddShadow(d, list.light.shadowStrength, shadowVertices);
@@ -85,6 +86,9 @@ void WorldBatcher::Build(const DrawList& list) {
         }
         if (a.meshId != b.meshId) {
             return a.meshId < b.meshId;
+        }
+        if (a.mirrored != b.mirrored) {
+            return b.mirrored;
         }
         return a.index < b.index;
     });
@@ -100,15 +104,16 @@ void WorldBatcher::Build(const DrawList& list) {
     instances.reserve(opaque.size() + transparent.size());
     for (const SortItem& item : opaque) {
         const MeshDraw& d = list.meshes[item.index];
-        if (opaqueRuns.empty() || opaqueRuns.back().mesh != d.mesh) {
-            opaqueRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 0});
+        if (opaqueRuns.empty() || opaqueRuns.back().mesh != d.mesh ||
+            opaqueRuns.back().mirrored != item.mirrored) {
+            opaqueRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 0, item.mirrored});
         }
         ++opaqueRuns.back().instanceCount;
         instances.push_back(MakeInstance(d));
     }
     for (const SortItem& item : transparent) {
         const MeshDraw& d = list.meshes[item.index];
-        transparentRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 1});
+        transparentRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 1, item.mirrored});
         instances.push_back(MakeInstance(d));
     }
 
@@ -116,7 +121,7 @@ void WorldBatcher::Build(const DrawList& list) {
     const glm::vec3 right(list.view[0][0], list.view[1][0], list.view[2][0]);
     const glm::vec3 up(list.view[0][1], list.view[1][1], list.view[2][1]);
     for (uint32_t i = 0; i < list.particles.size(); ++i) {
-        particleOrder.push_back({glm::dot(list.particles[i].position, viewForward), 0, 0, i});
+        particleOrder.push_back({glm::dot(list.particles[i].position, viewForward), 0, 0, i, false});
     }
     std::sort(particleOrder.begin(), particleOrder.end(), [](const SortItem& a, const SortItem& b) {
         return a.key != b.key ? a.key > b.key : a.index < b.index;

@@ -26,6 +26,8 @@ struct MeshRun {
     const Mesh* mesh = nullptr;
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
+    // A mirroring transform turns the winding over; culling must then keep the other side.
+    bool mirrored = false;
 };
 
 // A vertex of the world's camera-facing and ground quads (particles and soft shadows).
@@ -57,6 +59,7 @@ private:
         int layer;
         uint64_t meshId;
         uint32_t index;
+        bool mirrored;
     };
     std::vector<SortItem> opaque;
     std::vector<SortItem> transparent;
