@@ -255,6 +255,39 @@ void MeshBuilder::Sphere(glm::vec3 center, float radius, int detail, glm::vec4 c
     }
 }
 
+void MeshBuilder::Hull(glm::vec3 keelCenter, float length, float width, float height,
+                       float bowLength, glm::vec4 color, glm::vec4 deckColor) {
+    const float hl = length * 0.5f;
+    const float hw = width * 0.5f;
+    bowLength = std::min(std::max(bowLength, 0.0f), length * 0.9f);
+    const float shoulder = hl - bowLength;
+    const float kw = hw * 0.6f;          // the keel is narrower than the deck
+    const float sternRake = length * 0.04f;
+    const float bowRake = bowLength * 0.35f;  // the stem leans forward
+    const glm::vec3 o = keelCenter;
+    // Deck and keel outlines counter-clockwise seen from above: stern corners, shoulders, stem.
+    const std::array<glm::vec3, 5> deck = {
+        Place(o + glm::vec3(-hw, height, -hl)), Place(o + glm::vec3(hw, height, -hl)),
+        Place(o + glm::vec3(hw, height, shoulder)), Place(o + glm::vec3(0, height, hl)),
+        Place(o + glm::vec3(-hw, height, shoulder)),
+    };
+    const std::array<glm::vec3, 5> keel = {
+        Place(o + glm::vec3(-kw, 0, -hl + sternRake)), Place(o + glm::vec3(kw, 0, -hl + sternRake)),
+        Place(o + glm::vec3(kw, 0, shoulder - bowRake)), Place(o + glm::vec3(0, 0, hl - bowRake)),
+        Place(o + glm::vec3(-kw, 0, shoulder - bowRake)),
+    };
+    const glm::vec3 inside = Place(o + glm::vec3(0, height * 0.5f, 0));
+    auto emitHull = [&](glm::vec3 a, glm::vec3 b, glm::vec3 d) { Face(a, b, d, color); };
+    auto emitDeck = [&](glm::vec3 a, glm::vec3 b, glm::vec3 d) { Face(a, b, d, deckColor); };
+    OutwardFan({deck.begin(), deck.end()}, inside, emitDeck);
+    OutwardFan({keel.begin(), keel.end()}, inside, emitHull);
+    for (size_t i = 0; i < 5; ++i) {
+        const size_t j = (i + 1) % 5;
+        OutwardFan({keel[i], keel[j], deck[j]}, inside, emitHull);
+        OutwardFan({keel[i], deck[j], deck[i]}, inside, emitHull);
+    }
+}
+
 void MeshBuilder::Limb(glm::vec3 from, glm::vec3 to, float thickness, glm::vec4 color) {
     const glm::vec3 axis = to - from;
     const float len = glm::length(axis);

@@ -39,6 +39,10 @@ public:
     void Cone(glm::vec3 baseCenter, float radius, float height, int sides, glm::vec4 color);
     // A subdivided icosahedron: detail 0 has 20 faces, 1 has 80.
     void Sphere(glm::vec3 center, float radius, int detail, glm::vec4 color);
+    // A ship hull along +Z from its keel centre: straight sides, a pointed bow of `bowLength`,
+    // a keel narrower than the deck, and a deck of its own colour.
+    void Hull(glm::vec3 keelCenter, float length, float width, float height, float bowLength,
+              glm::vec4 color, glm::vec4 deckColor);
     // A square-section bar from `from` to `to` (arms, legs, posts, crane booms).
     void Limb(glm::vec3 from, glm::vec3 to, float thickness, glm::vec4 color);
 

@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                   2.0f * 1.5f * std::sqrt(3.0f)},  // hexagon area 3*sqrt(3)/2 times the height
         SolidCase{"Cone", [](eng::MeshBuilder& b) { b.Cone({0, 0, 0}, 1.0f, 3.0f, 4, kGrey); }, 2.0f},
         SolidCase{"Sphere", [](eng::MeshBuilder& b) { b.Sphere({0, 0, 0}, 1.0f, 1, kGrey); }, 0.0f},
+        SolidCase{"Hull",
+                  [](eng::MeshBuilder& b) {
+                      b.Hull({0, 0, 0}, 6.0f, 2.0f, 1.5f, 2.0f, kGrey, {0.9f, 0.9f, 0.9f, 1});
+                  },
+                  0.0f},
         SolidCase{"Limb", [](eng::MeshBuilder& b) { b.Limb({0, 0, 0}, {0, 2, 0}, 0.5f, kGrey); }, 0.5f},
         SolidCase{"SlantedLimb", [](eng::MeshBuilder& b) { b.Limb({0, 0, 0}, {1, 1, 1}, 0.2f, kGrey); },
                   0.04f * std::sqrt(3.0f)}),
