@@ -1,38 +1,67 @@
 #include "game/yard/GameUIManager.hpp"
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
-#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/ui/CaptainController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupLevelUp.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/UpgradeController.hpp"
+#include "game/ui/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
+#include "game/yard/UpgradePricing.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace qf {
 
 namespace {
 
-double ClampToFloat(double value) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    return static_cast<double>(static_cast<float>(std::clamp(value, 0.0, kMax)));
+constexpr float kMoneyLabelSeconds = 0.5f;
+constexpr float kCoinRise = 150.0f;
+constexpr float kCoinRiseSeconds = 0.7f;
+constexpr float kCoinFadeSeconds = 1.0f;
+constexpr float kCoinLifeSeconds = 1.0f;
+constexpr float kCameraSeconds = 0.3f;
+constexpr float kZoneZoom = 7.0f;
+constexpr float kNoAdsSeconds = 3.0f;
+constexpr float kMenuIconIdle = 0.8f;
+// Below this amount the changing digits of the money label spin while it runs.
+constexpr double kScrambleBelow = 1000.0;
+
+void Show(eng::GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
 }
 
-// Fades a graphic to transparent white over the seconds, bound to its object.
-void FadeOut(eng::Engine& engine, eng::Graphic* graphic, float seconds) {
-    graphic->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    engine.tweens
-        .To<glm::vec4>([graphic] { return graphic->color; },
-                       [graphic](const glm::vec4& c) { graphic->color = c; },
-                       glm::vec4(1.0f, 1.0f, 1.0f, 0.0f), seconds)
-        ->SetEase(eng::Ease::Linear)
-        .SetTarget(*graphic);
+std::string CountText(int count) {
+    return fmt::format("x{} lvl", count);
+}
+
+void FadeToClear(eng::Engine& engine, eng::Graphic* graphic) {
+    if (!graphic) {
+        return;
+    }
+    graphic->color = glm::vec4(1.0f);
+    eng::UiTweens::Color(engine.tweens, *graphic, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f),
+                         kCoinFadeSeconds)
+        ->SetEase(eng::Ease::Linear);
 }
 
 }  // namespace
@@ -41,8 +70,17 @@ void GameUIManager::Awake() {
     instance = eng::WeakRef<GameUIManager>(this);
 }
 
+void GameUIManager::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<GameUIManager>();
+    }
+}
+
 void GameUIManager::Start() {
-    listIncome.assign(3, 0.0);
+    listTitle = {"Earning", "Speed", "Workers"};
+    listListUpgrade.clear();
+    listListUpgradeLevel.clear();
+    listIncome.assign(kZones, 0.0);
     if (PoolObjectManager* pools = PoolObjectManager::Instance()) {
         pools->StartPooling();
     }
@@ -51,80 +89,539 @@ void GameUIManager::Start() {
         return;
     }
     data->LoadData();
-    const LoadingManager* loading = LoadingManager::Instance();
-    const int base = (loading ? loading->currentMap : 0) * DataManager::kZonesPerMap;
-    listListUpgradeLevel.clear();
-    for (int z = 0; z < DataManager::kZonesPerMap; ++z) {
-        const int g = base + z;
-        listListUpgradeLevel.push_back(
-            {data->listLevelEarning[g], data->listLevelSpeed[g], data->listLevelWorker[g]});
-        const auto& income = data->listUpgradeIncome;
-        if (!income.empty()) {
-            int row = std::clamp(data->listLevelEarning[g], 0, static_cast<int>(income.size()) - 1);
-            listIncome[z] = income[row][g];
+    InitAllUpgrade();
+    ChosenMenu(kMenuHome);
+    if (data->isMenuMapUnlocked == 1) {
+        Show(buttonMapLock, false);
+    }
+}
+
+void GameUIManager::Update() {
+    if (DataManager* data = DataManager::Instance(); data && data->IsLoaded()) {
+        // The other maps' income is money per second: scaled by the frame time, added once.
+        const double perSecond = data->GetIncomeFromOtherMap(CurrentMap());
+        if (perSecond > 0.0) {
+            moneyTotal = std::min(kMaxMoney, moneyTotal + perSecond * GetTime().deltaTime);
         }
     }
-}
-
-void GameUIManager::OnDestroy() {
-    if (instance.Get() == this) {
-        instance = eng::WeakRef<GameUIManager>();
+    if (GetInput().GetKeyDown(eng::Key::Back)) {
+        Show(popupExit, true);
     }
 }
 
+int GameUIManager::CurrentMap() const {
+    const LoadingManager* loading = LoadingManager::Instance();
+    return loading ? loading->currentMap : 0;
+}
+
+double GameUIManager::ClampMoney(double money) {
+    if (!(money > 0.0)) {
+        return 0.0;  // also a NaN
+    }
+    return static_cast<double>(static_cast<float>(std::min(money, kMaxMoney)));
+}
+
+float GameUIManager::LevelBarFill() const {
+    return imageLevelBar ? imageLevelBar->FillAmount() : levelBarFill;
+}
+
+void GameUIManager::SetLevelBarFill(float fill) {
+    levelBarFill = std::clamp(fill, 0.0f, 1.0f);
+    if (imageLevelBar) {
+        imageLevelBar->SetFillAmount(levelBarFill);
+    }
+}
+
+// --- money ---
+
 void GameUIManager::AddMoney(double money) {
-    moneyTotal = ClampToFloat(moneyTotal + money);
+    moneyTotal = ClampMoney(moneyTotal + money);
+    RunMoneyLabel();
+    RefreshUI();
+    if (popupUpgrade && popupUpgrade->ActiveSelf()) {
+        if (PopupUpgrade* popup = PopupUpgrade::Instance()) {
+            const bool payable = moneyTotal >= PopupUpgrade::UnlockPrice(popup->currentZone);
+            if (popup->buttonUnlock) {
+                popup->buttonUnlock->interactable = payable;
+            }
+            Show(popup->imageLock, !payable);
+        }
+    }
+    UpdateZoneLocks(true);
 }
 
 void GameUIManager::SpendMoney(double money) {
-    moneyTotal = ClampToFloat(moneyTotal - money);
+    moneyTotal = ClampMoney(moneyTotal - money);
+    RunMoneyLabel();
+    UpdateZoneLocks(false);
+}
+
+void GameUIManager::RunMoneyLabel() {
+    if (!textMoneyTotal) {
+        return;
+    }
+    if (moneyLabelTween) {
+        moneyLabelTween->Kill();
+    }
+    moneyLabelTween =
+        eng::UiTweens::Text(GetEngine().tweens, *textMoneyTotal, UnitConverter::Convert(moneyTotal),
+                            kMoneyLabelSeconds, true, moneyTotal < kScrambleBelow);
+    moneyLabelTween->SetEase(eng::Ease::Linear);
+}
+
+void GameUIManager::UpdateZoneLocks(bool added) {
+    const OperatorManager* crew = OperatorManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    if (!crew || !data || !data->IsLoaded()) {
+        return;
+    }
+    for (int k = 1; k < kZones; ++k) {
+        ZoneController* zone =
+            k < static_cast<int>(crew->listZone.size()) ? crew->listZone[k] : nullptr;
+        const int g = CurrentMap() * kZones + k;
+        if (!zone || data->listOperatorUnlock[g] != 0) {
+            continue;
+        }
+        const bool payable = moneyTotal >= PopupUpgrade::UnlockPrice(k + 1);
+        if (added && payable) {
+            zone->isReadyUnlock = true;
+            zone->PlayLock("lock_ready");
+        } else if (!added && !payable) {
+            zone->isReadyUnlock = false;
+            zone->PlayLock("idle");
+        }
+    }
+}
+
+double GameUIManager::PartPayment(int zone) const {
+    if (zone < 0 || zone >= static_cast<int>(listIncome.size())) {
+        return 0.0;
+    }
+    const GameManager* game = GameManager::Instance();
+    const float multiplier = game ? game->koeffmoney : 1.0f;
+    float boost = 0.0f;
+    if (const OperatorManager* crew = OperatorManager::Instance()) {
+        if (const CaptainController* captain = crew->Captain(zone)) {
+            boost = captain->boostIncome;
+        }
+    }
+    return listIncome[static_cast<size_t>(zone)] * static_cast<double>(multiplier + boost);
 }
 
 void GameUIManager::InitMoney(eng::GameObject* target, int zone) {
-    const GameManager* game = GameManager::Instance();
-    double boost = game && game->hooks.captainIncomeBoost ? game->hooks.captainIncomeBoost(zone)
-                                                           : 0.0;
-    double koeff = game ? game->koeffmoney : 1.0;
-    double income = zone >= 0 && zone < static_cast<int>(listIncome.size()) ? listIncome[zone] : 0.0;
-    double amount = income * (koeff + boost);
-
+    const double amount = PartPayment(zone);
+    eng::Engine& engine = GetEngine();
     PoolObjectManager* pools = PoolObjectManager::Instance();
     eng::GameObject* coin = pools ? pools->GetNextObjectPooling("money") : nullptr;
-    const eng::Camera* camera = eng::Camera::Main(GetEngine());
+    const eng::Camera* camera = eng::Camera::Main(engine);
     if (coin && target && camera) {
-        eng::Engine& engine = GetEngine();
         coin->transform.localScale = glm::vec3(1.0f);
         if (coin->transform.ChildCount() >= 2) {
-            if (auto* image = coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>()) {
-                FadeOut(engine, image, 1.0f);
-            }
-            if (auto* text = coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>()) {
+            FadeToClear(engine, coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>());
+            auto* text = coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>();
+            if (text) {
                 text->text = UnitConverter::Convert(amount);
-                FadeOut(engine, text, 1.0f);
             }
+            FadeToClear(engine, text);
         }
-        glm::vec3 screen = camera->WorldToScreenPoint(target->transform.Position());
+        const glm::vec3 screen = camera->WorldToScreenPoint(target->transform.Position());
         coin->transform.SetPosition({screen.x, screen.y, 0.0f});
         coin->SetActive(true);
-        engine.tweens.LocalMove(coin->transform, coin->transform.localPosition + glm::vec3(0, 150, 0), 0.7f)
+        engine.tweens
+            .LocalMove(coin->transform, coin->transform.localPosition + glm::vec3(0, kCoinRise, 0),
+                       kCoinRiseSeconds)
             ->SetEase(eng::Ease::Linear);
-        eng::WeakRef<eng::GameObject> ref(coin);
-        engine.invokes.Add(this, "HideCoin", 1.0f, 0.0f, [ref] {
-            if (eng::GameObject* o = ref.Get()) {
-                o->SetActive(false);
-            }
-        });
+        StartCoroutine(CoHideAfter(eng::WeakRef<eng::GameObject>(coin), kCoinLifeSeconds));
     }
     AddMoney(amount);
+    if (soundEffects && collectClip) {
+        soundEffects->PlayOneShot(collectClip);
+    }
+}
+
+eng::Routine GameUIManager::CoHideAfter(eng::WeakRef<eng::GameObject> object, float seconds) {
+    co_await eng::WaitForSeconds{seconds};
+    if (eng::GameObject* o = object.Get()) {
+        o->SetActive(false);
+    }
+}
+
+float GameUIManager::GetTotalIncomeInAllMap() const {
+    const DataManager* data = DataManager::Instance();
+    if (!data) {
+        return 0.0f;
+    }
+    float total = 0.0f;
+    for (int m = 0; m < data->numMapUnlocked; ++m) {
+        if (m != CurrentMap()) {
+            total += data->GetIncomeForMap(m);
+        }
+    }
+    return total;
 }
 
 void GameUIManager::ShowOfflineIncome(const std::string& amount) {
     if (offlineIncome) {
         offlineIncome->text = amount;
     }
-    if (popupEarning) {
-        popupEarning->SetActive(true);
+    Show(popupEarning, true);
+}
+
+// --- upgrade list ---
+
+int GameUIManager::SheetRows(int kind) const {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->upgradeDatas) {
+        return 0;
     }
+    const quayForge_Ecotable& table = *data->upgradeDatas;
+    switch (kind) {
+        case UpgradeController::kEarning: return static_cast<int>(table.Upgrade_Income.size());
+        case UpgradeController::kSpeed: return static_cast<int>(table.Upgrade_Speed.size());
+        default: return static_cast<int>(table.Upgrade_Worker.size());
+    }
+}
+
+const std::vector<std::vector<float>>* GameUIManager::PriceList(int kind) const {
+    const DataManager* data = DataManager::Instance();
+    if (!data) {
+        return nullptr;
+    }
+    switch (kind) {
+        case UpgradeController::kEarning: return &data->listUpgradeIncomeCost;
+        case UpgradeController::kSpeed: return &data->listUpgradeSpeedCost;
+        default: return &data->listUpgradeWorkerCost;
+    }
+}
+
+void GameUIManager::InitAllUpgrade() {
+    DataManager* data = DataManager::Instance();
+    PopupUpgrade* popup = PopupUpgrade::Instance();
+    if (popup && popup->textUpgrade) {
+        popup->textUpgrade->text = fmt::format("x{}", data->numUpgrade);
+    }
+    if (textLevel) {
+        textLevel->text = fmt::format("Level {}", data->numLevel);
+    }
+    if (textMoneyTotal) {
+        textMoneyTotal->text = UnitConverter::Convert(moneyTotal);
+    }
+    listListUpgrade.assign(kZones, {});
+    listListUpgradeLevel.assign(kZones, {});
+    for (int j = 0; j < kZones; ++j) {
+        const int g = CurrentMap() * kZones + j;
+        listListUpgradeLevel[j] = {data->listLevelEarning[g], data->listLevelSpeed[g],
+                                   data->listLevelWorker[g]};
+        eng::GameObject* panel = popup ? popup->listUpgradePanel[j] : nullptr;
+        for (int i = 0; i < kKinds && panel && upgradeItemTemplate; ++i) {
+            eng::GameObject* rowObject =
+                GetEngine().Instantiate(upgradeItemTemplate, &panel->transform);
+            rowObject->transform.localPosition = {0.0f, -240.0f + 195.0f * static_cast<float>(i),
+                                                  0.0f};
+            auto* row = rowObject->GetComponent<UpgradeController>();
+            if (!row) {
+                continue;
+            }
+            row->zone = j;
+            row->idUpgrade = i;
+            if (row->icon) {
+                row->icon->sprite = listSpriteIcon[i];
+                row->icon->SetNativeSize();
+            }
+            if (row->textTitle) {
+                row->textTitle->text = listTitle[static_cast<size_t>(i)];
+            }
+            if (row->textLevel) {
+                row->textLevel->text = fmt::format("Lv {}", listListUpgradeLevel[j][i]);
+            }
+            if (i == UpgradeController::kWorkers) {
+                Show(row->progressObject, true);
+            }
+            listListUpgrade[j].push_back(row);
+        }
+        const auto& income = data->listUpgradeIncome;
+        const int level = data->listLevelEarning[g];
+        if (level >= 0 && level < static_cast<int>(income.size())) {
+            listIncome[j] = income[level][g];
+        }
+    }
+    RefreshUI();
+    if (data->statusLevelUp != 0) {
+        Show(buttonLevelUp, true);
+    } else {
+        Show(buttonLevelUp, false);
+        ProgressLevelUp();
+    }
+}
+
+float GameUIManager::GetUpgradeCost(int number, int i, int j) {
+    const auto* prices = PriceList(i);
+    if (!prices || j < 0 || j >= static_cast<int>(listListUpgradeLevel.size())) {
+        return 0.0f;
+    }
+    UpgradeController* row = j < static_cast<int>(listListUpgrade.size()) &&
+                                     i < static_cast<int>(listListUpgrade[j].size())
+                                 ? listListUpgrade[j][i]
+                                 : nullptr;
+    if (row) {
+        row->numUpgrade = number;
+        if (row->textNumUpgrade) {
+            row->textNumUpgrade->text = CountText(number);
+        }
+    }
+    return UpgradePricing::UpgradeCost(*prices, CurrentMap() * kZones + j,
+                                       listListUpgradeLevel[j][i], number);
+}
+
+float GameUIManager::GetMaxUpgradeCost(int number, int i, int j) {
+    const auto* prices = PriceList(i);
+    if (!prices || j < 0 || j >= static_cast<int>(listListUpgradeLevel.size())) {
+        return 0.0f;
+    }
+    int affordable = 0;
+    const float sum = UpgradePricing::MaxUpgradeCost(*prices, CurrentMap() * kZones + j,
+                                                     listListUpgradeLevel[j][i], number,
+                                                     moneyTotal, affordable);
+    UpgradeController* row = j < static_cast<int>(listListUpgrade.size()) &&
+                                     i < static_cast<int>(listListUpgrade[j].size())
+                                 ? listListUpgrade[j][i]
+                                 : nullptr;
+    if (row && affordable < number) {
+        row->numUpgrade = affordable;
+        if (row->textNumUpgrade) {
+            row->textNumUpgrade->text = CountText(affordable);
+        }
+    }
+    return sum;
+}
+
+void GameUIManager::RefreshUI() {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->upgradeDatas) {
+        return;
+    }
+    const int q = data->numUpgrade;
+    for (size_t j = 0; j < listListUpgrade.size(); ++j) {
+        const int g = CurrentMap() * kZones + static_cast<int>(j);
+        for (UpgradeController* row : listListUpgrade[j]) {
+            const int kind = row->idUpgrade;
+            const int level = listListUpgradeLevel[j][static_cast<size_t>(kind)];
+            const int rows = SheetRows(kind);
+            if (row->textLevel) {
+                row->textLevel->text = fmt::format("Lv {}", level);
+            }
+            if (kind == UpgradeController::kWorkers && row->progressBar && level >= 0 &&
+                level < rows) {
+                const float worker = data->upgradeDatas->Upgrade_Worker[level].worker;
+                row->progressBar->SetFillAmount(worker - std::floor(worker));
+            }
+            const UpgradePricing::Offer offer =
+                UpgradePricing::RowOffer(*PriceList(kind), g, level, rows, q, moneyTotal);
+            row->numUpgrade = offer.count;
+            row->cost = offer.cost;
+            if (row->textNumUpgrade) {
+                row->textNumUpgrade->text = CountText(offer.count);
+            }
+            if (row->textCost) {
+                row->textCost->text = UnitConverter::Convert(offer.cost);
+            }
+            const bool payable = moneyTotal >= offer.cost;
+            if (level < rows - 1) {
+                Show(row->imageDisabled, !payable);
+                if (row->buttonUpgrade) {
+                    row->buttonUpgrade->interactable = payable;
+                }
+            } else {
+                Show(row->imageDisabled, true);
+                Show(row->imageUp, false);
+                if (row->buttonUpgrade) {
+                    row->buttonUpgrade->gameObject->SetActive(false);
+                }
+            }
+        }
+    }
+}
+
+// --- level bar ---
+
+void GameUIManager::ProgressLevelUp() {
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    const float fill = std::clamp(data->currentExp, 0.0f, 1.0f);
+    const int level = std::max(1, data->numLevel);
+    SetLevelBarFill(fill);
+    if (levelBarTween) {
+        levelBarTween->Kill();
+    }
+    const float seconds = (1.0f - fill) * static_cast<float>(2 * level - 1);
+    auto tween = GetEngine().tweens.To<float>([this] { return LevelBarFill(); },
+                                               [this](const float& v) { SetLevelBarFill(v); },
+                                               1.0f, seconds);
+    tween->SetEase(eng::Ease::Linear).SetTarget(*this);
+    tween->OnComplete([this] {
+        Show(buttonLevelUp, true);
+        if (DataManager* d = DataManager::Instance()) {
+            d->statusLevelUp = 1;
+        }
+    });
+    levelBarTween = tween;
+}
+
+void GameUIManager::OnClickLevelUp() {
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    const int level = data->numLevel;
+    if (textLevel) {
+        textLevel->text = fmt::format("Level {}", level + 1);
+    }
+    if (textLevelReward) {
+        textLevelReward->text = UnitConverter::Convert(PopupLevelUp::LevelReward(level));
+    }
+    data->currentExp = 0.0f;
+    if (levelBarTween) {
+        levelBarTween->Kill();
+    }
+    SetLevelBarFill(0.0f);
+    Show(buttonLevelUp, false);
+    Show(popupLevelUp, true);
+}
+
+// --- bottom menu and popups ---
+
+void GameUIManager::ChosenMenu(int index) {
+    for (int i = 0; i < kMenuEntries; ++i) {
+        Show(listMenuChosenObject[i], false);
+        if (listMenuIconChosen[i]) {
+            listMenuIconChosen[i]->transform.localScale = {kMenuIconIdle, kMenuIconIdle, 1.0f};
+        }
+    }
+    if (index >= 0 && index < kMenuEntries) {
+        Show(listMenuChosenObject[index], true);
+        if (listMenuIconChosen[index]) {
+            listMenuIconChosen[index]->transform.localScale = {1.0f, 1.0f, 1.0f};
+        }
+    }
+    InactiveAllMenu();
+}
+
+void GameUIManager::InactiveAllMenu() {
+    Show(popupSetting, false);
+    Show(popupMap, false);
+    Show(popupShop, false);
+    Show(popupManager, false);
+}
+
+namespace {
+
+// The bottom menu answers only once the tutorial has passed its upgrade lesson.
+bool MenuOpen() {
+    const DataManager* data = DataManager::Instance();
+    return data && data->numTutorialStep > 2;
+}
+
+}  // namespace
+
+void GameUIManager::OnClickShop() {
+    if (MenuOpen()) {
+        ChosenMenu(0);
+        Show(popupShop, true);
+    }
+}
+
+void GameUIManager::OnClickManager() {
+    if (MenuOpen()) {
+        ChosenMenu(1);
+        Show(popupManager, true);
+    }
+}
+
+void GameUIManager::OnClickHome() {
+    ChosenMenu(kMenuHome);
+}
+
+void GameUIManager::OnClickMap() {
+    if (MenuOpen()) {
+        ChosenMenu(3);
+        Show(popupMap, true);
+        if (mapScroll) {
+            mapScroll->SetVerticalNormalizedPosition(0.0f);
+        }
+    }
+}
+
+void GameUIManager::OnClickMenu() {
+    if (MenuOpen()) {
+        ChosenMenu(4);
+        Show(popupSetting, true);
+    }
+}
+
+void GameUIManager::OnClickSetting() {
+    Show(popupSetting, true);
+}
+
+void GameUIManager::OnClickHideUI() {
+    Show(canvasUIObject, false);
+}
+
+void GameUIManager::ChangeCameraZonePos(int zone) {
+    if (!cameraObject || zone < 0 || zone >= kZones || !listCameraZonePos[zone]) {
+        return;
+    }
+    eng::Engine& engine = GetEngine();
+    engine.tweens
+        .LocalMove(cameraObject->transform, listCameraZonePos[zone]->transform.localPosition,
+                   kCameraSeconds)
+        ->SetEase(eng::Ease::Linear);
+    if (auto* camera = cameraObject->GetComponent<eng::Camera>()) {
+        eng::UiTweens::OrthographicSize(engine.tweens, *camera, kZoneZoom, kCameraSeconds)
+            ->SetEase(eng::Ease::Linear);
+    }
+}
+
+void GameUIManager::Adsx2Speed() {
+    Show(popupAds, false);
+}
+
+void GameUIManager::Adsx2Gold() {
+    Show(popupAds, false);
+}
+
+void GameUIManager::Adsx3Gold() {
+    Show(popupAds, false);
+}
+
+void GameUIManager::FailToLoadAds() {
+    Show(popupNoads, true);
+    Invoke("AutoHidenPopup", kNoAdsSeconds, [this] { AutoHidenPopup(); });
+}
+
+void GameUIManager::AutoHidenPopup() {
+    Show(popupNoads, false);
+}
+
+void GameUIManager::OnClickCheatMoney(float money) {
+    AddMoney(money);
+}
+
+void GameUIManager::OnClickCheatMoneyZero() {
+    moneyTotal = 0.0;
+    if (moneyLabelTween) {
+        moneyLabelTween->Kill();
+    }
+    if (textMoneyTotal) {
+        textMoneyTotal->text = "0";
+    }
+    RefreshUI();
+}
+
+void GameUIManager::OnClickUpgradeSpeed() {
+    isSpeedUp = !isSpeedUp;
+    GetEngine().time.timeScale = isSpeedUp ? 2.0f : 1.0f;
 }
 
 }  // namespace qf

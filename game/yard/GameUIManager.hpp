@@ -1,55 +1,187 @@
 #pragma once
+#include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "engine/scene/Prefab.hpp"
+#include "engine/ui/Sprite.hpp"
 
+#include <array>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace eng {
+class AudioClip;
+class AudioSource;
 class GameObject;
+class Image;
+class ParticleEffect;
+class ScrollView;
 class Text;
+class TextTween;
+class Tween;
 }  // namespace eng
 
 namespace qf {
 
-// The yard's head-up display and the player's money.
+class UpgradeController;
+
+// The yard's head-up display and the player's money: the money label with its flying coins, the
+// zones' income, the level bar, the bottom menu, the popups others open through it, and the zone
+// upgrade list with its prices.
 class GameUIManager : public eng::Component {
 public:
+    static constexpr int kZones = 3;
+    static constexpr int kKinds = 3;
+    static constexpr int kMenuEntries = 5;
+    static constexpr int kMenuHome = 2;
+    // Money is kept within [0, the largest float] at float precision.
+    static constexpr double kMaxMoney = std::numeric_limits<float>::max();
+
     // The yard's instance while its scene runs, else null.
     static GameUIManager* Instance() { return instance.Get(); }
 
+    // --- scene references, set by the HUD builder ---
+    eng::GameObject* cameraObject = nullptr;
+    eng::GameObject* canvasUIObject = nullptr;
+    eng::Text* textMoneyTotal = nullptr;
+    eng::GameObject* popupSetting = nullptr;
+    eng::GameObject* popupLevelUp = nullptr;
+    eng::GameObject* popupNoads = nullptr;
+    eng::GameObject* popupEarning = nullptr;
+    eng::GameObject* popupCaptain = nullptr;
+    eng::GameObject* popupUpgrade = nullptr;
+    eng::GameObject* popupSessionReward = nullptr;
+    eng::GameObject* popupExit = nullptr;
+    eng::GameObject* popupMap = nullptr;
+    eng::GameObject* popupShop = nullptr;
+    eng::GameObject* popupSaleUpgrade = nullptr;
+    eng::GameObject* popupManager = nullptr;
+    eng::GameObject* popupAds = nullptr;
+    eng::Image* imageLevelBar = nullptr;
+    eng::GameObject* buttonLevelUp = nullptr;
+    eng::Text* textLevel = nullptr;
+    eng::Text* textLevelReward = nullptr;
+    eng::Text* offlineIncome = nullptr;
+    // Per bottom-menu entry (0 shop, 1 managers, 2 home, 3 map, 4 settings): highlight, icon.
+    std::array<eng::GameObject*, kMenuEntries> listMenuChosenObject{};
+    std::array<eng::GameObject*, kMenuEntries> listMenuIconChosen{};
+    // The map list's scroll view, put back at its bottom when the map entry opens.
+    eng::ScrollView* mapScroll = nullptr;
+    eng::GameObject* panelEffect = nullptr;
+    std::array<eng::ParticleEffect*, kZones> listUpgradeEffects{};
+    std::array<eng::GameObject*, kZones> listCameraZonePos{};
+    eng::ParticleEffect* effMoneyUI = nullptr;
+    eng::ParticleEffect* effGiftBlastUI = nullptr;
+    eng::GameObject* buttonMapLock = nullptr;
+    eng::Text* textMapUnlocked = nullptr;
+    // The upgrade row template (carries an UpgradeController) and the icon of each kind.
+    eng::Prefab upgradeItemTemplate;
+    std::array<eng::Sprite, kKinds> listSpriteIcon{};
+    // Where the collect sound plays, and the sound.
+    eng::AudioSource* soundEffects = nullptr;
+    std::shared_ptr<const eng::AudioClip> collectClip;
+
+    // --- state ---
     // The player's money (loaded and saved by DataManager).
     double moneyTotal = 0.0;
-    // A stored amount raised by the earning upgrade; no payment reads it.
+    // A stored amount raised by the earning test button; no payment reads it.
     double moneyPerPart = 0.0;
-    // Upgrade levels of the current map's zones, [zone][kind] with kinds 0 earning, 1 speed,
-    // 2 workers.
-    std::vector<std::vector<int>> listListUpgradeLevel;
     // Per zone of the current map, what one finished part pays before multipliers.
     std::vector<double> listIncome{0.0, 0.0, 0.0};
-    // The offline-income popup and its amount label.
-    eng::GameObject* popupEarning = nullptr;
-    eng::Text* offlineIncome = nullptr;
+    std::vector<std::string> listTitle;
+    // Per zone, its three upgrade rows in kind order (0 earning, 1 speed, 2 workers).
+    std::vector<std::vector<UpgradeController*>> listListUpgrade;
+    // Upgrade levels of the current map's zones, [zone][kind].
+    std::vector<std::vector<int>> listListUpgradeLevel;
+    // The test time-scale switch is on (time runs twice as fast).
+    bool isSpeedUp = false;
 
     // Fill of the HUD level bar, 0..1: the experience that a save keeps.
-    float LevelBarFill() const { return levelBarFill; }
-    void SetLevelBarFill(float fill) { levelBarFill = fill; }
+    float LevelBarFill() const;
+    void SetLevelBarFill(float fill);
 
-    // Money changes, kept within 0 and the largest float, at float precision.
+    // --- money ---
+    // Adds to the money (clamped, at float precision), runs the label and refreshes the rows and
+    // the zone locks.
     void AddMoney(double money);
+    // Takes money away (clamped at 0); runs the label and clears the locks no longer payable.
     void SpendMoney(double money);
     // Pays one finished part of the zone with a coin text flying up from the target.
     void InitMoney(eng::GameObject* target, int zone);
+    // What one finished part of the zone pays now: income × (multiplier + captain's boost).
+    double PartPayment(int zone) const;
+    // Money per second of the unlocked maps other than the current one.
+    float GetTotalIncomeInAllMap() const;
     // Shows the offline-income popup with its amount.
     void ShowOfflineIncome(const std::string& amount);
 
+    // --- upgrade list ---
+    // Builds the rows and the level table from the saved levels; sets the labels and the bar.
+    void InitAllUpgrade();
+    // Recomputes every row's level, count, price and buttons.
+    void RefreshUI();
+    // Price of `number` levels of kind i in zone j; the row then offers that many.
+    float GetUpgradeCost(int number, int i, int j);
+    // Price of as many of the next `number` levels as the money pays for (0 if none); the row
+    // offers the affordable count when it is fewer.
+    float GetMaxUpgradeCost(int number, int i, int j);
+    // Rows of the kind's sheet of the economy table.
+    int SheetRows(int kind) const;
+    // The kind's price list, [level][global zone].
+    const std::vector<std::vector<float>>* PriceList(int kind) const;
+
+    // --- level bar ---
+    // Fills the bar from the saved fill to full at (2N − 1) s per level; a full bar shows the
+    // level-up button.
+    void ProgressLevelUp();
+    void OnClickLevelUp();
+
+    // --- bottom menu and popups ---
+    void ChosenMenu(int index);
+    void InactiveAllMenu();
+    void OnClickShop();
+    void OnClickManager();
+    void OnClickHome();
+    void OnClickMap();
+    void OnClickMenu();
+    void OnClickSetting();
+    void OnClickHideUI();
+    // Moves the yard camera to a zone's view (0..2) and zooms in.
+    void ChangeCameraZonePos(int zone);
+    void Adsx2Speed();
+    void Adsx2Gold();
+    void Adsx3Gold();
+    void x3Gold() {}
+    // Shows the no-advertisement notice, which hides itself after 3 s.
+    void FailToLoadAds();
+    void AutoHidenPopup();
+    // Test buttons.
+    void OnClickCheatMoney(float money);
+    void OnClickCheatMoneyZero();
+    void OnClickUpgradeEarning() { moneyPerPart += 10.0; }
+    void OnClickUpgradeSpeed();
+    void OnClickUpgradeWorkers() {}
+
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // Runs the money label to the current amount over 0.5 s.
+    void RunMoneyLabel();
+    // Marks zones 1 and 2 ready to unlock, or not, as the money now allows.
+    void UpdateZoneLocks(bool added);
+    eng::Routine CoHideAfter(eng::WeakRef<eng::GameObject> object, float seconds);
+    int CurrentMap() const;
+    static double ClampMoney(double money);
+
     static inline eng::WeakRef<GameUIManager> instance;
-    float levelBarFill = 0.0f;
+    std::shared_ptr<eng::TextTween> moneyLabelTween;
+    std::shared_ptr<eng::Tween> levelBarTween;
+    float levelBarFill = 0.0f;  // the bar's fill when the HUD has no bar
 };
 
 }  // namespace qf

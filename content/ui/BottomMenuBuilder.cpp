@@ -1,0 +1,96 @@
+#include "content/ui/BottomMenuBuilder.hpp"
+
+#include "content/ui/HudWidgets.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+#include <cstdint>
+#include <functional>
+
+namespace content {
+
+namespace {
+
+using W = HudWidgets;
+
+struct Entry {
+    const char* name;
+    uint32_t icon;
+    void (qf::GameUIManager::*click)();
+};
+
+const Entry kEntries[qf::GameUIManager::kMenuEntries] = {
+    {"Shop", W::kIconShop, &qf::GameUIManager::OnClickShop},
+    {"Managers", W::kIconUsers, &qf::GameUIManager::OnClickManager},
+    {"Home", W::kIconHome, &qf::GameUIManager::OnClickHome},
+    {"Map", W::kIconMap, &qf::GameUIManager::OnClickMap},
+    {"Settings", W::kIconCog, &qf::GameUIManager::OnClickMenu},
+};
+
+}  // namespace
+
+void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
+    eng::RectTransform* bar = eng::RectTransform::Create(e, "BottomMenu", canvas);
+    bar->anchorMin = {0.0f, 0.0f};
+    bar->anchorMax = {1.0f, 0.0f};
+    bar->pivot = {0.5f, 0.0f};
+    bar->sizeDelta = {0.0f, kHeight};
+    bar->SetAnchoredPosition({0.0f, 0.0f});
+    W::Panel(bar, W::kPanel, 0.0f, 6.0f);
+
+    const float share = 1.0f / static_cast<float>(qf::GameUIManager::kMenuEntries);
+    for (int i = 0; i < qf::GameUIManager::kMenuEntries; ++i) {
+        const Entry& entry = kEntries[i];
+        eng::RectTransform* cell = eng::RectTransform::Create(e, entry.name, &bar->gameObject->transform);
+        cell->anchorMin = {share * static_cast<float>(i), 0.0f};
+        cell->anchorMax = {share * static_cast<float>(i + 1), 1.0f};
+        cell->sizeDelta = {0.0f, 0.0f};
+        auto* face = cell->gameObject->AddComponent<eng::Image>();
+        face->color = glm::vec4(0.0f);  // takes the press; the highlight shows the choice
+        auto* button = cell->gameObject->AddComponent<eng::Button>();
+        button->onClick.AddListener([ui, click = entry.click] { (ui->*click)(); });
+        eng::Transform* t = &cell->gameObject->transform;
+
+        eng::RectTransform* chosen = W::Fill(e, "Chosen", t, 14.0f);
+        W::Panel(chosen, W::kPanelLight, 36.0f, 5.0f)->raycastTarget = false;
+        chosen->gameObject->SetActive(false);
+        ui->listMenuChosenObject[i] = chosen->gameObject;
+
+        eng::RectTransform* icon = W::Box(e, "Icon", t, {0.5f, 1.0f}, {0.0f, -26.0f},
+                                          {110.0f, 110.0f});
+        W::Icon(icon, entry.icon);
+        ui->listMenuIconChosen[i] = icon->gameObject;
+
+        eng::RectTransform* caption =
+            W::Box(e, "Caption", t, {0.5f, 0.0f}, {0.0f, 22.0f}, {210.0f, 56.0f});
+        W::Label(e, &caption->gameObject->transform, "Text", entry.name, 38.0f);
+
+        if (i == 3) {
+            eng::RectTransform* lock = W::Box(e, "MapLock", t, {0.5f, 1.0f}, {52.0f, -20.0f},
+                                              {76.0f, 76.0f});
+            auto* disc = lock->gameObject->AddComponent<eng::Image>();
+            disc->shape = eng::ImageShape::Circle;
+            disc->color = {0.30f, 0.32f, 0.40f, 1.0f};
+            disc->outlineColor = W::kOutline;
+            disc->outlineWidth = 4.0f;
+            disc->raycastTarget = false;
+            eng::RectTransform* glyph = W::Box(e, "Glyph", &lock->gameObject->transform,
+                                               {0.5f, 0.5f}, {0, 0}, {44.0f, 44.0f});
+            W::Icon(glyph, W::kIconLock);
+            ui->buttonMapLock = lock->gameObject;
+
+            eng::RectTransform* notice = W::Box(e, "MapUnlocked", t, {0.5f, 1.0f},
+                                                {0.0f, 80.0f}, {420.0f, 80.0f});
+            ui->textMapUnlocked = W::Label(e, &notice->gameObject->transform, "Text",
+                                           "Map unlocked!", 54.0f, W::kGold);
+            ui->textMapUnlocked->gameObject->SetActive(false);
+        }
+    }
+}
+
+}  // namespace content

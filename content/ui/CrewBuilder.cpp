@@ -1,0 +1,80 @@
+#include "content/ui/CrewBuilder.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/ClipLibrary.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/core/StartOrder.hpp"
+#include "game/ui/OperatorController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/ZoneController.hpp"
+
+#include <fmt/format.h>
+
+namespace content {
+
+namespace {
+
+qf::OperatorController* BuildWorkshop(eng::GameObject* workshop, int zone, glm::vec3 size) {
+    auto* building = workshop->AddComponent<qf::OperatorController>();
+    building->zone = zone;
+    workshop->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, size.y * 0.5f, 0.0f), size);
+    // A pop when tapped, a short nod when its popup closes.
+    auto* anim = workshop->AddComponent<eng::Animator>();
+    anim->AddState("idle", eng::ClipLibrary::Still());
+    anim->AddState("selectnha2", eng::ClipLibrary::Pop(1.12f, 0.3f));
+    anim->AddState("arrow", eng::ClipLibrary::Pop(1.05f, 0.25f));
+    building->anim = anim;
+    return building;
+}
+
+qf::ZoneController* BuildZone(const HudWorld::Zone& source, int zone) {
+    auto* ground = source.zoneObject->AddComponent<qf::ZoneController>();
+    ground->zone = zone;
+    ground->unlockedLook = source.unlockedLook;
+    ground->lockedLook = source.lockedLook;
+    ground->lockObject = source.lock;
+    if (source.lock) {
+        for (const char* state : {"idle", "lock_ready"}) {
+            if (!source.lock->HasState(state)) {
+                source.lock->AddState(state, eng::ClipLibrary::Still());
+            }
+        }
+        if (!source.lock->HasState("unlock")) {
+            source.lock->AddState("unlock", eng::ClipLibrary::Vanish(0.6f));
+        }
+    }
+    source.zoneObject->AddComponent<eng::BoxCollider>(
+        glm::vec3(0.0f, source.zoneTapSize.y * 0.5f, 0.0f), source.zoneTapSize);
+    return ground;
+}
+
+}  // namespace
+
+qf::OperatorManager* CrewBuilder::Build(eng::Engine& engine, const HudWorld& world) {
+    eng::GameObject* holder = engine.CreateGameObject("OperatorManager");
+    auto* crew = holder->AddComponent<qf::OperatorManager>();
+    crew->executionOrder = qf::StartOrder::kOperatorManager;
+    for (int z = 0; z < 3; ++z) {
+        const HudWorld::Zone& zone = world.zones[static_cast<size_t>(z)];
+        crew->listOperators.push_back(
+            zone.workshop ? BuildWorkshop(zone.workshop, z + 1, zone.workshopTapSize) : nullptr);
+        crew->listZone.push_back(zone.zoneObject ? BuildZone(zone, z + 1) : nullptr);
+    }
+    // The foremen stand by their workshops; the sale-yard captain's place comes with the sale
+    // yard, so its slot waits at the holder.
+    for (int slot = 0; slot < kCaptainSlots; ++slot) {
+        eng::GameObject* marker =
+            engine.CreateGameObject(fmt::format("CaptainSlot{}", slot), &holder->transform);
+        if (slot < 3 && world.zones[static_cast<size_t>(slot)].workshop) {
+            marker->transform.SetPosition(
+                world.zones[static_cast<size_t>(slot)].workshop->transform.Position());
+        }
+        crew->listCaptainPos.push_back(marker);
+        crew->listParentCaptain.push_back(marker);
+    }
+    return crew;
+}
+
+}  // namespace content

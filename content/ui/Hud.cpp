@@ -1,0 +1,139 @@
+#include "content/ui/Hud.hpp"
+
+#include "content/ui/BottomMenuBuilder.hpp"
+#include "content/ui/CrewBuilder.hpp"
+#include "content/ui/FramePopupBuilder.hpp"
+#include "content/ui/HudWidgets.hpp"
+#include "content/ui/RewardPopupBuilder.hpp"
+#include "content/ui/TopBarBuilder.hpp"
+#include "content/ui/UpgradePopupBuilder.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/audio/AudioSynth.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/StartOrder.hpp"
+#include "game/ui/CaptainController.hpp"
+#include "game/ui/OperatorController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupLevelUp.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace content {
+
+namespace {
+
+using W = HudWidgets;
+
+// Above the yard's own effects canvas (the flying coins), so popups cover them.
+constexpr int kHudSortingOrder = 10;
+
+eng::GameObject* Hide(eng::GameObject* object) {
+    object->SetActive(false);
+    return object;
+}
+
+void BuildMenuPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
+    auto home = [ui] { ui->OnClickHome(); };
+    ui->popupShop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home).root;
+    ui->popupManager = FramePopupBuilder::Menu(e, canvas, "PopupManager", "Managers", home).root;
+    FramePopupBuilder::Frame map = FramePopupBuilder::Menu(e, canvas, "PopupMap", "Maps", home);
+    eng::ScrollView* list = eng::ScrollView::Create(e, "MapList", map.body);
+    list->gameObject->GetComponent<eng::RectTransform>()->Stretch();
+    ui->mapScroll = list;
+    ui->popupMap = map.root;
+    ui->popupSetting = FramePopupBuilder::Menu(e, canvas, "PopupSetting", "Settings", home).root;
+}
+
+void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
+    auto modal = [&e, canvas](const char* name, const char* title, eng::GameObject** slot) {
+        FramePopupBuilder::Frame frame =
+            FramePopupBuilder::Modal(e, canvas, name, title, 940.0f, 1100.0f, {});
+        eng::GameObject* root = frame.root;
+        W::CloseButton(e, &root->transform.GetChild(0)->gameObject->transform,
+                       [root] { root->SetActive(false); });
+        *slot = root;
+    };
+    modal("PopupCaptain", "Captains", &ui->popupCaptain);
+    modal("PopupSessionReward", "Daily rewards", &ui->popupSessionReward);
+    modal("PopupSaleUpgrade", "Sale yard", &ui->popupSaleUpgrade);
+    modal("PopupAds", "Offers", &ui->popupAds);
+    modal("PopupExit", "Exit", &ui->popupExit);
+}
+
+eng::GameObject* Notice(eng::Engine& e, eng::Transform* canvas, const char* name,
+                        const char* text, float y) {
+    eng::RectTransform* box = W::Box(e, name, canvas, {0.5f, 0.5f}, {0.0f, y}, {860.0f, 150.0f});
+    W::Panel(box, W::kOrange, 50.0f, 6.0f)->raycastTarget = false;
+    W::Label(e, &box->gameObject->transform, "Text", text, 56.0f);
+    return Hide(box->gameObject);
+}
+
+void WireYard(qf::GameManager* game) {
+    if (!game) {
+        return;
+    }
+    auto boost = [](int zone, bool speed) {
+        const qf::OperatorManager* crew = qf::OperatorManager::Instance();
+        const qf::CaptainController* captain = crew ? crew->Captain(zone) : nullptr;
+        return captain ? (speed ? captain->boostSpeed : captain->boostIncome) : 0.0f;
+    };
+    game->hooks.captainSpeedBoost = [boost](int zone) { return boost(zone, true); };
+    game->hooks.captainIncomeBoost = [boost](int zone) { return boost(zone, false); };
+    game->hooks.closeUpgradePopups = [] {
+        qf::PopupUpgrade* popup = qf::PopupUpgrade::Instance();
+        if (popup && popup->isOpen) {
+            popup->OnClose();
+        }
+    };
+    game->hooks.workStarted = [](int zone) {
+        if (qf::OperatorController* building = qf::PopupUpgrade::Operator(zone + 1)) {
+            building->isWorkingDone = false;
+        }
+    };
+}
+
+}  // namespace
+
+void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
+              qf::GameManager* game) {
+    eng::Canvas* canvas = eng::Canvas::Create(engine, "HUD", kHudSortingOrder);
+    eng::Transform* root = &canvas->gameObject->transform;
+    ui->canvasUIObject = canvas->gameObject;
+    ui->cameraObject = world.camera;
+    for (size_t z = 0; z < world.zones.size(); ++z) {
+        ui->listCameraZonePos[z] = world.zones[z].cameraPos;
+    }
+
+    // The popups' handlers stay active while their popups come and go.
+    eng::GameObject* handlers = engine.CreateGameObject("PopupHandlers", root);
+    auto* popup = handlers->AddComponent<qf::PopupUpgrade>();
+    popup->executionOrder = qf::StartOrder::kPopups;
+    auto* rewards = handlers->AddComponent<qf::PopupLevelUp>();
+    rewards->executionOrder = qf::StartOrder::kPopups;
+    auto* sound = handlers->AddComponent<eng::AudioSource>();
+    ui->soundEffects = sound;
+    ui->collectClip = eng::AudioSynth::Coin();
+
+    TopBarBuilder::Build(engine, root, ui);
+    UpgradePopupBuilder::Build(engine, root, ui, popup);
+    BuildMenuPopups(engine, root, ui);
+    BottomMenuBuilder::Build(engine, root, ui);
+    RewardPopupBuilder::Build(engine, root, ui, rewards);
+    BuildModalPopups(engine, root, ui);
+    ui->popupNoads = Notice(engine, root, "PopupNoads", "No video right now, try later", -200.0f);
+    popup->mMapUnlockItem = Notice(engine, root, "MapUnlockNotice", "A new map can be unlocked!",
+                                   300.0f);
+    ui->panelEffect = W::Fill(engine, "PanelEffect", root)->gameObject;
+
+    CrewBuilder::Build(engine, world);
+    WireYard(game);
+}
+
+}  // namespace content

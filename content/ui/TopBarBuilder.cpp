@@ -1,0 +1,98 @@
+#include "content/ui/TopBarBuilder.hpp"
+
+#include "content/ui/HudWidgets.hpp"
+#include "engine/anim/ParticleEffect.hpp"
+#include "engine/anim/ParticlePresets.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace content {
+
+namespace {
+
+using W = HudWidgets;
+
+eng::ParticleEffect* HudEffect(eng::Engine& e, eng::Transform* parent, const char* name,
+                               const eng::ParticleSettings& look) {
+    eng::RectTransform* rect = W::Box(e, name, parent, {0.5f, 0.5f}, {0, 0}, {10.0f, 10.0f});
+    auto* effect = rect->gameObject->AddComponent<eng::ParticleEffect>(
+        eng::ParticlePresets::Scaled(look, 90.0f));
+    effect->layer = eng::ParticleEffect::kLayerHud;
+    effect->playOnEnable = false;
+    effect->useUnscaledTime = true;
+    return effect;
+}
+
+void BuildMoney(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
+    eng::RectTransform* panel =
+        W::Box(e, "Money", canvas, {0.5f, 1.0f}, {40.0f, -48.0f}, {600.0f, 124.0f});
+    W::Panel(panel, W::kPanel, 62.0f, 6.0f)->raycastTarget = false;
+    eng::Transform* t = &panel->gameObject->transform;
+
+    eng::RectTransform* coin = W::Box(e, "Coin", t, {0.0f, 0.5f}, {-60.0f, 0.0f}, {150.0f, 150.0f});
+    auto* disc = coin->gameObject->AddComponent<eng::Image>();
+    disc->shape = eng::ImageShape::Circle;
+    disc->color = W::kGold;
+    disc->outlineColor = W::kOutline;
+    disc->outlineWidth = 7.0f;
+    disc->raycastTarget = false;
+    eng::RectTransform* mark =
+        W::Box(e, "Mark", &coin->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {86.0f, 86.0f});
+    W::Icon(mark, W::kIconUsd);
+
+    eng::RectTransform* amount = W::Box(e, "Amount", t, {0.0f, 0.5f}, {110.0f, 0.0f},
+                                        {470.0f, 110.0f});
+    ui->textMoneyTotal = W::Label(e, &amount->gameObject->transform, "Text", "0", 84.0f);
+    ui->textMoneyTotal->alignment = eng::TextAlign::MiddleCenter;
+
+    ui->effMoneyUI = HudEffect(e, t, "MoneyBurst", eng::ParticlePresets::Coins(24));
+    ui->effGiftBlastUI = HudEffect(e, t, "GiftBlast", eng::ParticlePresets::Confetti(60));
+}
+
+void BuildLevel(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
+    eng::RectTransform* panel =
+        W::Box(e, "LevelPanel", canvas, {0.0f, 1.0f}, {30.0f, -200.0f}, {470.0f, 130.0f});
+    W::Panel(panel, W::kPanel, 40.0f, 6.0f)->raycastTarget = false;
+    eng::Transform* t = &panel->gameObject->transform;
+
+    eng::RectTransform* star = W::Box(e, "Star", t, {0.0f, 0.5f}, {14.0f, 0.0f}, {96.0f, 96.0f});
+    W::Icon(star, W::kIconStar, W::kGold);
+    eng::RectTransform* label =
+        W::Box(e, "Level", t, {0.0f, 1.0f}, {125.0f, -8.0f}, {320.0f, 62.0f});
+    ui->textLevel = W::Label(e, &label->gameObject->transform, "Text", "Level 1", 52.0f);
+    ui->textLevel->alignment = eng::TextAlign::MiddleLeft;
+
+    eng::RectTransform* bar = W::Box(e, "Bar", t, {0.0f, 0.0f}, {125.0f, 18.0f}, {320.0f, 40.0f});
+    W::Panel(bar, {0.08f, 0.16f, 0.40f, 1.0f}, 20.0f, 4.0f)->raycastTarget = false;
+    eng::RectTransform* fill = W::Fill(e, "Fill", &bar->gameObject->transform, 5.0f);
+    ui->imageLevelBar = W::Panel(fill, W::kGreen, 15.0f, 0.0f);
+    ui->imageLevelBar->fillMethod = eng::FillMethod::Horizontal;
+    ui->imageLevelBar->fillOrigin = eng::FillOrigin::Left;
+    ui->imageLevelBar->SetFillAmount(0.0f);
+    ui->imageLevelBar->raycastTarget = false;
+
+    eng::RectTransform* button =
+        W::Box(e, "LevelUp", canvas, {0.0f, 1.0f}, {520.0f, -200.0f}, {270.0f, 130.0f});
+    W::Button(button, W::kOrange, [ui] { ui->OnClickLevelUp(); }, 40.0f);
+    eng::RectTransform* arrow = W::Box(e, "Arrow", &button->gameObject->transform,
+                                       {0.0f, 0.5f}, {18.0f, 0.0f}, {64.0f, 64.0f});
+    W::Icon(arrow, W::kIconArrowUp);
+    eng::RectTransform* text = W::Box(e, "Caption", &button->gameObject->transform,
+                                      {1.0f, 0.5f}, {-12.0f, 0.0f}, {180.0f, 110.0f});
+    W::Label(e, &text->gameObject->transform, "Text", "Level up!", 44.0f);
+    button->gameObject->SetActive(false);
+    ui->buttonLevelUp = button->gameObject;
+}
+
+}  // namespace
+
+void TopBarBuilder::Build(eng::Engine& engine, eng::Transform* canvas, qf::GameUIManager* ui) {
+    BuildMoney(engine, canvas, ui);
+    BuildLevel(engine, canvas, ui);
+}
+
+}  // namespace content

@@ -1,0 +1,100 @@
+#include "content/ui/UpgradeRowTemplate.hpp"
+
+#include "content/ui/HudWidgets.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ui/UpgradeController.hpp"
+
+namespace content {
+
+namespace {
+
+using W = HudWidgets;
+
+void BuildProgress(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c) {
+    eng::RectTransform* bar = W::Box(e, "Progress", row, {0.0f, 0.5f}, {360.0f, -38.0f},
+                                     {220.0f, 34.0f});
+    W::Panel(bar, {0.10f, 0.20f, 0.45f, 1.0f}, 17.0f, 4.0f)->raycastTarget = false;
+    eng::RectTransform* fill = W::Fill(e, "Fill", &bar->gameObject->transform, 5.0f);
+    auto* image = W::Panel(fill, W::kGold, 12.0f, 0.0f);
+    image->fillMethod = eng::FillMethod::Horizontal;
+    image->fillOrigin = eng::FillOrigin::Left;
+    image->SetFillAmount(0.0f);
+    image->raycastTarget = false;
+    c->progressObject = bar->gameObject;
+    c->progressBar = image;
+    bar->gameObject->SetActive(false);
+}
+
+void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c) {
+    eng::RectTransform* rect =
+        W::Box(e, "Buy", row, {1.0f, 0.5f}, {-22.0f, 0.0f}, {340.0f, 140.0f});
+    c->buttonUpgrade = W::Button(rect, W::kGreen, [c] { c->OnClickUpgrade(); }, 34.0f);
+    eng::Transform* face = &rect->gameObject->transform;
+
+    eng::RectTransform* up = W::Box(e, "Up", face, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
+    W::Icon(up, W::kIconArrowUp);
+    c->imageUp = up->gameObject;
+
+    eng::RectTransform* count =
+        W::Box(e, "Count", face, {0.5f, 1.0f}, {24.0f, -8.0f}, {260.0f, 50.0f});
+    c->textNumUpgrade = W::Label(e, &count->gameObject->transform, "Text", "x1 lvl", 38.0f);
+
+    eng::RectTransform* coin =
+        W::Box(e, "Coin", face, {0.5f, 0.0f}, {-70.0f, 16.0f}, {52.0f, 52.0f});
+    W::Icon(coin, W::kIconMoney, W::kGold);
+    eng::RectTransform* cost =
+        W::Box(e, "Cost", face, {0.5f, 0.0f}, {50.0f, 10.0f}, {200.0f, 64.0f});
+    c->textCost = W::Label(e, &cost->gameObject->transform, "Text", "0", 52.0f);
+    c->textCost->alignment = eng::TextAlign::MiddleLeft;
+
+    eng::RectTransform* disabled = W::Fill(e, "Disabled", face);
+    W::Panel(disabled, W::kGrey, 34.0f, 0.0f)->raycastTarget = false;
+    disabled->gameObject->SetActive(false);
+    c->imageDisabled = disabled->gameObject;
+}
+
+eng::GameObject* BuildRow(eng::Engine& e) {
+    eng::RectTransform* root = eng::RectTransform::Create(e, "UpgradeItem");
+    root->sizeDelta = {UpgradeRowTemplate::kWidth, UpgradeRowTemplate::kHeight};
+    W::Panel(root, W::kPanelLight, 30.0f, 5.0f);
+    auto* c = root->gameObject->AddComponent<qf::UpgradeController>();
+    eng::Transform* row = &root->gameObject->transform;
+
+    eng::RectTransform* badge =
+        W::Box(e, "Badge", row, {0.0f, 0.5f}, {22.0f, 0.0f}, {132.0f, 132.0f});
+    auto* circle = badge->gameObject->AddComponent<eng::Image>();
+    circle->shape = eng::ImageShape::Circle;
+    circle->color = W::kBlue;
+    circle->outlineColor = W::kOutline;
+    circle->outlineWidth = 5.0f;
+    circle->raycastTarget = false;
+    eng::RectTransform* icon =
+        W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {84.0f, 84.0f});
+    c->icon = W::Icon(icon, W::kIconArrowUp);
+
+    eng::RectTransform* title =
+        W::Box(e, "Title", row, {0.0f, 0.5f}, {175.0f, 32.0f}, {380.0f, 70.0f});
+    c->textTitle = W::Label(e, &title->gameObject->transform, "Text", "", 56.0f);
+    c->textTitle->alignment = eng::TextAlign::MiddleLeft;
+    eng::RectTransform* level =
+        W::Box(e, "Level", row, {0.0f, 0.5f}, {175.0f, -38.0f}, {170.0f, 56.0f});
+    c->textLevel = W::Label(e, &level->gameObject->transform, "Text", "Lv 1", 44.0f, W::kGold);
+    c->textLevel->alignment = eng::TextAlign::MiddleLeft;
+
+    BuildProgress(e, row, c);
+    BuildBuyButton(e, row, c);
+    return root->gameObject;
+}
+
+}  // namespace
+
+eng::Prefab UpgradeRowTemplate::Make() {
+    return eng::Prefab{"UpgradeItem", BuildRow};
+}
+
+}  // namespace content

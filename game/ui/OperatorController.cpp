@@ -1,0 +1,101 @@
+#include "game/ui/OperatorController.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/WaitForTween.hpp"
+#include "engine/ui/UiTree.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+#include <algorithm>
+
+namespace qf {
+
+namespace {
+
+constexpr float kPressSlack = 1e-4f;
+
+}  // namespace
+
+int OperatorController::GlobalZone() const {
+    const LoadingManager* loading = LoadingManager::Instance();
+    return (loading ? loading->currentMap : 0) * GameUIManager::kZones + zone - 1;
+}
+
+int OperatorController::LookIndex(int earningLevel, int looks) {
+    if (looks <= 0) {
+        return 0;
+    }
+    return std::clamp(earningLevel / kLevelsPerLook, 0, looks - 1);
+}
+
+void OperatorController::ApplyLook() {
+    const DataManager* data = DataManager::Instance();
+    const int g = GlobalZone();
+    if (!data || g < 0 || g >= static_cast<int>(data->listLevelEarning.size())) {
+        return;
+    }
+    shownLook = LookIndex(data->listLevelEarning[g], static_cast<int>(listLooks.size()));
+    for (size_t i = 0; i < listLooks.size(); ++i) {
+        if (listLooks[i]) {
+            listLooks[i]->SetActive(static_cast<int>(i) == shownLook);
+        }
+    }
+}
+
+void OperatorController::OnEarningLvlUp() {
+    ApplyLook();
+}
+
+void OperatorController::Start() {
+    const DataManager* data = DataManager::Instance();
+    const int g = GlobalZone();
+    const bool saved = data && g >= 0 && g < static_cast<int>(data->listOperatorUnlock.size()) &&
+                       data->listOperatorUnlock[g] == 1;
+    isUnlock = saved || zone == 1;
+    ApplyLook();
+}
+
+void OperatorController::Update() {
+    if (isClick) {
+        timeClick += GetTime().deltaTime;
+    }
+}
+
+void OperatorController::OnMouseDown() {
+    isClick = true;
+    timeClick = 0.0f;
+}
+
+void OperatorController::OnMouseUp() {
+    isClick = false;
+}
+
+void OperatorController::OnMouseUpAsButton() {
+    const DataManager* data = DataManager::Instance();
+    GameUIManager* ui = GameUIManager::Instance();
+    PopupUpgrade* popup = PopupUpgrade::Instance();
+    if (!data || !ui || !popup || data->numTutorialStep < 2 || data->numTutorialStep == 3 ||
+        eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpenDone || isOpen ||
+        timeClick + kPressSlack >= kTapSeconds) {
+        return;
+    }
+    if (anim && anim->HasState("selectnha2")) {
+        anim->Play("selectnha2");
+    }
+    if (ui->popupUpgrade) {
+        ui->popupUpgrade->SetActive(true);
+    }
+    auto slide = popup->SlideIn(kSlideSeconds);
+    popup->ShowUpgradeZone(zone);
+    StartCoroutine(
+        [](OperatorController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
+            co_await eng::WaitForTween(std::move(tween));
+            self->isOpen = true;
+        }(this, std::move(slide)));
+}
+
+}  // namespace qf

@@ -1,0 +1,66 @@
+#include "game/ui/OperatorManager.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/ui/CaptainController.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/ZoneController.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+void OperatorManager::Awake() {
+    instance = eng::WeakRef<OperatorManager>(this);
+}
+
+void OperatorManager::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<OperatorManager>();
+    }
+}
+
+void OperatorManager::Start() {
+    InitCaptain();
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    for (int k = 1; k < GameUIManager::kZones && k < static_cast<int>(listZone.size()); ++k) {
+        ZoneController* zone = listZone[static_cast<size_t>(k)];
+        if (zone && ui->moneyTotal >= PopupUpgrade::UnlockPrice(k + 1)) {
+            zone->isReadyUnlock = true;
+            zone->PlayLock("lock_ready");
+        }
+    }
+}
+
+void OperatorManager::InitCaptain() {
+    eng::Engine& engine = GetEngine();
+    listCaptains.clear();
+    for (size_t slot = 0; slot < listCaptainPos.size(); ++slot) {
+        eng::Transform* parent = slot < listParentCaptain.size() && listParentCaptain[slot]
+                                     ? &listParentCaptain[slot]->transform
+                                     : nullptr;
+        eng::GameObject* captain = captainTemplate
+                                       ? engine.Instantiate(captainTemplate, parent)
+                                       : engine.CreateGameObject("Captain", parent);
+        if (listCaptainPos[slot]) {
+            captain->transform.SetPosition(listCaptainPos[slot]->transform.Position());
+        }
+        auto* controller = captain->GetComponent<CaptainController>();
+        if (!controller) {
+            controller = captain->AddComponent<CaptainController>();
+        }
+        controller->slot = static_cast<int>(slot);
+        listCaptains.push_back(controller);
+    }
+}
+
+CaptainController* OperatorManager::Captain(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(listCaptains.size())) {
+        return nullptr;
+    }
+    return listCaptains[static_cast<size_t>(slot)];
+}
+
+}  // namespace qf

@@ -1,0 +1,80 @@
+#include "game/ui/PopupLevelUp.hpp"
+
+#include "engine/anim/ParticleEffect.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+#include <cmath>
+
+namespace qf {
+
+float PopupLevelUp::LevelReward(int level) {
+    const float steps = static_cast<float>(level > 1 ? level - 1 : 0);
+    return std::pow(steps, 1.5f) * 1000.0f + 500.0f;
+}
+
+void PopupLevelUp::CollectLevelReward(int factor) {
+    DataManager* data = DataManager::Instance();
+    GameUIManager* ui = GameUIManager::Instance();
+    if (!data || !ui) {
+        return;
+    }
+    // The popup showed the reward of the level being left; that is what is paid.
+    const int left = data->numLevel;
+    data->numLevel += 1;
+    HidePopup(true);
+    ui->AddMoney(static_cast<double>(LevelReward(left)) * factor);
+    ui->ProgressLevelUp();
+    data->statusLevelUp = 0;
+}
+
+double PopupLevelUp::OfflineMoney() {
+    const GameManager* game = GameManager::Instance();
+    return game ? game->moneyOffline : 0.0;
+}
+
+void PopupLevelUp::CollectOfflineIncome() {
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->AddMoney(OfflineMoney());
+    }
+    HidePopup(false);
+    PlayMoneyEffect();
+}
+
+void PopupLevelUp::Collectx2OfflineIncome() {
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->AddMoney(OfflineMoney() * 2.0);
+    }
+    PlayMoneyEffect();
+    HidePopup(false);
+}
+
+void PopupLevelUp::Collectx5OfflineIncome() {
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->AddMoney(OfflineMoney() * 5.0);
+    }
+    HidePopup(false);
+}
+
+void PopupLevelUp::PlayMoneyEffect() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (ui && ui->effMoneyUI) {
+        ui->effMoneyUI->gameObject->SetActive(true);
+        ui->effMoneyUI->Play();
+    }
+}
+
+void PopupLevelUp::HidePopup(bool levelUp) {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    eng::GameObject* popup = levelUp ? ui->popupLevelUp : ui->popupEarning;
+    if (popup) {
+        popup->SetActive(false);
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,360 @@
+#include "game/ui/PopupUpgrade.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/tween/WaitForTween.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/core/UnitConverter.hpp"
+#include "game/ui/OperatorController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/ZoneController.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+#include <fmt/format.h>
+
+namespace qf {
+
+namespace {
+
+constexpr float kYardZoom = 5.0f;
+constexpr float kNoticeRise = 100.0f;
+constexpr float kNoticeSeconds = 1.0f;
+
+void Show(eng::GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+int CurrentMap() {
+    const LoadingManager* loading = LoadingManager::Instance();
+    return loading ? loading->currentMap : 0;
+}
+
+// The toggle steps only once the tutorial has finished its upgrade lesson.
+bool TutorialAllows() {
+    const DataManager* data = DataManager::Instance();
+    return data && data->numTutorialStep >= 3;
+}
+
+int ZoneCount() {
+    const OperatorManager* crew = OperatorManager::Instance();
+    const int count = crew ? static_cast<int>(crew->listOperators.size()) : 0;
+    return count > 0 ? count : GameUIManager::kZones;
+}
+
+}  // namespace
+
+void PopupUpgrade::Awake() {
+    instance = eng::WeakRef<PopupUpgrade>(this);
+}
+
+void PopupUpgrade::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<PopupUpgrade>();
+    }
+}
+
+double PopupUpgrade::UnlockPrice(int zone) {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->upgradeDatas) {
+        return 0.0;
+    }
+    const auto& rows = data->upgradeDatas->Unlock_Data;
+    const int g = CurrentMap() * GameUIManager::kZones + zone - 1;
+    return g >= 0 && g < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(g)].cost : 0.0;
+}
+
+OperatorController* PopupUpgrade::Operator(int zone) {
+    const OperatorManager* crew = OperatorManager::Instance();
+    if (!crew || zone < 1 || zone > static_cast<int>(crew->listOperators.size())) {
+        return nullptr;
+    }
+    return crew->listOperators[static_cast<size_t>(zone - 1)];
+}
+
+ZoneController* PopupUpgrade::Zone(int zone) {
+    const OperatorManager* crew = OperatorManager::Instance();
+    if (!crew || zone < 1 || zone > static_cast<int>(crew->listZone.size())) {
+        return nullptr;
+    }
+    return crew->listZone[static_cast<size_t>(zone - 1)];
+}
+
+std::shared_ptr<eng::Tween> PopupUpgrade::SlideIn(float seconds) {
+    if (!panelUpgrade) {
+        return nullptr;
+    }
+    auto tween = GetEngine().tweens.LocalMove(
+        panelUpgrade->transform, panelUpgrade->transform.localPosition + glm::vec3(0, kSlide, 0),
+        seconds);
+    tween->SetEase(eng::Ease::Linear);
+    return tween;
+}
+
+void PopupUpgrade::ShowToggle(bool shown) {
+    if (textUpgrade && textUpgrade->transform->Parent()) {
+        textUpgrade->transform->Parent()->gameObject->SetActive(shown);
+    }
+}
+
+void PopupUpgrade::RefreshUnlockButton() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    const bool payable = ui->moneyTotal >= UnlockPrice(currentZone);
+    if (buttonUnlock) {
+        buttonUnlock->interactable = payable && !unlocking;
+    }
+    Show(imageLock, !payable);
+}
+
+void PopupUpgrade::ShowUpgradeZone(int zone) {
+    currentZone = zone;
+    isOpen = true;
+    isOpenDone = true;
+    if (textZone) {
+        textZone->text = fmt::format("Workshop {}", zone);
+    }
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->ChangeCameraZonePos(zone - 1);
+    }
+    for (eng::GameObject* panel : listUpgradePanel) {
+        Show(panel, false);
+    }
+    const OperatorController* building = Operator(zone);
+    if (building && building->isUnlock) {
+        Show(listUpgradePanel[static_cast<size_t>(zone - 1)], true);
+        Show(panelUnlock, false);
+        Show(bgUnlock, false);
+        ShowToggle(true);
+    } else {
+        Show(panelUnlock, true);
+        Show(bgUnlock, true);
+        if (textUnlockZone) {
+            textUnlockZone->text = fmt::format("Unlock The Workshop No {}", zone);
+        }
+        if (textUnlockCost) {
+            textUnlockCost->text = UnitConverter::Convert(UnlockPrice(zone));
+        }
+        ShowToggle(false);
+        RefreshUnlockButton();
+    }
+}
+
+void PopupUpgrade::Update() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (ui && ui->popupUpgrade && ui->popupUpgrade->ActiveSelf()) {
+        RefreshUnlockButton();
+    }
+}
+
+void PopupUpgrade::SetZoneOpen(int zone, bool open) {
+    if (OperatorController* building = Operator(zone)) {
+        building->isOpen = open;
+    }
+    if (ZoneController* ground = Zone(zone)) {
+        ground->isOpen = open;
+    }
+}
+
+void PopupUpgrade::OnClose() {
+    if (!TutorialAllows()) {
+        return;
+    }
+    const OperatorController* building = Operator(currentZone);
+    const ZoneController* ground = Zone(currentZone);
+    if (!(building && building->isOpen) && !(ground && ground->isOpen)) {
+        return;  // still sliding in
+    }
+    isOpen = false;
+    std::shared_ptr<eng::Tween> slide;
+    if (panelUpgrade) {
+        slide = GetEngine().tweens.LocalMove(
+            panelUpgrade->transform,
+            panelUpgrade->transform.localPosition - glm::vec3(0, kSlide, 0), kCloseSeconds);
+        slide->SetEase(eng::Ease::Linear);
+    }
+    StartCoroutine(CoWaitClose(slide));
+}
+
+eng::Routine PopupUpgrade::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
+    GameUIManager* ui = GameUIManager::Instance();
+    if (ui && ui->cameraObject) {
+        if (auto* camera = ui->cameraObject->GetComponent<eng::Camera>()) {
+            eng::UiTweens::OrthographicSize(GetEngine().tweens, *camera, kYardZoom, kCloseSeconds)
+                ->SetEase(eng::Ease::Linear);
+        }
+    }
+    if (OperatorController* building = Operator(currentZone); building && building->anim) {
+        building->anim->Play("arrow");
+    }
+    co_await eng::WaitForTween(slide);
+    // Every zone closes, not only the one shown last: stepping between zones during the
+    // slide-in may have opened the first one after it was left.
+    for (int zone = 1; zone <= ZoneCount(); ++zone) {
+        SetZoneOpen(zone, false);
+    }
+    isOpenDone = false;
+    if (ui && ui->popupUpgrade) {
+        ui->popupUpgrade->SetActive(false);
+    }
+}
+
+void PopupUpgrade::OnClickNextZone() {
+    if (!TutorialAllows()) {
+        return;
+    }
+    SetZoneOpen(currentZone, false);
+    const int next = currentZone >= ZoneCount() ? 1 : currentZone + 1;
+    ShowUpgradeZone(next);
+    SetZoneOpen(next, true);
+}
+
+void PopupUpgrade::OnClickPreviousZone() {
+    if (!TutorialAllows()) {
+        return;
+    }
+    SetZoneOpen(currentZone, false);
+    const int previous = currentZone <= 1 ? ZoneCount() : currentZone - 1;
+    ShowUpgradeZone(previous);
+    SetZoneOpen(previous, true);
+}
+
+void PopupUpgrade::OnClickNumUpgrade() {
+    DataManager* data = DataManager::Instance();
+    if (!TutorialAllows()) {
+        return;
+    }
+    data->numUpgrade = data->numUpgrade == 1 ? 10 : data->numUpgrade == 10 ? 50 : 1;
+    const std::string label = fmt::format("x{}", data->numUpgrade);
+    if (textUpgrade) {
+        textUpgrade->text = label;
+    }
+    if (textUpgradeSale) {
+        textUpgradeSale->text = label;
+    }
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->RefreshUI();
+    }
+}
+
+void PopupUpgrade::OnClickUnlock() {
+    GetLog().Write("unlock");
+    GameUIManager* ui = GameUIManager::Instance();
+    DataManager* data = DataManager::Instance();
+    const int zone = currentZone;
+    const int g = CurrentMap() * GameUIManager::kZones + zone - 1;
+    if (unlocking || !ui || !data || g < 0 || g >= static_cast<int>(data->listOperatorUnlock.size()) ||
+        data->listOperatorUnlock[g] != 0) {
+        return;
+    }
+    const double price = UnlockPrice(zone);
+    if (ui->moneyTotal < price) {
+        return;
+    }
+    // The price is taken and the zone recorded as bought at the press: money spent during the
+    // unlock's animation cannot pay twice, and a save meanwhile keeps both changes or neither.
+    ui->SpendMoney(price);
+    data->listOperatorUnlock[g] = 1;
+    unlocking = true;
+    StartCoroutine(CoWaitUnlock(zone));
+}
+
+eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
+    eng::Engine& engine = GetEngine();
+    ZoneController* ground = Zone(zone);
+    Show(mask, true);
+    if (ground) {
+        ground->isReadyUnlock = false;
+        ground->PlayLock("unlock");
+    }
+    co_await eng::WaitForSeconds{kUnlockLockSeconds};
+
+    Show(mask, false);
+    eng::GameObject* locked = ground ? ground->LockedLook() : nullptr;
+    eng::GameObject* unlocked = ground ? ground->UnlockedLook() : nullptr;
+    if (locked && unlocked) {
+        eng::WeakRef<eng::GameObject> lockedRef(locked);
+        engine.tweens.LocalMove(locked->transform, {0.0f, -2.0f, 0.0f}, kUnlockSwapSeconds)
+            ->SetEase(eng::Ease::Linear)
+            .OnComplete([lockedRef] {
+                if (eng::GameObject* o = lockedRef.Get()) {
+                    o->SetActive(false);
+                }
+            });
+        unlocked->SetActive(true);
+        unlocked->transform.localPosition = {0.0f, -3.0f, 0.0f};
+        engine.tweens.LocalMove(unlocked->transform, {0.0f, 0.0f, 0.0f}, kUnlockSwapSeconds)
+            ->SetEase(eng::Ease::Linear);
+    }
+    co_await eng::WaitForSeconds{kUnlockSwapSeconds};
+
+    if (GameManager* game = GameManager::Instance()) {
+        game->SetUpShip(zone - 1);
+        game->SetUpWorkerForZone(zone - 1);
+    }
+    if (OperatorController* building = Operator(zone)) {
+        building->isUnlock = true;
+    }
+    if (ground) {
+        ground->isUnlock = true;
+    }
+    unlocking = false;
+    if (currentZone == zone) {
+        Show(panelUnlock, false);
+        Show(bgUnlock, false);
+        Show(listUpgradePanel[static_cast<size_t>(zone - 1)], true);
+        ShowToggle(true);
+    }
+    if (zone == 3) {
+        UnlockMap();
+    }
+}
+
+void PopupUpgrade::UnlockMap() {
+    if (DataManager* data = DataManager::Instance()) {
+        data->isMenuMapUnlocked = 1;
+    }
+    GameUIManager* ui = GameUIManager::Instance();
+    if (!ui) {
+        return;
+    }
+    Show(ui->buttonMapLock, false);
+    if (eng::Text* notice = ui->textMapUnlocked) {
+        eng::Engine& engine = GetEngine();
+        notice->gameObject->SetActive(true);
+        notice->color = glm::vec4(1.0f);
+        eng::Transform& t = notice->gameObject->transform;
+        engine.tweens.LocalMove(t, t.localPosition + glm::vec3(0, kNoticeRise, 0), kNoticeSeconds)
+            ->SetEase(eng::Ease::Linear);
+        eng::WeakRef<eng::GameObject> ref(notice->gameObject);
+        eng::UiTweens::Color(engine.tweens, *notice, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f),
+                             kNoticeSeconds)
+            ->SetEase(eng::Ease::Linear)
+            .OnComplete([ref] {
+                if (eng::GameObject* o = ref.Get()) {
+                    o->SetActive(false);
+                }
+            });
+    }
+    if (mMapUnlockItem) {
+        mMapUnlockItem->SetActive(true);
+        Invoke("HideMapUnlockNitify", kMapNoticeSeconds, [this] { HideMapUnlockNitify(); });
+    }
+}
+
+void PopupUpgrade::HideMapUnlockNitify() {
+    Show(mMapUnlockItem, false);
+}
+
+}  // namespace qf

@@ -1,0 +1,88 @@
+#pragma once
+#include "engine/routine/Routine.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+#include <array>
+#include <memory>
+
+namespace eng {
+class Button;
+class GameObject;
+class Text;
+class Tween;
+}  // namespace eng
+
+namespace qf {
+
+class OperatorController;
+class ZoneController;
+
+// The popup of one workshop zone (1..3) of the current map: its upgrade rows and the x1/x10/x50
+// toggle when the zone is unlocked, its unlock panel when not; it slides in and out, steps
+// between zones and runs the unlock.
+class PopupUpgrade : public eng::Component {
+public:
+    static constexpr float kSlide = 1000.0f;
+    static constexpr float kCloseSeconds = 0.3f;
+    static constexpr float kUnlockLockSeconds = 2.8f;
+    static constexpr float kUnlockSwapSeconds = 0.5f;
+    static constexpr float kMapNoticeSeconds = 3.5f;
+
+    static PopupUpgrade* Instance() { return instance.Get(); }
+
+    int currentZone = 1;
+    bool isOpen = false;
+    bool isOpenDone = false;
+
+    // --- scene references ---
+    eng::GameObject* panelUpgrade = nullptr;
+    std::array<eng::GameObject*, 3> listUpgradePanel{};
+    eng::Text* textZone = nullptr;
+    eng::GameObject* panelUnlock = nullptr;
+    eng::GameObject* bgUnlock = nullptr;
+    eng::Text* textUnlockZone = nullptr;
+    eng::Text* textUnlockCost = nullptr;
+    eng::Button* buttonUnlock = nullptr;
+    eng::GameObject* imageLock = nullptr;
+    eng::Text* textUpgrade = nullptr;
+    eng::Text* textUpgradeSale = nullptr;
+    eng::GameObject* mask = nullptr;
+    eng::GameObject* mMapUnlockItem = nullptr;
+
+    // Fills the popup for a zone (1..3); the caller has started the slide-in.
+    void ShowUpgradeZone(int zone);
+    void OnClose();
+    void OnClickNextZone();
+    void OnClickPreviousZone();
+    void OnClickNumUpgrade();
+    void OnClickUnlock();
+    // The third zone is bought: the map menu opens.
+    void UnlockMap();
+    void HideMapUnlockNitify();
+
+    // Slides the panel in by (0, 1000, 0) over the seconds; the opener awaits the tween.
+    std::shared_ptr<eng::Tween> SlideIn(float seconds);
+    // Unlock price of zone (1..3) of the current map.
+    static double UnlockPrice(int zone);
+    // The operator and zone controller of a zone (1..3), or null.
+    static OperatorController* Operator(int zone);
+    static ZoneController* Zone(int zone);
+    bool IsUnlocking() const { return unlocking; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void SetZoneOpen(int zone, bool open);
+    eng::Routine CoWaitClose(std::shared_ptr<eng::Tween> slide);
+    eng::Routine CoWaitUnlock(int zone);
+    void ShowToggle(bool shown);
+    void RefreshUnlockButton();
+
+    static inline eng::WeakRef<PopupUpgrade> instance;
+    bool unlocking = false;
+};
+
+}  // namespace qf

@@ -1,0 +1,219 @@
+#include "game/ui/UpgradeController.hpp"
+
+#include "engine/anim/ParticleEffect.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/core/economy/quayForge_Ecotable.hpp"
+#include "game/ui/OperatorController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+constexpr float kButtonSwell = 1.5f;
+constexpr float kButtonSwellSeconds = 0.15f;
+constexpr float kIconRise = 100.0f;
+constexpr float kIconSeconds = 0.3f;
+constexpr float kNewWorkerInterval = 1.0f;
+
+int CurrentMap() {
+    const LoadingManager* loading = LoadingManager::Instance();
+    return loading ? loading->currentMap : 0;
+}
+
+}  // namespace
+
+void UpgradeController::RegisterEarningUpgrade(EarningUpgradeCallback cb) {
+    mlistEarningCallback.push_back(std::move(cb));
+}
+
+int UpgradeController::WorkersCrossed(const quayForge_Ecotable& table, int from, int to) {
+    const auto& rows = table.Upgrade_Worker;
+    if (rows.empty()) {
+        return 0;
+    }
+    auto whole = [&rows](int level) {
+        const int row = std::max(0, std::min(level, static_cast<int>(rows.size()) - 1));
+        return std::floor(rows[static_cast<size_t>(row)].worker);
+    };
+    return static_cast<int>(whole(to) - whole(from));
+}
+
+void UpgradeController::OnClickUpgrade() {
+    GameUIManager* ui = GameUIManager::Instance();
+    DataManager* data = DataManager::Instance();
+    if (!ui || !data) {
+        return;
+    }
+    // The row was priced at the last refresh; money spent since then (a zone unlock) may no
+    // longer pay for it, and a purchase never runs the money below its price.
+    if (ui->moneyTotal < cost) {
+        ui->RefreshUI();
+        return;
+    }
+    if (data->numTutorialStep == 2) {
+        TutorialPurchase();
+        ui->RefreshUI();
+        return;
+    }
+    PayAndRaise();
+    const int g = RaiseSavedLevel();
+    switch (idUpgrade) {
+        case kEarning: {
+            ApplyIncome(g);
+            if (const OperatorManager* crew = OperatorManager::Instance()) {
+                for (OperatorController* building : crew->listOperators) {
+                    if (building) {
+                        building->OnEarningLvlUp();
+                    }
+                }
+            }
+            // A listener may register another; call those present now, in order.
+            const auto listeners = mlistEarningCallback;
+            for (const auto& cb : listeners) {
+                if (cb) {
+                    cb();
+                }
+            }
+            break;
+        }
+        case kWorkers:
+            if (data->listZoneFinish[g] == 0) {
+                StartNewWorkers();
+            }
+            break;
+        default:
+            if (GameManager* game = GameManager::Instance()) {
+                game->UpgradeSpeedForZone(zone);
+            }
+            break;
+    }
+    ui->RefreshUI();
+}
+
+void UpgradeController::TutorialPurchase() {
+    DataManager* data = DataManager::Instance();
+    static constexpr int kActingRow[] = {kWorkers, kSpeed, kEarning};
+    if (data->numStep2 < 0 || data->numStep2 > 2 || idUpgrade != kActingRow[data->numStep2]) {
+        return;
+    }
+    PayAndRaise();
+    const int g = RaiseSavedLevel();
+    switch (data->numStep2) {
+        case 0:
+            StartNewWorkers();
+            data->numStep2 = 1;
+            break;
+        case 1:
+            if (GameManager* game = GameManager::Instance()) {
+                game->UpgradeSpeedForZone(zone);
+            }
+            data->numStep2 = 2;
+            break;
+        default:
+            ApplyIncome(g);
+            data->numStep2 = 3;
+            data->numTutorialStep = 3;
+            break;
+    }
+}
+
+void UpgradeController::PayAndRaise() {
+    GameUIManager* ui = GameUIManager::Instance();
+    InitButtonEffect2();
+    if (zone >= 0 && zone < GameUIManager::kZones) {
+        if (eng::ParticleEffect* effect = ui->listUpgradeEffects[zone]) {
+            effect->Play();
+        }
+    }
+    ui->SpendMoney(cost);
+    ui->listListUpgradeLevel[zone][idUpgrade] += numUpgrade;
+}
+
+int UpgradeController::RaiseSavedLevel() {
+    DataManager* data = DataManager::Instance();
+    const int g = CurrentMap() * GameUIManager::kZones + zone;
+    switch (idUpgrade) {
+        case kEarning: data->listLevelEarning[g] += numUpgrade; break;
+        case kSpeed: data->listLevelSpeed[g] += numUpgrade; break;
+        default: data->listLevelWorker[g] += numUpgrade; break;
+    }
+    return g;
+}
+
+void UpgradeController::ApplyIncome(int g) {
+    DataManager* data = DataManager::Instance();
+    GameUIManager* ui = GameUIManager::Instance();
+    const int level = data->listLevelEarning[g];
+    if (level >= 0 && level < static_cast<int>(data->listUpgradeIncome.size())) {
+        ui->listIncome[zone] = data->listUpgradeIncome[level][g];
+    }
+}
+
+void UpgradeController::StartNewWorkers() {
+    // The HUD manager owns the routine: the row's panel may be hidden (another zone shown, the
+    // popup closed) before every new worker has arrived.
+    GameUIManager::Instance()->StartCoroutine(CoWaitNewWorker(numUpgrade));
+}
+
+eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
+    const DataManager* data = DataManager::Instance();
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!data || !ui || !data->upgradeDatas) {
+        co_return;
+    }
+    const int workZone = zone;
+    const int level = ui->listListUpgradeLevel[workZone][idUpgrade];
+    const int added = WorkersCrossed(*data->upgradeDatas, level - bought, level);
+    for (int n = 0; n < added; ++n) {
+        if (GameManager* game = GameManager::Instance()) {
+            game->SetUpNewWorker(workZone);
+        }
+        co_await eng::WaitForSeconds{kNewWorkerInterval};
+    }
+}
+
+void UpgradeController::InitButtonEffect2() {
+    eng::Engine& engine = GetEngine();
+    if (buttonUpgrade) {
+        eng::Transform& button = buttonUpgrade->gameObject->transform;
+        engine.tweens.Scale(button, glm::vec3(kButtonSwell), kButtonSwellSeconds)
+            ->SetEase(eng::Ease::Linear);
+        engine.tweens.Scale(button, glm::vec3(1.0f), kButtonSwellSeconds)
+            ->SetEase(eng::Ease::Linear)
+            .SetDelay(kButtonSwellSeconds);
+    }
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!icon || !ui || !ui->panelEffect) {
+        return;
+    }
+    eng::RectTransform* copy =
+        eng::RectTransform::Create(engine, "UpgradeIconEffect", &ui->panelEffect->transform);
+    auto* image = copy->gameObject->AddComponent<eng::Image>();
+    image->sprite = icon->sprite;
+    image->color = icon->color;
+    image->preserveAspect = icon->preserveAspect;
+    image->raycastTarget = false;
+    if (const eng::RectTransform* source = icon->Rect()) {
+        copy->SetSize(source->Size());
+    }
+    copy->transform->SetPosition(icon->transform->Position());
+    engine.tweens
+        .LocalMove(*copy->transform, copy->transform->localPosition + glm::vec3(0, kIconRise, 0),
+                   kIconSeconds)
+        ->SetEase(eng::Ease::Linear);
+    engine.Destroy(copy->gameObject, kIconSeconds);
+}
+
+}  // namespace qf

@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/routine/Routine.hpp"
+#include "engine/scene/Component.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace qf {
+
+class quayForge_Ecotable;
+
+// One row of an upgrade list: icon, title, level, the levels the next press buys, their price
+// and the buy button; it carries out the purchase its owner priced.
+class UpgradeController : public eng::Component {
+public:
+    using EarningUpgradeCallback = std::function<void()>;
+    static constexpr int kEarning = 0;
+    static constexpr int kSpeed = 1;
+    static constexpr int kWorkers = 2;
+
+    int zone = 0;
+    int idUpgrade = 0;
+    double cost = 0.0;
+    int numUpgrade = 1;
+
+    // --- the row's parts, set by its template ---
+    eng::Button* buttonUpgrade = nullptr;
+    eng::Image* icon = nullptr;
+    eng::Text* textTitle = nullptr;
+    eng::Text* textLevel = nullptr;
+    eng::Text* textCost = nullptr;
+    eng::Text* textNumUpgrade = nullptr;
+    eng::GameObject* imageDisabled = nullptr;
+    eng::GameObject* imageUp = nullptr;
+    eng::GameObject* progressObject = nullptr;
+    eng::Image* progressBar = nullptr;
+
+    std::vector<EarningUpgradeCallback> mlistEarningCallback;
+
+    // The buy button of a zone row.
+    void OnClickUpgrade();
+    void RegisterEarningUpgrade(EarningUpgradeCallback cb);
+    // Adds one worker a second for every whole worker the bought levels crossed.
+    eng::Routine CoWaitNewWorker(int numUpgrade);
+    // Workers gained going from crew level `from` to `to`: the whole numbers crossed by the
+    // table's fractional worker counts (possibly none).
+    static int WorkersCrossed(const quayForge_Ecotable& table, int from, int to);
+    // The button swells and the icon flies up from the row.
+    void InitButtonEffect2();
+
+private:
+    // Takes the money and raises the row's level in the HUD's table.
+    void PayAndRaise();
+    // Raises the saved level of the row's kind; returns the global zone.
+    int RaiseSavedLevel();
+    // The earning level changed: the zone's income per part follows.
+    void ApplyIncome(int g);
+    // The tutorial's upgrade lesson: only the row it points at buys.
+    void TutorialPurchase();
+    void StartNewWorkers();
+};
+
+}  // namespace qf

@@ -1,0 +1,100 @@
+#include "game/ui/ZoneController.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/WaitForTween.hpp"
+#include "engine/ui/UiTree.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+namespace {
+
+// A press this much short of the tap limit still counts as lasting the limit (frame times
+// summed in float).
+constexpr float kPressSlack = 1e-4f;
+
+}  // namespace
+
+int ZoneController::GlobalZone() const {
+    const LoadingManager* loading = LoadingManager::Instance();
+    return (loading ? loading->currentMap : 0) * GameUIManager::kZones + zone - 1;
+}
+
+void ZoneController::PlayLock(const char* state) {
+    if (lockObject && lockObject->HasState(state)) {
+        lockObject->Play(state);
+    }
+}
+
+eng::GameObject* ZoneController::UnlockedLook() const {
+    if (unlockedLook) {
+        return unlockedLook;
+    }
+    return transform->ChildCount() >= 2 ? transform->GetChild(0)->gameObject : nullptr;
+}
+
+eng::GameObject* ZoneController::LockedLook() const {
+    if (lockedLook) {
+        return lockedLook;
+    }
+    return transform->ChildCount() >= 2 ? transform->GetChild(1)->gameObject : nullptr;
+}
+
+void ZoneController::Start() {
+    const DataManager* data = DataManager::Instance();
+    const int g = GlobalZone();
+    const bool saved = data && g >= 0 && g < static_cast<int>(data->listOperatorUnlock.size()) &&
+                       data->listOperatorUnlock[g] == 1;
+    isUnlock = saved || zone == 1;
+    if (eng::GameObject* open = UnlockedLook()) {
+        open->SetActive(isUnlock);
+    }
+    if (eng::GameObject* closed = LockedLook()) {
+        closed->SetActive(!isUnlock);
+    }
+}
+
+void ZoneController::Update() {
+    if (isClick) {
+        timeClick += GetTime().deltaTime;
+    }
+}
+
+void ZoneController::OnMouseDown() {
+    isClick = true;
+    timeClick = 0.0f;
+}
+
+void ZoneController::OnMouseUp() {
+    isClick = false;
+}
+
+void ZoneController::OnMouseUpAsButton() {
+    const DataManager* data = DataManager::Instance();
+    GameUIManager* ui = GameUIManager::Instance();
+    PopupUpgrade* popup = PopupUpgrade::Instance();
+    const int g = GlobalZone();
+    if (!data || !ui || !popup || data->numTutorialStep < 4 ||
+        eng::UiTree::IsPointerOverUI(GetEngine()) || g < 0 ||
+        g >= static_cast<int>(data->listOperatorUnlock.size()) ||
+        data->listOperatorUnlock[g] != 0 || popup->isOpenDone || isOpen ||
+        timeClick + kPressSlack >= kTapSeconds) {
+        return;
+    }
+    if (ui->popupUpgrade) {
+        ui->popupUpgrade->SetActive(true);
+    }
+    auto slide = popup->SlideIn(kSlideSeconds);
+    popup->ShowUpgradeZone(zone);
+    StartCoroutine([](ZoneController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
+        co_await eng::WaitForTween(std::move(tween));
+        self->isOpen = true;
+    }(this, std::move(slide)));
+}
+
+}  // namespace qf

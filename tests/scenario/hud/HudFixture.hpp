@@ -1,0 +1,72 @@
+#pragma once
+#include "content/ui/Hud.hpp"
+#include "game/core/economy/quayForge_Ecotable.hpp"
+#include "tests/support/HeadlessFixture.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class Button;
+}
+
+namespace qf {
+class DataManager;
+class GameManager;
+class GameUIManager;
+class OperatorManager;
+class PopupUpgrade;
+class UpgradeController;
+}  // namespace qf
+
+namespace qf::test {
+
+// A yard with the real managers and the real HUD over a small economy table:
+// - 31 rows a sheet (levels up to 30); level L of every kind costs 100 × L in every zone;
+// - every earning level pays 100 a part at speed 1;
+// - the crew is 1 + (L − 1) / 4 workers: a new whole worker every fourth level;
+// - zones 2 and 3 of map 0 cost 1000 and 5000 to unlock.
+// Three workshops stand at x = −12, 0, 12 (z = −8) with their zone grounds at z = 4.
+class HudFixture : public eng::test::HeadlessFixture {
+protected:
+    static constexpr int kSceneIndex = 1;
+    static constexpr int kRows = 31;
+    static constexpr double kZone2Price = 1000.0;
+    static constexpr double kZone3Price = 5000.0;
+
+    HudFixture();
+
+    void PrepareEngine(eng::Engine& fresh) override;
+    // Writes the saved values and loads the yard, then runs its first frame.
+    void StartYard();
+
+    GameUIManager* Ui() const;
+    DataManager* Data() const;
+    GameManager* Game() const;
+    OperatorManager* Crew() const;
+    PopupUpgrade* Popup() const;
+    UpgradeController* Row(int zone, int kind) const;
+    // Workers of a zone (0..2) now in the yard.
+    int Workers(int zone) const;
+
+    // Clicks a button as a finger would: pressed and released over it, one frame each.
+    void Click(const eng::Button* button);
+    // Presses on a zone's ground or workshop (zone 1..3) for a number of frames, then releases.
+    void PressZone(int zone, int frames);
+    void PressWorkshop(int zone, int frames);
+    // Taps a workshop and waits until its popup has slid in.
+    void OpenWorkshop(int zone);
+    static glm::vec3 WorkshopPosition(int zone);
+    static glm::vec3 ZonePosition(int zone);
+
+    quayForge_Ecotable table;
+    // Values stored before the yard loads; by default the tutorial is over.
+    std::vector<std::pair<std::string, int>> savedInts{{"tutorialStep", 4}};
+    std::vector<std::pair<std::string, float>> savedFloats;
+
+private:
+    void PressAt(const glm::vec3& world, int frames);
+};
+
+}  // namespace qf::test

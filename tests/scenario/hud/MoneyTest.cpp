@@ -1,0 +1,116 @@
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/PoolObjectManager.hpp"
+#include "game/ui/CaptainController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "tests/scenario/hud/HudFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace qf::test {
+namespace {
+
+struct Money : HudFixture {};
+
+TEST_F(Money, StaysWithinZeroAndTheLargestFloatAtFloatPrecision) {
+    StartYard();
+    GameUIManager* ui = Ui();
+    ui->AddMoney(500.0);
+    ui->SpendMoney(800.0);
+    EXPECT_EQ(ui->moneyTotal, 0.0);
+
+    ui->AddMoney(16777216.0);
+    ui->AddMoney(0.1);
+    EXPECT_EQ(ui->moneyTotal, 16777216.0);
+    ui->AddMoney(0.3);
+    EXPECT_EQ(ui->moneyTotal, static_cast<double>(static_cast<float>(16777216.0 + 0.3)));
+
+    ui->AddMoney(1e39);
+    EXPECT_EQ(ui->moneyTotal, static_cast<double>(std::numeric_limits<float>::max()));
+    ui->AddMoney(1e39);
+    EXPECT_EQ(ui->moneyTotal, static_cast<double>(std::numeric_limits<float>::max()));
+}
+
+TEST_F(Money, TheLabelRunsToTheNewAmountInHalfASecond) {
+    StartYard();
+    GameUIManager* ui = Ui();
+    ui->AddMoney(999.0);
+    StepSeconds(0.55);
+    EXPECT_EQ(ui->textMoneyTotal->text, "999");
+    ui->AddMoney(1.0);
+    StepSeconds(0.1);
+    EXPECT_NE(ui->textMoneyTotal->text, "1K");
+    StepSeconds(0.45);
+    EXPECT_EQ(ui->textMoneyTotal->text, "1K");
+}
+
+TEST_F(Money, OtherMapsPayTheirIncomePerSecondOnce) {
+    // Map 1 unlocked with its first zone at level 1: 1 worker × 100 × speed 1 / 16 a second.
+    // At tutorial step 0 no zone of this map works, so only the other map pays.
+    savedInts = {{"tutorialStep", 0}, {"numMapUnlocked", 2}};
+    StartYard();
+    GameUIManager* ui = Ui();
+    const double perSecond = Data()->GetIncomeFromOtherMap(0);
+    ASSERT_GT(perSecond, 0.0);
+    const double before = ui->moneyTotal;
+    StepSeconds(2.0);
+    EXPECT_NEAR(ui->moneyTotal - before, 2.0 * perSecond, 0.01 * perSecond);
+}
+
+TEST_F(Money, OneMapAddsNothingOnItsOwn) {
+    savedInts = {{"tutorialStep", 0}};  // no zone works at step 0
+    StartYard();
+    StepSeconds(3.0);
+    EXPECT_EQ(Ui()->moneyTotal, 0.0);
+}
+
+TEST_F(Money, APartPaysItsIncomeWithTheMultiplierAndTheCaptainsBoostAndAFlyingCoin) {
+    StartYard();
+    GameUIManager* ui = Ui();
+    eng::GameObject* target = engine->CreateGameObject("Part");
+    Game()->koeffmoney = 2.0f;
+    Crew()->listCaptains[0]->boostIncome = 0.5f;
+    ui->InitMoney(target, 0);
+    EXPECT_DOUBLE_EQ(ui->moneyTotal, 100.0 * 2.5);
+
+    int shown = 0;
+    for (eng::GameObject* coin : PoolObjectManager::Instance()->listPoolObject) {
+        if (coin->ActiveSelf()) {
+            ++shown;
+            EXPECT_EQ(coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>()->text,
+                      "250");
+        }
+    }
+    EXPECT_EQ(shown, 1);
+    StepSeconds(1.05);
+    for (eng::GameObject* coin : PoolObjectManager::Instance()->listPoolObject) {
+        EXPECT_FALSE(coin->ActiveSelf());
+    }
+}
+
+TEST_F(Money, TheBackKeyShowsTheExitPopup) {
+    StartYard();
+    ASSERT_FALSE(Ui()->popupExit->ActiveSelf());
+    PressKey(eng::Key::Back);
+    EXPECT_TRUE(Ui()->popupExit->ActiveSelf());
+}
+
+TEST_F(Money, TheCrewHasFourVacantCaptainSlots) {
+    StartYard();
+    ASSERT_EQ(Crew()->listCaptains.size(), 4u);
+    for (int slot = 0; slot < 4; ++slot) {
+        const CaptainController* captain = Crew()->listCaptains[static_cast<size_t>(slot)];
+        EXPECT_EQ(captain->slot, slot);
+        EXPECT_FALSE(captain->isHired);
+        EXPECT_EQ(captain->boostSpeed, 0.0f);
+        EXPECT_EQ(captain->boostIncome, 0.0f);
+    }
+}
+
+}  // namespace
+}  // namespace qf::test
