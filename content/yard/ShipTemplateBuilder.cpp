@@ -128,7 +128,8 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     const float halfLength = ship.length * 0.5f;
     const float aisle = halfBeam + 1.0f;      // where workers walk alongside the hull
     const float stand = halfBeam + 0.45f;     // where they stand to fit a part
-    const float stair = aisle + 0.6f;         // the walkway's stairs, outside the aisle
+    const float stair = aisle + 0.5f;         // the walkway's ramp, outside the aisle
+    const float rampLength = 4.8f;            // a gentle climb from the stern end
     const float walkway = ship.height * 0.7f;  // height of the raised walkway
     const float stern = -halfLength;
     const glm::vec3 door = ship.workshopDoor;
@@ -172,19 +173,24 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     YardLook::Show(walk, YardLook::Shared("walkway:" + ship.name, [&](eng::MeshBuilder& b) {
         const glm::vec4 yellow{0.95f, 0.72f, 0.18f, 1.0f};
         const glm::vec4 steel{0.35f, 0.35f, 0.38f, 1.0f};
-        const float width = stair + 0.4f - halfBeam - 0.2f;
-        const int steps = 6;
+        const float inner = halfBeam + 0.2f;
+        const float width = 0.95f;
+        const int steps = 8;
         for (float side : {-1.0f, 1.0f}) {
-            b.Box({side * (halfBeam + 0.2f + width * 0.5f), walkway - 0.06f, 0.15f},
+            b.Box({side * (inner + width * 0.5f), walkway - 0.06f, 0.15f},
                   {width, 0.12f, ship.length + 0.9f}, yellow);
+            // The landing at the top of the ramp joins it to the walkway.
+            b.Box({side * (stair - 0.1f), walkway - 0.06f, stern - 0.2f}, {0.9f, 0.12f, 1.2f},
+                  yellow);
             for (int i = 0; i < steps; ++i) {
                 float h = walkway * static_cast<float>(i + 1) / steps;
-                float z = stern - 2.0f + 1.8f * (static_cast<float>(i) + 0.5f) / steps;
-                b.Box({side * stair, h * 0.5f, z}, {0.7f, h, 1.8f / steps}, yellow);
+                float z = stern - 0.2f - rampLength +
+                          rampLength * (static_cast<float>(i) + 0.5f) / steps;
+                b.Box({side * stair, h * 0.5f, z}, {0.7f, h, rampLength / steps}, yellow);
             }
             for (int k = 0; k < 4; ++k) {
                 float z = stern + (ship.length / 3.0f) * static_cast<float>(k);
-                b.Box({side * (stair + 0.3f), walkway * 0.5f, z}, {0.1f, walkway, 0.1f}, steel);
+                b.Box({side * (inner + width), walkway * 0.5f, z}, {0.1f, walkway, 0.1f}, steel);
             }
         }
     }));
@@ -198,7 +204,7 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     controller->posFar = Point(e, w, "PosFar", {halfBeam + 3.0f, 0.0f, 0.0f});
     auto sideLists = [&](float side, const char* s) {
         glm::vec3 corner{side * aisle, 0.0f, stern - 1.2f};
-        glm::vec3 foot{side * stair, 0.0f, stern - 2.0f};
+        glm::vec3 foot{side * stair, 0.0f, stern - 0.2f - rampLength};
         glm::vec3 top{side * stair, walkway, stern - 0.2f};
         auto working = Points(e, w, fmt::format("Work{}", s),
                               {door, corner, {side * aisle, 0.0f, 0.0f}, {side * stand, 0.0f, 0.0f}});

@@ -6,16 +6,16 @@ ZoneLayout YardZonePlanner::Plan(glm::vec3 shipPosition, const ShipBlueprint& sh
     ZoneLayout zone;
     zone.ship = ship;
     float stern = -ship.length * 0.5f;
-    zone.ship.workshopDoor = {0.0f, 0.0f, stern - 4.0f};
+    zone.ship.workshopDoor = {0.0f, 0.0f, stern - 6.5f};
     zone.shipPosition = shipPosition;
-    zone.workshopPosition = shipPosition + glm::vec3{0.0f, 0.0f, stern - 6.2f};
+    zone.workshopPosition = shipPosition + glm::vec3{0.0f, 0.0f, stern - 8.7f};
     zone.craneHome = shipPosition + glm::vec3{ship.beam * 0.5f + 3.6f, 0.0f, stern + 0.5f};
     zone.decorDock = zone.craneHome + glm::vec3{1.8f, 0.0f, 0.0f};
     float lane = zone.craneHome.x + 4.2f;
-    zone.truckRoute = {{lane, 0.0f, stern - 16.0f},
+    zone.truckRoute = {{lane, 0.0f, stern - 18.0f},
                        {lane, 0.0f, stern - 5.0f},
                        {lane, 0.0f, zone.decorDock.z}};
-    zone.cameraFocus = shipPosition + glm::vec3{1.5f, 0.0f, -2.0f};
+    zone.cameraFocus = shipPosition + glm::vec3{1.5f, 0.0f, -3.0f};
     zone.lockPosition = shipPosition;
     return zone;
 }
@@ -25,7 +25,7 @@ void YardZonePlanner::AddZoneGround(const ZoneLayout& zone, const YardPalette& p
     const glm::vec3 s = zone.shipPosition;
     float halfLength = zone.ship.length * 0.5f;
     float half = zone.ship.beam * 0.5f + 2.4f;
-    ground.push_back({s.x - half, s.z - halfLength - 2.5f, s.x + half, s.z + halfLength + 3.0f,
+    ground.push_back({s.x - half, s.z - halfLength - 6.0f, s.x + half, s.z + halfLength + 3.0f,
                       palette.slipway});
     float lane = zone.truckRoute.front().x;
     ground.push_back({lane - 1.2f, zone.truckRoute.front().z - 1.0f, lane + 1.2f,
