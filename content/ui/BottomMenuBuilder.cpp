@@ -50,6 +50,7 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
         cell->anchorMin = {share * static_cast<float>(i), 0.0f};
         cell->anchorMax = {share * static_cast<float>(i + 1), 1.0f};
         cell->sizeDelta = {0.0f, 0.0f};
+        cell->SetAnchoredPosition({0.0f, 0.0f});
         auto* face = cell->gameObject->AddComponent<eng::Image>();
         face->color = glm::vec4(0.0f);  // takes the press; the highlight shows the choice
         auto* button = cell->gameObject->AddComponent<eng::Button>();

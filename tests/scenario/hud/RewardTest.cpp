@@ -1,0 +1,145 @@
+#include "engine/anim/ParticleEffect.hpp"
+#include "engine/core/DateTime.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/ui/PopupLevelUp.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "tests/scenario/hud/HudFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace qf::test {
+namespace {
+
+struct Rewards : HudFixture {
+    PopupLevelUp* Handlers() const {
+        return engine->Find("PopupHandlers")->GetComponent<PopupLevelUp>();
+    }
+    eng::Button* CollectButton(eng::GameObject* popup, const char* name) const {
+        eng::Transform* body = popup->transform.GetChild(0)->Find("Body");
+        return body->Find(name)->gameObject->GetComponent<eng::Button>();
+    }
+};
+
+TEST_F(Rewards, TheBarFillsAtTwoNMinusOneSecondsALevelFromWhereItWasSaved) {
+    savedInts.push_back({"numLevel", 3});
+    savedFloats.push_back({"currentExp", 0.5f});
+    StartYard();
+    EXPECT_NEAR(Ui()->LevelBarFill(), 0.5f, 0.01f);
+    EXPECT_EQ(Ui()->textLevel->text, "Level 3");
+    StepSeconds(2.4);
+    EXPECT_FALSE(Ui()->buttonLevelUp->ActiveSelf());
+    EXPECT_EQ(Data()->statusLevelUp, 0);
+    StepSeconds(0.2);
+    EXPECT_TRUE(Ui()->buttonLevelUp->ActiveSelf());
+    EXPECT_EQ(Data()->statusLevelUp, 1);
+    EXPECT_FLOAT_EQ(Ui()->LevelBarFill(), 1.0f);
+}
+
+TEST_F(Rewards, TheLevelRewardShownIsTheRewardPaid) {
+    savedInts.push_back({"numLevel", 3});
+    savedInts.push_back({"statusLevelUp", 1});
+    StartYard();
+    ASSERT_TRUE(Ui()->buttonLevelUp->ActiveSelf());
+    Click(Ui()->buttonLevelUp->GetComponent<eng::Button>());
+    EXPECT_TRUE(Ui()->popupLevelUp->ActiveSelf());
+    EXPECT_FALSE(Ui()->buttonLevelUp->ActiveSelf());
+    EXPECT_EQ(Ui()->textLevel->text, "Level 4");
+    EXPECT_EQ(Ui()->textLevelReward->text, "3.3K");
+    EXPECT_EQ(Ui()->LevelBarFill(), 0.0f);
+
+    StepSeconds(0.4);  // the popup has slid in
+    Click(CollectButton(Ui()->popupLevelUp, "Collect"));
+    const float reward = std::pow(2.0f, 1.5f) * 1000.0f + 500.0f;
+    EXPECT_EQ(Ui()->moneyTotal, static_cast<double>(reward));
+    EXPECT_EQ(Data()->numLevel, 4);
+    EXPECT_EQ(Data()->statusLevelUp, 0);
+    EXPECT_FALSE(Ui()->popupLevelUp->ActiveSelf());
+    // The next bar takes 7 s at level 4.
+    StepSeconds(6.9);
+    EXPECT_FALSE(Ui()->buttonLevelUp->ActiveSelf());
+    StepSeconds(0.2);
+    EXPECT_TRUE(Ui()->buttonLevelUp->ActiveSelf());
+}
+
+struct CollectCase {
+    const char* name;
+    std::function<void(PopupLevelUp&)> collect;
+    double factor;
+};
+
+TEST_F(Rewards, LevelOnePaysFiveHundredTimesTheCollectsFactor) {
+    const CollectCase cases[] = {
+        {"x1", [](PopupLevelUp& p) { p.OnClickCollectReward(); }, 1.0},
+        {"x2", [](PopupLevelUp& p) { p.Collectx2Reward(); }, 2.0},
+        {"x5", [](PopupLevelUp& p) { p.Collectx5Reward(); }, 5.0},
+    };
+    StartYard();
+    for (const CollectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data()->numLevel = 1;
+        Ui()->OnClickLevelUp();
+        EXPECT_EQ(Ui()->textLevelReward->text, "500");
+        const double before = Ui()->moneyTotal;
+        c.collect(*Handlers());
+        EXPECT_EQ(Ui()->moneyTotal - before, 500.0 * c.factor);
+        EXPECT_FALSE(Ui()->popupLevelUp->ActiveSelf());
+    }
+}
+
+struct OfflineCase {
+    const char* button;
+    double factor;
+    bool effect;
+};
+
+struct OfflineIncome : Rewards, ::testing::WithParamInterface<OfflineCase> {
+    // Saved seven hours before the clock's now: the offer is capped at six hours.
+    void StartAway() {
+        store->SetString("exittime", clock.Now().AddSeconds(-7.0 * 3600.0).ToIsoString());
+        StartYard();
+    }
+};
+
+TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
+    const OfflineCase& c = GetParam();
+    StartAway();
+    ASSERT_TRUE(Ui()->popupEarning->ActiveSelf());
+    EXPECT_EQ(Game()->offlineTime, 21600);
+    EXPECT_EQ(Game()->moneyOffline, 21600.0);  // 100 a part × 21600 s / 100
+    EXPECT_EQ(Ui()->offlineIncome->text, "21.6K");
+    StepSeconds(0.4);
+    ASSERT_FALSE(Ui()->effMoneyUI->IsPlaying());
+    const double before = Ui()->moneyTotal;
+    Click(CollectButton(Ui()->popupEarning, c.button));
+    EXPECT_EQ(Ui()->moneyTotal - before, 21600.0 * c.factor);
+    EXPECT_FALSE(Ui()->popupEarning->ActiveSelf());
+    StepFrames(1);
+    EXPECT_EQ(Ui()->effMoneyUI->IsPlaying(), c.effect);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collects, OfflineIncome,
+                         ::testing::Values(OfflineCase{"Collect", 1.0, true},
+                                           OfflineCase{"Collect2", 2.0, true},
+                                           OfflineCase{"Collect5", 5.0, false}),
+                         [](const ::testing::TestParamInfo<OfflineCase>& info) {
+                             return std::string(info.param.button);
+                         });
+
+TEST_F(Rewards, AShortAbsenceOffersNothing) {
+    store->SetString("exittime", clock.Now().AddSeconds(-59.0).ToIsoString());
+    StartYard();
+    EXPECT_FALSE(Ui()->popupEarning->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace qf::test

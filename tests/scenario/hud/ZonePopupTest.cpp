@@ -1,0 +1,172 @@
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/ui/OperatorController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/ZoneController.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "tests/scenario/hud/HudFixture.hpp"
+
+#include <gtest/gtest.h>
+
+namespace qf::test {
+namespace {
+
+struct ZonePopup : HudFixture {
+    bool Shown() const { return Ui()->popupUpgrade->ActiveSelf(); }
+    eng::Button* Toggle() const {
+        return Popup()->textUpgrade->transform->Parent()->gameObject->GetComponent<eng::Button>();
+    }
+};
+
+TEST_F(ZonePopup, ALockedZoneOpensOnlyOnPressesShorterThanAFifthOfASecond) {
+    StartYard();
+    PressZone(2, 12);  // 0.2 s: a camera drag
+    StepSeconds(0.6);
+    EXPECT_FALSE(Shown());
+    PressZone(2, 11);  // 0.18 s: a tap
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Popup()->currentZone, 2);
+    EXPECT_TRUE(Popup()->panelUnlock->ActiveSelf());
+    EXPECT_EQ(Popup()->textUnlockZone->text, "Unlock The Workshop No 2");
+    EXPECT_EQ(Popup()->textUnlockCost->text, "1K");
+    EXPECT_FALSE(Toggle()->gameObject->ActiveSelf());
+    StepSeconds(0.6);
+    EXPECT_TRUE(Popup()->Zone(2)->isOpen);
+}
+
+TEST_F(ZonePopup, TheUnlockButtonOpensExactlyAtTheUnlockPrice) {
+    savedFloats.push_back({"moneyTotal", 999.0f});
+    StartYard();
+    PressZone(2, 1);
+    EXPECT_FALSE(Popup()->buttonUnlock->interactable);
+    EXPECT_TRUE(Popup()->imageLock->ActiveSelf());
+    EXPECT_FALSE(Crew()->listZone[1]->isReadyUnlock);
+    Ui()->AddMoney(1.0);
+    EXPECT_TRUE(Popup()->buttonUnlock->interactable);
+    EXPECT_FALSE(Popup()->imageLock->ActiveSelf());
+    EXPECT_TRUE(Crew()->listZone[1]->isReadyUnlock);
+    EXPECT_TRUE(Crew()->listZone[1]->lockObject->IsPlaying("lock_ready"));
+    Ui()->SpendMoney(1.0);
+    EXPECT_FALSE(Crew()->listZone[1]->isReadyUnlock);
+}
+
+TEST_F(ZonePopup, UnlockingTakesThePriceAtOnceAndOpensTheZoneAfterItsAnimation) {
+    savedFloats.push_back({"moneyTotal", 1200.0f});
+    StartYard();
+    PressZone(2, 1);
+    StepSeconds(0.6);
+    Click(Popup()->buttonUnlock);
+    EXPECT_TRUE(engine->log.Contains("unlock"));
+    EXPECT_EQ(Ui()->moneyTotal, 200.0);
+    EXPECT_EQ(Data()->listOperatorUnlock[1], 1);
+    EXPECT_TRUE(Popup()->mask->ActiveSelf());
+    Click(Popup()->buttonUnlock);  // a second press while it runs changes nothing
+    EXPECT_EQ(Ui()->moneyTotal, 200.0);
+
+    StepSeconds(3.0);
+    EXPECT_FALSE(Popup()->mask->ActiveSelf());
+    EXPECT_EQ(Game()->Ship(1), nullptr);
+    StepSeconds(0.4);
+    EXPECT_NE(Game()->Ship(1), nullptr);
+    EXPECT_TRUE(Popup()->Operator(2)->isUnlock);
+    EXPECT_FALSE(Popup()->panelUnlock->ActiveSelf());
+    EXPECT_TRUE(Popup()->listUpgradePanel[1]->ActiveSelf());
+    EXPECT_TRUE(Toggle()->gameObject->ActiveSelf());
+    EXPECT_FALSE(Crew()->listZone[1]->LockedLook()->ActiveSelf());
+    EXPECT_TRUE(Crew()->listZone[1]->UnlockedLook()->ActiveSelf());
+    StepSeconds(1.1);
+    EXPECT_EQ(Workers(1), 1);
+    EXPECT_EQ(Data()->isMenuMapUnlocked, 0);
+}
+
+TEST_F(ZonePopup, UnlockingTheThirdZoneOpensTheMapMenuWithANotice) {
+    savedFloats.push_back({"moneyTotal", 5000.0f});
+    StartYard();
+    PressZone(3, 1);
+    StepSeconds(0.6);
+    Click(Popup()->buttonUnlock);
+    StepSeconds(3.4);
+    EXPECT_EQ(Data()->isMenuMapUnlocked, 1);
+    EXPECT_FALSE(Ui()->buttonMapLock->ActiveSelf());
+    EXPECT_TRUE(Popup()->mMapUnlockItem->ActiveSelf());
+    StepSeconds(3.2);  // the unlock ended at 3.3 s; the notice stays 3.5 s
+    EXPECT_TRUE(Popup()->mMapUnlockItem->ActiveSelf());
+    StepSeconds(0.4);
+    EXPECT_FALSE(Popup()->mMapUnlockItem->ActiveSelf());
+}
+
+TEST_F(ZonePopup, TheToggleCyclesAndIsKeptAcrossARestart) {
+    StartYard();
+    OpenWorkshop(1);
+    const int expected[] = {10, 50, 1, 10};
+    for (int value : expected) {
+        Click(Toggle());
+        EXPECT_EQ(Data()->numUpgrade, value);
+        EXPECT_EQ(Popup()->textUpgrade->text, "x" + std::to_string(value));
+    }
+    Restart();
+    StartYard();
+    EXPECT_EQ(Data()->numUpgrade, 10);
+    EXPECT_EQ(Popup()->textUpgrade->text, "x10");
+}
+
+TEST_F(ZonePopup, StepsWrapAroundTheZones) {
+    StartYard();
+    OpenWorkshop(3);
+    ASSERT_EQ(Popup()->currentZone, 3);
+    Popup()->OnClickNextZone();
+    EXPECT_EQ(Popup()->currentZone, 1);
+    EXPECT_TRUE(Popup()->listUpgradePanel[0]->ActiveSelf());
+    EXPECT_EQ(Popup()->textZone->text, "Workshop 1");
+    Popup()->OnClickPreviousZone();
+    EXPECT_EQ(Popup()->currentZone, 3);
+    EXPECT_TRUE(Popup()->panelUnlock->ActiveSelf());
+}
+
+TEST_F(ZonePopup, ACloseBeforeTheSlideInHasEndedIsIgnored) {
+    StartYard();
+    PressWorkshop(1, 1);
+    Popup()->OnClose();
+    EXPECT_TRUE(Popup()->isOpen);
+    StepSeconds(0.4);
+    ASSERT_TRUE(Popup()->Operator(1)->isOpen);
+    Popup()->OnClose();
+    EXPECT_FALSE(Popup()->isOpen);
+    StepSeconds(0.4);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(Popup()->isOpenDone);
+    EXPECT_FALSE(Popup()->Operator(1)->isOpen);
+    OpenWorkshop(1);
+    EXPECT_TRUE(Shown());
+}
+
+TEST_F(ZonePopup, ABuildingLeftDuringTheSlideInOpensAgainAfterTheClose) {
+    StartYard();
+    PressWorkshop(1, 1);
+    Popup()->OnClickNextZone();
+    StepSeconds(0.4);  // the first building's slide-in ends while zone 2 is shown
+    Popup()->OnClose();
+    StepSeconds(0.4);
+    EXPECT_FALSE(Popup()->Operator(1)->isOpen);
+    OpenWorkshop(1);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(Popup()->currentZone, 1);
+}
+
+TEST_F(ZonePopup, APressOnTheYardClosesTheOpenPopup) {
+    StartYard();
+    OpenWorkshop(1);
+    PressZone(2, 1);  // zone 2's ground, outside the popup panel
+    StepSeconds(0.4);
+    EXPECT_FALSE(Shown());
+}
+
+}  // namespace
+}  // namespace qf::test
