@@ -120,7 +120,12 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     out.workshopLook->zone = z;
     out.workshopLook->model = out.workshop;
     out.workshopLook->looks = out.workshopLooks;
-    BuildHammerer(e, root, zone.workshopPosition + glm::vec3{-2.6f, 0.0f, 2.4f}, 30.0f, palette);
+    if (z == 0) {
+        // One figure hammering at the first workshop: every strike makes and removes a spark
+        // object, so the yard keeps to one.
+        BuildHammerer(e, root, zone.workshopPosition + glm::vec3{-2.6f, 0.0f, 2.4f}, 30.0f,
+                      palette);
+    }
     out.speedEffect = Effect(e, &out.workshop->transform, "SpeedSmoke", {1.6f, 4.6f, -0.6f},
                              [] {
                                  eng::ParticleSettings s = eng::ParticlePresets::Smoke();
@@ -270,7 +275,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     glm::vec3 focus = y.zones[0].cameraFocus;
     cameraObject->transform.SetPosition(focus - cameraObject->transform.Forward() * y.cameraDistance);
     out.camera = cameraObject->AddComponent<eng::Camera>();
-    out.camera->orthographicSize = 9.0f;
+    out.camera->orthographicSize = 11.0f;
     out.camera->backgroundColor = glm::vec4(y.palette.waterDeep, 1.0f);
 
     out.effectsCanvas = eng::Canvas::Create(e, "YardEffects", 5);

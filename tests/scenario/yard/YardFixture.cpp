@@ -91,6 +91,9 @@ void YardFixture::PrepareEngine(eng::Engine& fresh) {
         pools->listEffectItem.push_back({"tap_fx", TapEffect(), hud->transform, 2, true});
         auto* ui = e.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>();
         ui->executionOrder = StartOrder::kGameUIManager;
+        ui->popupEarning = e.CreateGameObject("PopupEarning");
+        ui->popupEarning->SetActive(false);
+        ui->offlineIncome = ui->popupEarning->AddComponent<eng::Text>();
         auto* game = e.CreateGameObject("GameManager")->AddComponent<GameManager>();
         game->executionOrder = StartOrder::kGameManager;
         game->dataManager = data;
