@@ -49,9 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, ZoneCrew,
                          ::testing::Values(CrewCase{3.0f, 3}, CrewCase{14.6f, 10},
                                            CrewCase{0.9f, 0}));
 
-using Yard = YardFixture;
+using YardZones = YardFixture;
 
-TEST_F(Yard, AQuickTapSpeedsEveryZoneUpForFiveSecondsAndALongPressDoesNot) {
+TEST_F(YardZones, AQuickTapSpeedsEveryZoneUpForFiveSecondsAndALongPressDoesNot) {
     savedInts.push_back({"operatorUnlock1", 1});
     StartYard();
     StepUntil([&] { return WorkerCount(Game(), 0) == 1 && WorkerCount(Game(), 1) == 1; });
@@ -86,7 +86,7 @@ TEST_F(Yard, AQuickTapSpeedsEveryZoneUpForFiveSecondsAndALongPressDoesNot) {
     EXPECT_FLOAT_EQ(Worker(0, 0)->anim->speed, 1.0f);
 }
 
-TEST_F(Yard, ATapOnTheHudOrDuringTheBoosterStartsNoSpeedUpButShowsTheTapEffect) {
+TEST_F(YardZones, ATapOnTheHudOrDuringTheBoosterStartsNoSpeedUpButShowsTheTapEffect) {
     StartYard();
     StepFrames(2);
     eng::Canvas* canvas = eng::Canvas::Create(*engine, "Buttons");
@@ -107,7 +107,7 @@ TEST_F(Yard, ATapOnTheHudOrDuringTheBoosterStartsNoSpeedUpButShowsTheTapEffect) 
     EXPECT_TRUE(engine->FindGameObjectsWithTag("tap_fx").empty());  // back in the pool
 }
 
-TEST_F(Yard, ALaunchEmptiesTheSlotAtOnceAndTheNewHullAndCrewFollowTenSecondsLater) {
+TEST_F(YardZones, ALaunchEmptiesTheSlotAtOnceAndTheNewHullAndCrewFollowTenSecondsLater) {
     savedInts.push_back({"levelWorker0", 4});
     StartYard();
     StepFrames(1);
@@ -146,7 +146,7 @@ TEST_F(Yard, ALaunchEmptiesTheSlotAtOnceAndTheNewHullAndCrewFollowTenSecondsLate
     EXPECT_EQ(WorkerCount(Game(), 0), 4);
 }
 
-TEST_F(Yard, EveryPartOfAHullIsBuiltAndPaidThenTheCrewLeavesAndTheZoneWaitsForItsCrane) {
+TEST_F(YardZones, EveryPartOfAHullIsBuiltAndPaidThenTheCrewLeavesAndTheZoneWaitsForItsCrane) {
     savedInts.push_back({"levelWorker0", 4});
     StartYard();
     StepFrames(1);
@@ -169,7 +169,7 @@ TEST_F(Yard, EveryPartOfAHullIsBuiltAndPaidThenTheCrewLeavesAndTheZoneWaitsForIt
     EXPECT_EQ(ship->numPartCompleted, parts);
 }
 
-TEST_F(Yard, ARestartRestoresBuiltPartsAndAFinishedHullGetsNoCrew) {
+TEST_F(YardZones, ARestartRestoresBuiltPartsAndAFinishedHullGetsNoCrew) {
     struct Case {
         int saved;
         bool crew;

@@ -16,9 +16,9 @@ struct OfflineCase {
     const char* text;
 };
 
-class OfflineIncome : public YardFixture, public ::testing::WithParamInterface<OfflineCase> {};
+class OfflineOffer : public YardFixture, public ::testing::WithParamInterface<OfflineCase> {};
 
-TEST_P(OfflineIncome, TheTimeAwayIsCappedAndPaysAHundredthOfThePartIncomeASecond) {
+TEST_P(OfflineOffer, TheTimeAwayIsCappedAndPaysAHundredthOfThePartIncomeASecond) {
     const OfflineCase c = GetParam();
     savedInts = {{"tutorialStep", c.tutorialStep}};
     store->SetString("exittime", clock.Now().AddSeconds(-c.secondsAway).ToIsoString());
@@ -33,16 +33,16 @@ TEST_P(OfflineIncome, TheTimeAwayIsCappedAndPaysAHundredthOfThePartIncomeASecond
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Away, OfflineIncome,
+    Away, OfflineOffer,
     ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 21600.0, "21.6K"},
                       OfflineCase{600.0, 2, 600, true, 600.0, "600"},
                       OfflineCase{59.0, 4, 59, false, 0.0, ""},
                       OfflineCase{3600.0, 1, 3600, false, 0.0, ""},
                       OfflineCase{-500.0, 4, -500, false, 0.0, ""}));
 
-using OfflineFocus = YardFixture;
+using OfflineOfferOnFocus = YardFixture;
 
-TEST_F(OfflineFocus, RegainingFocusOffersTwentySecondsAwayUnlessAnAdWasShowing) {
+TEST_F(OfflineOfferOnFocus, RegainingFocusOffersTwentySecondsAwayUnlessAnAdWasShowing) {
     store->SetString("exittime", clock.Now().AddSeconds(-59.0).ToIsoString());
     StartYard();
     StepFrames(1);
