@@ -7,9 +7,12 @@
 #include "content/ui/RewardPopupBuilder.hpp"
 #include "content/ui/TopBarBuilder.hpp"
 #include "content/ui/UpgradePopupBuilder.hpp"
+#include "content/ui/YardHudWorld.hpp"
+#include "content/yard/YardObjects.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSynth.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -134,6 +137,15 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
 
     CrewBuilder::Build(engine, world);
     WireYard(game);
+}
+
+void BuildHud(eng::Engine& engine, const qf::YardObjects& yard, qf::GameUIManager* ui,
+              qf::GameManager* game) {
+    if (yard.camera) {
+        ui->zoomYard = yard.camera->orthographicSize;
+        ui->zoomZone = ui->zoomYard * YardHudWorld::kZoneZoomFactor;
+    }
+    BuildHud(engine, YardHudWorld::From(engine, yard), ui, game);
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@ class GameObject;
 namespace qf {
 class GameManager;
 class GameUIManager;
+struct YardObjects;
 }  // namespace qf
 
 namespace content {
@@ -28,7 +29,7 @@ struct HudWorld {
         eng::GameObject* unlockedLook = nullptr;
         eng::GameObject* lockedLook = nullptr;
         eng::Animator* lock = nullptr;
-        glm::vec3 zoneTapSize{8.0f, 4.0f, 14.0f};
+        glm::vec3 zoneTapSize{10.0f, 4.0f, 16.0f};
         // Where the camera looks at the zone from.
         eng::GameObject* cameraPos = nullptr;
     };
@@ -42,6 +43,9 @@ struct HudWorld {
 // crew (workshops, zone locks, captain slots) to the world objects; and wires all of it to the
 // yard's managers. Call it from the yard scene's builder, after the managers exist.
 void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
+              qf::GameManager* game);
+// The same over a yard built by the yard builder; the zone views zoom as the yard camera does.
+void BuildHud(eng::Engine& engine, const qf::YardObjects& yard, qf::GameUIManager* ui,
               qf::GameManager* game);
 
 }  // namespace content

@@ -9,8 +9,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameUIManager.hpp"
-
-#include <algorithm>
+#include "game/yard/WorkshopLook.hpp"
 
 namespace qf {
 
@@ -25,29 +24,10 @@ int OperatorController::GlobalZone() const {
     return (loading ? loading->currentMap : 0) * GameUIManager::kZones + zone - 1;
 }
 
-int OperatorController::LookIndex(int earningLevel, int looks) {
-    if (looks <= 0) {
-        return 0;
-    }
-    return std::clamp(earningLevel / kLevelsPerLook, 0, looks - 1);
-}
-
-void OperatorController::ApplyLook() {
-    const DataManager* data = DataManager::Instance();
-    const int g = GlobalZone();
-    if (!data || g < 0 || g >= static_cast<int>(data->listLevelEarning.size())) {
-        return;
-    }
-    shownLook = LookIndex(data->listLevelEarning[g], static_cast<int>(listLooks.size()));
-    for (size_t i = 0; i < listLooks.size(); ++i) {
-        if (listLooks[i]) {
-            listLooks[i]->SetActive(static_cast<int>(i) == shownLook);
-        }
-    }
-}
-
 void OperatorController::OnEarningLvlUp() {
-    ApplyLook();
+    if (WorkshopLook* look = gameObject->GetComponent<WorkshopLook>()) {
+        look->Refresh();
+    }
 }
 
 void OperatorController::Start() {
@@ -56,7 +36,6 @@ void OperatorController::Start() {
     const bool saved = data && g >= 0 && g < static_cast<int>(data->listOperatorUnlock.size()) &&
                        data->listOperatorUnlock[g] == 1;
     isUnlock = saved || zone == 1;
-    ApplyLook();
 }
 
 void OperatorController::Update() {

@@ -24,7 +24,6 @@ namespace qf {
 
 namespace {
 
-constexpr float kYardZoom = 5.0f;
 constexpr float kNoticeRise = 100.0f;
 constexpr float kNoticeSeconds = 1.0f;
 
@@ -191,7 +190,8 @@ eng::Routine PopupUpgrade::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
     GameUIManager* ui = GameUIManager::Instance();
     if (ui && ui->cameraObject) {
         if (auto* camera = ui->cameraObject->GetComponent<eng::Camera>()) {
-            eng::UiTweens::OrthographicSize(GetEngine().tweens, *camera, kYardZoom, kCloseSeconds)
+            eng::UiTweens::OrthographicSize(GetEngine().tweens, *camera, ui->zoomYard,
+                                            kCloseSeconds)
                 ->SetEase(eng::Ease::Linear);
         }
     }

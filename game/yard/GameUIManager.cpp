@@ -38,7 +38,6 @@ constexpr float kCoinRiseSeconds = 0.7f;
 constexpr float kCoinFadeSeconds = 1.0f;
 constexpr float kCoinLifeSeconds = 1.0f;
 constexpr float kCameraSeconds = 0.3f;
-constexpr float kZoneZoom = 7.0f;
 constexpr float kNoAdsSeconds = 3.0f;
 constexpr float kMenuIconIdle = 0.8f;
 // Below this amount the changing digits of the money label spin while it runs.
@@ -578,7 +577,7 @@ void GameUIManager::ChangeCameraZonePos(int zone) {
                    kCameraSeconds)
         ->SetEase(eng::Ease::Linear);
     if (auto* camera = cameraObject->GetComponent<eng::Camera>()) {
-        eng::UiTweens::OrthographicSize(engine.tweens, *camera, kZoneZoom, kCameraSeconds)
+        eng::UiTweens::OrthographicSize(engine.tweens, *camera, zoomZone, kCameraSeconds)
             ->SetEase(eng::Ease::Linear);
     }
 }

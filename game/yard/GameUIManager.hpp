@@ -79,6 +79,9 @@ public:
     // The upgrade row template (carries an UpgradeController) and the icon of each kind.
     eng::Prefab upgradeItemTemplate;
     std::array<eng::Sprite, kKinds> listSpriteIcon{};
+    // The yard camera's zoom (orthographic size) and its zoom on a zone shown in the popup.
+    float zoomYard = 5.0f;
+    float zoomZone = 7.0f;
     // Where the collect sound plays, and the sound.
     eng::AudioSource* soundEffects = nullptr;
     std::shared_ptr<const eng::AudioClip> collectClip;

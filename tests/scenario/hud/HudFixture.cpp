@@ -5,6 +5,7 @@
 #include "content/yard/WorkerTemplate.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipLibrary.hpp"
+#include "engine/gfx/Mesh.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
@@ -20,6 +21,7 @@
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
+#include "game/yard/WorkshopLook.hpp"
 
 #include <stdexcept>
 
@@ -139,6 +141,11 @@ void HudFixture::PrepareEngine(eng::Engine& fresh) {
             content::HudWorld::Zone& zone = world.zones[static_cast<size_t>(z - 1)];
             zone.workshop = e.CreateGameObject("Workshop");
             zone.workshop->transform.localPosition = WorkshopPosition(z);
+            auto* look = zone.workshop->AddComponent<WorkshopLook>();
+            look->zone = z - 1;
+            look->model = zone.workshop;
+            look->looks = {std::make_shared<eng::Mesh>(), std::make_shared<eng::Mesh>(),
+                           std::make_shared<eng::Mesh>()};
             zone.zoneObject = e.CreateGameObject("ZoneLock");
             zone.zoneObject->transform.localPosition = ZonePosition(z);
             zone.unlockedLook = e.CreateGameObject("Unlocked", &zone.zoneObject->transform);

@@ -23,15 +23,16 @@ class UpgradeController;
 namespace qf::test {
 
 // A yard with the real managers and the real HUD over a small economy table:
-// - 31 rows a sheet (levels up to 30); level L of every kind costs 100 × L in every zone;
+// - 61 rows a sheet (levels up to 60); level L of every kind costs 100 × L in every zone;
 // - every earning level pays 100 a part at speed 1;
 // - the crew is 1 + (L − 1) / 4 workers: a new whole worker every fourth level;
 // - zones 2 and 3 of map 0 cost 1000 and 5000 to unlock.
-// Three workshops stand at x = −12, 0, 12 (z = −8) with their zone grounds at z = 4.
+// Three workshops stand at x = −12, 0, 12 (z = −8), each in three looks (a new one every 40
+// earning levels), with their zone grounds at z = 4.
 class HudFixture : public eng::test::HeadlessFixture {
 protected:
     static constexpr int kSceneIndex = 1;
-    static constexpr int kRows = 31;
+    static constexpr int kRows = 61;
     static constexpr double kZone2Price = 1000.0;
     static constexpr double kZone3Price = 5000.0;
 

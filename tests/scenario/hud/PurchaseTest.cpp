@@ -7,6 +7,7 @@
 #include "game/ui/UpgradeController.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
+#include "game/yard/WorkshopLook.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,17 @@ TEST_F(Purchase, TenEarningLevelsRaiseTheIncomeAndCallTheListenersOnce) {
     EXPECT_EQ(Ui()->listIncome[0], 700.0);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(row->textLevel->text, "Lv 11");
+}
+
+TEST_F(Purchase, TheWorkshopGrowsGranderAtEarningLevelForty) {
+    Open(50, 78000.0f);  // levels 1..39 cost 78 000 together
+    const WorkshopLook* look = engine->Find("Workshop")->GetComponent<WorkshopLook>();
+    ASSERT_EQ(look->CurrentLook(), 0);
+    UpgradeController* row = Row(0, UpgradeController::kEarning);
+    ASSERT_EQ(row->numUpgrade, 39);
+    Click(row->buttonUpgrade);
+    EXPECT_EQ(Data()->listLevelEarning[0], 40);
+    EXPECT_EQ(look->CurrentLook(), 1);
 }
 
 TEST_F(Purchase, TenSpeedLevelsSpeedTheZoneUpAtOnce) {
@@ -119,14 +131,6 @@ TEST_F(Purchase, DuringTheUpgradeLessonOnlyThePointedRowBuys) {
     EXPECT_EQ(Data()->listLevelSpeed[0], 2);
     EXPECT_EQ(Data()->listLevelEarning[0], 2);
     EXPECT_EQ(Ui()->moneyTotal, 6000.0 - 300.0);
-}
-
-TEST(OperatorLook, ANewLookEveryFortyEarningLevelsUpToTheGrandest) {
-    EXPECT_EQ(OperatorController::LookIndex(1, 3), 0);
-    EXPECT_EQ(OperatorController::LookIndex(39, 3), 0);
-    EXPECT_EQ(OperatorController::LookIndex(40, 3), 1);
-    EXPECT_EQ(OperatorController::LookIndex(119, 3), 2);
-    EXPECT_EQ(OperatorController::LookIndex(400, 3), 2);
 }
 
 }  // namespace

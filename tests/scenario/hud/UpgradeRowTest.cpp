@@ -16,7 +16,7 @@ namespace qf::test {
 namespace {
 
 // The earning row of zone 0 at a saved level, buy amount and money; level L costs 100 × L and
-// level 30 is the last.
+// level 60 is the last.
 struct RowCase {
     std::string name;
     int level;
@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"OneTooDear", 1, 1, 99.0f, "x1 lvl", "100", false},
                       RowCase{"TenWithMoneyForThree", 1, 10, 900.0f, "x3 lvl", "600", true},
                       RowCase{"TenWithMoneyForNone", 1, 10, 50.0f, "x1 lvl", "100", false},
-                      RowCase{"FiftyWithThreeLeftAllPaid", 27, 50, 1e9f, "x3 lvl", "8.4K", true},
-                      RowCase{"FiftyWithThreeLeftTwoPaid", 27, 50, 5500.0f, "x2 lvl", "5.5K",
+                      RowCase{"FiftyWithThreeLeftAllPaid", 57, 50, 1e9f, "x3 lvl", "17.4K", true},
+                      RowCase{"FiftyWithThreeLeftTwoPaid", 57, 50, 11500.0f, "x2 lvl", "11.5K",
                               true}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
@@ -69,7 +69,7 @@ TEST_F(UpgradeRowLimits, TheLastLevelHidesTheBuyButtonAndShowsItsOwnRowsPrice) {
     EXPECT_FALSE(row->buttonUpgrade->gameObject->ActiveSelf());
     EXPECT_FALSE(row->imageUp->ActiveSelf());
     EXPECT_TRUE(row->imageDisabled->ActiveSelf());
-    EXPECT_EQ(row->textCost->text, "3K");
+    EXPECT_EQ(row->textCost->text, "6K");
 }
 
 TEST_F(UpgradeRowLimits, TheWorkersRowShowsProgressTowardsTheNextWorker) {
