@@ -1,6 +1,7 @@
 #include "content/scenes/YardScene.hpp"
 
 #include "content/scenes/EconomyAsset.hpp"
+#include "content/ui/Hud.hpp"
 #include "content/yard/YardBuilder.hpp"
 #include "content/yard/YardMap0.hpp"
 #include "content/yard/YardMap1.hpp"
@@ -58,7 +59,8 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
     if (managers.gameManager) {
         managers.gameManager->dataManager = managers.dataManager;
     }
-    qf::YardBuilder::Build(engine, layout, managers.gameManager);
+    const qf::YardObjects yard = qf::YardBuilder::Build(engine, layout, managers.gameManager);
+    BuildHud(engine, yard, managers.gameUIManager, managers.gameManager);
     qf::YardSummary::Ensure(engine);
     // --skip-tutorial starts as if the first-run lesson were over: the saved step is set before
     // the state loads, so the yard sets its zones up at once.
