@@ -154,7 +154,14 @@ int Run(const eng::AppOptions& options) {
             engine.log.Write(
                 fmt::format("First frame shown {:.1f} ms after start", MillisecondsSinceStart()));
         };
-        eng::DesktopLoop(engine, *surface, std::move(hooks)).Run(options.seconds);
+        eng::DesktopLoop::Result shown =
+            eng::DesktopLoop(engine, *surface, std::move(hooks)).Run(options.seconds);
+        if (shown.displayedFrames > 0) {
+            glm::ivec2 size = surface->DrawableSize();
+            engine.log.Write(fmt::format("Showed {} frames at {}x{}, {:.2f} ms a frame",
+                                         shown.displayedFrames, size.x, size.y,
+                                         1000.0 * shown.busySeconds / shown.displayedFrames));
+        }
     }
 
     // 8. The last frame as a screenshot.

@@ -93,6 +93,7 @@ DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {
         }
 
         double real = timer.Tick();
+        const uint64_t busyFrom = SDL_GetPerformanceCounter();
         if (stopAtStep >= 0) {
             // Never run past the asked time, even when catching up after a slow frame.
             long long left = stopAtStep - (engine.time.frameCount - firstStep);
@@ -107,6 +108,8 @@ DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {
             hooks.draw(surface.DrawableSize());
         }
         surface.Present();
+        result.busySeconds += static_cast<double>(SDL_GetPerformanceCounter() - busyFrom) /
+                              static_cast<double>(SDL_GetPerformanceFrequency());
         if (++result.displayedFrames == 1 && hooks.firstFrameShown) {
             hooks.firstFrameShown();
         }
@@ -115,12 +118,14 @@ DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {
             break;
         }
 
-        // Without vsync the swap returns at once; hold the frame to the target rate instead
-        // of drawing thousands of frames a second. This pacing is the platform's alone.
-        if (SDL_GL_GetSwapInterval() == 0 && engine.time.targetFrameRate > 0) {
+        // Without vsync (or on a driver that ignores it) the swap returns at once; hold the
+        // frame to the target rate instead of drawing hundreds of frames a second. A frame
+        // that a real vsync held is near the budget already and is left alone. This pacing
+        // is the platform's alone; the engine never waits.
+        if (engine.time.targetFrameRate > 0) {
             double budget = 1.0 / engine.time.targetFrameRate;
             double spent = timer.Elapsed();
-            if (spent + 0.001 < budget) {
+            if (spent < budget * 0.8) {
                 SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
             }
         }

@@ -26,6 +26,9 @@ public:
 
     struct Result {
         long long displayedFrames = 0;
+        // Real time spent advancing, drawing and presenting those frames (no waiting while
+        // paused, no pacing delay): the cost of a whole frame is this over displayedFrames.
+        double busySeconds = 0.0;
         // Why it ended: the window was closed, the game quit, the time was up or a signal came.
         enum class End { Closed, GameQuit, TimeUp, Stopped } end = End::Closed;
     };

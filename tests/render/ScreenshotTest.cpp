@@ -4,18 +4,21 @@
 #include "content/demo/DemoWalker.hpp"
 #include "engine/core/FixedClock.hpp"
 #include "engine/physics/Interaction.hpp"
+#include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/Screenshot.hpp"
 #include "engine/render/RenderSurface.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/MemoryBackend.hpp"
 #include "engine/ui/Text.hpp"
 #include "support/HeadlessFixture.hpp"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -221,6 +224,82 @@ TEST_F(ScreenshotRun, TheYardIsDrawnAtTheAskedSize) {
     EXPECT_GT(yellow, 4) << "the worker's hard hat";
     EXPECT_GT(red, 50) << "the hull";
     EXPECT_LT(CountNear(picture, {top[0], top[1], top[2]}, 2), pixels * 9 / 10);
+}
+
+// Records the application hooks and, on a chosen frame, sends SDL an event as a window would.
+class WindowScript : public eng::Component {
+public:
+    void Update() override {
+        ++frames;
+        if (frames == minimiseOn) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            SDL_PushEvent(&e);
+        }
+    }
+    void OnApplicationPause(bool paused) override { log.push_back(paused ? "pause" : "unpause"); }
+    void OnApplicationFocus(bool focused) override { log.push_back(focused ? "focus" : "blur"); }
+
+    int frames = 0;
+    int minimiseOn = 3;
+    std::vector<std::string> log;
+};
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST_F(ScreenshotRun, TheWindowLoopStopsTheGameWhileMinimisedAndEndsOnClose) {
+    eng::Engine engine;
+    auto* script = engine.CreateGameObject("script")->AddComponent<WindowScript>();
+    std::vector<std::string> events;
+    long long framesAtPause = -1;
+
+    eng::DesktopLoop::Hooks hooks;
+    hooks.paused = [&](bool paused) {
+        events.push_back(paused ? "loop paused" : "loop resumed");
+        // While paused, nothing may run; then the window comes back and is closed.
+        SDL_Event next = WindowEvent(paused ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_CLOSE);
+        if (paused) {
+            framesAtPause = engine.time.frameCount;
+            // Keyboard focus is no pause: this must not show up in the hooks.
+            SDL_Event focus = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            SDL_PushEvent(&focus);
+        } else {
+            EXPECT_EQ(engine.time.frameCount, framesAtPause);
+        }
+        SDL_PushEvent(&next);
+    };
+    int drawn = 0;
+    hooks.draw = [&](glm::ivec2 size) {
+        EXPECT_EQ(size, surface->DrawableSize());
+        ++drawn;
+    };
+    hooks.firstFrameShown = [&] { events.push_back("first frame"); };
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    eng::DesktopLoop::Result result = eng::DesktopLoop(engine, *surface, hooks).Run(std::nullopt);
+    EXPECT_EQ(result.end, eng::DesktopLoop::Result::End::Closed);
+    EXPECT_EQ(events, (std::vector<std::string>{"first frame", "loop paused", "loop resumed"}));
+    EXPECT_EQ(script->log, (std::vector<std::string>{"pause", "blur", "unpause", "focus"}));
+    EXPECT_EQ(drawn, result.displayedFrames);
+    EXPECT_EQ(engine.screen.width, surface->DrawableSize().x);
+}
+
+TEST_F(ScreenshotRun, TheWindowLoopEndsAfterTheAskedGameSecondsExactly) {
+    eng::Engine engine;
+    auto* script = engine.CreateGameObject("script")->AddComponent<WindowScript>();
+    script->minimiseOn = -1;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    eng::DesktopLoop::Result result = eng::DesktopLoop(engine, *surface, {}).Run(0.25);
+    EXPECT_EQ(result.end, eng::DesktopLoop::Result::End::TimeUp);
+    // However the real frames fell, not one step more than 0.25 s of them.
+    EXPECT_EQ(engine.time.frameCount, 15);
+    EXPECT_EQ(script->frames, 15);
 }
 
 // The path of the quayforge binary built beside this test binary, or empty.
