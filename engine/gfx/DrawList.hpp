@@ -25,12 +25,15 @@ enum class UiTextVAlign : uint8_t { Top, Middle, Bottom };
 struct Lighting {
     // The direction the sunlight travels (towards the ground).
     glm::vec3 sunDirection = glm::normalize(glm::vec3(-0.45f, -1.0f, -0.3f));
-    glm::vec3 sunColor{0.62f, 0.60f, 0.56f};
+    glm::vec3 sunColor{0.46f, 0.45f, 0.42f};
     // Ambient from above and from below, blended by how much a face looks up.
-    glm::vec3 skyAmbient{0.50f, 0.53f, 0.60f};
-    glm::vec3 groundAmbient{0.34f, 0.32f, 0.30f};
+    glm::vec3 skyAmbient{0.66f, 0.68f, 0.72f};
+    glm::vec3 groundAmbient{0.50f, 0.49f, 0.48f};
+    // How much sun reaches faces turned from it (0: none, plain Lambert); softens the contrast
+    // between a model's sides, as bright toy-like scenes want.
+    float sunWrap = 0.3f;
     // Darkness of the soft round shadows under meshes that cast them (0 turns them off).
-    float shadowStrength = 0.32f;
+    float shadowStrength = 0.4f;
 };
 
 // One mesh at a world transform; the mesh must outlive the frame it is drawn in.

@@ -12,7 +12,8 @@ namespace eng {
 
 // Builds flat-shaded low-poly meshes from simple solids, each face with its own normal and colour.
 // Solids are placed through a transform stack; +Y is up and the front of a model faces +Z.
-// Faces wind counter-clockwise seen from outside.
+// Faces wind so that (b - a) x (c - a) points outwards (counter-clockwise seen from outside in
+// right-handed terms).
 class MeshBuilder {
 public:
     MeshBuilder();

@@ -194,7 +194,7 @@ void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs) {
         }
         if (run.mesh->cullBackFaces) {
             glEnable(GL_CULL_FACE);
-            glFrontFace(run.mirrored ? GL_CW : GL_CCW);
+            glFrontFace(run.mirrored != world.viewMirrored ? GL_CW : GL_CCW);
         } else {
             glDisable(GL_CULL_FACE);
         }
@@ -289,6 +289,7 @@ void Renderer::Impl::Render(const DrawList& list, glm::ivec2 size) {
     glUniform3fv(meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(list.light.sunColor));
     glUniform3fv(meshProgram.Uniform("uSkyAmbient"), 1, glm::value_ptr(list.light.skyAmbient));
     glUniform3fv(meshProgram.Uniform("uGroundAmbient"), 1, glm::value_ptr(list.light.groundAmbient));
+    glUniform1f(meshProgram.Uniform("uSunWrap"), list.light.sunWrap);
     DrawMeshRuns(world.opaqueRuns);
 
     // Blended world: shadows on the ground, see-through meshes, particles.

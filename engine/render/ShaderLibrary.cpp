@@ -38,10 +38,11 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform float uSunWrap;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uSunDirection), 0.0);
+    float sun = max(dot(n, -uSunDirection), 0.0) * (1.0 - uSunWrap) + uSunWrap;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     fragColor = vec4(min(vColor.rgb * (ambient + uSunColor * sun), vec3(1.0)), vColor.a);
 }
@@ -76,7 +77,7 @@ void main() {
     float r = length(vUv);
     float alpha;
     if (vShape > 1.5) {
-        alpha = 1.0 - smoothstep(0.25, 1.0, r);  // soft shadow
+        alpha = 1.0 - smoothstep(0.35, 1.0, r);  // soft shadow
     } else if (vShape > 0.5) {
         alpha = 1.0;  // square
     } else {

@@ -62,6 +62,9 @@ void WorldBatcher::Build(const DrawList& list) {
     transparent.clear();
     particleOrder.clear();
 
+    // A plain right-handed camera's projection flips z into clip space, so the product of the two
+    // determinants is negative; positive means the picture is mirrored.
+    viewMirrored = glm::determinant(glm::mat3(list.projection)) * glm::determinant(glm::mat3(list.view)) > 0.0f;
     // Distance along the view direction: larger is farther from the camera.
     const glm::vec3 viewForward(-list.view[0][2], -list.view[1][2], -list.view[2][2]);
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {

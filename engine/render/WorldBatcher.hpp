@@ -48,6 +48,9 @@ public:
     void Build(const DrawList& list);
 
     std::vector<MeshInstance> instances;
+    // The camera itself mirrors (a left-handed scene seen through a right-handed view): every
+    // face then shows the other winding on screen.
+    bool viewMirrored = false;
     std::vector<MeshRun> opaqueRuns;
     std::vector<MeshRun> transparentRuns;  // one instance each, farthest first
     std::vector<SpriteVertex> shadowVertices;  // quads as 4 vertices, drawn as 6 indices

@@ -87,6 +87,41 @@ TEST_F(RendererTest, SameListGivesTheSamePixels) {
     EXPECT_TRUE(first.rgba == second.rgba);
 }
 
+// Culling keeps the faces turned to the camera whether the view or the instance mirrors
+// (the scene is left-handed, its camera's view flips z): the picture matches drawing both sides.
+TEST_F(RendererTest, CulledMeshesLookTheSameUnderMirroringViewsAndInstances) {
+    eng::MeshBuilder b;
+    b.Box({0, 0.5f, 0}, {2, 1, 1.4f}, {0.2f, 0.7f, 0.3f, 1});
+    b.Cone({0, 1.0f, 0}, 0.6f, 1.0f, 5, {0.9f, 0.9f, 0.2f, 1});
+    eng::Mesh twoSided = b.Build();
+    eng::Mesh culled = twoSided;
+    culled.cullBackFaces = true;
+    const glm::mat4 flipX = glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1));
+    const glm::mat4 view = list.view;
+    for (bool viewMirror : {false, true}) {
+        for (bool instanceMirror : {false, true}) {
+            list.view = viewMirror ? flipX * view : view;
+            const glm::mat4 world = instanceMirror ? glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) : glm::mat4(1.0f);
+            list.meshes = {{&twoSided, world, glm::vec4(1.0f), 0, false}};
+            const eng::RgbaImage expected = Draw();
+            list.meshes = {{&culled, world, glm::vec4(1.0f), 0, false}};
+            const eng::RgbaImage actual = Draw();
+            // Only silhouette samples may differ, where the hidden side's edges touched them.
+            int differ = 0;
+            int drawn = 0;
+            for (int y = 0; y < kSize.y; ++y) {
+                for (int x = 0; x < kSize.x; ++x) {
+                    differ += !Near(actual.Pixel(x, y), glm::vec4(expected.Pixel(x, y)[0], expected.Pixel(x, y)[1],
+                                                                  expected.Pixel(x, y)[2], expected.Pixel(x, y)[3]) / 255.0f);
+                    drawn += !Near(expected.Pixel(x, y), kClear);
+                }
+            }
+            EXPECT_GT(drawn, 1500);
+            EXPECT_LT(differ, drawn / 50) << "view mirrored " << viewMirror << ", instance mirrored " << instanceMirror;
+        }
+    }
+}
+
 TEST_F(RendererTest, SeeThroughMeshBlendsOverTheBackground) {
     eng::MeshBuilder b;
     b.Box({0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});
