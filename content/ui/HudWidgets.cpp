@@ -11,7 +11,7 @@ namespace content {
 
 const glm::vec4 HudWidgets::kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 HudWidgets::kOutline{0.09f, 0.13f, 0.24f, 1.0f};
-const glm::vec4 HudWidgets::kPanel{0.16f, 0.36f, 0.78f, 0.96f};
+const glm::vec4 HudWidgets::kPanel{0.16f, 0.36f, 0.78f, 1.0f};
 const glm::vec4 HudWidgets::kPanelLight{0.33f, 0.62f, 0.98f, 1.0f};
 const glm::vec4 HudWidgets::kRow{0.95f, 0.97f, 1.0f, 1.0f};
 const glm::vec4 HudWidgets::kGreen{0.27f, 0.80f, 0.32f, 1.0f};

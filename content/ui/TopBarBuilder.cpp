@@ -83,7 +83,7 @@ void BuildLevel(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
     W::Icon(arrow, W::kIconArrowUp);
     eng::RectTransform* text = W::Box(e, "Caption", &button->gameObject->transform,
                                       {1.0f, 0.5f}, {-12.0f, 0.0f}, {180.0f, 110.0f});
-    W::Label(e, &text->gameObject->transform, "Text", "Level up!", 44.0f);
+    W::Label(e, &text->gameObject->transform, "Text", "Level up!", 40.0f);
     button->gameObject->SetActive(false);
     ui->buttonLevelUp = button->gameObject;
 }

@@ -45,10 +45,10 @@ void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* 
     c->textNumUpgrade = W::Label(e, &count->gameObject->transform, "Text", "x1 lvl", 38.0f);
 
     eng::RectTransform* coin =
-        W::Box(e, "Coin", face, {0.5f, 0.0f}, {-70.0f, 16.0f}, {52.0f, 52.0f});
+        W::Box(e, "Coin", face, {0.5f, 0.0f}, {-64.0f, 16.0f}, {48.0f, 48.0f});
     W::Icon(coin, W::kIconMoney, W::kGold);
     eng::RectTransform* cost =
-        W::Box(e, "Cost", face, {0.5f, 0.0f}, {50.0f, 10.0f}, {200.0f, 64.0f});
+        W::Box(e, "Cost", face, {0.5f, 0.0f}, {64.0f, 10.0f}, {200.0f, 64.0f});
     c->textCost = W::Label(e, &cost->gameObject->transform, "Text", "0", 52.0f);
     c->textCost->alignment = eng::TextAlign::MiddleLeft;
 
