@@ -7,13 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/EconomyAsset.hpp"
 #include "content/scenes/RegisterScenes.hpp"
+#include "content/scenes/YardScene.hpp"
+#include "content/yard/YardBuilder.hpp"
+#include "content/yard/YardMap0.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FixedClock.hpp"
 #include "engine/physics/Interaction.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/MemoryBackend.hpp"
+#include "game/core/LoadingManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "game/yard/YardSummary.hpp"
@@ -50,7 +55,21 @@ double ResidentMegabytes() {
     return 0.0;
 }
 
-void BM_YardMap0ThreeZonesTenWorkers(benchmark::State& state) {
+// Index of a scene with the construction world alone: the managers and the built yard of map 0,
+// without the HUD, to tell the yard's own cost from the rest of the scene's.
+constexpr int kYardOnlyScene = 90;
+
+void BuildYardOnly(eng::Engine& engine) {
+    if (!qf::LoadingManager::Instance()) {
+        qf::LoadingManager::CreateHolder(engine, 0);
+    }
+    content::YardManagers managers = content::BuildYardManagers(engine, content::LoadEconomyTable());
+    managers.gameManager->dataManager = managers.dataManager;
+    qf::YardBuilder::Build(engine, qf::YardMap0::Layout(), managers.gameManager);
+    qf::YardSummary::Ensure(engine);
+}
+
+void RunYard(benchmark::State& state, int scene) {
     eng::Engine engine;
     engine.log.Capture(false, false);
     std::vector<eng::StoreEntry> saved = {{"tutorialStep", eng::StoreValue(4)}};
@@ -68,7 +87,8 @@ void BM_YardMap0ThreeZonesTenWorkers(benchmark::State& state) {
     engine.random.Seed(7);
     eng::InstallInteraction(engine);
     content::RegisterScenes(engine);
-    engine.LoadSceneNow(content::SceneIndex::kYardMap0);
+    engine.scenes.Register(kYardOnlyScene, "construction world", BuildYardOnly);
+    engine.LoadSceneNow(scene);
     engine.CreateGameObject("LaunchStandIn")->AddComponent<LaunchStandIn>();
     // Warm up until every zone has its full crew.
     for (int i = 0; i < 60 * 20; ++i) {
@@ -91,7 +111,15 @@ void BM_YardMap0ThreeZonesTenWorkers(benchmark::State& state) {
         static_cast<double>(qf::YardSummary::Instance()->partsBuilt);
     state.counters["rss_MB"] = ResidentMegabytes();
 }
+// The whole yard scene of map 0, its HUD included.
+void BM_YardMap0ThreeZonesTenWorkers(benchmark::State& state) {
+    RunYard(state, content::SceneIndex::kYardMap0);
+}
 BENCHMARK(BM_YardMap0ThreeZonesTenWorkers)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The construction world alone.
+void BM_ConstructionWorldOnlyMap0(benchmark::State& state) { RunYard(state, kYardOnlyScene); }
+BENCHMARK(BM_ConstructionWorldOnlyMap0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
