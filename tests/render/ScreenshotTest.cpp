@@ -198,7 +198,7 @@ int CountNear(const eng::RgbaImage& image, glm::ivec3 rgb, int tolerance) {
     return count;
 }
 
-TEST_F(ScreenshotRun, TheYardIsDrawnAtTheAskedSize) {
+TEST_F(ScreenshotRun, TheYardAndItsHudAreDrawnAtTheAskedSize) {
     TempDir dir;
     eng::RgbaImage picture;
     Shoot(1.0, dir.File("yard.png"), &picture);
@@ -221,6 +221,16 @@ TEST_F(ScreenshotRun, TheYardIsDrawnAtTheAskedSize) {
         }
     }
     EXPECT_GT(sandy, pixels / 10) << "the quay";
+    // The HUD over the world: the white title along the top, the green button at the bottom.
+    int white = 0;
+    for (int y = 0; y < picture.height / 8; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* p = picture.Pixel(x, y);
+            white += (p[0] > 235 && p[1] > 235 && p[2] > 235) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 100) << "the title";
+    EXPECT_GT(CountNear(picture, {77, 199, 92}, 12), 2000) << "the button";
     EXPECT_GT(yellow, 4) << "the worker's hard hat";
     EXPECT_GT(red, 50) << "the hull";
     EXPECT_LT(CountNear(picture, {top[0], top[1], top[2]}, 2), pixels * 9 / 10);
@@ -356,6 +366,15 @@ TEST(ScreenshotBinary, TwoRunsWithTheSameOptionsWriteIdenticalPngs) {
     EXPECT_EQ(a, ReadFile(dir.File("b.png")));
     // The run saved as on quit.
     EXPECT_TRUE(std::filesystem::exists(dir.File("a.db")));
+
+    // The game itself, past its loading bar and into the first yard, repeats as well.
+    auto game = [&](const char* save, const char* shot) {
+        return RunBinary(binary, {"--headless", "--seconds", "4", "--size", "180x320", "--save",
+                                  dir.File(save), "--screenshot", dir.File(shot)});
+    };
+    ASSERT_EQ(game("c.db", "c.png"), 0);
+    ASSERT_EQ(game("d.db", "d.png"), 0);
+    EXPECT_EQ(ReadFile(dir.File("c.png")), ReadFile(dir.File("d.png")));
 
     EXPECT_EQ(RunBinary(binary, {"--size", "wide"}), 2);
     EXPECT_EQ(RunBinary(binary, {"--help"}), 0);
