@@ -14,6 +14,7 @@
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/StopSignal.hpp"
 #include "engine/platform/SummaryProvider.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/render/RenderSurface.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -82,6 +83,13 @@ int Run(const eng::AppOptions& options) {
     engine.screen.width = options.width;
     engine.screen.height = options.height;
     eng::InstallInteraction(engine);
+
+    // Links open in the browser from a window; a headless run only logs them (the default).
+    if (!options.headless) {
+        engine.openUrl = [&engine](const std::string& url) {
+            eng::UrlOpener::Open(url, engine.log);
+        };
+    }
 
     // 3. Sound, in a window only: a headless run outpaces any device.
     eng::AudioMixer mixer;

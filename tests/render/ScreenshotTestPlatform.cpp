@@ -9,6 +9,7 @@
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/SdlEventTranslator.hpp"
 #include "engine/platform/SummaryProvider.hpp"
+#include "engine/platform/UrlOpener.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
 
@@ -389,6 +390,29 @@ TEST(SdlAudioOutput, WithoutADeviceTheGameRunsSilentAfterOneLogLine) {
     EXPECT_FALSE(output.IsOpen());
     EXPECT_EQ(log.lines.size(), 1u);
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(UrlOpener, HandsOnlyWebAddressesToTheBrowser) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://play.example.com/store/apps/details?id=quayforge", true},
+        {"http://example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///local", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--new-window", false},
+        {"HTTPS://example.com", false},
+        {"", false},
+    };
+    for (const auto& [url, web] : cases) {
+        EXPECT_EQ(eng::UrlOpener::IsWebAddress(url), web) << url;
+    }
+    eng::Log log;
+    log.Capture(true, false);
+    eng::UrlOpener::Open("file:///etc/passwd", log);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("file:///etc/passwd"), std::string::npos);
 }
 
 }  // namespace
