@@ -63,7 +63,8 @@ void BuildYardOnly(eng::Engine& engine) {
     if (!qf::LoadingManager::Instance()) {
         qf::LoadingManager::CreateHolder(engine, 0);
     }
-    content::YardManagers managers = content::BuildYardManagers(engine, content::LoadEconomyTable());
+    content::YardManagers managers =
+        content::BuildYardManagers(engine, content::LoadEconomyTable());
     managers.gameManager->dataManager = managers.dataManager;
     qf::YardBuilder::Build(engine, qf::YardMap0::Layout(), managers.gameManager);
     qf::YardSummary::Ensure(engine);
@@ -107,8 +108,7 @@ void RunYard(benchmark::State& state, int scene) {
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
     state.counters["workers"] = static_cast<double>(workers);
     state.counters["objects"] = static_cast<double>(engine.ObjectCount());
-    state.counters["parts_built"] =
-        static_cast<double>(qf::YardSummary::Instance()->partsBuilt);
+    state.counters["parts_built"] = static_cast<double>(qf::YardSummary::Instance()->partsBuilt);
     state.counters["rss_MB"] = ResidentMegabytes();
 }
 // The whole yard scene of map 0, its HUD included.
@@ -118,7 +118,9 @@ void BM_YardMap0ThreeZonesTenWorkers(benchmark::State& state) {
 BENCHMARK(BM_YardMap0ThreeZonesTenWorkers)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The construction world alone.
-void BM_ConstructionWorldOnlyMap0(benchmark::State& state) { RunYard(state, kYardOnlyScene); }
+void BM_ConstructionWorldOnlyMap0(benchmark::State& state) {
+    RunYard(state, kYardOnlyScene);
+}
 BENCHMARK(BM_ConstructionWorldOnlyMap0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -18,12 +18,18 @@ namespace {
 
 const char* KindName(HullPartKind kind) {
     switch (kind) {
-        case HullPartKind::DeckLow: return "DeckLow";
-        case HullPartKind::DeckHigh: return "DeckHigh";
-        case HullPartKind::HullLow: return "HullLow";
-        case HullPartKind::HullHigh: return "HullHigh";
-        case HullPartKind::ShipDeck: return "ShipDeck";
-        case HullPartKind::Rest: return "Rest";
+        case HullPartKind::DeckLow:
+            return "DeckLow";
+        case HullPartKind::DeckHigh:
+            return "DeckHigh";
+        case HullPartKind::HullLow:
+            return "HullLow";
+        case HullPartKind::HullHigh:
+            return "HullHigh";
+        case HullPartKind::ShipDeck:
+            return "ShipDeck";
+        case HullPartKind::Rest:
+            return "Rest";
     }
     return "Part";
 }
@@ -126,10 +132,10 @@ eng::Prefab ShipTemplateBuilder::Make(const ShipBlueprint& ship) {
 eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint& ship) {
     const float halfBeam = ship.beam * 0.5f;
     const float halfLength = ship.length * 0.5f;
-    const float aisle = halfBeam + 1.0f;      // where workers walk alongside the hull
-    const float stand = halfBeam + 0.45f;     // where they stand to fit a part
-    const float stair = aisle + 0.5f;         // the walkway's ramp, outside the aisle
-    const float rampLength = 4.8f;            // a gentle climb from the stern end
+    const float aisle = halfBeam + 1.0f;       // where workers walk alongside the hull
+    const float stand = halfBeam + 0.45f;      // where they stand to fit a part
+    const float stair = aisle + 0.5f;          // the walkway's ramp, outside the aisle
+    const float rampLength = 4.8f;             // a gentle climb from the stern end
     const float walkway = ship.height * 0.7f;  // height of the raised walkway
     const float stern = -halfLength;
     const glm::vec3 door = ship.workshopDoor;
@@ -140,23 +146,23 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     // Child 0: the hull body shown from the first moment of a hull: keel and cradle.
     eng::GameObject* body = e.CreateGameObject("HullBody", &root->transform);
     YardLook::Show(body, YardLook::Shared("hullbody:" + ship.name, [&](eng::MeshBuilder& b) {
-        b.Box({0.0f, 0.22f, 0.0f}, {0.5f, 0.3f, ship.length},
-              glm::vec4(ship.lowerHullColor * 0.8f, 1.0f));
-        for (int i = 0; i < 3; ++i) {
-            float z = (static_cast<float>(i) - 1.0f) * halfLength * 0.65f;
-            b.Box({0.0f, 0.08f, z}, {ship.beam * 0.9f, 0.16f, 0.4f},
-                  glm::vec4(ship.timberColor * 0.8f, 1.0f));
-        }
-    }));
+                       b.Box({0.0f, 0.22f, 0.0f}, {0.5f, 0.3f, ship.length},
+                             glm::vec4(ship.lowerHullColor * 0.8f, 1.0f));
+                       for (int i = 0; i < 3; ++i) {
+                           float z = (static_cast<float>(i) - 1.0f) * halfLength * 0.65f;
+                           b.Box({0.0f, 0.08f, z}, {ship.beam * 0.9f, 0.16f, 0.4f},
+                                 glm::vec4(ship.timberColor * 0.8f, 1.0f));
+                       }
+                   }));
 
     // Child 1: the build frame.
     eng::GameObject* build = e.CreateGameObject("Build", &root->transform);
     eng::GameObject* partsRoot = e.CreateGameObject("Parts", &build->transform);
     std::vector<HullPartSpec> plan = PlanParts(ship);
     for (size_t i = 0; i < plan.size(); ++i) {
-        eng::GameObject* part = Point(
-            e, &partsRoot->transform, fmt::format("Part{:02}_{}", i, KindName(plan[i].kind)),
-            plan[i].position);
+        eng::GameObject* part =
+            Point(e, &partsRoot->transform, fmt::format("Part{:02}_{}", i, KindName(plan[i].kind)),
+                  plan[i].position);
         YardLook::Box(part, plan[i].size, plan[i].color);
         part->SetActive(false);
         controller->listPillarObject.push_back(part);
@@ -170,30 +176,32 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
 
     // The raised walkway on both sides with its stairs at the stern, hidden until a high part.
     eng::GameObject* walk = e.CreateGameObject("Walkway", &build->transform);
-    YardLook::Show(walk, YardLook::Shared("walkway:" + ship.name, [&](eng::MeshBuilder& b) {
-        const glm::vec4 yellow{0.95f, 0.72f, 0.18f, 1.0f};
-        const glm::vec4 steel{0.35f, 0.35f, 0.38f, 1.0f};
-        const float inner = halfBeam + 0.2f;
-        const float width = 0.95f;
-        const int steps = 8;
-        for (float side : {-1.0f, 1.0f}) {
-            b.Box({side * (inner + width * 0.5f), walkway - 0.06f, 0.15f},
-                  {width, 0.12f, ship.length + 0.9f}, yellow);
-            // The landing at the top of the ramp joins it to the walkway.
-            b.Box({side * (stair - 0.1f), walkway - 0.06f, stern - 0.2f}, {0.9f, 0.12f, 1.2f},
-                  yellow);
-            for (int i = 0; i < steps; ++i) {
-                float h = walkway * static_cast<float>(i + 1) / steps;
-                float z = stern - 0.2f - rampLength +
-                          rampLength * (static_cast<float>(i) + 0.5f) / steps;
-                b.Box({side * stair, h * 0.5f, z}, {0.7f, h, rampLength / steps}, yellow);
+    YardLook::Show(
+        walk, YardLook::Shared("walkway:" + ship.name, [&](eng::MeshBuilder& b) {
+            const glm::vec4 yellow{0.95f, 0.72f, 0.18f, 1.0f};
+            const glm::vec4 steel{0.35f, 0.35f, 0.38f, 1.0f};
+            const float inner = halfBeam + 0.2f;
+            const float width = 0.95f;
+            const int steps = 8;
+            for (float side : {-1.0f, 1.0f}) {
+                b.Box({side * (inner + width * 0.5f), walkway - 0.06f, 0.15f},
+                      {width, 0.12f, ship.length + 0.9f}, yellow);
+                // The landing at the top of the ramp joins it to the walkway.
+                b.Box({side * (stair - 0.1f), walkway - 0.06f, stern - 0.2f}, {0.9f, 0.12f, 1.2f},
+                      yellow);
+                for (int i = 0; i < steps; ++i) {
+                    float h = walkway * static_cast<float>(i + 1) / steps;
+                    float z = stern - 0.2f - rampLength +
+                              rampLength * (static_cast<float>(i) + 0.5f) / steps;
+                    b.Box({side * stair, h * 0.5f, z}, {0.7f, h, rampLength / steps}, yellow);
+                }
+                for (int k = 0; k < 4; ++k) {
+                    float z = stern + (ship.length / 3.0f) * static_cast<float>(k);
+                    b.Box({side * (inner + width), walkway * 0.5f, z}, {0.1f, walkway, 0.1f},
+                          steel);
+                }
             }
-            for (int k = 0; k < 4; ++k) {
-                float z = stern + (ship.length / 3.0f) * static_cast<float>(k);
-                b.Box({side * (inner + width), walkway * 0.5f, z}, {0.1f, walkway, 0.1f}, steel);
-            }
-        }
-    }));
+        }));
     walk->SetActive(false);
     controller->highPathObject = walk;
 
@@ -206,12 +214,13 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
         glm::vec3 corner{side * aisle, 0.0f, stern - 1.2f};
         glm::vec3 foot{side * stair, 0.0f, stern - 0.2f - rampLength};
         glm::vec3 top{side * stair, walkway, stern - 0.2f};
-        auto working = Points(e, w, fmt::format("Work{}", s),
-                              {door, corner, {side * aisle, 0.0f, 0.0f}, {side * stand, 0.0f, 0.0f}});
+        auto working =
+            Points(e, w, fmt::format("Work{}", s),
+                   {door, corner, {side * aisle, 0.0f, 0.0f}, {side * stand, 0.0f, 0.0f}});
         auto returning = Points(e, w, fmt::format("Return{}", s), {corner, door});
-        auto highWorking = Points(e, w, fmt::format("HighWork{}", s),
-                                  {door, foot, top, {side * aisle, walkway, 0.0f},
-                                   {side * stand, walkway, 0.0f}});
+        auto highWorking =
+            Points(e, w, fmt::format("HighWork{}", s),
+                   {door, foot, top, {side * aisle, walkway, 0.0f}, {side * stand, walkway, 0.0f}});
         auto highReturning = Points(e, w, fmt::format("HighReturn{}", s), {top, foot, door});
         if (side < 0.0f) {
             controller->listWorkingPillarPos = working;
@@ -227,18 +236,18 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     };
     sideLists(-1.0f, "Near");
     sideLists(1.0f, "Far");
-    controller->listPosLanding = Points(e, w, "Landing",
-                                        {door + glm::vec3{1.6f, 5.0f, 0.8f},
-                                         door + glm::vec3{1.6f, 0.0f, 0.8f}});
+    controller->listPosLanding = Points(
+        e, w, "Landing", {door + glm::vec3{1.6f, 5.0f, 0.8f}, door + glm::vec3{1.6f, 0.0f, 0.8f}});
     float bow = halfLength + 1.6f;
-    controller->listPosCelebWork =
-        Points(e, w, "CelebWork",
-               {door + glm::vec3{-1.0f, 0.0f, 0.0f}, {-aisle - 1.0f, 0.0f, stern - 1.5f},
-                {-aisle - 1.0f, 0.0f, bow}, {-1.2f, 0.0f, bow + 0.6f}});
-    controller->listPosCelebReturn =
-        Points(e, w, "CelebReturn",
-               {{-aisle - 1.0f, 0.0f, bow}, {-aisle - 1.0f, 0.0f, stern - 1.5f},
-                door + glm::vec3{-1.0f, 0.0f, 0.0f}});
+    controller->listPosCelebWork = Points(e, w, "CelebWork",
+                                          {door + glm::vec3{-1.0f, 0.0f, 0.0f},
+                                           {-aisle - 1.0f, 0.0f, stern - 1.5f},
+                                           {-aisle - 1.0f, 0.0f, bow},
+                                           {-1.2f, 0.0f, bow + 0.6f}});
+    controller->listPosCelebReturn = Points(e, w, "CelebReturn",
+                                            {{-aisle - 1.0f, 0.0f, bow},
+                                             {-aisle - 1.0f, 0.0f, stern - 1.5f},
+                                             door + glm::vec3{-1.0f, 0.0f, 0.0f}});
 
     // Child 2: the decor pieces in delivery order, hidden until the crane sets them down.
     eng::GameObject* decor = e.CreateGameObject("Decor", &root->transform);

@@ -29,8 +29,8 @@ namespace qf {
 
 namespace {
 
-eng::GameObject* Make(eng::Engine& e, eng::Transform* parent, const std::string& name,
-                      glm::vec3 at, float yaw = 0.0f) {
+eng::GameObject* Make(eng::Engine& e, eng::Transform* parent, const std::string& name, glm::vec3 at,
+                      float yaw = 0.0f) {
     eng::GameObject* o = e.CreateGameObject(name, parent);
     o->transform.localPosition = at;
     if (yaw != 0.0f) {
@@ -53,17 +53,20 @@ void BuildHammerer(eng::Engine& e, eng::Transform* parent, glm::vec3 at, float y
     eng::GameObject* figure = Make(e, parent, "Hammerer", at, yaw);
     const glm::vec4 suit(palette.workerSuit, 1.0f);
     const glm::vec4 hat(palette.hardHat, 1.0f);
-    YardLook::Show(figure, YardLook::Shared(fmt::format("hammerer:{:.3f}", palette.workerSuit.r),
-                                            [&](eng::MeshBuilder& b) {
-        b.Box({0.0f, 0.55f, 0.0f}, {0.42f, 0.7f, 0.26f}, suit);
-        b.Box({0.0f, 1.05f, 0.0f}, {0.24f, 0.24f, 0.24f}, {0.96f, 0.78f, 0.62f, 1.0f});
-        b.Box({0.0f, 1.2f, 0.0f}, {0.32f, 0.1f, 0.32f}, hat);
-    }));
+    YardLook::Show(
+        figure,
+        YardLook::Shared(
+            fmt::format("hammerer:{:.3f}", palette.workerSuit.r), [&](eng::MeshBuilder& b) {
+                b.Box({0.0f, 0.55f, 0.0f}, {0.42f, 0.7f, 0.26f}, suit);
+                b.Box({0.0f, 1.05f, 0.0f}, {0.24f, 0.24f, 0.24f}, {0.96f, 0.78f, 0.62f, 1.0f});
+                b.Box({0.0f, 1.2f, 0.0f}, {0.32f, 0.1f, 0.32f}, hat);
+            }));
     eng::GameObject* hammer = Make(e, &figure->transform, "Hammer", {0.28f, 0.8f, 0.1f});
-    YardLook::Show(hammer, YardLook::Shared("hammer", [](eng::MeshBuilder& b) {
-        b.Box({0.0f, 0.0f, 0.2f}, {0.06f, 0.06f, 0.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
-        b.Box({0.0f, 0.0f, 0.42f}, {0.12f, 0.12f, 0.18f}, {0.35f, 0.35f, 0.38f, 1.0f});
-    }));
+    YardLook::Show(
+        hammer, YardLook::Shared("hammer", [](eng::MeshBuilder& b) {
+            b.Box({0.0f, 0.0f, 0.2f}, {0.06f, 0.06f, 0.4f}, {0.55f, 0.38f, 0.22f, 1.0f});
+            b.Box({0.0f, 0.0f, 0.42f}, {0.12f, 0.12f, 0.18f}, {0.35f, 0.35f, 0.38f, 1.0f});
+        }));
     eng::GameObject* strike = Make(e, &figure->transform, "StrikePoint", {0.28f, 0.3f, 0.55f});
 
     auto* body = figure->AddComponent<eng::Animator>();
@@ -75,11 +78,12 @@ void BuildHammerer(eng::Engine& e, eng::Transform* parent, glm::vec3 at, float y
     anim->animHammer = swing;
     auto* hamer = hammer->AddComponent<Hamer>();
     hamer->point = strike;
-    hamer->exportFX = eng::Prefab{"HammerSparks", [](eng::Engine& engine) {
-        eng::GameObject* fx = engine.CreateGameObject("HammerSparks");
-        fx->AddComponent<eng::ParticleEffect>(eng::ParticlePresets::Sparks(6));
-        return fx;
-    }};
+    hamer->exportFX =
+        eng::Prefab{"HammerSparks", [](eng::Engine& engine) {
+                        eng::GameObject* fx = engine.CreateGameObject("HammerSparks");
+                        fx->AddComponent<eng::ParticleEffect>(eng::ParticlePresets::Sparks(6));
+                        return fx;
+                    }};
     swing->onEvent = [hamer, figure](const std::string& event) {
         if (event == "strike" && hamer->IsAlive() && figure->ActiveInHierarchy()) {
             hamer->ShowFX();
@@ -89,7 +93,6 @@ void BuildHammerer(eng::Engine& e, eng::Transform* parent, glm::vec3 at, float y
 
 void BuildCrane(eng::Engine& e, eng::Transform* root, int z, const ZoneLayout& zone,
                 const YardPalette& palette, ZoneObjects& out) {
-
     out.crane = Make(e, root, fmt::format("Crane{}", z), zone.craneHome);
     YardLook::Show(out.crane, YardModels::CraneBase(palette.crane));
     out.craneJib = Make(e, &out.crane->transform, "TrucXoay", {0.0f, 7.5f, 0.0f});
@@ -108,8 +111,8 @@ void BuildCrane(eng::Engine& e, eng::Transform* root, int z, const ZoneLayout& z
     out.pickPoint = Make(e, &out.craneHook->transform, "PickPoint", {0.0f, -0.5f, 0.0f});
 }
 
-void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
-               GameManager* game, ZoneObjects& out) {
+void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y, GameManager* game,
+               ZoneObjects& out) {
     const ZoneLayout& zone = y.zones[static_cast<size_t>(z)];
     const YardPalette& palette = y.palette;
 
@@ -126,14 +129,13 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
         BuildHammerer(e, root, zone.workshopPosition + glm::vec3{-2.6f, 0.0f, 2.4f}, 30.0f,
                       palette);
     }
-    out.speedEffect = Effect(e, &out.workshop->transform, "SpeedSmoke", {1.6f, 4.6f, -0.6f},
-                             [] {
-                                 eng::ParticleSettings s = eng::ParticlePresets::Smoke();
-                                 s.loop = true;
-                                 s.duration = 0.6f;
-                                 s.rate = 8.0f;
-                                 return s;
-                             }());
+    out.speedEffect = Effect(e, &out.workshop->transform, "SpeedSmoke", {1.6f, 4.6f, -0.6f}, [] {
+        eng::ParticleSettings s = eng::ParticlePresets::Smoke();
+        s.loop = true;
+        s.duration = 0.6f;
+        s.rate = 8.0f;
+        return s;
+    }());
 
     // Locked: a fence round the slipway and a padlock; unlocked: bunting over the slipway.
     eng::GameObject* lock = Make(e, root, fmt::format("ZoneLock{}", z), zone.lockPosition);
@@ -149,15 +151,17 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     eng::GameObject* unlocked = Make(e, &lock->transform, "Unlocked", {0.0f, 0.0f, 0.0f});
     const float flagX = zone.ship.beam * 0.5f + 2.2f;
     const float flagZ = zone.ship.length * 0.5f + 2.0f;
-    YardLook::Show(unlocked, YardLook::Shared(fmt::format("flags:{:.2f}:{:.2f}:{}", flagX, flagZ, y.name),
-                                              [&](eng::MeshBuilder& b) {
-        for (float side : {-1.0f, 1.0f}) {
-            glm::vec3 pole{side * flagX, 1.5f, flagZ};
-            b.Box(pole, {0.12f, 3.0f, 0.12f}, {0.9f, 0.9f, 0.9f, 1.0f});
-            b.Box(pole + glm::vec3{side * 0.35f, 1.2f, 0.0f}, {0.6f, 0.4f, 0.04f},
-                  glm::vec4(side < 0.0f ? palette.crane : palette.truck, 1.0f));
-        }
-    }));
+    YardLook::Show(
+        unlocked,
+        YardLook::Shared(
+            fmt::format("flags:{:.2f}:{:.2f}:{}", flagX, flagZ, y.name), [&](eng::MeshBuilder& b) {
+                for (float side : {-1.0f, 1.0f}) {
+                    glm::vec3 pole{side * flagX, 1.5f, flagZ};
+                    b.Box(pole, {0.12f, 3.0f, 0.12f}, {0.9f, 0.9f, 0.9f, 1.0f});
+                    b.Box(pole + glm::vec3{side * 0.35f, 1.2f, 0.0f}, {0.6f, 0.4f, 0.04f},
+                          glm::vec4(side < 0.0f ? palette.crane : palette.truck, 1.0f));
+                }
+            }));
     out.zoneLook = lock->AddComponent<ZoneLook>();
     out.zoneLook->zone = z;
     out.zoneLook->lockedLook = locked;
@@ -177,9 +181,9 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     out.decorDock = Make(e, root, fmt::format("DecorDock{}", z), zone.decorDock);
     out.firstDecor = Make(e, &out.decorDock->transform, "FirstDecor", {0.0f, 0.0f, 0.0f});
     YardLook::Show(out.firstDecor, YardModels::Crates());
-    out.coinBlast = Effect(e, root, fmt::format("CoinBlast{}", z),
-                           zone.shipPosition + glm::vec3{0.0f, 4.0f, 0.0f},
-                           eng::ParticlePresets::Coins(24));
+    out.coinBlast =
+        Effect(e, root, fmt::format("CoinBlast{}", z),
+               zone.shipPosition + glm::vec3{0.0f, 4.0f, 0.0f}, eng::ParticlePresets::Coins(24));
     out.cameraMarker = Make(e, root, fmt::format("CameraZone{}", z), zone.cameraFocus);
 
     if (!game) {
@@ -204,8 +208,9 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
 void BuildSaleYard(eng::Engine& e, eng::Transform* root, const YardLayout& y,
                    SaleYardObjects& out) {
     const SaleYardLayout& s = y.saleYard;
-    out.ground = Make(e, root, "SaleYard", {(s.ground.minX + s.ground.maxX) * 0.5f, 0.0f,
-                                            (s.ground.minZ + s.ground.maxZ) * 0.5f});
+    out.ground = Make(
+        e, root, "SaleYard",
+        {(s.ground.minX + s.ground.maxX) * 0.5f, 0.0f, (s.ground.minZ + s.ground.maxZ) * 0.5f});
     for (size_t z = 0; z < s.waitingPoints.size(); ++z) {
         out.waitingPoints[z] = Make(e, root, fmt::format("WaitingPoint{}", z), s.waitingPoints[z]);
     }
@@ -222,39 +227,41 @@ void BuildSaleYard(eng::Engine& e, eng::Transform* root, const YardLayout& y,
 }
 
 eng::Prefab CoinText() {
-    return eng::Prefab{"CoinText", [](eng::Engine& e) {
-        eng::RectTransform* root = eng::RectTransform::Create(e, "CoinText");
-        root->SetSize({260.0f, 90.0f});
-        eng::RectTransform* icon = eng::RectTransform::Create(e, "Coin", root->transform);
-        icon->SetSize({70.0f, 70.0f});
-        icon->SetAnchoredPosition({-90.0f, 0.0f});
-        auto* image = icon->gameObject->AddComponent<eng::Image>();
-        image->shape = eng::ImageShape::Circle;
-        image->color = {1.0f, 0.80f, 0.15f, 1.0f};
-        image->raycastTarget = false;
-        eng::RectTransform* label = eng::RectTransform::Create(e, "Amount", root->transform);
-        label->SetSize({200.0f, 80.0f});
-        label->SetAnchoredPosition({40.0f, 0.0f});
-        auto* text = label->gameObject->AddComponent<eng::Text>("0", 56.0f);
-        text->outlineColor = {0.35f, 0.22f, 0.05f, 1.0f};
-        text->outlineWidth = 3.0f;
-        text->raycastTarget = false;
-        root->gameObject->tag = "money";
-        return root->gameObject;
-    }};
+    return eng::Prefab{
+        "CoinText", [](eng::Engine& e) {
+            eng::RectTransform* root = eng::RectTransform::Create(e, "CoinText");
+            root->SetSize({260.0f, 90.0f});
+            eng::RectTransform* icon = eng::RectTransform::Create(e, "Coin", root->transform);
+            icon->SetSize({70.0f, 70.0f});
+            icon->SetAnchoredPosition({-90.0f, 0.0f});
+            auto* image = icon->gameObject->AddComponent<eng::Image>();
+            image->shape = eng::ImageShape::Circle;
+            image->color = {1.0f, 0.80f, 0.15f, 1.0f};
+            image->raycastTarget = false;
+            eng::RectTransform* label = eng::RectTransform::Create(e, "Amount", root->transform);
+            label->SetSize({200.0f, 80.0f});
+            label->SetAnchoredPosition({40.0f, 0.0f});
+            auto* text = label->gameObject->AddComponent<eng::Text>("0", 56.0f);
+            text->outlineColor = {0.35f, 0.22f, 0.05f, 1.0f};
+            text->outlineWidth = 3.0f;
+            text->raycastTarget = false;
+            root->gameObject->tag = "money";
+            return root->gameObject;
+        }};
 }
 
 eng::Prefab TapEffect() {
     return eng::Prefab{"TapEffect", [](eng::Engine& e) {
-        eng::RectTransform* root = eng::RectTransform::Create(e, "TapEffect");
-        eng::ParticleSettings look = eng::ParticlePresets::Scaled(eng::ParticlePresets::Sparks(12), 60.0f);
-        look.gravity = glm::vec3(0.0f);
-        look.worldSpace = false;
-        auto* fx = root->gameObject->AddComponent<eng::ParticleEffect>(look);
-        fx->layer = eng::ParticleEffect::kLayerHud;
-        root->gameObject->tag = "tap_fx";
-        return root->gameObject;
-    }};
+                           eng::RectTransform* root = eng::RectTransform::Create(e, "TapEffect");
+                           eng::ParticleSettings look = eng::ParticlePresets::Scaled(
+                               eng::ParticlePresets::Sparks(12), 60.0f);
+                           look.gravity = glm::vec3(0.0f);
+                           look.worldSpace = false;
+                           auto* fx = root->gameObject->AddComponent<eng::ParticleEffect>(look);
+                           fx->layer = eng::ParticleEffect::kLayerHud;
+                           root->gameObject->tag = "tap_fx";
+                           return root->gameObject;
+                       }};
 }
 
 }  // namespace
@@ -273,7 +280,8 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     cameraObject->tag = "MainCamera";
     cameraObject->transform.SetEulerAngles(y.cameraEuler);
     glm::vec3 focus = y.zones[0].cameraFocus;
-    cameraObject->transform.SetPosition(focus - cameraObject->transform.Forward() * y.cameraDistance);
+    cameraObject->transform.SetPosition(focus -
+                                        cameraObject->transform.Forward() * y.cameraDistance);
     out.camera = cameraObject->AddComponent<eng::Camera>();
     out.camera->orthographicSize = 11.0f;
     out.camera->backgroundColor = glm::vec4(y.palette.waterDeep, 1.0f);

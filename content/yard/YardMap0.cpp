@@ -60,8 +60,7 @@ YardLayout YardMap0::Layout() {
             YardZonePlanner::Plan({18.0f * static_cast<float>(z), 0.0f, 0.0f}, ships[z]);
     }
 
-    y.water = {{-60.0f, 8.0f, 130.0f, 80.0f, p.water},
-               {-60.0f, 30.0f, 130.0f, 80.0f, p.waterDeep}};
+    y.water = {{-60.0f, 8.0f, 130.0f, 80.0f, p.water}, {-60.0f, 30.0f, 130.0f, 80.0f, p.waterDeep}};
     y.ground.push_back({-14.0f, -26.0f, 76.0f, 8.0f, p.quay});
     y.ground.push_back({-14.0f, -25.0f, 76.0f, -21.0f, p.road});
     y.ground.push_back({-14.0f, -23.1f, 76.0f, -22.9f, p.roadLine});
@@ -89,11 +88,15 @@ YardLayout YardMap0::Layout() {
                {K::Containers, {-9.0f, 0.0f, -1.0f}, 0.0f, {0.20f, 0.55f, 0.90f}},
                {K::Containers, {58.0f, 0.0f, -15.0f}, 90.0f, {0.30f, 0.70f, 0.35f}}};
     for (int i = 0; i < 14; ++i) {
-        y.props.push_back({K::Bollard, {-12.0f + 6.5f * static_cast<float>(i), 0.0f, 7.4f}, 0.0f,
+        y.props.push_back({K::Bollard,
+                           {-12.0f + 6.5f * static_cast<float>(i), 0.0f, 7.4f},
+                           0.0f,
                            {0.25f, 0.25f, 0.28f}});
     }
     for (int i = 0; i < 6; ++i) {
-        y.props.push_back({K::Lamp, {-4.0f + 13.0f * static_cast<float>(i), 0.0f, -20.0f}, 0.0f,
+        y.props.push_back({K::Lamp,
+                           {-4.0f + 13.0f * static_cast<float>(i), 0.0f, -20.0f},
+                           0.0f,
                            {0.85f, 0.85f, 0.80f}});
     }
 

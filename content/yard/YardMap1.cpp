@@ -86,8 +86,7 @@ YardLayout YardMap1::Layout() {
             YardZonePlanner::Plan({20.0f * static_cast<float>(z), 0.0f, -1.0f}, ships[z]);
     }
 
-    y.water = {{-70.0f, 8.0f, 110.0f, 70.0f, p.water},
-               {-70.0f, 24.0f, 110.0f, 34.0f, p.waterDeep}};
+    y.water = {{-70.0f, 8.0f, 110.0f, 70.0f, p.water}, {-70.0f, 24.0f, 110.0f, 34.0f, p.waterDeep}};
     y.ground.push_back({-38.0f, -28.0f, 62.0f, 8.0f, p.quay});
     // Lawns between the slipways and along the river bank.
     y.ground.push_back({-38.0f, 5.5f, 62.0f, 8.0f, {0.50f, 0.80f, 0.42f}});
@@ -115,11 +114,15 @@ YardLayout YardMap1::Layout() {
                {K::Containers, {54.0f, 0.0f, -10.0f}, 0.0f, kTeal},
                {K::Containers, {54.0f, 0.0f, -3.0f}, 0.0f, kCrimson}};
     for (int i = 0; i < 12; ++i) {
-        y.props.push_back({K::Tree, {-36.0f + 8.5f * static_cast<float>(i), 0.0f, 6.6f}, 0.0f,
+        y.props.push_back({K::Tree,
+                           {-36.0f + 8.5f * static_cast<float>(i), 0.0f, 6.6f},
+                           0.0f,
                            {0.20f, 0.62f, 0.30f}});
     }
     for (int i = 0; i < 5; ++i) {
-        y.props.push_back({K::Lamp, {-8.0f + 15.0f * static_cast<float>(i), 0.0f, -22.0f}, 0.0f,
+        y.props.push_back({K::Lamp,
+                           {-8.0f + 15.0f * static_cast<float>(i), 0.0f, -22.0f},
+                           0.0f,
                            {0.85f, 0.85f, 0.80f}});
     }
 

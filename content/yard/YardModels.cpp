@@ -11,7 +11,9 @@ namespace qf {
 
 namespace {
 
-glm::vec4 C(glm::vec3 c) { return glm::vec4(c, 1.0f); }
+glm::vec4 C(glm::vec3 c) {
+    return glm::vec4(c, 1.0f);
+}
 
 std::string Tag(const char* name, glm::vec3 c) {
     return fmt::format("{}:{:.3f},{:.3f},{:.3f}", name, c.r, c.g, c.b);
@@ -80,33 +82,34 @@ std::vector<std::shared_ptr<eng::Mesh>> YardModels::WorkshopLooks(const YardPale
 }
 
 void YardModels::DrawGantryCrane(eng::MeshBuilder& b, glm::vec3 color) {
-        const glm::vec4 c = C(color);
-        for (float x : {-2.2f, 2.2f}) {
-            for (float z : {-1.6f, 1.6f}) {
-                b.Limb({x, 0.0f, z}, {x, 8.0f, z}, 0.35f, c);
-            }
-            b.Box({x, 8.0f, 0.0f}, {0.4f, 0.5f, 3.6f}, c);
-            b.Box({x, 0.25f, 0.0f}, {0.6f, 0.5f, 4.2f}, kDark);
+    const glm::vec4 c = C(color);
+    for (float x : {-2.2f, 2.2f}) {
+        for (float z : {-1.6f, 1.6f}) {
+            b.Limb({x, 0.0f, z}, {x, 8.0f, z}, 0.35f, c);
         }
-        b.Box({0.0f, 8.5f, 2.0f}, {5.0f, 0.6f, 14.0f}, c);  // the boom over the water
-        b.Box({0.0f, 7.6f, 0.0f}, {1.4f, 1.0f, 1.4f}, kGlass);
-        b.Limb({0.0f, 8.8f, -1.6f}, {0.0f, 11.0f, 0.0f}, 0.2f, c);
-        b.Limb({0.0f, 11.0f, 0.0f}, {0.0f, 8.8f, 8.5f}, 0.15f, c);
+        b.Box({x, 8.0f, 0.0f}, {0.4f, 0.5f, 3.6f}, c);
+        b.Box({x, 0.25f, 0.0f}, {0.6f, 0.5f, 4.2f}, kDark);
+    }
+    b.Box({0.0f, 8.5f, 2.0f}, {5.0f, 0.6f, 14.0f}, c);  // the boom over the water
+    b.Box({0.0f, 7.6f, 0.0f}, {1.4f, 1.0f, 1.4f}, kGlass);
+    b.Limb({0.0f, 8.8f, -1.6f}, {0.0f, 11.0f, 0.0f}, 0.2f, c);
+    b.Limb({0.0f, 11.0f, 0.0f}, {0.0f, 8.8f, 8.5f}, 0.15f, c);
 }
 
 std::shared_ptr<eng::Mesh> YardModels::GantryCrane(glm::vec3 color) {
-    return YardLook::Shared(Tag("gantry", color), [&](eng::MeshBuilder& b) { DrawGantryCrane(b, color); });
+    return YardLook::Shared(Tag("gantry", color),
+                            [&](eng::MeshBuilder& b) { DrawGantryCrane(b, color); });
 }
 
 void YardModels::DrawTruck(eng::MeshBuilder& b, glm::vec3 color) {
-        b.Box({0.0f, 1.0f, 1.5f}, {1.6f, 1.3f, 1.2f}, C(color));
-        b.Box({0.0f, 1.35f, 2.11f}, {1.3f, 0.5f, 0.05f}, kGlass);
-        b.Box({0.0f, 0.7f, -0.6f}, {1.7f, 0.3f, 3.0f}, kDark);
-        b.Box({0.0f, 1.0f, -0.6f}, {1.7f, 0.3f, 3.0f}, C(color) * 0.75f);
-        for (float z : {1.4f, -0.2f, -1.4f}) {
-            Wheel(b, {-0.8f, 0.35f, z}, 0.35f, 0.3f);
-            Wheel(b, {0.8f, 0.35f, z}, 0.35f, 0.3f);
-        }
+    b.Box({0.0f, 1.0f, 1.5f}, {1.6f, 1.3f, 1.2f}, C(color));
+    b.Box({0.0f, 1.35f, 2.11f}, {1.3f, 0.5f, 0.05f}, kGlass);
+    b.Box({0.0f, 0.7f, -0.6f}, {1.7f, 0.3f, 3.0f}, kDark);
+    b.Box({0.0f, 1.0f, -0.6f}, {1.7f, 0.3f, 3.0f}, C(color) * 0.75f);
+    for (float z : {1.4f, -0.2f, -1.4f}) {
+        Wheel(b, {-0.8f, 0.35f, z}, 0.35f, 0.3f);
+        Wheel(b, {0.8f, 0.35f, z}, 0.35f, 0.3f);
+    }
 }
 
 std::shared_ptr<eng::Mesh> YardModels::Truck(glm::vec3 color) {
@@ -114,27 +117,28 @@ std::shared_ptr<eng::Mesh> YardModels::Truck(glm::vec3 color) {
 }
 
 void YardModels::DrawContainers(eng::MeshBuilder& b, glm::vec3 color) {
-        const glm::vec4 shades[] = {C(color), C(color) * 0.8f, C({0.95f, 0.95f, 0.92f}),
-                                    C(color) * 0.9f};
-        int k = 0;
-        for (int level = 0; level < 2; ++level) {
-            for (float x : {-0.7f, 0.7f}) {
-                if (level == 1 && x > 0.0f) {
-                    continue;
-                }
-                b.Box({x, 0.65f + 1.3f * static_cast<float>(level), 0.0f}, {1.3f, 1.25f, 3.0f},
-                      shades[k++ % 4]);
+    const glm::vec4 shades[] = {C(color), C(color) * 0.8f, C({0.95f, 0.95f, 0.92f}),
+                                C(color) * 0.9f};
+    int k = 0;
+    for (int level = 0; level < 2; ++level) {
+        for (float x : {-0.7f, 0.7f}) {
+            if (level == 1 && x > 0.0f) {
+                continue;
             }
+            b.Box({x, 0.65f + 1.3f * static_cast<float>(level), 0.0f}, {1.3f, 1.25f, 3.0f},
+                  shades[k++ % 4]);
         }
+    }
 }
 
 std::shared_ptr<eng::Mesh> YardModels::Containers(glm::vec3 color) {
-    return YardLook::Shared(Tag("containers", color), [&](eng::MeshBuilder& b) { DrawContainers(b, color); });
+    return YardLook::Shared(Tag("containers", color),
+                            [&](eng::MeshBuilder& b) { DrawContainers(b, color); });
 }
 
 void YardModels::DrawBollard(eng::MeshBuilder& b) {
-        b.Cylinder({0.0f, 0.0f, 0.0f}, 0.22f, 0.45f, 8, kDark);
-        b.Cylinder({0.0f, 0.45f, 0.0f}, 0.3f, 0.1f, 8, kDark);
+    b.Cylinder({0.0f, 0.0f, 0.0f}, 0.22f, 0.45f, 8, kDark);
+    b.Cylinder({0.0f, 0.45f, 0.0f}, 0.3f, 0.1f, 8, kDark);
 }
 
 std::shared_ptr<eng::Mesh> YardModels::Bollard() {
@@ -142,9 +146,9 @@ std::shared_ptr<eng::Mesh> YardModels::Bollard() {
 }
 
 void YardModels::DrawTree(eng::MeshBuilder& b, glm::vec3 color) {
-        b.Cylinder({0.0f, 0.0f, 0.0f}, 0.15f, 2.2f, 6, {0.50f, 0.34f, 0.20f, 1.0f});
-        b.Sphere({0.0f, 2.6f, 0.0f}, 0.9f, 0, C(color));
-        b.Sphere({0.5f, 2.2f, 0.2f}, 0.55f, 0, C(color) * 0.85f);
+    b.Cylinder({0.0f, 0.0f, 0.0f}, 0.15f, 2.2f, 6, {0.50f, 0.34f, 0.20f, 1.0f});
+    b.Sphere({0.0f, 2.6f, 0.0f}, 0.9f, 0, C(color));
+    b.Sphere({0.5f, 2.2f, 0.2f}, 0.55f, 0, C(color) * 0.85f);
 }
 
 std::shared_ptr<eng::Mesh> YardModels::Tree(glm::vec3 color) {
@@ -152,9 +156,9 @@ std::shared_ptr<eng::Mesh> YardModels::Tree(glm::vec3 color) {
 }
 
 void YardModels::DrawLamp(eng::MeshBuilder& b) {
-        b.Limb({0.0f, 0.0f, 0.0f}, {0.0f, 3.2f, 0.0f}, 0.12f, kDark);
-        b.Limb({0.0f, 3.2f, 0.0f}, {0.0f, 3.2f, 0.6f}, 0.1f, kDark);
-        b.Box({0.0f, 3.1f, 0.7f}, {0.35f, 0.15f, 0.45f}, {1.0f, 0.95f, 0.70f, 1.0f});
+    b.Limb({0.0f, 0.0f, 0.0f}, {0.0f, 3.2f, 0.0f}, 0.12f, kDark);
+    b.Limb({0.0f, 3.2f, 0.0f}, {0.0f, 3.2f, 0.6f}, 0.1f, kDark);
+    b.Box({0.0f, 3.1f, 0.7f}, {0.35f, 0.15f, 0.45f}, {1.0f, 0.95f, 0.70f, 1.0f});
 }
 
 std::shared_ptr<eng::Mesh> YardModels::Lamp() {
@@ -162,15 +166,16 @@ std::shared_ptr<eng::Mesh> YardModels::Lamp() {
 }
 
 void YardModels::DrawSaleHouse(eng::MeshBuilder& b, const YardPalette& p) {
-        b.Box({0.0f, 1.4f, 0.0f}, {5.0f, 2.8f, 3.4f}, {0.98f, 0.97f, 0.93f, 1.0f});
-        Roof(b, 5.0f, 3.4f, 2.8f, 1.0f, C(p.workshopRoof));
-        b.Box({0.0f, 1.0f, 1.71f}, {1.4f, 2.0f, 0.05f}, kGlass);
-        b.TaperedBox({0.0f, 2.2f, 2.2f}, {4.6f, 1.0f}, {4.6f, 0.2f}, 0.4f, C(p.crane));
-        b.Box({0.0f, 4.3f, 0.0f}, {2.6f, 0.7f, 0.12f}, C(p.hardHat));
+    b.Box({0.0f, 1.4f, 0.0f}, {5.0f, 2.8f, 3.4f}, {0.98f, 0.97f, 0.93f, 1.0f});
+    Roof(b, 5.0f, 3.4f, 2.8f, 1.0f, C(p.workshopRoof));
+    b.Box({0.0f, 1.0f, 1.71f}, {1.4f, 2.0f, 0.05f}, kGlass);
+    b.TaperedBox({0.0f, 2.2f, 2.2f}, {4.6f, 1.0f}, {4.6f, 0.2f}, 0.4f, C(p.crane));
+    b.Box({0.0f, 4.3f, 0.0f}, {2.6f, 0.7f, 0.12f}, C(p.hardHat));
 }
 
 std::shared_ptr<eng::Mesh> YardModels::SaleHouse(const YardPalette& p) {
-    return YardLook::Shared(Tag("salehouse", p.workshopRoof), [&](eng::MeshBuilder& b) { DrawSaleHouse(b, p); });
+    return YardLook::Shared(Tag("salehouse", p.workshopRoof),
+                            [&](eng::MeshBuilder& b) { DrawSaleHouse(b, p); });
 }
 
 std::shared_ptr<eng::Mesh> YardModels::CraneBase(glm::vec3 color) {
@@ -224,16 +229,17 @@ std::shared_ptr<eng::Mesh> YardModels::CraneRope() {
 }
 
 void YardModels::DrawRails(eng::MeshBuilder& b, float length) {
-        for (float x : {-0.8f, 0.8f}) {
-            b.Box({x, 0.03f, 0.0f}, {0.12f, 0.06f, length}, {0.55f, 0.55f, 0.58f, 1.0f});
-        }
-        for (float z = -length * 0.5f; z <= length * 0.5f; z += 0.8f) {
-            b.Box({0.0f, 0.01f, z}, {2.0f, 0.03f, 0.25f}, {0.45f, 0.36f, 0.26f, 1.0f});
-        }
+    for (float x : {-0.8f, 0.8f}) {
+        b.Box({x, 0.03f, 0.0f}, {0.12f, 0.06f, length}, {0.55f, 0.55f, 0.58f, 1.0f});
+    }
+    for (float z = -length * 0.5f; z <= length * 0.5f; z += 0.8f) {
+        b.Box({0.0f, 0.01f, z}, {2.0f, 0.03f, 0.25f}, {0.45f, 0.36f, 0.26f, 1.0f});
+    }
 }
 
 std::shared_ptr<eng::Mesh> YardModels::Rails(float length) {
-    return YardLook::Shared(fmt::format("rails:{:.2f}", length), [&](eng::MeshBuilder& b) { DrawRails(b, length); });
+    return YardLook::Shared(fmt::format("rails:{:.2f}", length),
+                            [&](eng::MeshBuilder& b) { DrawRails(b, length); });
 }
 
 void YardModels::DrawFence(eng::MeshBuilder& b, float width, float depth) {
@@ -319,12 +325,24 @@ std::shared_ptr<eng::Mesh> YardModels::Scenery(const YardLayout& y) {
         for (const PropSpec& p : y.props) {
             at(p.position, p.yaw);
             switch (p.kind) {
-                case PropSpec::Kind::GantryCrane: DrawGantryCrane(b, p.color); break;
-                case PropSpec::Kind::Truck: DrawTruck(b, p.color); break;
-                case PropSpec::Kind::Containers: DrawContainers(b, p.color); break;
-                case PropSpec::Kind::Bollard: DrawBollard(b); break;
-                case PropSpec::Kind::Tree: DrawTree(b, p.color); break;
-                case PropSpec::Kind::Lamp: DrawLamp(b); break;
+                case PropSpec::Kind::GantryCrane:
+                    DrawGantryCrane(b, p.color);
+                    break;
+                case PropSpec::Kind::Truck:
+                    DrawTruck(b, p.color);
+                    break;
+                case PropSpec::Kind::Containers:
+                    DrawContainers(b, p.color);
+                    break;
+                case PropSpec::Kind::Bollard:
+                    DrawBollard(b);
+                    break;
+                case PropSpec::Kind::Tree:
+                    DrawTree(b, p.color);
+                    break;
+                case PropSpec::Kind::Lamp:
+                    DrawLamp(b);
+                    break;
             }
             b.Pop();
         }

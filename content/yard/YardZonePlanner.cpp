@@ -12,9 +12,8 @@ ZoneLayout YardZonePlanner::Plan(glm::vec3 shipPosition, const ShipBlueprint& sh
     zone.craneHome = shipPosition + glm::vec3{ship.beam * 0.5f + 3.6f, 0.0f, stern + 0.5f};
     zone.decorDock = zone.craneHome + glm::vec3{1.8f, 0.0f, 0.0f};
     float lane = zone.craneHome.x + 4.2f;
-    zone.truckRoute = {{lane, 0.0f, stern - 18.0f},
-                       {lane, 0.0f, stern - 5.0f},
-                       {lane, 0.0f, zone.decorDock.z}};
+    zone.truckRoute = {
+        {lane, 0.0f, stern - 18.0f}, {lane, 0.0f, stern - 5.0f}, {lane, 0.0f, zone.decorDock.z}};
     zone.cameraFocus = shipPosition + glm::vec3{1.5f, 0.0f, -3.0f};
     zone.lockPosition = shipPosition;
     return zone;

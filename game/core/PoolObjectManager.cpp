@@ -18,7 +18,9 @@ eng::GameObject* FirstFree(const std::vector<eng::GameObject*>& pool, const std:
 }
 }  // namespace
 
-PoolObjectManager* PoolObjectManager::Instance() { return instance.Get(); }
+PoolObjectManager* PoolObjectManager::Instance() {
+    return instance.Get();
+}
 
 void PoolObjectManager::Awake() {
     if (PoolObjectManager* current = instance.Get(); current && current != this) {
@@ -35,8 +37,8 @@ void PoolObjectManager::OnDestroy() {
     }
 }
 
-eng::GameObject* PoolObjectManager::CreateHidden(const eng::Prefab& prefab,
-                                                 eng::Transform* parent, const std::string& tag) {
+eng::GameObject* PoolObjectManager::CreateHidden(const eng::Prefab& prefab, eng::Transform* parent,
+                                                 const std::string& tag) {
     eng::GameObject* o = GetEngine().Instantiate(prefab, parent);
     // The tag is what makes an instance part of its pool, so it always carries the item's tag.
     o->tag = tag;
@@ -56,7 +58,8 @@ void PoolObjectManager::StartPooling() {
     SetRandomListPoolObject(created);
     for (const PoolEffectItem& item : listEffectItem) {
         for (int i = 0; i < item.count; ++i) {
-            listPoolEffect.push_back(CreateHidden(item.mainEffectPreb, item.parent, item.tagOfEffect));
+            listPoolEffect.push_back(
+                CreateHidden(item.mainEffectPreb, item.parent, item.tagOfEffect));
         }
     }
 }

@@ -143,7 +143,8 @@ float GameManager::GetMaxIncome() const {
 
 float GameManager::TableSpeed(int zone) const {
     const GameUIManager* ui = GameUIManager::Instance();
-    if (!dataManager || !dataManager->upgradeDatas || !ui || zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
+    if (!dataManager || !dataManager->upgradeDatas || !ui ||
+        zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
         return 1.0f;
     }
     const auto& rows = dataManager->upgradeDatas->Upgrade_Speed;
@@ -151,13 +152,15 @@ float GameManager::TableSpeed(int zone) const {
         return 1.0f;
     }
     // The animation speed reads the row below the level.
-    int row = std::clamp(ui->listListUpgradeLevel[zone][1] - 1, 0, static_cast<int>(rows.size()) - 1);
+    int row =
+        std::clamp(ui->listListUpgradeLevel[zone][1] - 1, 0, static_cast<int>(rows.size()) - 1);
     return rows[row].speed;
 }
 
 int GameManager::CrewSize(int zone) const {
     const GameUIManager* ui = GameUIManager::Instance();
-    if (!dataManager || !dataManager->upgradeDatas || !ui || zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
+    if (!dataManager || !dataManager->upgradeDatas || !ui ||
+        zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
         return 0;
     }
     const auto& rows = dataManager->upgradeDatas->Upgrade_Worker;
@@ -233,7 +236,8 @@ void GameManager::SetUpWorkerForZone(int workZone) {
         return;
     }
     // Every part is claimed: the decor delivery takes over, or the ship waits for launch.
-    if (listNumPartDecorCompleted[workZone] < static_cast<int>(listListDecorObject[workZone].size())) {
+    if (listNumPartDecorCompleted[workZone] <
+        static_cast<int>(listListDecorObject[workZone].size())) {
         if (hooks.transportDecor) {
             hooks.transportDecor(workZone);
         }
@@ -367,7 +371,8 @@ void GameManager::UpgradeSpeedForZone(int zone) {
         }
     }
     for (eng::GameObject* worker : listListWorker[zone]) {
-        if (auto* controller = worker->GetComponent<WorkerController>(); controller && controller->anim) {
+        if (auto* controller = worker->GetComponent<WorkerController>();
+            controller && controller->anim) {
             controller->anim->speed = v;
         }
     }
@@ -446,7 +451,8 @@ void GameManager::Update() {
 
 void GameManager::SetSpeedUpLooks(bool on) {
     for (eng::GameObject* worker : listWorker) {
-        if (auto* controller = worker->GetComponent<WorkerController>(); controller && controller->trail) {
+        if (auto* controller = worker->GetComponent<WorkerController>();
+            controller && controller->trail) {
             controller->trail->SetActive(on);
         }
     }

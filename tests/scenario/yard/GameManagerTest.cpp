@@ -112,7 +112,8 @@ TEST_F(YardZones, ALaunchEmptiesTheSlotAtOnceAndTheNewHullAndCrewFollowTenSecond
     StartYard();
     StepFrames(1);
     ShipController* ship = Ship(0);
-    StepUntil([&] { return ship->numPartCompleted == ship->PartCount() && WorkerCount(Game(), 0) == 0; });
+    StepUntil(
+        [&] { return ship->numPartCompleted == ship->PartCount() && WorkerCount(Game(), 0) == 0; });
     // What the crane leaves behind: every decor piece on the ship.
     for (eng::GameObject* piece : Game()->listListDecorObject[0]) {
         piece->SetActive(true);

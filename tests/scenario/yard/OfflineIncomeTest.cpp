@@ -32,13 +32,13 @@ TEST_P(OfflineOffer, TheTimeAwayIsCappedAndPaysAHundredthOfThePartIncomeASecond)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Away, OfflineOffer,
-    ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 21600.0, "21.6K"},
-                      OfflineCase{600.0, 2, 600, true, 600.0, "600"},
-                      OfflineCase{59.0, 4, 59, false, 0.0, ""},
-                      OfflineCase{3600.0, 1, 3600, false, 0.0, ""},
-                      OfflineCase{-500.0, 4, -500, false, 0.0, ""}));
+INSTANTIATE_TEST_SUITE_P(Away, OfflineOffer,
+                         ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 21600.0,
+                                                       "21.6K"},
+                                           OfflineCase{600.0, 2, 600, true, 600.0, "600"},
+                                           OfflineCase{59.0, 4, 59, false, 0.0, ""},
+                                           OfflineCase{3600.0, 1, 3600, false, 0.0, ""},
+                                           OfflineCase{-500.0, 4, -500, false, 0.0, ""}));
 
 using OfflineOfferOnFocus = YardFixture;
 

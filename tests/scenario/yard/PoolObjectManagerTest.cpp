@@ -36,9 +36,11 @@ struct PoolFixture : ::testing::Test {
         canvas = engine.CreateGameObject("canvas");
         engine.BeginBuild();
         pools = engine.CreateGameObject("pools")->AddComponent<PoolObjectManager>();
-        pools->listPoolItem.push_back(
-            {"money", {Template("coinA", "money"), Template("coinB", "money")}, &canvas->transform,
-             5, true});
+        pools->listPoolItem.push_back({"money",
+                                       {Template("coinA", "money"), Template("coinB", "money")},
+                                       &canvas->transform,
+                                       5,
+                                       true});
         pools->listEffectItem.push_back(
             {"tap_fx", Template("tap", "tap_fx"), &canvas->transform, 2, false});
         engine.EndBuild();

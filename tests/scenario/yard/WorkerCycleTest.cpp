@@ -18,8 +18,7 @@ using Route = WorkerController::Route;
 constexpr double kFrame = 1.0 / 60.0;
 
 // One worker at a hull: when it arrives, when its part shows, when it pays, how long it rests.
-class WorkerCycle : public YardFixture,
-                    public ::testing::WithParamInterface<float> {};
+class WorkerCycle : public YardFixture, public ::testing::WithParamInterface<float> {};
 
 TEST_P(WorkerCycle, APartShowsOneSecondAndPaysTwoSecondsAfterArrivalAtAnySpeed) {
     const float factor = GetParam();
@@ -79,10 +78,9 @@ TEST(WorkerRoute, ThresholdsGiveEachPartItsRouteAndEffect) {
         Route route;
         int effect;
     };
-    const Case expected[] = {{Route::Low, 1},  {Route::Low, 1},  {Route::High, 1},
-                             {Route::Low, 1},  {Route::Low, 1},  {Route::High, 1},
-                             {Route::High, 2}, {Route::High, 2}, {Route::High, 1},
-                             {Route::None, 1}};
+    const Case expected[] = {{Route::Low, 1},  {Route::Low, 1},  {Route::High, 1}, {Route::Low, 1},
+                             {Route::Low, 1},  {Route::High, 1}, {Route::High, 2}, {Route::High, 2},
+                             {Route::High, 1}, {Route::None, 1}};
     for (int t = 0; t < 10; ++t) {
         WorkerController::PartPlan plan = WorkerController::PlanFor(*ship, t);
         EXPECT_EQ(plan.route, expected[t].route) << "part " << t;

@@ -6,8 +6,8 @@
 #include "game/yard/DecorPiece.hpp"
 #include "game/yard/ShipController.hpp"
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include <set>
 #include <string>
@@ -17,7 +17,9 @@ namespace {
 
 using qf::ShipController;
 
-std::vector<qf::YardLayout> Maps() { return {qf::YardMap0::Layout(), qf::YardMap1::Layout()}; }
+std::vector<qf::YardLayout> Maps() {
+    return {qf::YardMap0::Layout(), qf::YardMap1::Layout()};
+}
 
 // Every hull template of both maps holds what the workers and the crane rely on.
 TEST(YardContent, EveryHullTemplateHasPartsThresholdsWaypointsAndDecorInPlace) {
@@ -31,8 +33,12 @@ TEST(YardContent, EveryHullTemplateHasPartsThresholdsWaypointsAndDecorInPlace) {
             const int parts = c->PartCount();
             EXPECT_GE(parts, 20);
             EXPECT_LE(parts, 40);
-            std::vector<int> t = {0, c->numFinishSanGoLow, c->numFinishSanGoHigh,
-                                  c->numFinishVoTauLow, c->numFinishVoTauHigh, c->numFinishSanTau,
+            std::vector<int> t = {0,
+                                  c->numFinishSanGoLow,
+                                  c->numFinishSanGoHigh,
+                                  c->numFinishVoTauLow,
+                                  c->numFinishVoTauHigh,
+                                  c->numFinishSanTau,
                                   parts};
             for (size_t i = 1; i < t.size(); ++i) {
                 EXPECT_LT(t[i - 1], t[i]) << "every kind has parts, threshold " << i;
@@ -40,12 +46,11 @@ TEST(YardContent, EveryHullTemplateHasPartsThresholdsWaypointsAndDecorInPlace) {
             for (eng::GameObject* part : c->listPillarObject) {
                 EXPECT_FALSE(part->ActiveSelf());
             }
-            for (const auto* list : {&c->listWorkingPillarPos, &c->listWorkingPillarPos2,
-                                     &c->listHighWorkingPos, &c->listHighWorkingPos2,
-                                     &c->listReturnPillarPos, &c->listReturnPillarPos2,
-                                     &c->listHighReturnPos, &c->listHighReturnPos2,
-                                     &c->listPosLanding, &c->listPosCelebWork,
-                                     &c->listPosCelebReturn}) {
+            for (const auto* list :
+                 {&c->listWorkingPillarPos, &c->listWorkingPillarPos2, &c->listHighWorkingPos,
+                  &c->listHighWorkingPos2, &c->listReturnPillarPos, &c->listReturnPillarPos2,
+                  &c->listHighReturnPos, &c->listHighReturnPos2, &c->listPosLanding,
+                  &c->listPosCelebWork, &c->listPosCelebReturn}) {
                 EXPECT_GE(list->size(), 2u);
             }
             // Low routes stay on the ground, high routes end on the walkway.
@@ -75,8 +80,8 @@ TEST(YardContent, PartsOnEachSideAreReachedFromThatSide) {
     std::vector<qf::HullPartSpec> plan = qf::ShipTemplateBuilder::PlanParts(ship);
     ASSERT_EQ(static_cast<int>(plan.size()), ship.PartCount());
     eng::Engine engine;
-    auto* c = engine.Instantiate(qf::ShipTemplateBuilder::Make(ship))
-                  ->GetComponent<ShipController>();
+    auto* c =
+        engine.Instantiate(qf::ShipTemplateBuilder::Make(ship))->GetComponent<ShipController>();
     glm::vec3 nearPos = c->posNear->transform.Position();
     glm::vec3 farPos = c->posFar->transform.Position();
     int nearCount = 0;

@@ -26,12 +26,12 @@ struct RunResult {
 RunResult PlayYard(uint64_t seed, int minutes) {
     eng::Engine engine;
     engine.log.Capture(false, false);
-    auto backend = std::make_unique<eng::MemoryBackend>(std::vector<eng::StoreEntry>{
-        {"tutorialStep", eng::StoreValue(4)},
-        {"operatorUnlock1", eng::StoreValue(1)},
-        {"levelWorker0", eng::StoreValue(20)},
-        {"levelWorker1", eng::StoreValue(20)},
-        {"levelSpeed0", eng::StoreValue(30)}});
+    auto backend = std::make_unique<eng::MemoryBackend>(
+        std::vector<eng::StoreEntry>{{"tutorialStep", eng::StoreValue(4)},
+                                     {"operatorUnlock1", eng::StoreValue(1)},
+                                     {"levelWorker0", eng::StoreValue(20)},
+                                     {"levelWorker1", eng::StoreValue(20)},
+                                     {"levelSpeed0", eng::StoreValue(30)}});
     eng::MemoryBackend* memory = backend.get();
     eng::KeyValueStore store(std::move(backend), engine.log);
     eng::FixedClock clock;

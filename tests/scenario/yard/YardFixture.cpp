@@ -22,23 +22,24 @@ namespace qf::test {
 namespace {
 
 eng::Prefab CoinText() {
-    return eng::Prefab{"Coin", [](eng::Engine& e) {
-        eng::RectTransform* root = eng::RectTransform::Create(e, "Coin");
-        eng::RectTransform* image = eng::RectTransform::Create(e, "Icon", root->transform);
-        image->gameObject->AddComponent<eng::Image>();
-        eng::RectTransform* text = eng::RectTransform::Create(e, "Amount", root->transform);
-        text->gameObject->AddComponent<eng::Text>();
-        root->gameObject->tag = "money";
-        return root->gameObject;
-    }};
+    return eng::Prefab{
+        "Coin", [](eng::Engine& e) {
+            eng::RectTransform* root = eng::RectTransform::Create(e, "Coin");
+            eng::RectTransform* image = eng::RectTransform::Create(e, "Icon", root->transform);
+            image->gameObject->AddComponent<eng::Image>();
+            eng::RectTransform* text = eng::RectTransform::Create(e, "Amount", root->transform);
+            text->gameObject->AddComponent<eng::Text>();
+            root->gameObject->tag = "money";
+            return root->gameObject;
+        }};
 }
 
 eng::Prefab TapEffect() {
     return eng::Prefab{"Tap", [](eng::Engine& e) {
-        eng::GameObject* o = e.CreateGameObject("Tap");
-        o->tag = "tap_fx";
-        return o;
-    }};
+                           eng::GameObject* o = e.CreateGameObject("Tap");
+                           o->tag = "tap_fx";
+                           return o;
+                       }};
 }
 
 ShipBlueprint SmallHull(const char* name, std::array<int, 6> counts) {
@@ -121,10 +122,18 @@ void YardFixture::StartYard() {
     LoadScene(kSceneIndex);
 }
 
-GameManager* YardFixture::Game() const { return GameManager::Instance(); }
-GameUIManager* YardFixture::Ui() const { return GameUIManager::Instance(); }
-DataManager* YardFixture::Data() const { return DataManager::Instance(); }
-ShipController* YardFixture::Ship(int zone) const { return Game()->Ship(zone); }
+GameManager* YardFixture::Game() const {
+    return GameManager::Instance();
+}
+GameUIManager* YardFixture::Ui() const {
+    return GameUIManager::Instance();
+}
+DataManager* YardFixture::Data() const {
+    return DataManager::Instance();
+}
+ShipController* YardFixture::Ship(int zone) const {
+    return Game()->Ship(zone);
+}
 
 WorkerController* YardFixture::Worker(int zone, int i) const {
     const auto& list = Game()->listListWorker[static_cast<size_t>(zone)];
@@ -134,7 +143,9 @@ WorkerController* YardFixture::Worker(int zone, int i) const {
     return list[static_cast<size_t>(i)]->GetComponent<WorkerController>();
 }
 
-double YardFixture::Now() const { return engine->time.time; }
+double YardFixture::Now() const {
+    return engine->time.time;
+}
 
 double YardFixture::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
     const double end = Now() + maxSeconds;
