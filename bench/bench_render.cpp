@@ -1,0 +1,214 @@
+// Drawing cost of a busy yard frame: 500 meshes (workers in parts, hull pieces, cranes, trucks,
+// scenery) and 300 UI quads with 40 labels. BM_SceneToBatches is the CPU side the renderer
+// needs each frame without any GL (scene walk into the draw list, mesh instancing runs, the UI
+// vertex stream with text laid out): goal under 1 ms. BM_WholeFrame540x960 draws the same frame
+// on whatever GL the machine has (Mesa's software rasteriser headless), BM_Screenshot540x960
+// adds the read-back a screenshot does.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/models/BuildingModel.hpp"
+#include "content/models/CraneModel.hpp"
+#include "content/models/FigureModel.hpp"
+#include "content/models/HullModel.hpp"
+#include "content/models/ModelShapes.hpp"
+#include "content/models/QuayModel.hpp"
+#include "content/models/TruckModel.hpp"
+#include "content/models/WaterModel.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/gfx/SceneDrawer.hpp"
+#include "engine/render/FontAtlas.hpp"
+#include "engine/render/RenderSurface.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/UiBatcher.hpp"
+#include "engine/render/WorldBatcher.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace {
+
+constexpr int kMeshes = 500;
+constexpr int kQuads = 300;
+constexpr int kLabels = 40;
+
+// A yard of exactly kMeshes drawn meshes and a HUD of kQuads images and kLabels texts.
+void BuildYard(eng::Engine& engine) {
+    engine.screen.width = 540;
+    engine.screen.height = 960;
+    eng::GameObject* cam = engine.CreateGameObject("Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {24.0f, 28.0f, 24.0f};
+    cam->transform.LookAt({0.0f, 0.0f, 0.0f});
+    cam->AddComponent<eng::Camera>()->orthographicSize = 16.0f;
+
+    int meshes = 0;
+    qf::ModelShapes::Show(engine.CreateGameObject("Water"), qf::WaterModel::Mesh({90, 90}, 3.0f));
+    eng::GameObject* quay = engine.CreateGameObject("Quay");
+    quay->transform.localPosition = {0.0f, 0.0f, -8.0f};
+    qf::ModelShapes::Show(quay, qf::QuayModel::Mesh(40.0f, 14.0f));
+    meshes += 2;
+    for (int z = 0; z < 3; ++z) {
+        eng::GameObject* hull = engine.CreateGameObject("Hull");
+        hull->transform.localPosition = {-12.0f + 12.0f * static_cast<float>(z), -0.3f, 4.0f};
+        const std::vector<qf::HullPiece> pieces[] = {qf::HullModel::LowParts({}, 6),
+                                                     qf::HullModel::HighParts({}, 6),
+                                                     qf::HullModel::DeckParts({}, 4)};
+        for (const auto& parts : pieces) {
+            for (const qf::HullPiece& piece : parts) {
+                eng::GameObject* o = engine.CreateGameObject("Part", &hull->transform);
+                o->transform.localPosition = piece.position;
+                qf::ModelShapes::Show(o, piece.mesh);
+                ++meshes;
+            }
+        }
+        qf::CraneModel::Build(engine, nullptr).root->transform.localPosition = {-8.0f + 12.0f * z, 0.6f, -3.0f};
+        qf::TruckModel::Build(engine, nullptr)->transform.localPosition = {-12.0f + 12.0f * z, 0.6f, -10.0f};
+        eng::GameObject* shop = engine.CreateGameObject("Workshop");
+        shop->transform.localPosition = {-14.0f + 12.0f * z, 0.6f, -12.0f};
+        qf::ModelShapes::Show(shop, qf::BuildingModel::Workshop(z));
+        meshes += 6 + 1 + 1;
+    }
+    // Workers (five meshes each: body, head, helmet, two arms), then crates to make up the count.
+    for (int i = 0; meshes + 5 <= kMeshes && i < 60; ++i) {
+        qf::FigureParts w = qf::FigureModel::Build(engine, nullptr);
+        w.root->transform.localPosition = {-15.0f + static_cast<float>(i % 15) * 2.0f, 0.6f,
+                                           -1.0f - static_cast<float>(i / 15) * 2.0f};
+        meshes += 5;
+    }
+    for (int i = 0; meshes < kMeshes; ++i, ++meshes) {
+        eng::GameObject* box = engine.CreateGameObject("Crate");
+        box->transform.localPosition = {-18.0f + static_cast<float>(i % 20) * 1.8f, 1.0f,
+                                        -14.0f - static_cast<float>(i / 20) * 1.5f};
+        qf::ModelShapes::Show(box, qf::ModelShapes::BevelledBox({0.8f, 0.8f, 0.8f}, 0.08f,
+                                                                qf::ModelColors::kDeck));
+    }
+
+    eng::Canvas* canvas = eng::Canvas::Create(engine, "Hud");
+    for (int i = 0; i < kQuads; ++i) {
+        eng::RectTransform* r = eng::RectTransform::Create(engine, "Row", &canvas->gameObject->transform);
+        r->SetAnchoredPosition({-450.0f + static_cast<float>(i % 10) * 100.0f, -900.0f + static_cast<float>(i / 10) * 60.0f});
+        r->SetSize({90.0f, 50.0f});
+        auto* image = r->gameObject->AddComponent<eng::Image>();
+        image->shape = (i % 3 == 0) ? eng::ImageShape::RoundedRect : eng::ImageShape::Rect;
+        image->cornerRadius = 12.0f;
+        image->color = {0.2f, 0.4f + 0.001f * static_cast<float>(i), 0.8f, 0.9f};
+        if (i % 7 == 0) {
+            image->fillMethod = eng::FillMethod::Radial360;
+            image->SetFillAmount(0.6f);
+        }
+        if (i < kLabels) {
+            auto* text = r->gameObject->AddComponent<eng::Text>(fmt::format("Lv {} 1.25K", i + 1), 30.0f);
+            text->outlineColor = {0, 0, 0, 1};
+            text->outlineWidth = 3.0f;
+        }
+    }
+    engine.Step(eng::Time::kFixedStep);
+}
+
+std::string FontDir() { return std::string(QF_ASSET_DIR) + "/fonts"; }
+
+void BM_SceneToBatches(benchmark::State& state) {
+    eng::Engine engine;
+    BuildYard(engine);
+    eng::FontAtlas fonts;
+    std::string error;
+    if (!fonts.Load(FontDir() + "/QfRounded-Bold.ttf", FontDir() + "/QfIcons.ttf", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    eng::SceneDrawer drawer;
+    eng::DrawList list;
+    eng::WorldBatcher world;
+    eng::UiBatcher ui(fonts);
+    for (auto _ : state) {
+        drawer.Draw(engine, list);
+        world.Build(list);
+        ui.Build(list);
+        benchmark::DoNotOptimize(world.instances.data());
+        benchmark::DoNotOptimize(ui.vertices.data());
+    }
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+    state.counters["ui_quads"] = static_cast<double>(list.uiQuads.size());
+    state.counters["runs"] = static_cast<double>(world.opaqueRuns.size());
+    state.counters["ui_vertices"] = static_cast<double>(ui.vertices.size());
+}
+BENCHMARK(BM_SceneToBatches)->Unit(benchmark::kMicrosecond);
+
+// One GL surface and renderer for the GL benchmarks.
+struct GlFrame {
+    std::unique_ptr<eng::RenderSurface> surface;
+    eng::Renderer renderer;
+    std::string error;
+    bool ok = false;
+
+    GlFrame() {
+        eng::SurfaceOptions options;
+        options.headless = true;
+        options.width = 540;
+        options.height = 960;
+        surface = eng::RenderSurface::Create(options, error);
+        if (surface) {
+            eng::RendererOptions ro;
+            ro.fontDir = FontDir();
+            ok = renderer.Init(ro, error);
+        }
+    }
+};
+
+GlFrame& Gl() {
+    static GlFrame gl;
+    return gl;
+}
+
+void BM_WholeFrame540x960(benchmark::State& state) {
+    GlFrame& gl = Gl();
+    if (!gl.ok) {
+        state.SkipWithError(gl.error.c_str());
+        return;
+    }
+    eng::Engine engine;
+    BuildYard(engine);
+    eng::SceneDrawer drawer;
+    eng::DrawList list;
+    for (auto _ : state) {
+        drawer.Draw(engine, list);
+        gl.renderer.Draw(list, {540, 960});
+        glFinish();
+    }
+    state.counters["draw_calls"] = gl.renderer.Stats().drawCalls;
+    state.counters["triangles"] = gl.renderer.Stats().triangles;
+    state.SetLabel(gl.surface->Description());
+}
+BENCHMARK(BM_WholeFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Screenshot540x960(benchmark::State& state) {
+    GlFrame& gl = Gl();
+    if (!gl.ok) {
+        state.SkipWithError(gl.error.c_str());
+        return;
+    }
+    eng::Engine engine;
+    BuildYard(engine);
+    eng::SceneDrawer drawer;
+    eng::DrawList list;
+    for (auto _ : state) {
+        drawer.Draw(engine, list);
+        eng::RgbaImage image = gl.renderer.DrawToImage(list, {540, 960});
+        benchmark::DoNotOptimize(image.rgba.data());
+    }
+}
+BENCHMARK(BM_Screenshot540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
