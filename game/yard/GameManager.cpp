@@ -82,6 +82,10 @@ std::optional<int> GameManager::ShipPartsCompleted(int zone) const {
 }
 
 void GameManager::LoadData() {
+    if (!dataManager || !dataManager->IsLoaded()) {
+        GetLog().Write("GameManager: no loaded game state, the yard stays empty");
+        return;
+    }
     for (int z = 0; z < kZones; ++z) {
         listNumPartDecorCompleted[z] = dataManager->listNumPartDecorTransported[GlobalZone(z)];
     }
@@ -172,7 +176,8 @@ int GameManager::CrewSize(int zone) const {
 }
 
 void GameManager::SetUpShip(int index) {
-    if (index < 0 || index >= kZones || listShipWorking[index].Get()) {
+    if (index < 0 || index >= kZones || listShipWorking[index].Get() || !dataManager ||
+        !dataManager->IsLoaded()) {
         return;  // a zone has one ship; asking again keeps it
     }
     if (index >= static_cast<int>(shipData.ship.size()) || !shipData.ship[index].ShipModel) {
@@ -190,8 +195,14 @@ void GameManager::SetUpShip(int index) {
     if (!isMainScene) {
         ship->transform.localScale = glm::vec3(8.0f);
     }
-    listShipWorking[index] = eng::WeakRef<eng::GameObject>(ship);
     ShipController* controller = ship->GetComponent<ShipController>();
+    if (!controller) {
+        GetLog().Write("GameManager: hull template '" + shipData.ship[index].ShipModel.name +
+                       "' has no ShipController");
+        GetEngine().Destroy(ship);
+        return;
+    }
+    listShipWorking[index] = eng::WeakRef<eng::GameObject>(ship);
     // A count saved for a longer hull than this template's must not claim parts it lacks.
     int built = std::clamp(dataManager->listNumPartCompleted[GlobalZone(index)], 0,
                            controller->PartCount());
@@ -327,7 +338,9 @@ void GameManager::SetUpNewShip(int index) {
     if (!ship) {
         return;
     }
-    dataManager->listZoneFinish[GlobalZone(index)] = 0;
+    if (dataManager && dataManager->IsLoaded()) {
+        dataManager->listZoneFinish[GlobalZone(index)] = 0;
+    }
     ship->numPartTransported = 0;
     ship->numPartCompleted = 0;
     listNumPartDecorCompleted[index] = 0;
