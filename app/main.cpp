@@ -121,15 +121,17 @@ int Run(const eng::AppOptions& options) {
         }
     }
 
-    // 5. The renderer.
-    eng::Renderer renderer;
-    eng::FrameRenderer frames(renderer);
+    // 5. The renderer, only with a surface: it needs a current GL context for its whole life.
+    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::FrameRenderer> frames;
     if (draws) {
+        renderer = std::make_unique<eng::Renderer>();
         std::string error;
         eng::DriverLeakScope driverStart;
-        if (!renderer.Init(eng::RendererOptions{}, error)) {
+        if (!renderer->Init(eng::RendererOptions{}, error)) {
             throw std::runtime_error("cannot start the renderer: " + error);
         }
+        frames = std::make_unique<eng::FrameRenderer>(*renderer);
     }
 
     // 6. Scenes, and the first one.
@@ -151,10 +153,10 @@ int Run(const eng::AppOptions& options) {
         hooks.draw = [&](glm::ivec2 size) {
             if (firstDraw) {
                 eng::DriverLeakScope driverFirstFrame;
-                frames.Draw(engine, size);
+                frames->Draw(engine, size);
                 firstDraw = false;
             } else {
-                frames.Draw(engine, size);
+                frames->Draw(engine, size);
             }
         };
         hooks.paused = [&](bool paused) { audio.SetPaused(paused); };
@@ -178,7 +180,7 @@ int Run(const eng::AppOptions& options) {
         std::string error;
         glm::ivec2 size{options.width, options.height};
         eng::DriverLeakScope driverDraw;
-        if (eng::Screenshot::Write(engine, frames, size, options.screenshotPath, error)) {
+        if (eng::Screenshot::Write(engine, *frames, size, options.screenshotPath, error)) {
             engine.log.Write(fmt::format("Screenshot {} written, {:.1f} ms after start",
                                          options.screenshotPath, MillisecondsSinceStart()));
         } else {

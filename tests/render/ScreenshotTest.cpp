@@ -376,6 +376,9 @@ TEST(ScreenshotBinary, TwoRunsWithTheSameOptionsWriteIdenticalPngs) {
     ASSERT_EQ(game("d.db", "d.png"), 0);
     EXPECT_EQ(ReadFile(dir.File("c.png")), ReadFile(dir.File("d.png")));
 
+    // Without a screenshot nothing draws: no surface and no renderer.
+    EXPECT_EQ(RunBinary(binary, {"--headless", "--seconds", "2", "--save", dir.File("e.db")}), 0);
+
     EXPECT_EQ(RunBinary(binary, {"--size", "wide"}), 2);
     EXPECT_EQ(RunBinary(binary, {"--help"}), 0);
 }
