@@ -64,6 +64,9 @@ std::unique_ptr<RenderSurface> RenderSurface::Create(const SurfaceOptions& optio
     }
     std::string failures;
     for (const ContextKind* kind : {&kCore, &kEs}) {
+        if (options.forceGles && kind == &kCore) {
+            continue;
+        }
         SetAttributes(*kind);
         SDL_Window* window =
             SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

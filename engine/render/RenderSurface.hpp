@@ -20,6 +20,9 @@ struct SurfaceOptions {
     bool resizable = true;
     bool highDpi = true;
     bool vsync = true;
+    // Skip the desktop core context and ask for OpenGL ES 3.0 at once: what phones and the web
+    // get, so the shared shader subset can be tried on a desktop.
+    bool forceGles = false;
 };
 
 // An SDL window with an OpenGL 3.3 core context, or OpenGL ES 3.0 when no core context can be

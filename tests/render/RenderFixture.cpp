@@ -19,13 +19,24 @@ std::unique_ptr<eng::RenderSurface> RenderFixture::surface;
 std::unique_ptr<eng::Renderer> RenderFixture::renderer;
 std::string RenderFixture::skipReason;
 
-std::unique_ptr<eng::RenderSurface> RenderFixture::CreateTestSurface(std::string& error) {
+std::unique_ptr<eng::RenderSurface> RenderFixture::CreateTestSurface(std::string& error, bool gles) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::SurfaceOptions options;
     options.headless = true;
     options.width = 64;
     options.height = 64;
+    options.forceGles = gles;
+#if defined(QF_HAVE_LSAN_INTERFACE) && defined(__SANITIZE_ADDRESS__)
+    // See SetUpTestSuite: Mesa's own blocks of a context's start-up are not ours to report.
+    __lsan::ScopedDisabler driverStartUp;
+#endif
     return eng::RenderSurface::Create(options, error);
+}
+
+void RenderFixture::RestoreContext() {
+    if (surface) {
+        surface->MakeCurrent();
+    }
 }
 
 void RenderFixture::SetUpTestSuite() {
@@ -69,6 +80,7 @@ void RenderFixture::SetUp() {
     if (!surface) {
         GTEST_SKIP() << skipReason;
     }
+    surface->MakeCurrent();
     ASSERT_TRUE(renderer) << "renderer failed to start";
 }
 

@@ -17,7 +17,11 @@ class RenderFixture : public ::testing::Test {
 public:
     // A hidden offscreen surface (SDL's offscreen driver, Mesa's software EGL); null with the
     // reason when no GL context can be made.
-    static std::unique_ptr<eng::RenderSurface> CreateTestSurface(std::string& error);
+    // With `gles` the surface asks for OpenGL ES 3.0 straight away. A second surface becomes the
+    // current context until RestoreContext.
+    static std::unique_ptr<eng::RenderSurface> CreateTestSurface(std::string& error, bool gles = false);
+    // Makes the shared surface's context current again.
+    static void RestoreContext();
 
 protected:
     static void SetUpTestSuite();

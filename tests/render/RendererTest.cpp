@@ -122,6 +122,52 @@ TEST_F(RendererTest, CulledMeshesLookTheSameUnderMirroringViewsAndInstances) {
     }
 }
 
+// The web and phones get OpenGL ES 3.0: the same shaders (only the version line differs) must
+// build there and draw the same picture.
+TEST_F(RendererTest, OpenGlEsDrawsThePictureTheDesktopContextDraws) {
+    eng::MeshBuilder b;
+    b.BevelledBox({0, 0.5f, 0}, {2, 1, 1}, 0.15f, {0.9f, 0.3f, 0.1f, 1});
+    const eng::Mesh mesh = b.Build();
+    list.meshes.push_back({&mesh, glm::mat4(1.0f), glm::vec4(1.0f), 0, true});
+    list.particles.push_back({{1, 1.5f, 1}, 0.6f, 20.0f, {1, 1, 1, 0.7f}});
+    auto& panel = list.AddQuad();
+    panel.pos = {10, 10};
+    panel.size = {160, 50};
+    panel.shape = eng::UiShape::RoundedRect;
+    panel.radius = 14;
+    panel.color = {0.1f, 0.3f, 0.7f, 1};
+    panel.fill = eng::UiFillMethod::Radial360;
+    panel.fillAmount = 0.7f;
+    auto& label = list.AddText();
+    label.text = "Test 42";
+    label.pos = {10, 10};
+    label.size = {160, 50};
+    label.fontSize = 30;
+    label.align = eng::UiTextAlign::Center;
+    label.outlineWidth = 2;
+    const eng::RgbaImage desktop = Draw();
+
+    std::string error;
+    eng::RgbaImage es;
+    {
+        auto surface = CreateTestSurface(error, /*gles=*/true);
+        if (!surface) {
+            GTEST_SKIP() << "no OpenGL ES context: " << error;
+        }
+        ASSERT_TRUE(surface->IsGles());
+        eng::Renderer renderer;
+        ASSERT_TRUE(renderer.Init(eng::RendererOptions(), error)) << error;
+        es = renderer.DrawToImage(list, kSize);
+    }
+    RestoreContext();
+    ASSERT_EQ(es.rgba.size(), desktop.rgba.size());
+    int differ = 0;
+    for (size_t i = 0; i < es.rgba.size(); ++i) {
+        differ += std::abs(es.rgba[i] - desktop.rgba[i]) > 2;
+    }
+    EXPECT_LT(differ, static_cast<int>(es.rgba.size() / 200)) << "channels differing by more than 2";
+}
+
 TEST_F(RendererTest, SeeThroughMeshBlendsOverTheBackground) {
     eng::MeshBuilder b;
     b.Box({0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});
