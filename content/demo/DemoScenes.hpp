@@ -6,8 +6,8 @@ class Engine;
 
 namespace content {
 
-// Registers the demo yard as scene 0, the stand-in the binary opens while the game's own scenes
-// are not there, and the fixed scene the screenshot tests draw.
+// Registers the demo yard as scene 0: what `quayforge --demo` opens instead of the game, and the
+// fixed scene the screenshot tests draw whatever the game's own scenes look like.
 void RegisterDemoScenes(eng::Engine& engine);
 
 }  // namespace content

@@ -6,8 +6,8 @@ class Engine;
 
 namespace content {
 
-// The small stand-in yard the binary opens until the game's own scenes exist: a quay, water,
-// a box ship, a pacing figure, a HUD label and a button that answers taps.
+// A small yard apart from the game for trying the platform: a quay, water, a box ship, a pacing
+// figure, a HUD label, a button that answers taps, music and a click.
 class DemoYard {
 public:
     static constexpr const char* kSceneName = "demo yard";
