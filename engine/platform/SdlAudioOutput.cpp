@@ -34,7 +34,7 @@ bool SdlAudioOutput::Open(AudioMixer& target, Log& log) {
     want.userdata = this;
     // Channels may differ (the mixer spreads mono over any count); rate and format may not,
     // so SDL converts those for us.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &spec, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &obtained, SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
         log.Write(
             fmt::format("No sound: no audio device could be opened ({}); the game runs silent",
@@ -68,7 +68,7 @@ void SdlAudioOutput::SetPaused(bool paused) {
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes) {
     auto* output = static_cast<SdlAudioOutput*>(self);
-    int channels = output->spec.channels > 0 ? output->spec.channels : 1;
+    int channels = output->obtained.channels > 0 ? output->obtained.channels : 1;
     size_t frames = static_cast<size_t>(bytes) / (sizeof(float) * static_cast<size_t>(channels));
     if (!output->mixer) {
         std::memset(stream, 0, static_cast<size_t>(bytes));

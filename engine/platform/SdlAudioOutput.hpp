@@ -27,15 +27,15 @@ public:
     bool IsOpen() const { return device != 0; }
     // Pauses the device while the application is in the background, without closing it.
     void SetPaused(bool paused);
-    int SampleRate() const { return spec.freq; }
-    int Channels() const { return spec.channels; }
+    int SampleRate() const { return obtained.freq; }
+    int Channels() const { return obtained.channels; }
 
 private:
     static void Callback(void* self, Uint8* stream, int bytes);
 
     AudioMixer* mixer = nullptr;
     SDL_AudioDeviceID device = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec obtained{};
     bool ownsSubsystem = false;
 };
 
