@@ -3,7 +3,7 @@
 // needs each frame without any GL (scene walk into the draw list, mesh instancing runs, the UI
 // vertex stream with text laid out): goal under 1 ms. BM_WholeFrame540x960 draws the same frame
 // on whatever GL the machine has (Mesa's software rasteriser headless), BM_Screenshot540x960
-// adds the read-back a screenshot does.
+// adds the read-back a screenshot does; BM_FontAtlasLoad is the atlas baking at start.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -143,6 +143,20 @@ void BM_SceneToBatches(benchmark::State& state) {
     state.counters["ui_vertices"] = static_cast<double>(ui.vertices.size());
 }
 BENCHMARK(BM_SceneToBatches)->Unit(benchmark::kMicrosecond);
+
+// Baking the distance-field atlas of both fonts: part of every start.
+void BM_FontAtlasLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        eng::FontAtlas fonts;
+        std::string error;
+        if (!fonts.Load(FontDir() + "/QfRounded-Bold.ttf", FontDir() + "/QfIcons.ttf", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.counters["glyphs"] = static_cast<double>(fonts.GlyphCount());
+    }
+}
+BENCHMARK(BM_FontAtlasLoad)->Unit(benchmark::kMillisecond);
 
 // One GL surface and renderer for the GL benchmarks.
 struct GlFrame {

@@ -39,12 +39,30 @@ const char* GlString(GLenum name) {
 
 std::unique_ptr<RenderSurface> RenderSurface::Create(const SurfaceOptions& options,
                                                      std::string& error) {
+    bool chosenHere = false;
     if (options.headless) {
         // Must be set before the video subsystem starts; an explicit choice by the caller's
         // environment (e.g. x11 under Xvfb) is kept.
+        const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+        chosenHere = driver == nullptr || *driver == '\0';
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     }
+    std::unique_ptr<RenderSurface> surface = Open(options, error);
+    const char* display = SDL_getenv("DISPLAY");
+    if (!surface && chosenHere && display != nullptr && *display != '\0') {
+        // No software EGL here: fall back to a hidden window on the X display (Xvfb in CI).
+        const std::string offscreenError = error;
+        SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
+        surface = Open(options, error);
+        if (!surface) {
+            error = offscreenError + "; then on the X display: " + error;
+        }
+    }
+    return surface;
+}
+
+std::unique_ptr<RenderSurface> RenderSurface::Open(const SurfaceOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;

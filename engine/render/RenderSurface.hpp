@@ -14,7 +14,9 @@ struct SurfaceOptions {
     int width = 540;  // window size in screen coordinates
     int height = 960;
     // No window on any display: SDL's offscreen video driver with Mesa's software EGL, so no X
-    // server is needed (the fallback is running under Xvfb with `headless` off and `visible` off).
+    // server is needed. Where that cannot make a context and an X display is set (Xvfb:
+    // `xvfb-run -a <program>`), a hidden X window is used instead; the pictures are the same,
+    // as the renderer draws into its own framebuffer either way.
     bool headless = false;
     bool visible = true;
     bool resizable = true;
@@ -54,6 +56,8 @@ public:
 
 private:
     RenderSurface() = default;
+    // One attempt with the current video driver.
+    static std::unique_ptr<RenderSurface> Open(const SurfaceOptions& options, std::string& error);
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
