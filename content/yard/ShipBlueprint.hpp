@@ -11,7 +11,7 @@ namespace qf {
 enum class HullPartKind { DeckLow, DeckHigh, HullLow, HullHigh, ShipDeck, Rest };
 
 // One decor piece as it sits on the finished ship (delivered by the crane, in list order).
-struct DecorPieceSpec {
+struct DecorPiecePlan {
     std::string name;
     glm::vec3 position{0.0f};
     glm::vec3 size{1.0f};
@@ -33,7 +33,7 @@ struct ShipBlueprint {
     glm::vec3 timberColor{0.72f, 0.52f, 0.32f};
     glm::vec3 deckColor{0.55f, 0.58f, 0.62f};
     glm::vec3 trimColor{0.16f, 0.32f, 0.62f};
-    std::vector<DecorPieceSpec> decor;
+    std::vector<DecorPiecePlan> decor;
     // Where the zone's workers leave their workshop, in the ship's own frame.
     glm::vec3 workshopDoor{0.0f, 0.0f, -9.0f};
 

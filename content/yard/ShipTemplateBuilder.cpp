@@ -42,7 +42,7 @@ float Taper(const ShipBlueprint& ship, float z) {
 
 // n parts of one kind laid along the hull, near side (x < 0) and far side in turn.
 void PlanRow(const ShipBlueprint& ship, HullPartKind kind, int n, float inset, float y,
-             glm::vec3 size, glm::vec3 color, std::vector<HullPartSpec>& out) {
+             glm::vec3 size, glm::vec3 color, std::vector<HullPartPlan>& out) {
     if (n <= 0) {
         return;
     }
@@ -55,7 +55,7 @@ void PlanRow(const ShipBlueprint& ship, HullPartKind kind, int n, float inset, f
         if (n % 2 == 1 && i == n - 1) {
             side = 0.0f;  // an odd last part sits on the centre line
         }
-        HullPartSpec part;
+        HullPartPlan part;
         part.kind = kind;
         part.position = {side * halfBeam * inset * Taper(ship, z), y, z};
         part.size = {size.x, size.y, size.z < 0.0f ? segment * -size.z : size.z};
@@ -64,10 +64,10 @@ void PlanRow(const ShipBlueprint& ship, HullPartKind kind, int n, float inset, f
     }
 }
 
-void PlanRest(const ShipBlueprint& ship, int n, std::vector<HullPartSpec>& out) {
+void PlanRest(const ShipBlueprint& ship, int n, std::vector<HullPartPlan>& out) {
     float halfLength = ship.length * 0.5f;
     for (int i = 0; i < n; ++i) {
-        HullPartSpec part;
+        HullPartPlan part;
         part.kind = HullPartKind::Rest;
         if (i == 0) {  // bow
             part.position = {0.0f, ship.height * 0.55f, halfLength + 0.35f};
@@ -107,8 +107,8 @@ std::vector<eng::GameObject*> Points(eng::Engine& e, eng::Transform* parent,
 
 }  // namespace
 
-std::vector<HullPartSpec> ShipTemplateBuilder::PlanParts(const ShipBlueprint& ship) {
-    std::vector<HullPartSpec> parts;
+std::vector<HullPartPlan> ShipTemplateBuilder::PlanParts(const ShipBlueprint& ship) {
+    std::vector<HullPartPlan> parts;
     const auto& n = ship.partCounts;
     const float h = ship.height;
     PlanRow(ship, HullPartKind::DeckLow, n[0], 0.45f, 0.45f, {ship.beam * 0.4f, 0.3f, -0.8f},
@@ -158,7 +158,7 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     // Child 1: the build frame.
     eng::GameObject* build = e.CreateGameObject("Build", &root->transform);
     eng::GameObject* partsRoot = e.CreateGameObject("Parts", &build->transform);
-    std::vector<HullPartSpec> plan = PlanParts(ship);
+    std::vector<HullPartPlan> plan = PlanParts(ship);
     for (size_t i = 0; i < plan.size(); ++i) {
         eng::GameObject* part =
             Point(e, &partsRoot->transform, fmt::format("Part{:02}_{}", i, KindName(plan[i].kind)),
@@ -251,7 +251,7 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
 
     // Child 2: the decor pieces in delivery order, hidden until the crane sets them down.
     eng::GameObject* decor = e.CreateGameObject("Decor", &root->transform);
-    for (const DecorPieceSpec& piece : ship.decor) {
+    for (const DecorPiecePlan& piece : ship.decor) {
         eng::GameObject* o = Point(e, &decor->transform, piece.name, piece.position);
         YardLook::Box(o, piece.size, piece.color);
         o->AddComponent<DecorPiece>()->copyTemplate =

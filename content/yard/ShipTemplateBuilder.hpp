@@ -14,7 +14,7 @@ class GameObject;
 namespace qf {
 
 // One planned hull part: its kind, its place in the ship's frame, its box size and colour.
-struct HullPartSpec {
+struct HullPartPlan {
     HullPartKind kind = HullPartKind::Rest;
     glm::vec3 position{0.0f};
     glm::vec3 size{1.0f};
@@ -26,7 +26,7 @@ struct HullPartSpec {
 class ShipTemplateBuilder {
 public:
     // The parts in build order: stern to bow, near and far side in turn, kind by kind.
-    static std::vector<HullPartSpec> PlanParts(const ShipBlueprint& ship);
+    static std::vector<HullPartPlan> PlanParts(const ShipBlueprint& ship);
     static eng::Prefab Make(const ShipBlueprint& ship);
     static eng::GameObject* Build(eng::Engine& engine, const ShipBlueprint& ship);
 };

@@ -19,7 +19,7 @@ struct GroundRect {
 };
 
 // Something standing in place: a gantry crane, a parked truck, a container stack, a bollard.
-struct PropSpec {
+struct PropPlacement {
     enum class Kind { GantryCrane, Truck, Containers, Bollard, Tree, Lamp };
     Kind kind = Kind::Bollard;
     glm::vec3 position{0.0f};
@@ -78,7 +78,7 @@ struct YardLayout {
     std::array<ZoneLayout, 3> zones;
     std::vector<GroundRect> water;
     std::vector<GroundRect> ground;  // quay, slipways, roads, in drawing order
-    std::vector<PropSpec> props;
+    std::vector<PropPlacement> props;
     SaleYardLayout saleYard;
     // The yard camera's fixed angles (degrees) and how far back it stands from a focus point.
     glm::vec3 cameraEuler{50.0f, -35.0f, 0.0f};

@@ -79,7 +79,7 @@ YardLayout YardMap0::Layout() {
     sale.sailRoute = {{64.0f, 0.0f, 22.0f}, {84.0f, 0.0f, 36.0f}, {120.0f, 0.0f, 60.0f}};
     sale.customerPath = {{60.0f, 0.0f, -4.0f}, {62.0f, 0.0f, 4.0f}, {64.0f, 0.0f, 6.5f}};
 
-    using K = PropSpec::Kind;
+    using K = PropPlacement::Kind;
     y.props = {{K::GantryCrane, {56.0f, 0.0f, 5.5f}, 0.0f, p.crane},
                {K::GantryCrane, {72.0f, 0.0f, 5.5f}, 0.0f, p.crane},
                {K::Truck, {-9.0f, 0.0f, -18.0f}, 90.0f, p.truck},

@@ -107,7 +107,7 @@ YardLayout YardMap1::Layout() {
     sale.sailRoute = {{-26.0f, 0.0f, 22.0f}, {-46.0f, 0.0f, 30.0f}, {-80.0f, 0.0f, 50.0f}};
     sale.customerPath = {{-30.0f, 0.0f, -5.0f}, {-28.0f, 0.0f, 3.0f}, {-26.0f, 0.0f, 6.5f}};
 
-    using K = PropSpec::Kind;
+    using K = PropPlacement::Kind;
     y.props = {{K::GantryCrane, {-32.0f, 0.0f, 5.0f}, 90.0f, p.crane},
                {K::Truck, {52.0f, 0.0f, -20.0f}, 90.0f, {0.98f, 0.80f, 0.10f}},
                {K::Truck, {-20.0f, 0.0f, -18.0f}, 0.0f, p.truck},

@@ -322,25 +322,25 @@ std::shared_ptr<eng::Mesh> YardModels::Scenery(const YardLayout& y) {
             DrawRails(b, zone.ship.length + 4.0f);
             b.Pop();
         }
-        for (const PropSpec& p : y.props) {
+        for (const PropPlacement& p : y.props) {
             at(p.position, p.yaw);
             switch (p.kind) {
-                case PropSpec::Kind::GantryCrane:
+                case PropPlacement::Kind::GantryCrane:
                     DrawGantryCrane(b, p.color);
                     break;
-                case PropSpec::Kind::Truck:
+                case PropPlacement::Kind::Truck:
                     DrawTruck(b, p.color);
                     break;
-                case PropSpec::Kind::Containers:
+                case PropPlacement::Kind::Containers:
                     DrawContainers(b, p.color);
                     break;
-                case PropSpec::Kind::Bollard:
+                case PropPlacement::Kind::Bollard:
                     DrawBollard(b);
                     break;
-                case PropSpec::Kind::Tree:
+                case PropPlacement::Kind::Tree:
                     DrawTree(b, p.color);
                     break;
-                case PropSpec::Kind::Lamp:
+                case PropPlacement::Kind::Lamp:
                     DrawLamp(b);
                     break;
             }

@@ -77,7 +77,7 @@ TEST(YardContent, EveryHullTemplateHasPartsThresholdsWaypointsAndDecorInPlace) {
 
 TEST(YardContent, PartsOnEachSideAreReachedFromThatSide) {
     qf::ShipBlueprint ship = qf::YardMap0::Layout().zones[1].ship;
-    std::vector<qf::HullPartSpec> plan = qf::ShipTemplateBuilder::PlanParts(ship);
+    std::vector<qf::HullPartPlan> plan = qf::ShipTemplateBuilder::PlanParts(ship);
     ASSERT_EQ(static_cast<int>(plan.size()), ship.PartCount());
     eng::Engine engine;
     auto* c =
@@ -85,7 +85,7 @@ TEST(YardContent, PartsOnEachSideAreReachedFromThatSide) {
     glm::vec3 nearPos = c->posNear->transform.Position();
     glm::vec3 farPos = c->posFar->transform.Position();
     int nearCount = 0;
-    for (const qf::HullPartSpec& part : plan) {
+    for (const qf::HullPartPlan& part : plan) {
         bool nearer = glm::distance(part.position, nearPos) < glm::distance(part.position, farPos);
         EXPECT_EQ(nearer, part.position.x < 0.0f);
         nearCount += nearer ? 1 : 0;
