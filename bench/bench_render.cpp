@@ -71,8 +71,10 @@ void BuildYard(eng::Engine& engine) {
                 ++meshes;
             }
         }
-        qf::CraneModel::Build(engine, nullptr).root->transform.localPosition = {-8.0f + 12.0f * z, 0.6f, -3.0f};
-        qf::TruckModel::Build(engine, nullptr)->transform.localPosition = {-12.0f + 12.0f * z, 0.6f, -10.0f};
+        qf::CraneModel::Build(engine, nullptr).root->transform.localPosition = {-8.0f + 12.0f * z,
+                                                                                0.6f, -3.0f};
+        qf::TruckModel::Build(engine, nullptr)->transform.localPosition = {-12.0f + 12.0f * z, 0.6f,
+                                                                           -10.0f};
         eng::GameObject* shop = engine.CreateGameObject("Workshop");
         shop->transform.localPosition = {-14.0f + 12.0f * z, 0.6f, -12.0f};
         qf::ModelShapes::Show(shop, qf::BuildingModel::Workshop(z));
@@ -89,14 +91,16 @@ void BuildYard(eng::Engine& engine) {
         eng::GameObject* box = engine.CreateGameObject("Crate");
         box->transform.localPosition = {-18.0f + static_cast<float>(i % 20) * 1.8f, 1.0f,
                                         -14.0f - static_cast<float>(i / 20) * 1.5f};
-        qf::ModelShapes::Show(box, qf::ModelShapes::BevelledBox({0.8f, 0.8f, 0.8f}, 0.08f,
-                                                                qf::ModelColors::kDeck));
+        qf::ModelShapes::Show(
+            box, qf::ModelShapes::BevelledBox({0.8f, 0.8f, 0.8f}, 0.08f, qf::ModelColors::kDeck));
     }
 
     eng::Canvas* canvas = eng::Canvas::Create(engine, "Hud");
     for (int i = 0; i < kQuads; ++i) {
-        eng::RectTransform* r = eng::RectTransform::Create(engine, "Row", &canvas->gameObject->transform);
-        r->SetAnchoredPosition({-450.0f + static_cast<float>(i % 10) * 100.0f, -900.0f + static_cast<float>(i / 10) * 60.0f});
+        eng::RectTransform* r =
+            eng::RectTransform::Create(engine, "Row", &canvas->gameObject->transform);
+        r->SetAnchoredPosition({-450.0f + static_cast<float>(i % 10) * 100.0f,
+                                -900.0f + static_cast<float>(i / 10) * 60.0f});
         r->SetSize({90.0f, 50.0f});
         auto* image = r->gameObject->AddComponent<eng::Image>();
         image->shape = (i % 3 == 0) ? eng::ImageShape::RoundedRect : eng::ImageShape::Rect;
@@ -107,7 +111,8 @@ void BuildYard(eng::Engine& engine) {
             image->SetFillAmount(0.6f);
         }
         if (i < kLabels) {
-            auto* text = r->gameObject->AddComponent<eng::Text>(fmt::format("Lv {} 1.25K", i + 1), 30.0f);
+            auto* text =
+                r->gameObject->AddComponent<eng::Text>(fmt::format("Lv {} 1.25K", i + 1), 30.0f);
             text->outlineColor = {0, 0, 0, 1};
             text->outlineWidth = 3.0f;
         }
@@ -115,7 +120,9 @@ void BuildYard(eng::Engine& engine) {
     engine.Step(eng::Time::kFixedStep);
 }
 
-std::string FontDir() { return std::string(QF_ASSET_DIR) + "/fonts"; }
+std::string FontDir() {
+    return std::string(QF_ASSET_DIR) + "/fonts";
+}
 
 void BM_SceneToBatches(benchmark::State& state) {
     eng::Engine engine;

@@ -15,9 +15,9 @@ namespace qf {
 
 // The moving parts of a built crane.
 struct CraneParts {
-    eng::GameObject* root = nullptr;     // the portal base, standing at the origin
-    eng::GameObject* tower = nullptr;    // the lattice mast on the base
-    eng::GameObject* jib = nullptr;      // slews about the tower top (turn it about y); boom along +z
+    eng::GameObject* root = nullptr;   // the portal base, standing at the origin
+    eng::GameObject* tower = nullptr;  // the lattice mast on the base
+    eng::GameObject* jib = nullptr;    // slews about the tower top (turn it about y); boom along +z
     eng::GameObject* trolley = nullptr;  // runs along the boom (move it on z)
     eng::GameObject* rope = nullptr;     // hangs from the trolley, one unit long: scale it on y
     eng::GameObject* hook = nullptr;     // child of the trolley: move it on y with the rope

@@ -41,8 +41,8 @@ public:
     static constexpr float kShoulderHeight = 0.72f;
     static constexpr float kNeckHeight = 0.76f;
 
-    static FigureParts Build(eng::Engine& engine, eng::Transform* parent, const FigureLook& look = {},
-                             const std::string& name = "Worker");
+    static FigureParts Build(eng::Engine& engine, eng::Transform* parent,
+                             const FigureLook& look = {}, const std::string& name = "Worker");
 };
 
 }  // namespace qf

@@ -29,7 +29,9 @@ float StationZ(const HullShape& s, int i) {
 }
 
 // The inside of the skin: a shade darker and greyer than its outside.
-glm::vec4 Inside(glm::vec4 c) { return glm::vec4(glm::vec3(c) * 0.7f + 0.08f, c.a); }
+glm::vec4 Inside(glm::vec4 c) {
+    return glm::vec4(glm::vec3(c) * 0.7f + 0.08f, c.a);
+}
 
 // A quad turned to face away from `from` (a point inside the hull), with a darker back face
 // turned the other way for the inside.
@@ -47,7 +49,8 @@ void ShellQuad(eng::MeshBuilder& b, glm::vec3 p0, glm::vec3 p1, glm::vec3 p2, gl
 }
 
 // A convex polygon turned to face away from `from`, with its darker inside.
-void ShellPolygon(eng::MeshBuilder& b, std::vector<glm::vec3> ring, glm::vec3 from, glm::vec4 color) {
+void ShellPolygon(eng::MeshBuilder& b, std::vector<glm::vec3> ring, glm::vec3 from,
+                  glm::vec4 color) {
     glm::vec3 n(0.0f);
     glm::vec3 centre(0.0f);
     for (size_t i = 0; i < ring.size(); ++i) {
@@ -64,10 +67,10 @@ void ShellPolygon(eng::MeshBuilder& b, std::vector<glm::vec3> ring, glm::vec3 fr
 }
 
 std::string ShapeKey(const HullShape& s) {
-    return fmt::format("{},{},{},{},{},{},{},{},{}|{},{},{}|{},{},{}|{},{},{}", s.length, s.beam, s.height,
-                       s.waterline, s.bowLength, s.sheer, s.keelWidth, s.deckThickness, s.stations,
-                       s.lowColor.r, s.lowColor.g, s.lowColor.b, s.highColor.r, s.highColor.g,
-                       s.highColor.b, s.deckColor.r, s.deckColor.g, s.deckColor.b);
+    return fmt::format("{},{},{},{},{},{},{},{},{}|{},{},{}|{},{},{}|{},{},{}", s.length, s.beam,
+                       s.height, s.waterline, s.bowLength, s.sheer, s.keelWidth, s.deckThickness,
+                       s.stations, s.lowColor.r, s.lowColor.g, s.lowColor.b, s.highColor.r,
+                       s.highColor.g, s.highColor.b, s.deckColor.r, s.deckColor.g, s.deckColor.b);
 }
 
 }  // namespace
@@ -159,7 +162,8 @@ void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuild
         const float w1 = HalfBeam(s, z1, d1);
         const glm::vec3 mid(0.0f, (d0 + d1) * 0.5f - t * 0.5f, (z0 + z1) * 0.5f);
         // Top, underside and the two edges of the slab.
-        ShellQuad(b, {-w0, d0, z0}, {w0, d0, z0}, {w1, d1, z1}, {-w1, d1, z1}, mid, s.deckColor, false);
+        ShellQuad(b, {-w0, d0, z0}, {w0, d0, z0}, {w1, d1, z1}, {-w1, d1, z1}, mid, s.deckColor,
+                  false);
         ShellQuad(b, {-w0, d0 - t, z0}, {w0, d0 - t, z0}, {w1, d1 - t, z1}, {-w1, d1 - t, z1}, mid,
                   s.deckColor, false);
         for (float side : {-1.0f, 1.0f}) {
@@ -209,9 +213,15 @@ std::vector<HullPiece> HullModel::Split(const HullShape& s, int count, int kind)
     return pieces;
 }
 
-std::vector<HullPiece> HullModel::LowParts(const HullShape& shape, int count) { return Split(shape, count, 0); }
-std::vector<HullPiece> HullModel::HighParts(const HullShape& shape, int count) { return Split(shape, count, 1); }
-std::vector<HullPiece> HullModel::DeckParts(const HullShape& shape, int count) { return Split(shape, count, 2); }
+std::vector<HullPiece> HullModel::LowParts(const HullShape& shape, int count) {
+    return Split(shape, count, 0);
+}
+std::vector<HullPiece> HullModel::HighParts(const HullShape& shape, int count) {
+    return Split(shape, count, 1);
+}
+std::vector<HullPiece> HullModel::DeckParts(const HullShape& shape, int count) {
+    return Split(shape, count, 2);
+}
 
 std::shared_ptr<eng::Mesh> HullModel::Whole(const HullShape& s) {
     auto mesh = ModelShapes::Shared("hullwhole:" + ShapeKey(s), [&](eng::MeshBuilder& b) {

@@ -19,7 +19,7 @@ namespace qf {
 struct HullShape {
     float length = 10.0f;
     float beam = 3.2f;
-    float height = 2.6f;     // keel to deck amidships
+    float height = 2.6f;      // keel to deck amidships
     float waterline = 0.45f;  // where the low (red) skin meets the high (white) one, of the height
     float bowLength = 0.32f;  // the tapering part, of the length
     float sheer = 0.12f;      // the deck's rise at the bow, of the height
@@ -59,7 +59,8 @@ private:
     enum class Band { Low, High };
     static void DrawSkin(const HullShape& shape, Band band, int firstStation, int lastStation,
                          eng::MeshBuilder& b);
-    static void DrawDeck(const HullShape& shape, int firstStation, int lastStation, eng::MeshBuilder& b);
+    static void DrawDeck(const HullShape& shape, int firstStation, int lastStation,
+                         eng::MeshBuilder& b);
     static std::vector<HullPiece> Split(const HullShape& shape, int count, int kind);
 };
 

@@ -25,7 +25,8 @@ public:
     // Simple solids: boxes centred on the origin, prisms and cones standing on it.
     static std::shared_ptr<eng::Mesh> Box(glm::vec3 size, glm::vec4 color);
     static std::shared_ptr<eng::Mesh> BevelledBox(glm::vec3 size, float bevel, glm::vec4 color);
-    static std::shared_ptr<eng::Mesh> Cylinder(float radius, float height, int sides, glm::vec4 color);
+    static std::shared_ptr<eng::Mesh> Cylinder(float radius, float height, int sides,
+                                               glm::vec4 color);
     static std::shared_ptr<eng::Mesh> Cone(float radius, float height, int sides, glm::vec4 color);
     // Puts the mesh on the object (a new MeshRenderer, or the one it has).
     static eng::MeshRenderer* Show(eng::GameObject* object, std::shared_ptr<eng::Mesh> mesh);

@@ -17,8 +17,12 @@ uint64_t NextMeshId() {
 Mesh::Mesh() : id(NextMeshId()) {}
 
 Mesh::Mesh(const Mesh& other)
-    : positions(other.positions), normals(other.normals), colors(other.colors),
-      indices(other.indices), cullBackFaces(other.cullBackFaces), id(NextMeshId()) {}
+    : positions(other.positions),
+      normals(other.normals),
+      colors(other.colors),
+      indices(other.indices),
+      cullBackFaces(other.cullBackFaces),
+      id(NextMeshId()) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this != &other) {
@@ -33,9 +37,12 @@ Mesh& Mesh::operator=(const Mesh& other) {
 }
 
 Mesh::Mesh(Mesh&& other) noexcept
-    : positions(std::move(other.positions)), normals(std::move(other.normals)),
-      colors(std::move(other.colors)), indices(std::move(other.indices)),
-      cullBackFaces(other.cullBackFaces), id(NextMeshId()) {
+    : positions(std::move(other.positions)),
+      normals(std::move(other.normals)),
+      colors(std::move(other.colors)),
+      indices(std::move(other.indices)),
+      cullBackFaces(other.cullBackFaces),
+      id(NextMeshId()) {
     other.MarkChanged();
 }
 

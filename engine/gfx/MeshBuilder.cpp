@@ -40,9 +40,13 @@ void OutwardFan(const std::vector<glm::vec3>& pts, glm::vec3 inside, EmitFn emit
 
 }  // namespace
 
-MeshBuilder::MeshBuilder() { stack.push_back(glm::mat4(1.0f)); }
+MeshBuilder::MeshBuilder() {
+    stack.push_back(glm::mat4(1.0f));
+}
 
-void MeshBuilder::Push(const glm::mat4& m) { stack.push_back(stack.back() * m); }
+void MeshBuilder::Push(const glm::mat4& m) {
+    stack.push_back(stack.back() * m);
+}
 
 void MeshBuilder::Pop() {
     if (stack.size() > 1) {
@@ -116,7 +120,8 @@ void MeshBuilder::BevelledBox(glm::vec3 center, glm::vec3 size, float bevel, glm
         for (float side : {-1.0f, 1.0f}) {
             // The face itself, as a ring of its four corners.
             std::vector<glm::vec3> ring;
-            for (const glm::vec2 uv : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+            for (const glm::vec2 uv :
+                 {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
                 glm::vec3 s(0.0f);
                 s[axis] = side;
                 s[u] = uv.x;
@@ -140,7 +145,8 @@ void MeshBuilder::BevelledBox(glm::vec3 center, glm::vec3 size, float bevel, glm
     }
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 s((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-        OutwardFan({corner(0, s.x, s.y, s.z), corner(1, s.x, s.y, s.z), corner(2, s.x, s.y, s.z)}, inside, emit);
+        OutwardFan({corner(0, s.x, s.y, s.z), corner(1, s.x, s.y, s.z), corner(2, s.x, s.y, s.z)},
+                   inside, emit);
     }
 }
 
@@ -151,8 +157,8 @@ void MeshBuilder::TaperedBox(glm::vec3 bottomCenter, glm::vec2 bottomXZ, glm::ve
     const glm::vec3 o = bottomCenter;
     // Corners counter-clockwise seen from above, bottom ring then top ring.
     const std::array<glm::vec3, 8> c = {
-        Place(o + glm::vec3(-hb.x, 0, -hb.y)),   Place(o + glm::vec3(hb.x, 0, -hb.y)),
-        Place(o + glm::vec3(hb.x, 0, hb.y)),     Place(o + glm::vec3(-hb.x, 0, hb.y)),
+        Place(o + glm::vec3(-hb.x, 0, -hb.y)),      Place(o + glm::vec3(hb.x, 0, -hb.y)),
+        Place(o + glm::vec3(hb.x, 0, hb.y)),        Place(o + glm::vec3(-hb.x, 0, hb.y)),
         Place(o + glm::vec3(-ht.x, height, -ht.y)), Place(o + glm::vec3(ht.x, height, -ht.y)),
         Place(o + glm::vec3(ht.x, height, ht.y)),   Place(o + glm::vec3(-ht.x, height, ht.y)),
     };
@@ -173,7 +179,8 @@ void MeshBuilder::Cylinder(glm::vec3 baseCenter, float radius, float height, int
     std::vector<glm::vec3> top;
     for (int i = 0; i < sides; ++i) {
         // Offset by half a side so a flat face, not an edge, looks down +Z.
-        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+        const float a =
+            glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
         const glm::vec3 r(std::sin(a) * radius, 0.0f, std::cos(a) * radius);
         bottom.push_back(Place(baseCenter + r));
         top.push_back(Place(baseCenter + r + glm::vec3(0, height, 0)));
@@ -193,8 +200,10 @@ void MeshBuilder::Cone(glm::vec3 baseCenter, float radius, float height, int sid
     sides = sides < 3 ? 3 : sides;
     std::vector<glm::vec3> base;
     for (int i = 0; i < sides; ++i) {
-        const float a = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
-        base.push_back(Place(baseCenter + glm::vec3(std::sin(a) * radius, 0.0f, std::cos(a) * radius)));
+        const float a =
+            glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(sides);
+        base.push_back(
+            Place(baseCenter + glm::vec3(std::sin(a) * radius, 0.0f, std::cos(a) * radius)));
     }
     const glm::vec3 apex = Place(baseCenter + glm::vec3(0, height, 0));
     const glm::vec3 inside = Place(baseCenter + glm::vec3(0, height * 0.25f, 0));
@@ -208,16 +217,16 @@ void MeshBuilder::Cone(glm::vec3 baseCenter, float radius, float height, int sid
 void MeshBuilder::Sphere(glm::vec3 center, float radius, int detail, glm::vec4 color) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
     std::vector<glm::vec3> v = {
-        {-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-        {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1},
+        {-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+        {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1},
     };
     for (auto& p : v) {
         p = glm::normalize(p);
     }
     std::vector<std::array<int, 3>> faces = {
-        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-        {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1},
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1},
     };
     detail = detail < 0 ? 0 : (detail > 3 ? 3 : detail);
     for (int level = 0; level < detail; ++level) {
@@ -261,19 +270,21 @@ void MeshBuilder::Hull(glm::vec3 keelCenter, float length, float width, float he
     const float hw = width * 0.5f;
     bowLength = std::min(std::max(bowLength, 0.0f), length * 0.9f);
     const float shoulder = hl - bowLength;
-    const float kw = hw * 0.6f;          // the keel is narrower than the deck
+    const float kw = hw * 0.6f;  // the keel is narrower than the deck
     const float sternRake = length * 0.04f;
     const float bowRake = bowLength * 0.35f;  // the stem leans forward
     const glm::vec3 o = keelCenter;
     // Deck and keel outlines counter-clockwise seen from above: stern corners, shoulders, stem.
     const std::array<glm::vec3, 5> deck = {
-        Place(o + glm::vec3(-hw, height, -hl)), Place(o + glm::vec3(hw, height, -hl)),
-        Place(o + glm::vec3(hw, height, shoulder)), Place(o + glm::vec3(0, height, hl)),
+        Place(o + glm::vec3(-hw, height, -hl)),      Place(o + glm::vec3(hw, height, -hl)),
+        Place(o + glm::vec3(hw, height, shoulder)),  Place(o + glm::vec3(0, height, hl)),
         Place(o + glm::vec3(-hw, height, shoulder)),
     };
     const std::array<glm::vec3, 5> keel = {
-        Place(o + glm::vec3(-kw, 0, -hl + sternRake)), Place(o + glm::vec3(kw, 0, -hl + sternRake)),
-        Place(o + glm::vec3(kw, 0, shoulder - bowRake)), Place(o + glm::vec3(0, 0, hl - bowRake)),
+        Place(o + glm::vec3(-kw, 0, -hl + sternRake)),
+        Place(o + glm::vec3(kw, 0, -hl + sternRake)),
+        Place(o + glm::vec3(kw, 0, shoulder - bowRake)),
+        Place(o + glm::vec3(0, 0, hl - bowRake)),
         Place(o + glm::vec3(-kw, 0, shoulder - bowRake)),
     };
     const glm::vec3 inside = Place(o + glm::vec3(0, height * 0.5f, 0));

@@ -15,7 +15,9 @@ struct RgbaImage {
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     // The four channels of a pixel; x and y must be inside the picture.
     const uint8_t* Pixel(int x, int y) const {
-        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) +
+                      static_cast<size_t>(x)) *
+                     4];
     }
 };
 

@@ -30,7 +30,8 @@ ScreenBox ToScreen(const UiDrawItem& item, float screenHeight) {
     glm::vec2 lo(1e30f);
     glm::vec2 hi(-1e30f);
     const Rect& r = item.localRect;
-    for (const glm::vec2 corner : {r.min, glm::vec2(r.max.x, r.min.y), r.max, glm::vec2(r.min.x, r.max.y)}) {
+    for (const glm::vec2 corner :
+         {r.min, glm::vec2(r.max.x, r.min.y), r.max, glm::vec2(r.min.x, r.max.y)}) {
         const glm::vec2 p(m * glm::vec3(corner, 1.0f));
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
@@ -90,7 +91,9 @@ void SceneDrawer::Draw(const Engine& engine, DrawList& list) {
     }
     DrawMeshes(engine, list);
     DrawParticles(engine, list);
-    DrawUi(engine, {static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)}, list);
+    DrawUi(engine,
+           {static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height)},
+           list);
 }
 
 void SceneDrawer::DrawCamera(const Camera& camera, DrawList& list) {
@@ -160,7 +163,8 @@ void SceneDrawer::DrawUi(const Engine& engine, glm::vec2 screenSize, DrawList& l
     }
 }
 
-void SceneDrawer::AddImage(const Image& image, const UiDrawItem& item, float screenHeight, DrawList& list) {
+void SceneDrawer::AddImage(const Image& image, const UiDrawItem& item, float screenHeight,
+                           DrawList& list) {
     const ScreenBox box = ToScreen(item, screenHeight);
     if (box.size.x <= 0.0f || box.size.y <= 0.0f) {
         return;
@@ -191,7 +195,8 @@ void SceneDrawer::AddImage(const Image& image, const UiDrawItem& item, float scr
     SetClip(item.clip, screenHeight, q.clipMin, q.clipMax);
 }
 
-void SceneDrawer::AddText(const Text& text, const UiDrawItem& item, float screenHeight, DrawList& list) {
+void SceneDrawer::AddText(const Text& text, const UiDrawItem& item, float screenHeight,
+                          DrawList& list) {
     if (text.text.empty()) {
         return;
     }
@@ -205,9 +210,11 @@ void SceneDrawer::AddText(const Text& text, const UiDrawItem& item, float screen
     t.outlineWidth = text.outlineColor.a > 0.0f ? text.outlineWidth * box.scale : 0.0f;
     t.outlineColor = text.outlineColor;
     const float h = text.HorizontalAlign();
-    t.align = h < 0.25f ? UiTextAlign::Left : (h > 0.75f ? UiTextAlign::Right : UiTextAlign::Center);
+    t.align =
+        h < 0.25f ? UiTextAlign::Left : (h > 0.75f ? UiTextAlign::Right : UiTextAlign::Center);
     const float v = text.VerticalAlign();
-    t.valign = v > 0.75f ? UiTextVAlign::Top : (v < 0.25f ? UiTextVAlign::Bottom : UiTextVAlign::Middle);
+    t.valign =
+        v > 0.75f ? UiTextVAlign::Top : (v < 0.25f ? UiTextVAlign::Bottom : UiTextVAlign::Middle);
     t.wrap = text.wrap;
     t.lineSpacing = text.lineSpacing;
     SetClip(item.clip, screenHeight, t.clipMin, t.clipMax);

@@ -64,8 +64,9 @@ void BakeFont(const stbtt_fontinfo& info, uint32_t first, uint32_t last, std::ve
         b.glyph.advance = static_cast<float>(advance) * scale;
         int xoff = 0;
         int yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, FontAtlas::kPadding, 128,
-                                               128.0f / FontAtlas::kPadding, &b.w, &b.h, &xoff, &yoff);
+        unsigned char* sdf =
+            stbtt_GetGlyphSDF(&info, scale, index, FontAtlas::kPadding, 128,
+                              128.0f / FontAtlas::kPadding, &b.w, &b.h, &xoff, &yoff);
         if (sdf != nullptr) {
             b.bitmap.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
             stbtt_FreeSDF(sdf, nullptr);
@@ -108,9 +109,8 @@ bool FontAtlas::Load(const std::string& textFontPath, const std::string& iconFon
         taken[b.codepoint] = true;
     }
     BakeFont(icons, 0xE000, 0xF8FF, baked, taken);
-    if (textCount == 0 || std::none_of(baked.begin(), baked.end(), [](const Baked& b) {
-            return b.codepoint == '?';
-        })) {
+    if (textCount == 0 || std::none_of(baked.begin(), baked.end(),
+                                       [](const Baked& b) { return b.codepoint == '?'; })) {
         error = "font has no printable ASCII glyphs: " + textFontPath;
         return false;
     }
@@ -166,7 +166,8 @@ bool FontAtlas::Load(const std::string& textFontPath, const std::string& iconFon
                 std::memcpy(&pixels[static_cast<size_t>(place[i].y + row) * width + place[i].x],
                             &b.bitmap[static_cast<size_t>(row) * b.w], static_cast<size_t>(b.w));
             }
-            g.uv0 = {static_cast<float>(place[i].x) / width, static_cast<float>(place[i].y) / height};
+            g.uv0 = {static_cast<float>(place[i].x) / width,
+                     static_cast<float>(place[i].y) / height};
             g.uv1 = {static_cast<float>(place[i].x + b.w) / width,
                      static_cast<float>(place[i].y + b.h) / height};
         }

@@ -19,11 +19,15 @@ public:
     bool Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
                bool gles, std::string& error);
     void Use() const { glUseProgram(program); }
-    GLint Uniform(const char* uniformName) const { return glGetUniformLocation(program, uniformName); }
+    GLint Uniform(const char* uniformName) const {
+        return glGetUniformLocation(program, uniformName);
+    }
     GLuint Id() const { return program; }
 
     // The version line for the context kind.
-    static const char* VersionLine(bool gles) { return gles ? "#version 300 es\n" : "#version 330 core\n"; }
+    static const char* VersionLine(bool gles) {
+        return gles ? "#version 300 es\n" : "#version 330 core\n";
+    }
 
 private:
     GLuint program = 0;

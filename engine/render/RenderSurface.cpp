@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
-
 namespace eng {
 
 namespace {
@@ -62,7 +61,8 @@ std::unique_ptr<RenderSurface> RenderSurface::Create(const SurfaceOptions& optio
     return surface;
 }
 
-std::unique_ptr<RenderSurface> RenderSurface::Open(const SurfaceOptions& options, std::string& error) {
+std::unique_ptr<RenderSurface> RenderSurface::Open(const SurfaceOptions& options,
+                                                   std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return nullptr;
@@ -140,9 +140,13 @@ glm::ivec2 RenderSurface::DrawableSize() const {
     return {w, h};
 }
 
-void RenderSurface::MakeCurrent() { SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)); }
+void RenderSurface::MakeCurrent() {
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+}
 
-void RenderSurface::Present() { SDL_GL_SwapWindow(window); }
+void RenderSurface::Present() {
+    SDL_GL_SwapWindow(window);
+}
 
 void RenderSurface::SetFullscreen(bool on) {
     if (headless || on == fullscreen) {

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget() {
+    Release();
+}
 
 void RenderTarget::Release() {
     glDeleteFramebuffers(1, &msFramebuffer);
@@ -19,7 +21,8 @@ void RenderTarget::Release() {
 bool RenderTarget::Ensure(glm::ivec2 wanted, int wantedSamples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    wantedSamples = wantedSamples > maxSamples ? maxSamples : (wantedSamples < 0 ? 0 : wantedSamples);
+    wantedSamples =
+        wantedSamples > maxSamples ? maxSamples : (wantedSamples < 0 ? 0 : wantedSamples);
     if (wanted == size && wantedSamples == samples && msFramebuffer != 0) {
         return true;
     }
@@ -32,7 +35,8 @@ bool RenderTarget::Ensure(glm::ivec2 wanted, int wantedSamples) {
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
     glGenRenderbuffers(1, &msDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
     glGenFramebuffers(1, &msFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);

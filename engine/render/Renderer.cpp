@@ -22,10 +22,12 @@ namespace eng {
 
 namespace {
 
-constexpr long long kSweepEvery = 120;   // frames between looks for unused meshes
+constexpr long long kSweepEvery = 120;  // frames between looks for unused meshes
 constexpr long long kMaxIdleFrames = 600;
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* Offset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
 
 // A growing buffer that is refilled every frame.
 struct StreamBuffer {
@@ -97,18 +99,20 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
                            error) ||
         !spriteProgram.Build("sprite", ShaderLibrary::SpriteVertex(),
                              ShaderLibrary::SpriteFragment(), gles, error) ||
-        !uiProgram.Build("ui", ShaderLibrary::UiVertex(), ShaderLibrary::UiFragment(), gles, error)) {
+        !uiProgram.Build("ui", ShaderLibrary::UiVertex(), ShaderLibrary::UiFragment(), gles,
+                         error)) {
         return false;
     }
-    const std::string dir = options.fontDir.empty() ? std::string(QF_ASSET_DIR) + "/fonts" : options.fontDir;
+    const std::string dir =
+        options.fontDir.empty() ? std::string(QF_ASSET_DIR) + "/fonts" : options.fontDir;
     if (!fonts.Load(dir + "/QfRounded-Bold.ttf", dir + "/QfIcons.ttf", error)) {
         return false;
     }
     glGenTextures(1, &atlasTexture);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts.Width(), fonts.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 fonts.Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts.Width(), fonts.Height(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, fonts.Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -130,13 +134,17 @@ void Renderer::Impl::CreateStreams() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
     const auto spriteStride = static_cast<GLsizei>(sizeof(SpriteVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, spriteStride, Offset(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, spriteStride,
+                          Offset(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, spriteStride, Offset(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, spriteStride,
+                          Offset(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, spriteStride, Offset(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, spriteStride,
+                          Offset(offsetof(SpriteVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, spriteStride, Offset(offsetof(SpriteVertex, shape)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, spriteStride,
+                          Offset(offsetof(SpriteVertex, shape)));
 
     glGenVertexArrays(1, &uiVao);
     glBindVertexArray(uiVao);
@@ -161,8 +169,8 @@ void Renderer::Impl::CreateStreams() {
     };
     for (GLuint i = 0; i < 8; ++i) {
         glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, uiAttributes[i].size, uiAttributes[i].type, uiAttributes[i].normalized,
-                              uiStride, Offset(uiAttributes[i].offset));
+        glVertexAttribPointer(i, uiAttributes[i].size, uiAttributes[i].type,
+                              uiAttributes[i].normalized, uiStride, Offset(uiAttributes[i].offset));
     }
     glBindVertexArray(0);
 }
@@ -180,8 +188,9 @@ void Renderer::Impl::EnsureQuadIndices(size_t quads) {
     }
     glBindVertexArray(spriteVao);  // the element binding is VAO state: bind it through both
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
 }
 
@@ -202,13 +211,18 @@ void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceStream.id);
         const size_t base = static_cast<size_t>(run.firstInstance) * sizeof(MeshInstance);
         for (GLuint c = 0; c < 4; ++c) {
-            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  Offset(base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                3 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                Offset(base + offsetof(MeshInstance, model) + c * sizeof(glm::vec4)));
         }
-        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal0)));
-        glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal1)));
-        glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, normal2)));
-        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, tint)));
+        glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, normal0)));
+        glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, normal1)));
+        glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, normal2)));
+        glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(MeshInstance, tint)));
         glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(run.instanceCount));
         ++stats.drawCalls;
@@ -223,7 +237,8 @@ void Renderer::Impl::DrawSprites(const DrawList& list, size_t firstQuad, size_t 
     glDisable(GL_CULL_FACE);
     spriteProgram.Use();
     const glm::mat4 viewProjection = list.projection * list.view;
-    glUniformMatrix4fv(spriteProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(spriteProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
     glBindVertexArray(spriteVao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT,
                    Offset(firstQuad * 6 * sizeof(uint32_t)));
@@ -236,7 +251,8 @@ void Renderer::Impl::DrawUi(glm::ivec2 size) {
         return;
     }
     uiProgram.Use();
-    glUniform2f(uiProgram.Uniform("uScreenSize"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform2f(uiProgram.Uniform("uScreenSize"), static_cast<float>(size.x),
+                static_cast<float>(size.y));
     glUniform1f(uiProgram.Uniform("uAtlasEdge"), FontAtlas::EdgeValue());
     glUniform1i(uiProgram.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -284,11 +300,13 @@ void Renderer::Impl::Render(const DrawList& list, glm::ivec2 size) {
     glDisable(GL_BLEND);
     meshProgram.Use();
     const glm::mat4 viewProjection = list.projection * list.view;
-    glUniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(meshProgram.Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
     glUniform3fv(meshProgram.Uniform("uSunDirection"), 1, glm::value_ptr(list.light.sunDirection));
     glUniform3fv(meshProgram.Uniform("uSunColor"), 1, glm::value_ptr(list.light.sunColor));
     glUniform3fv(meshProgram.Uniform("uSkyAmbient"), 1, glm::value_ptr(list.light.skyAmbient));
-    glUniform3fv(meshProgram.Uniform("uGroundAmbient"), 1, glm::value_ptr(list.light.groundAmbient));
+    glUniform3fv(meshProgram.Uniform("uGroundAmbient"), 1,
+                 glm::value_ptr(list.light.groundAmbient));
     glUniform1f(meshProgram.Uniform("uSunWrap"), list.light.sunWrap);
     DrawMeshRuns(world.opaqueRuns);
 
@@ -336,8 +354,12 @@ RgbaImage Renderer::DrawToImage(const DrawList& list, glm::ivec2 size) {
     return impl->target.Size() == size ? impl->target.Read() : RgbaImage();
 }
 
-const RenderStats& Renderer::Stats() const { return impl->stats; }
+const RenderStats& Renderer::Stats() const {
+    return impl->stats;
+}
 
-const FontAtlas& Renderer::Fonts() const { return impl->fonts; }
+const FontAtlas& Renderer::Fonts() const {
+    return impl->fonts;
+}
 
 }  // namespace eng

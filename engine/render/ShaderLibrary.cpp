@@ -220,11 +220,23 @@ void main() {
 
 }  // namespace
 
-std::string_view ShaderLibrary::MeshVertex() { return kMeshVertex; }
-std::string_view ShaderLibrary::MeshFragment() { return kMeshFragment; }
-std::string_view ShaderLibrary::SpriteVertex() { return kSpriteVertex; }
-std::string_view ShaderLibrary::SpriteFragment() { return kSpriteFragment; }
-std::string_view ShaderLibrary::UiVertex() { return kUiVertex; }
-std::string_view ShaderLibrary::UiFragment() { return kUiFragment; }
+std::string_view ShaderLibrary::MeshVertex() {
+    return kMeshVertex;
+}
+std::string_view ShaderLibrary::MeshFragment() {
+    return kMeshFragment;
+}
+std::string_view ShaderLibrary::SpriteVertex() {
+    return kSpriteVertex;
+}
+std::string_view ShaderLibrary::SpriteFragment() {
+    return kSpriteFragment;
+}
+std::string_view ShaderLibrary::UiVertex() {
+    return kUiVertex;
+}
+std::string_view ShaderLibrary::UiFragment() {
+    return kUiFragment;
+}
 
 }  // namespace eng

@@ -83,7 +83,9 @@ void TextLayout::Layout(const UiText& text, std::vector<PlacedGlyph>& out) {
             }
             if (g->hasBitmap) {
                 out.push_back({{penX + g->offset.x * scale, penY + g->offset.y * scale},
-                               g->size * scale, g->uv0, g->uv1});
+                               g->size * scale,
+                               g->uv0,
+                               g->uv1});
             }
             penX += g->advance * scale;
             if (i + 1 < line.end) {
@@ -103,7 +105,8 @@ glm::vec2 TextLayout::Measure(std::string_view text, float fontSize, float lineS
         widest = line.width > widest ? line.width : widest;
     }
     const float lineHeight = fonts.LineHeight() * lineSpacing;
-    const float height = static_cast<float>(lines.size() - 1) * lineHeight + fonts.Ascent() - fonts.Descent();
+    const float height =
+        static_cast<float>(lines.size() - 1) * lineHeight + fonts.Ascent() - fonts.Descent();
     return glm::vec2(widest, height) * scale;
 }
 

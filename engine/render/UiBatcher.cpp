@@ -20,8 +20,8 @@ glm::vec4 FillOf(float mode, UiFillMethod method, int origin, bool clockwise, fl
 }
 
 // Appends a quad; uv and rect-uv corners follow the position corners (top-left first, clockwise).
-void PushQuad(std::vector<UiVertex>& out, glm::vec2 pos, glm::vec2 size, glm::vec2 uv0, glm::vec2 uv1,
-              glm::vec2 rectUv0, glm::vec2 rectUv1, const UiVertex& common) {
+void PushQuad(std::vector<UiVertex>& out, glm::vec2 pos, glm::vec2 size, glm::vec2 uv0,
+              glm::vec2 uv1, glm::vec2 rectUv0, glm::vec2 rectUv1, const UiVertex& common) {
     const glm::vec2 p[4] = {pos, {pos.x + size.x, pos.y}, pos + size, {pos.x, pos.y + size.y}};
     const glm::vec2 t[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
     const glm::vec2 r[4] = {rectUv0, {rectUv1.x, rectUv0.y}, rectUv1, {rectUv0.x, rectUv1.y}};
@@ -91,13 +91,14 @@ void UiBatcher::AddQuad(const UiQuad& q) {
     const glm::vec2 half = q.size * 0.5f;
     const float radius = q.shape == UiShape::RoundedRect ? q.radius : 0.0f;
     common.shape = {half.x, half.y, radius, q.outlineWidth};
-    common.fill = FillOf(q.shape == UiShape::Circle ? kModeCircle : kModeShape, q.fill, q.fillOrigin,
-                         q.fillClockwise, q.fillAmount);
+    common.fill = FillOf(q.shape == UiShape::Circle ? kModeCircle : kModeShape, q.fill,
+                         q.fillOrigin, q.fillClockwise, q.fillAmount);
     PushQuad(vertices, q.pos, q.size, {0, 0}, {0, 0}, {0, 0}, {1, 1}, common);
 }
 
 void UiBatcher::AddText(const UiText& t) {
-    if (t.text.empty() || (t.color.a <= 0.0f && (t.outlineWidth <= 0.0f || t.outlineColor.a <= 0.0f))) {
+    if (t.text.empty() ||
+        (t.color.a <= 0.0f && (t.outlineWidth <= 0.0f || t.outlineColor.a <= 0.0f))) {
         return;
     }
     glyphs.clear();

@@ -1,8 +1,8 @@
 #include "engine/render/WorldBatcher.hpp"
 
 #include <glm/common.hpp>
-#include <glm/trigonometric.hpp>
 #include <glm/matrix.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,8 @@ void AddShadow(const MeshDraw& draw, float strength, std::vector<SpriteVertex>& 
     const uint32_t color = PackColor({0.0f, 0.0f, 0.0f, strength * draw.tint.a});
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
-        out.push_back({{centre.x + c.x * radius.x, y, centre.y + c.y * radius.y}, c, color, 2.0f, 0.0f});
+        out.push_back(
+            {{centre.x + c.x * radius.x, y, centre.y + c.y * radius.y}, c, color, 2.0f, 0.0f});
     }
 }
 
@@ -64,7 +65,9 @@ void WorldBatcher::Build(const DrawList& list) {
 
     // A plain right-handed camera's projection flips z into clip space, so the product of the two
     // determinants is negative; positive means the picture is mirrored.
-    viewMirrored = glm::determinant(glm::mat3(list.projection)) * glm::determinant(glm::mat3(list.view)) > 0.0f;
+    viewMirrored =
+        glm::determinant(glm::mat3(list.projection)) * glm::determinant(glm::mat3(list.view)) >
+        0.0f;
     // Distance along the view direction: larger is farther from the camera.
     const glm::vec3 viewForward(-list.view[0][2], -list.view[1][2], -list.view[2][2]);
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {
@@ -109,14 +112,16 @@ void WorldBatcher::Build(const DrawList& list) {
         const MeshDraw& d = list.meshes[item.index];
         if (opaqueRuns.empty() || opaqueRuns.back().mesh != d.mesh ||
             opaqueRuns.back().mirrored != item.mirrored) {
-            opaqueRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 0, item.mirrored});
+            opaqueRuns.push_back(
+                {d.mesh, static_cast<uint32_t>(instances.size()), 0, item.mirrored});
         }
         ++opaqueRuns.back().instanceCount;
         instances.push_back(MakeInstance(d));
     }
     for (const SortItem& item : transparent) {
         const MeshDraw& d = list.meshes[item.index];
-        transparentRuns.push_back({d.mesh, static_cast<uint32_t>(instances.size()), 1, item.mirrored});
+        transparentRuns.push_back(
+            {d.mesh, static_cast<uint32_t>(instances.size()), 1, item.mirrored});
         instances.push_back(MakeInstance(d));
     }
 
@@ -124,7 +129,8 @@ void WorldBatcher::Build(const DrawList& list) {
     const glm::vec3 right(list.view[0][0], list.view[1][0], list.view[2][0]);
     const glm::vec3 up(list.view[0][1], list.view[1][1], list.view[2][1]);
     for (uint32_t i = 0; i < list.particles.size(); ++i) {
-        particleOrder.push_back({glm::dot(list.particles[i].position, viewForward), 0, 0, i, false});
+        particleOrder.push_back(
+            {glm::dot(list.particles[i].position, viewForward), 0, 0, i, false});
     }
     std::sort(particleOrder.begin(), particleOrder.end(), [](const SortItem& a, const SortItem& b) {
         return a.key != b.key ? a.key > b.key : a.index < b.index;
@@ -142,7 +148,8 @@ void WorldBatcher::Build(const DrawList& list) {
         const float shape = 1.0f;
         const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const auto& k : corners) {
-            particleVertices.push_back({p.position + axisX * k.x + axisY * k.y, k, color, shape, 0.0f});
+            particleVertices.push_back(
+                {p.position + axisX * k.x + axisY * k.y, k, color, shape, 0.0f});
         }
     }
 }

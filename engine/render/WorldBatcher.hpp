@@ -33,9 +33,9 @@ struct MeshRun {
 // A vertex of the world's camera-facing and ground quads (particles and soft shadows).
 struct SpriteVertex {
     glm::vec3 position;
-    glm::vec2 uv;     // -1..1 across the quad
-    uint32_t color;   // RGBA, 8 bits a channel, red in the lowest byte
-    float shape;      // 0 round, 1 square, 2 soft round (shadow)
+    glm::vec2 uv;    // -1..1 across the quad
+    uint32_t color;  // RGBA, 8 bits a channel, red in the lowest byte
+    float shape;     // 0 round, 1 square, 2 soft round (shadow)
     float padding;
 };
 static_assert(sizeof(SpriteVertex) == 32, "sprite layout is read by the vertex shader");
@@ -52,7 +52,7 @@ public:
     // face then shows the other winding on screen.
     bool viewMirrored = false;
     std::vector<MeshRun> opaqueRuns;
-    std::vector<MeshRun> transparentRuns;  // one instance each, farthest first
+    std::vector<MeshRun> transparentRuns;      // one instance each, farthest first
     std::vector<SpriteVertex> shadowVertices;  // quads as 4 vertices, drawn as 6 indices
     std::vector<SpriteVertex> particleVertices;
 

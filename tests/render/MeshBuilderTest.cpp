@@ -91,26 +91,52 @@ const glm::vec4 kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 INSTANTIATE_TEST_SUITE_P(
     Solids, SolidTest,
     ::testing::Values(
-        SolidCase{"Box", [](eng::MeshBuilder& b) { b.Box({1, 2, 3}, {2, 3, 4}, kGrey); }, 24.0f},
+        SolidCase{"Box",
+                  [](eng::MeshBuilder& b) {
+                      b.Box({1, 2, 3}, {2, 3, 4}, kGrey);
+                  },
+                  24.0f},
         SolidCase{"BevelledBox",
-                  [](eng::MeshBuilder& b) { b.BevelledBox({0, 0, 0}, {2, 2, 2}, 0.25f, kGrey); },
+                  [](eng::MeshBuilder& b) {
+                      b.BevelledBox({0, 0, 0}, {2, 2, 2}, 0.25f, kGrey);
+                  },
                   // Core box, six face slabs, twelve edge prisms, eight corner tetrahedra
                   // (a = 1 - bevel).
                   8 * 0.421875f + 24 * 0.5625f * 0.25f + 12 * 0.75f * 0.0625f + 8 * 0.015625f / 6},
         SolidCase{"TaperedBox",
-                  [](eng::MeshBuilder& b) { b.TaperedBox({0, 0, 0}, {2, 2}, {1, 1}, 3.0f, kGrey); },
+                  [](eng::MeshBuilder& b) {
+                      b.TaperedBox({0, 0, 0}, {2, 2}, {1, 1}, 3.0f, kGrey);
+                  },
                   7.0f},  // frustum: h/3 (A1 + A2 + sqrt(A1 A2)) = 1 * (4 + 1 + 2)
-        SolidCase{"Cylinder", [](eng::MeshBuilder& b) { b.Cylinder({0, 0, 0}, 1.0f, 2.0f, 6, kGrey); },
+        SolidCase{"Cylinder",
+                  [](eng::MeshBuilder& b) {
+                      b.Cylinder({0, 0, 0}, 1.0f, 2.0f, 6, kGrey);
+                  },
                   2.0f * 1.5f * std::sqrt(3.0f)},  // hexagon area 3*sqrt(3)/2 times the height
-        SolidCase{"Cone", [](eng::MeshBuilder& b) { b.Cone({0, 0, 0}, 1.0f, 3.0f, 4, kGrey); }, 2.0f},
-        SolidCase{"Sphere", [](eng::MeshBuilder& b) { b.Sphere({0, 0, 0}, 1.0f, 1, kGrey); }, 0.0f},
+        SolidCase{"Cone",
+                  [](eng::MeshBuilder& b) {
+                      b.Cone({0, 0, 0}, 1.0f, 3.0f, 4, kGrey);
+                  },
+                  2.0f},
+        SolidCase{"Sphere",
+                  [](eng::MeshBuilder& b) {
+                      b.Sphere({0, 0, 0}, 1.0f, 1, kGrey);
+                  },
+                  0.0f},
         SolidCase{"Hull",
                   [](eng::MeshBuilder& b) {
                       b.Hull({0, 0, 0}, 6.0f, 2.0f, 1.5f, 2.0f, kGrey, {0.9f, 0.9f, 0.9f, 1});
                   },
                   0.0f},
-        SolidCase{"Limb", [](eng::MeshBuilder& b) { b.Limb({0, 0, 0}, {0, 2, 0}, 0.5f, kGrey); }, 0.5f},
-        SolidCase{"SlantedLimb", [](eng::MeshBuilder& b) { b.Limb({0, 0, 0}, {1, 1, 1}, 0.2f, kGrey); },
+        SolidCase{"Limb",
+                  [](eng::MeshBuilder& b) {
+                      b.Limb({0, 0, 0}, {0, 2, 0}, 0.5f, kGrey);
+                  },
+                  0.5f},
+        SolidCase{"SlantedLimb",
+                  [](eng::MeshBuilder& b) {
+                      b.Limb({0, 0, 0}, {1, 1, 1}, 0.2f, kGrey);
+                  },
                   0.04f * std::sqrt(3.0f)}),
     [](const ::testing::TestParamInfo<SolidCase>& info) { return std::string(info.param.name); });
 

@@ -46,13 +46,15 @@ protected:
     void BuildYard() {
         eng::GameObject* cam = engine.CreateGameObject("Camera");
         cam->tag = "MainCamera";
-        cam->transform.localPosition = glm::vec3(0.0f, 0.0f, -1.0f) + glm::vec3(20.0f, 24.0f, 20.0f);
+        cam->transform.localPosition =
+            glm::vec3(0.0f, 0.0f, -1.0f) + glm::vec3(20.0f, 24.0f, 20.0f);
         cam->transform.LookAt({0.0f, 0.0f, -1.0f});
         camera = cam->AddComponent<eng::Camera>();
         camera->orthographicSize = 12.0f;
         camera->backgroundColor = {0.16f, 0.56f, 0.92f, 1.0f};
 
-        qf::ModelShapes::Show(engine.CreateGameObject("Water"), qf::WaterModel::Mesh({80, 80}, 2.5f));
+        qf::ModelShapes::Show(engine.CreateGameObject("Water"),
+                              qf::WaterModel::Mesh({80, 80}, 2.5f));
         eng::GameObject* quay = engine.CreateGameObject("Quay");
         quay->transform.localPosition = {0.0f, 0.0f, -6.0f};
         qf::ModelShapes::Show(quay, qf::QuayModel::Mesh(30.0f, 12.0f));
@@ -82,7 +84,8 @@ protected:
         truck->transform.SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
         for (int i = 0; i < 3; ++i) {
             qf::FigureParts w = qf::FigureModel::Build(engine, nullptr);
-            w.root->transform.localPosition = {-3.0f + 1.6f * static_cast<float>(i), 0.6f, -2.0f + 0.4f * i};
+            w.root->transform.localPosition = {-3.0f + 1.6f * static_cast<float>(i), 0.6f,
+                                               -2.0f + 0.4f * i};
             w.root->transform.localScale = glm::vec3(1.4f);
             w.armRight->transform.SetLocalEulerAngles({-50.0f, 0.0f, 0.0f});
             workers.push_back(w.root);
@@ -97,7 +100,8 @@ protected:
 
     void BuildHud() {
         eng::Canvas* canvas = eng::Canvas::Create(engine, "Hud");
-        eng::RectTransform* panel = eng::RectTransform::Create(engine, "Money", &canvas->gameObject->transform);
+        eng::RectTransform* panel =
+            eng::RectTransform::Create(engine, "Money", &canvas->gameObject->transform);
         panel->anchorMin = panel->anchorMax = panel->pivot = {0.5f, 1.0f};
         panel->SetAnchoredPosition({0.0f, -60.0f});
         panel->SetSize({560.0f, 130.0f});
@@ -107,20 +111,23 @@ protected:
         back->color = {0.08f, 0.22f, 0.45f, 0.85f};
         back->outlineColor = {1, 1, 1, 1};
         back->outlineWidth = 6.0f;
-        eng::RectTransform* coin = eng::RectTransform::Create(engine, "Coin", &panel->gameObject->transform);
+        eng::RectTransform* coin =
+            eng::RectTransform::Create(engine, "Coin", &panel->gameObject->transform);
         coin->anchorMin = coin->anchorMax = {0.0f, 0.5f};
         coin->SetAnchoredPosition({75.0f, 0.0f});
         coin->SetSize({90.0f, 90.0f});
         auto* icon = coin->gameObject->AddComponent<eng::Image>();
         icon->sprite.icon = 0xF0D6;  // money
         icon->color = {1.0f, 0.84f, 0.1f, 1};
-        eng::RectTransform* label = eng::RectTransform::Create(engine, "Amount", &panel->gameObject->transform);
+        eng::RectTransform* label =
+            eng::RectTransform::Create(engine, "Amount", &panel->gameObject->transform);
         label->Stretch(130.0f, 0.0f, 20.0f, 0.0f);
         money = label->gameObject->AddComponent<eng::Text>("12.5K", 84.0f);
         money->outlineColor = {0.05f, 0.08f, 0.16f, 1};
         money->outlineWidth = 7.0f;
 
-        eng::RectTransform* bar = eng::RectTransform::Create(engine, "Level", &canvas->gameObject->transform);
+        eng::RectTransform* bar =
+            eng::RectTransform::Create(engine, "Level", &canvas->gameObject->transform);
         bar->anchorMin = bar->anchorMax = bar->pivot = {0.5f, 1.0f};
         bar->SetAnchoredPosition({0.0f, -220.0f});
         bar->SetSize({700.0f, 44.0f});
@@ -128,7 +135,8 @@ protected:
         track->shape = eng::ImageShape::RoundedRect;
         track->cornerRadius = 22.0f;
         track->color = {0.1f, 0.1f, 0.15f, 0.6f};
-        eng::RectTransform* fillRect = eng::RectTransform::Create(engine, "Fill", &bar->gameObject->transform);
+        eng::RectTransform* fillRect =
+            eng::RectTransform::Create(engine, "Fill", &bar->gameObject->transform);
         fillRect->Stretch(6, 6, 6, 6);
         auto* fill = fillRect->gameObject->AddComponent<eng::Image>();
         fill->shape = eng::ImageShape::RoundedRect;
@@ -137,7 +145,8 @@ protected:
         fill->fillMethod = eng::FillMethod::Horizontal;
         fill->SetFillAmount(0.62f);
 
-        eng::RectTransform* button = eng::RectTransform::Create(engine, "Upgrade", &canvas->gameObject->transform);
+        eng::RectTransform* button =
+            eng::RectTransform::Create(engine, "Upgrade", &canvas->gameObject->transform);
         button->anchorMin = button->anchorMax = button->pivot = {0.5f, 0.0f};
         button->SetAnchoredPosition({0.0f, 120.0f});
         button->SetSize({520.0f, 150.0f});
@@ -147,7 +156,8 @@ protected:
         face->color = {0.3f, 0.78f, 0.36f, 1};
         face->outlineColor = {0.1f, 0.35f, 0.12f, 1};
         face->outlineWidth = 8.0f;
-        eng::RectTransform* caption = eng::RectTransform::Create(engine, "Caption", &button->gameObject->transform);
+        eng::RectTransform* caption =
+            eng::RectTransform::Create(engine, "Caption", &button->gameObject->transform);
         caption->Stretch();
         auto* text = caption->gameObject->AddComponent<eng::Text>("\xEF\x81\xA2 UPGRADE", 64.0f);
         text->outlineColor = {0.05f, 0.2f, 0.05f, 1};

@@ -19,7 +19,8 @@ std::unique_ptr<eng::RenderSurface> RenderFixture::surface;
 std::unique_ptr<eng::Renderer> RenderFixture::renderer;
 std::string RenderFixture::skipReason;
 
-std::unique_ptr<eng::RenderSurface> RenderFixture::CreateTestSurface(std::string& error, bool gles) {
+std::unique_ptr<eng::RenderSurface> RenderFixture::CreateTestSurface(std::string& error,
+                                                                     bool gles) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     eng::SurfaceOptions options;
     options.headless = true;
@@ -84,17 +85,20 @@ void RenderFixture::SetUp() {
     ASSERT_TRUE(renderer) << "renderer failed to start";
 }
 
-void RenderFixture::IsoCamera(eng::DrawList& list, glm::vec3 target, float halfHeight, glm::ivec2 size) {
+void RenderFixture::IsoCamera(eng::DrawList& list, glm::vec3 target, float halfHeight,
+                              glm::ivec2 size) {
     const glm::vec3 eye = target + glm::normalize(glm::vec3(1.0f, 1.15f, 1.0f)) * 60.0f;
     list.view = glm::lookAt(eye, target, glm::vec3(0, 1, 0));
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    list.projection = glm::ortho(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight, 0.1f, 200.0f);
+    list.projection = glm::ortho(-halfHeight * aspect, halfHeight * aspect, -halfHeight, halfHeight,
+                                 0.1f, 200.0f);
 }
 
 glm::vec2 RenderFixture::Project(const eng::DrawList& list, glm::vec3 world, glm::ivec2 size) {
     const glm::vec4 clip = list.projection * list.view * glm::vec4(world, 1.0f);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x), (0.5f - ndc.y * 0.5f) * static_cast<float>(size.y)};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x),
+            (0.5f - ndc.y * 0.5f) * static_cast<float>(size.y)};
 }
 
 void RenderFixture::Keep(const eng::RgbaImage& image, const std::string& name) {
@@ -103,7 +107,8 @@ void RenderFixture::Keep(const eng::RgbaImage& image, const std::string& name) {
         return;
     }
     std::string error;
-    EXPECT_TRUE(eng::PngWriter::Write(std::string(dir) + "/" + name + ".png", image, error)) << error;
+    EXPECT_TRUE(eng::PngWriter::Write(std::string(dir) + "/" + name + ".png", image, error))
+        << error;
 }
 
 }  // namespace qftest

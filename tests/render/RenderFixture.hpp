@@ -19,7 +19,8 @@ public:
     // reason when no GL context can be made.
     // With `gles` the surface asks for OpenGL ES 3.0 straight away. A second surface becomes the
     // current context until RestoreContext.
-    static std::unique_ptr<eng::RenderSurface> CreateTestSurface(std::string& error, bool gles = false);
+    static std::unique_ptr<eng::RenderSurface> CreateTestSurface(std::string& error,
+                                                                 bool gles = false);
     // Makes the shared surface's context current again.
     static void RestoreContext();
 

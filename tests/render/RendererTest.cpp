@@ -61,7 +61,8 @@ TEST_F(RendererTest, MeshLandsWhereTheCameraProjectsIt) {
     EXPECT_LT(onBox[1], 60) << Describe(onBox);
     // The top face looks at the sky and the sun: it is lighter than a side.
     const uint8_t* onTop = image.Pixel(static_cast<int>(top.x), static_cast<int>(top.y) + 2);
-    const uint8_t* onSide = image.Pixel(static_cast<int>(centre.x) + 4, static_cast<int>(centre.y) + 12);
+    const uint8_t* onSide =
+        image.Pixel(static_cast<int>(centre.x) + 4, static_cast<int>(centre.y) + 12);
     EXPECT_GT(onTop[0], onSide[0]) << Describe(onTop) << " vs " << Describe(onSide);
     // Away from the box only the clear colour shows.
     const glm::vec2 away = Project(list, -at, kSize);
@@ -101,7 +102,8 @@ TEST_F(RendererTest, CulledMeshesLookTheSameUnderMirroringViewsAndInstances) {
     for (bool viewMirror : {false, true}) {
         for (bool instanceMirror : {false, true}) {
             list.view = viewMirror ? flipX * view : view;
-            const glm::mat4 world = instanceMirror ? glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) : glm::mat4(1.0f);
+            const glm::mat4 world =
+                instanceMirror ? glm::scale(glm::mat4(1.0f), glm::vec3(-1, 1, 1)) : glm::mat4(1.0f);
             list.meshes = {{&twoSided, world, glm::vec4(1.0f), 0, false}};
             const eng::RgbaImage expected = Draw();
             list.meshes = {{&culled, world, glm::vec4(1.0f), 0, false}};
@@ -111,13 +113,16 @@ TEST_F(RendererTest, CulledMeshesLookTheSameUnderMirroringViewsAndInstances) {
             int drawn = 0;
             for (int y = 0; y < kSize.y; ++y) {
                 for (int x = 0; x < kSize.x; ++x) {
-                    differ += !Near(actual.Pixel(x, y), glm::vec4(expected.Pixel(x, y)[0], expected.Pixel(x, y)[1],
-                                                                  expected.Pixel(x, y)[2], expected.Pixel(x, y)[3]) / 255.0f);
+                    differ += !Near(actual.Pixel(x, y),
+                                    glm::vec4(expected.Pixel(x, y)[0], expected.Pixel(x, y)[1],
+                                              expected.Pixel(x, y)[2], expected.Pixel(x, y)[3]) /
+                                        255.0f);
                     drawn += !Near(expected.Pixel(x, y), kClear);
                 }
             }
             EXPECT_GT(drawn, 1500);
-            EXPECT_LT(differ, drawn / 50) << "view mirrored " << viewMirror << ", instance mirrored " << instanceMirror;
+            EXPECT_LT(differ, drawn / 50)
+                << "view mirrored " << viewMirror << ", instance mirrored " << instanceMirror;
         }
     }
 }
@@ -165,7 +170,8 @@ TEST_F(RendererTest, OpenGlEsDrawsThePictureTheDesktopContextDraws) {
     for (size_t i = 0; i < es.rgba.size(); ++i) {
         differ += std::abs(es.rgba[i] - desktop.rgba[i]) > 2;
     }
-    EXPECT_LT(differ, static_cast<int>(es.rgba.size() / 200)) << "channels differing by more than 2";
+    EXPECT_LT(differ, static_cast<int>(es.rgba.size() / 200))
+        << "channels differing by more than 2";
 }
 
 TEST_F(RendererTest, SeeThroughMeshBlendsOverTheBackground) {
@@ -208,7 +214,8 @@ TEST_F(RendererTest, WhiteTextWithDarkOutlineHasContrastInsideItsRect) {
     // Nothing leaks far outside the label.
     for (int y : {60, 200}) {
         for (int x = 0; x < kSize.x; x += 7) {
-            ASSERT_TRUE(Near(image.Pixel(x, y), kClear)) << x << "," << y << ": " << Describe(image.Pixel(x, y));
+            ASSERT_TRUE(Near(image.Pixel(x, y), kClear))
+                << x << "," << y << ": " << Describe(image.Pixel(x, y));
         }
     }
 }
@@ -219,7 +226,7 @@ struct FillCase {
     eng::UiFillMethod method;
     int origin;
     float amount;
-    glm::vec2 covered;    // 0..1 across the panel, y down
+    glm::vec2 covered;  // 0..1 across the panel, y down
     glm::vec2 uncovered;
 };
 
@@ -235,7 +242,9 @@ TEST_P(FillTest, CutsThePanelAtItsAmount) {
     q.fillOrigin = c.origin;
     q.fillAmount = c.amount;
     const eng::RgbaImage image = Draw();
-    auto at = [&](glm::vec2 f) { return image.Pixel(40 + static_cast<int>(f.x * 100), 80 + static_cast<int>(f.y * 100)); };
+    auto at = [&](glm::vec2 f) {
+        return image.Pixel(40 + static_cast<int>(f.x * 100), 80 + static_cast<int>(f.y * 100));
+    };
     EXPECT_TRUE(Near(at(c.covered), q.color)) << Describe(at(c.covered));
     EXPECT_TRUE(Near(at(c.uncovered), kClear)) << Describe(at(c.uncovered));
 }
@@ -244,12 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
     Methods, FillTest,
     ::testing::Values(
         FillCase{"LeftHalf", eng::UiFillMethod::Horizontal, 0, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},
-        FillCase{"RightQuarter", eng::UiFillMethod::Horizontal, 1, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
+        FillCase{
+            "RightQuarter", eng::UiFillMethod::Horizontal, 1, 0.25f, {0.9f, 0.5f}, {0.6f, 0.5f}},
         FillCase{"BottomThird", eng::UiFillMethod::Vertical, 0, 0.33f, {0.5f, 0.9f}, {0.5f, 0.5f}},
         FillCase{"TopHalf", eng::UiFillMethod::Vertical, 1, 0.5f, {0.5f, 0.2f}, {0.5f, 0.8f}},
         // Clockwise from the bottom: a quarter reaches round to the left side.
-        FillCase{"RadialQuarterFromBottom", eng::UiFillMethod::Radial360, 0, 0.25f, {0.2f, 0.7f}, {0.8f, 0.7f}},
-        FillCase{"RadialThreeQuartersFromTop", eng::UiFillMethod::Radial360, 2, 0.75f, {0.8f, 0.8f}, {0.2f, 0.3f}}),
+        FillCase{"RadialQuarterFromBottom",
+                 eng::UiFillMethod::Radial360,
+                 0,
+                 0.25f,
+                 {0.2f, 0.7f},
+                 {0.8f, 0.7f}},
+        FillCase{"RadialThreeQuartersFromTop",
+                 eng::UiFillMethod::Radial360,
+                 2,
+                 0.75f,
+                 {0.8f, 0.8f},
+                 {0.2f, 0.3f}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RendererTest, RoundedPanelShowsOutlineAndCutsCornersAndClips) {

@@ -93,7 +93,8 @@ TEST_F(SceneDrawerTest, TheMainCameraGivesTheViewAndTheClearColour) {
 TEST_F(SceneDrawerTest, UiBecomesQuadsAndTextsInScreenPixelsFromTheTop) {
     SetScreenSize(540, 960);  // half the reference canvas
     eng::Canvas* canvas = eng::Canvas::Create(*engine, "Hud");
-    eng::RectTransform* bar = eng::RectTransform::Create(*engine, "Bar", &canvas->gameObject->transform);
+    eng::RectTransform* bar =
+        eng::RectTransform::Create(*engine, "Bar", &canvas->gameObject->transform);
     bar->anchorMin = bar->anchorMax = {0.5f, 1.0f};  // top centre
     bar->pivot = {0.5f, 1.0f};
     bar->SetAnchoredPosition({0, -100});
@@ -105,13 +106,15 @@ TEST_F(SceneDrawerTest, UiBecomesQuadsAndTextsInScreenPixelsFromTheTop) {
     image->fillMethod = eng::FillMethod::Radial360;
     image->fillOrigin = eng::FillOrigin::Top;
     image->SetFillAmount(0.25f);
-    eng::RectTransform* label = eng::RectTransform::Create(*engine, "Label", &bar->gameObject->transform);
+    eng::RectTransform* label =
+        eng::RectTransform::Create(*engine, "Label", &bar->gameObject->transform);
     label->Stretch();
     auto* text = label->gameObject->AddComponent<eng::Text>("1.5K", 60.0f);
     text->alignment = eng::TextAlign::UpperRight;
     text->outlineColor = {0, 0, 0, 1};
     text->outlineWidth = 4;
-    eng::RectTransform* gone = eng::RectTransform::Create(*engine, "Gone", &canvas->gameObject->transform);
+    eng::RectTransform* gone =
+        eng::RectTransform::Create(*engine, "Gone", &canvas->gameObject->transform);
     gone->gameObject->AddComponent<eng::Image>();
     gone->gameObject->SetActive(false);
     StepFrames(1);

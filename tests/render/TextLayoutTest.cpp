@@ -18,7 +18,8 @@ protected:
     static void SetUpTestSuite() {
         atlas = new eng::FontAtlas();
         std::string error;
-        ASSERT_TRUE(atlas->Load(kFonts + "/QfRounded-Bold.ttf", kFonts + "/QfIcons.ttf", error)) << error;
+        ASSERT_TRUE(atlas->Load(kFonts + "/QfRounded-Bold.ttf", kFonts + "/QfIcons.ttf", error))
+            << error;
     }
     static void TearDownTestSuite() {
         delete atlas;
@@ -41,7 +42,8 @@ protected:
         }
         return lines;
     }
-    static eng::UiText Label(std::string s, glm::vec2 size, eng::UiTextAlign align = eng::UiTextAlign::Left) {
+    static eng::UiText Label(std::string s, glm::vec2 size,
+                             eng::UiTextAlign align = eng::UiTextAlign::Left) {
         eng::UiText t;
         t.text = std::move(s);
         t.pos = {100, 200};
@@ -58,8 +60,8 @@ protected:
 eng::FontAtlas* TextLayoutTest::atlas = nullptr;
 
 TEST_F(TextLayoutTest, AtlasHoldsTheGamesGlyphsAndIcons) {
-    for (uint32_t cp : {uint32_t{'A'}, uint32_t{'z'}, uint32_t{'$'}, 0x00D7u, 0x2026u, eng::Icon::kMoney,
-                        eng::Icon::kPointer, eng::Icon::kVolumeOff}) {
+    for (uint32_t cp : {uint32_t{'A'}, uint32_t{'z'}, uint32_t{'$'}, 0x00D7u, 0x2026u,
+                        eng::Icon::kMoney, eng::Icon::kPointer, eng::Icon::kVolumeOff}) {
         EXPECT_TRUE(atlas->Has(cp)) << std::hex << cp;
     }
     // A code point neither font has falls back to the question mark.
@@ -104,7 +106,8 @@ TEST_F(TextLayoutTest, WrapBreaksAtSpacesAndKeepsLongWordsWhole) {
     EXPECT_GE(Lines(wrapped), 2);
     EXPECT_EQ(wrapped.size(), 18u);  // every letter, no spaces
     for (const auto& g : wrapped) {
-        EXPECT_LE(g.pos.x + g.size.x - eng::FontAtlas::kPadding * atlas->ScaleFor(40), 100.0f + 150.0f + 2.0f);
+        EXPECT_LE(g.pos.x + g.size.x - eng::FontAtlas::kPadding * atlas->ScaleFor(40),
+                  100.0f + 150.0f + 2.0f);
     }
     // A single word wider than the rect stays on one line.
     eng::UiText word = Label("Shipbuilding", {60, 400});
@@ -121,7 +124,8 @@ TEST_F(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
     const auto cps = eng::Utf8::Decode("A\xC3\xA9\xE2\x80\xA6\xFF\xC3");
     const std::vector<uint32_t> expected = {'A', 0xE9, 0x2026, 0xFFFD, 0xFFFD};
     EXPECT_EQ(cps, expected);
-    EXPECT_EQ(eng::Utf8::Decode(eng::Icon::Text(eng::Icon::kStar)), std::vector<uint32_t>{eng::Icon::kStar});
+    EXPECT_EQ(eng::Utf8::Decode(eng::Icon::Text(eng::Icon::kStar)),
+              std::vector<uint32_t>{eng::Icon::kStar});
     // Overlong forms and surrogates are refused.
     EXPECT_EQ(eng::Utf8::Decode("\xC0\xAF"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));
     EXPECT_EQ(eng::Utf8::Decode("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));
