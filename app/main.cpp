@@ -97,7 +97,7 @@ int Run(const eng::AppOptions& options) {
     if (options.headless) {
         engine.log.Write("No sound: headless run");
     } else if (audio.Open(mixer, engine.log)) {
-        eng::AudioMixer::Bind(engine, &mixer);
+        engine.audio = &mixer;
     }
 
     // 4. The window, or an offscreen surface when a headless run is to end in a screenshot.
@@ -194,6 +194,7 @@ int Run(const eng::AppOptions& options) {
     engine.NotifyQuit();
     store.Commit();
     audio.Close();
+    engine.audio = nullptr;  // the mixer goes before the engine
     if (!summaryLine.empty()) {
         std::printf("%s\n", summaryLine.c_str());
     }

@@ -12,21 +12,11 @@ namespace {
 float CleanGain(float gain) {
     return std::isfinite(gain) ? std::clamp(gain, 0.0f, 1.0f) : 0.0f;
 }
-
-// Which mixer each engine plays through; touched on the main thread only.
-std::vector<std::pair<const Engine*, AudioMixer*>>& Bindings() {
-    static std::vector<std::pair<const Engine*, AudioMixer*>> bindings;
-    return bindings;
-}
 }  // namespace
 
 AudioMixer::AudioMixer(int rate) : outputRate(rate > 0 ? rate : AudioClip::kSampleRate) {}
 
-AudioMixer::~AudioMixer() {
-    auto& b = Bindings();
-    b.erase(std::remove_if(b.begin(), b.end(), [this](const auto& e) { return e.second == this; }),
-            b.end());
-}
+AudioMixer::~AudioMixer() = default;
 
 VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
     VoiceId id = nextId.fetch_add(1);
@@ -254,24 +244,6 @@ void AudioMixer::MixVoice(Voice& v, float* out, size_t frames, int channels) {
     if (v.stopping) {
         v.done = true;  // it has faded to silence over this buffer
     }
-}
-
-void AudioMixer::Bind(const Engine& engine, AudioMixer* mixer) {
-    auto& b = Bindings();
-    b.erase(std::remove_if(b.begin(), b.end(), [&](const auto& e) { return e.first == &engine; }),
-            b.end());
-    if (mixer) {
-        b.emplace_back(&engine, mixer);
-    }
-}
-
-AudioMixer* AudioMixer::Of(const Engine& engine) {
-    for (const auto& [e, mixer] : Bindings()) {
-        if (e == &engine) {
-            return mixer;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace eng

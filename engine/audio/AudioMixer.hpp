@@ -49,10 +49,6 @@ public:
     // Commands waiting for the next Mix.
     size_t PendingCommands();
 
-    // The mixer the engine's audio sources play through; none (silence) until one is bound.
-    static void Bind(const Engine& engine, AudioMixer* mixer);
-    static AudioMixer* Of(const Engine& engine);
-
 private:
     enum class Op { Start, Gain, Loop, Stop, StopAll, Master };
     struct Command {

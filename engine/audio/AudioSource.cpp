@@ -40,13 +40,13 @@ void AudioSource::SetLoop(bool value) {
         main.startedAt += (std::max(passes, 1.0) - 1.0) * main.length;
     }
     main.loop = value;
-    if (AudioMixer* mixer = AudioMixer::Of(GetEngine())) {
+    if (AudioMixer* mixer = GetEngine().audio) {
         mixer->SetLoop(main.voice, value);
     }
 }
 
 void AudioSource::Play() {
-    AudioMixer* mixer = AudioMixer::Of(GetEngine());
+    AudioMixer* mixer = GetEngine().audio;
     if (hasMain && mixer) {
         mixer->Stop(main.voice);
     }
@@ -71,13 +71,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volum
     p.startedAt = Now();
     p.length = shot->LengthSeconds();
     p.scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
-    AudioMixer* mixer = AudioMixer::Of(GetEngine());
+    AudioMixer* mixer = GetEngine().audio;
     p.voice = mixer ? mixer->Start(std::move(shot), Gain(p.scale), false) : 0;
     shots.push_back(p);
 }
 
 void AudioSource::Stop() {
-    if (AudioMixer* mixer = AudioMixer::Of(GetEngine())) {
+    if (AudioMixer* mixer = GetEngine().audio) {
         if (hasMain) {
             mixer->Stop(main.voice);
         }
@@ -122,7 +122,7 @@ float AudioSource::Gain(float scale) const {
 
 void AudioSource::Refresh() {
     Prune();
-    AudioMixer* mixer = AudioMixer::Of(GetEngine());
+    AudioMixer* mixer = GetEngine().audio;
     if (!mixer) {
         return;
     }

@@ -27,6 +27,7 @@ class GameObject;
 class Transform;
 class KeyValueStore;
 class LocalClock;
+class AudioMixer;
 class PointerSystem;
 
 // The engine: owns every game object, runs the frame loop and holds the services the game uses.
@@ -50,6 +51,8 @@ public:
     Screen screen;  // drawable size in pixels, kept current by the platform
     KeyValueStore* store = nullptr;
     LocalClock* clock = nullptr;
+    // The mixer audio sources play through; none (silence) until the platform opens a device.
+    AudioMixer* audio = nullptr;
     std::function<void(const std::string&)> openUrl;
     // Pointer handling between input and the update pass (UI first, then world taps).
     std::vector<std::function<void(Engine&)>> pointerHandlers;

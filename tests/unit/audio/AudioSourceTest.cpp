@@ -24,10 +24,10 @@ std::shared_ptr<const AudioClip> Flat(float level, float seconds) {
 
 struct AudioSourceFixture : ::testing::Test {
     void SetUp() override {
-        AudioMixer::Bind(engine, &mixer);
+        engine.audio = &mixer;
         source = engine.CreateGameObject("sound")->AddComponent<AudioSource>();
     }
-    void TearDown() override { AudioMixer::Bind(engine, nullptr); }
+    void TearDown() override { engine.audio = nullptr; }
     // The first sample of a pulled buffer after letting one buffer absorb any glide.
     float Level() {
         std::vector<float> out(64);
