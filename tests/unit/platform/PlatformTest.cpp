@@ -1,5 +1,5 @@
-// The desktop platform under the screenshot runner: command line, SDL event
-// translation, pause handling and the headless loop. None of it needs a window.
+// The desktop platform: command line, SDL event translation, pause handling, the headless loop
+// and silent sound. None of it needs a window.
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
