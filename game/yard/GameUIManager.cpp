@@ -563,6 +563,10 @@ void GameUIManager::OnClickSetting() {
     Show(popupSetting, true);
 }
 
+void GameUIManager::OnClickSessionReward() {
+    Show(popupSessionReward, true);
+}
+
 void GameUIManager::OnClickHideUI() {
     Show(canvasUIObject, false);
 }
@@ -613,7 +617,7 @@ void GameUIManager::OnClickCheatMoneyZero() {
         moneyLabelTween->Kill();
     }
     if (textMoneyTotal) {
-        textMoneyTotal->text = "0";
+        textMoneyTotal->text = UnitConverter::Convert(moneyTotal);  // "0"
     }
     RefreshUI();
 }

@@ -150,6 +150,7 @@ public:
     void OnClickMap();
     void OnClickMenu();
     void OnClickSetting();
+    void OnClickSessionReward();
     void OnClickHideUI();
     // Moves the yard camera to a zone's view (0..2) and zooms in.
     void ChangeCameraZonePos(int zone);
