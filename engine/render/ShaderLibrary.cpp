@@ -77,7 +77,7 @@ void main() {
     float r = length(vUv);
     float alpha;
     if (vShape > 1.5) {
-        alpha = 1.0 - smoothstep(0.35, 1.0, r);  // soft shadow
+        alpha = 1.0 - smoothstep(0.5, 1.0, r);  // soft shadow
     } else if (vShape > 0.5) {
         alpha = 1.0;  // square
     } else {

@@ -28,8 +28,10 @@ MeshInstance MakeInstance(const MeshDraw& draw) {
     return inst;
 }
 
-// Adds a soft dark ellipse on the ground under the mesh's world bounds.
-void AddShadow(const MeshDraw& draw, float strength, std::vector<SpriteVertex>& out) {
+// Adds a soft dark ellipse on the ground under the mesh's world bounds, larger than its
+// footprint so it shows round the object. It stays centred under it: with the sun behind the
+// camera a shadow that followed the sun would hide behind what casts it.
+void AddShadow(const MeshDraw& draw, const Lighting& light, std::vector<SpriteVertex>& out) {
     const glm::vec3 lo = draw.mesh->BoundsMin();
     const glm::vec3 hi = draw.mesh->BoundsMax();
     glm::vec3 wlo(1e30f);
@@ -40,10 +42,10 @@ void AddShadow(const MeshDraw& draw, float strength, std::vector<SpriteVertex>& 
         wlo = glm::min(wlo, w);
         whi = glm::max(whi, w);
     }
-    const glm::vec2 centre((wlo.x + whi.x) * 0.5f, (wlo.z + whi.z) * 0.5f);
-    const glm::vec2 radius = glm::vec2(whi.x - wlo.x, whi.z - wlo.z) * 0.6f + 0.05f;
+    const glm::vec2 centre = glm::vec2(wlo.x + whi.x, wlo.z + whi.z) * 0.5f;
+    const glm::vec2 radius = glm::vec2(whi.x - wlo.x, whi.z - wlo.z) * 0.8f + 0.1f;
     const float y = wlo.y + 0.02f;  // just above the ground the mesh stands on
-    const uint32_t color = PackColor({0.0f, 0.0f, 0.0f, strength * draw.tint.a});
+    const uint32_t color = PackColor({0.0f, 0.0f, 0.0f, light.shadowStrength * draw.tint.a});
     const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& c : corners) {
         out.push_back(
@@ -83,7 +85,7 @@ void WorldBatcher::Build(const DrawList& list) {
             opaque.push_back({0.0f, d.layer, d.mesh->Id(), i, mirrored});
         }
         if (d.castShadow && list.light.shadowStrength > 0.0f) {
-            AddShadow(d, list.light.shadowStrength, shadowVertices);
+            AddShadow(d, list.light, shadowVertices);
         }
     }
     std::sort(opaque.begin(), opaque.end(), [](const SortItem& a, const SortItem& b) {

@@ -174,6 +174,30 @@ TEST_F(RendererTest, OpenGlEsDrawsThePictureTheDesktopContextDraws) {
         << "channels differing by more than 2";
 }
 
+TEST_F(RendererTest, ShadowCastersDarkenTheGroundUnderThem) {
+    eng::MeshBuilder b;
+    b.Box({0, -0.5f, 0}, {8, 1, 8}, {0.9f, 0.8f, 0.6f, 1});
+    const eng::Mesh ground = b.Build();
+    b.Box({0, 0.6f, 0}, {0.6f, 1.2f, 0.6f}, {0.2f, 0.4f, 0.9f, 1});
+    const eng::Mesh figure = b.Build();
+    list.meshes.push_back({&ground, glm::mat4(1.0f), glm::vec4(1.0f), 0, false});
+    const eng::RgbaImage bare = Draw();
+    list.meshes.push_back({&figure, glm::translate(glm::mat4(1.0f), glm::vec3(-1.5f, 0, 1.5f)),
+                           glm::vec4(1.0f), 0, true});
+    const eng::RgbaImage shaded = Draw();
+    Keep(shaded, "shadow");
+    // On the ground just beside the figure, on the sides the camera sees.
+    int darker = 0;
+    for (glm::vec3 p : {glm::vec3(-1.5f + 0.36f, 0, 1.5f), glm::vec3(-1.5f, 0, 1.5f + 0.36f),
+                        glm::vec3(-1.5f + 0.3f, 0, 1.5f + 0.3f)}) {
+        const glm::vec2 px = Project(list, p, kSize);
+        const uint8_t* a = bare.Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+        const uint8_t* c = shaded.Pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+        darker += c[0] + 10 < a[0];
+    }
+    EXPECT_GE(darker, 2);
+}
+
 TEST_F(RendererTest, SeeThroughMeshBlendsOverTheBackground) {
     eng::MeshBuilder b;
     b.Box({0, 0, 0}, {2, 2, 2}, {1, 1, 1, 1});
