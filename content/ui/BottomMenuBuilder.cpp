@@ -46,7 +46,8 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
     const float share = 1.0f / static_cast<float>(qf::GameUIManager::kMenuEntries);
     for (int i = 0; i < qf::GameUIManager::kMenuEntries; ++i) {
         const Entry& entry = kEntries[i];
-        eng::RectTransform* cell = eng::RectTransform::Create(e, entry.name, &bar->gameObject->transform);
+        eng::RectTransform* cell =
+            eng::RectTransform::Create(e, entry.name, &bar->gameObject->transform);
         cell->anchorMin = {share * static_cast<float>(i), 0.0f};
         cell->anchorMax = {share * static_cast<float>(i + 1), 1.0f};
         cell->sizeDelta = {0.0f, 0.0f};
@@ -62,8 +63,8 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
         chosen->gameObject->SetActive(false);
         ui->listMenuChosenObject[i] = chosen->gameObject;
 
-        eng::RectTransform* icon = W::Box(e, "Icon", t, {0.5f, 1.0f}, {0.0f, -26.0f},
-                                          {110.0f, 110.0f});
+        eng::RectTransform* icon =
+            W::Box(e, "Icon", t, {0.5f, 1.0f}, {0.0f, -26.0f}, {110.0f, 110.0f});
         W::Icon(icon, entry.icon);
         ui->listMenuIconChosen[i] = icon->gameObject;
 
@@ -72,8 +73,8 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
         W::Label(e, &caption->gameObject->transform, "Text", entry.name, 38.0f);
 
         if (i == 3) {
-            eng::RectTransform* lock = W::Box(e, "MapLock", t, {0.5f, 1.0f}, {52.0f, -20.0f},
-                                              {76.0f, 76.0f});
+            eng::RectTransform* lock =
+                W::Box(e, "MapLock", t, {0.5f, 1.0f}, {52.0f, -20.0f}, {76.0f, 76.0f});
             auto* disc = lock->gameObject->AddComponent<eng::Image>();
             disc->shape = eng::ImageShape::Circle;
             disc->color = {0.30f, 0.32f, 0.40f, 1.0f};
@@ -85,8 +86,8 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
             W::Icon(glyph, W::kIconLock);
             ui->buttonMapLock = lock->gameObject;
 
-            eng::RectTransform* notice = W::Box(e, "MapUnlocked", t, {0.5f, 1.0f},
-                                                {0.0f, 80.0f}, {420.0f, 80.0f});
+            eng::RectTransform* notice =
+                W::Box(e, "MapUnlocked", t, {0.5f, 1.0f}, {0.0f, 80.0f}, {420.0f, 80.0f});
             ui->textMapUnlocked = W::Label(e, &notice->gameObject->transform, "Text",
                                            "Map unlocked!", 54.0f, W::kGold);
             ui->textMapUnlocked->gameObject->SetActive(false);

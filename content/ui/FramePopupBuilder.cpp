@@ -41,8 +41,7 @@ FramePopupBuilder::Frame Dress(eng::Engine& e, eng::RectTransform* root, eng::Re
 }  // namespace
 
 FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform* canvas,
-                                                 const std::string& name,
-                                                 const std::string& title,
+                                                 const std::string& name, const std::string& title,
                                                  std::function<void()> onClose) {
     eng::RectTransform* root = W::Fill(e, name, canvas);
     root->Stretch(0.0f, BottomMenuBuilder::kHeight, 0.0f, 0.0f);
@@ -52,9 +51,9 @@ FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform*
 }
 
 FramePopupBuilder::Frame FramePopupBuilder::Modal(eng::Engine& e, eng::Transform* canvas,
-                                                  const std::string& name,
-                                                  const std::string& title, float width,
-                                                  float height, std::function<void()> onClose) {
+                                                  const std::string& name, const std::string& title,
+                                                  float width, float height,
+                                                  std::function<void()> onClose) {
     eng::RectTransform* root = W::Fill(e, name, canvas);
     auto* dim = root->gameObject->AddComponent<eng::Image>();
     dim->color = W::kDim;

@@ -70,8 +70,8 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
     modal("PopupExit", "Exit", &ui->popupExit);
 }
 
-eng::GameObject* Notice(eng::Engine& e, eng::Transform* canvas, const char* name,
-                        const char* text, float y) {
+eng::GameObject* Notice(eng::Engine& e, eng::Transform* canvas, const char* name, const char* text,
+                        float y) {
     eng::RectTransform* box = W::Box(e, name, canvas, {0.5f, 0.5f}, {0.0f, y}, {860.0f, 150.0f});
     W::Panel(box, W::kOrange, 50.0f, 6.0f)->raycastTarget = false;
     W::Label(e, &box->gameObject->transform, "Text", text, 56.0f);
@@ -131,8 +131,8 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     RewardPopupBuilder::Build(engine, root, ui, rewards);
     BuildModalPopups(engine, root, ui);
     ui->popupNoads = Notice(engine, root, "PopupNoads", "No video right now, try later", -200.0f);
-    popup->mMapUnlockItem = Notice(engine, root, "MapUnlockNotice", "A new map can be unlocked!",
-                                   300.0f);
+    popup->mMapUnlockItem =
+        Notice(engine, root, "MapUnlockNotice", "A new map can be unlocked!", 300.0f);
     ui->panelEffect = W::Fill(engine, "PanelEffect", root)->gameObject;
 
     CrewBuilder::Build(engine, world);

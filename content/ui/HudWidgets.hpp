@@ -64,8 +64,7 @@ public:
                              float outline = 6.0f);
     // A bold white label with the HUD outline, filling its rectangle; takes no pointer hits.
     static eng::Text* Label(eng::Engine& engine, eng::Transform* parent, const std::string& name,
-                            const std::string& text, float size,
-                            const glm::vec4& color = kWhite);
+                            const std::string& text, float size, const glm::vec4& color = kWhite);
     // An icon glyph filling its rectangle.
     static eng::Image* Icon(eng::RectTransform* rect, uint32_t codePoint,
                             const glm::vec4& color = kWhite);

@@ -61,26 +61,27 @@ void RewardPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameU
                                qf::PopupLevelUp* handlers) {
     FramePopupBuilder::Frame level =
         FramePopupBuilder::Modal(e, canvas, "PopupLevelUp", "Level up!", 900.0f, 820.0f, {});
-    eng::RectTransform* star = W::Box(e, "Star", level.body, {0.5f, 1.0f}, {0.0f, 0.0f},
-                                      {170.0f, 170.0f});
+    eng::RectTransform* star =
+        W::Box(e, "Star", level.body, {0.5f, 1.0f}, {0.0f, 0.0f}, {170.0f, 170.0f});
     W::Icon(star, W::kIconStar, W::kGold);
     Caption(e, level.body, "Your reward", 30.0f, 56.0f);
     ui->textLevelReward = Amount(e, level.body, -90.0f);
-    Collects(e, level.body, [handlers] { handlers->OnClickCollectReward(); },
-             [handlers] { handlers->Collectx2Reward(); },
-             [handlers] { handlers->Collectx5Reward(); });
+    Collects(
+        e, level.body, [handlers] { handlers->OnClickCollectReward(); },
+        [handlers] { handlers->Collectx2Reward(); }, [handlers] { handlers->Collectx5Reward(); });
     ui->popupLevelUp = level.root;
 
     FramePopupBuilder::Frame away =
         FramePopupBuilder::Modal(e, canvas, "PopupEarning", "Welcome back!", 900.0f, 820.0f, {});
-    eng::RectTransform* clock = W::Box(e, "Clock", away.body, {0.5f, 1.0f}, {0.0f, 0.0f},
-                                       {150.0f, 150.0f});
+    eng::RectTransform* clock =
+        W::Box(e, "Clock", away.body, {0.5f, 1.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
     W::Icon(clock, W::kIconClock, W::kGold);
     Caption(e, away.body, "While you were away your yard earned", 40.0f, 46.0f);
     ui->offlineIncome = Amount(e, away.body, -80.0f);
-    Collects(e, away.body, [handlers] { handlers->CollectOfflineIncome(); },
-             [handlers] { handlers->Collectx2OfflineIncome(); },
-             [handlers] { handlers->Collectx5OfflineIncome(); });
+    Collects(
+        e, away.body, [handlers] { handlers->CollectOfflineIncome(); },
+        [handlers] { handlers->Collectx2OfflineIncome(); },
+        [handlers] { handlers->Collectx5OfflineIncome(); });
     ui->popupEarning = away.root;
 }
 

@@ -44,8 +44,8 @@ void BuildMoney(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
         W::Box(e, "Mark", &coin->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {86.0f, 86.0f});
     W::Icon(mark, W::kIconUsd);
 
-    eng::RectTransform* amount = W::Box(e, "Amount", t, {0.0f, 0.5f}, {110.0f, 0.0f},
-                                        {470.0f, 110.0f});
+    eng::RectTransform* amount =
+        W::Box(e, "Amount", t, {0.0f, 0.5f}, {110.0f, 0.0f}, {470.0f, 110.0f});
     ui->textMoneyTotal = W::Label(e, &amount->gameObject->transform, "Text", "0", 84.0f);
     ui->textMoneyTotal->alignment = eng::TextAlign::MiddleCenter;
 
@@ -77,12 +77,13 @@ void BuildLevel(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
 
     eng::RectTransform* button =
         W::Box(e, "LevelUp", canvas, {0.0f, 1.0f}, {520.0f, -200.0f}, {270.0f, 130.0f});
-    W::Button(button, W::kOrange, [ui] { ui->OnClickLevelUp(); }, 40.0f);
-    eng::RectTransform* arrow = W::Box(e, "Arrow", &button->gameObject->transform,
-                                       {0.0f, 0.5f}, {18.0f, 0.0f}, {64.0f, 64.0f});
+    W::Button(
+        button, W::kOrange, [ui] { ui->OnClickLevelUp(); }, 40.0f);
+    eng::RectTransform* arrow = W::Box(e, "Arrow", &button->gameObject->transform, {0.0f, 0.5f},
+                                       {18.0f, 0.0f}, {64.0f, 64.0f});
     W::Icon(arrow, W::kIconArrowUp);
-    eng::RectTransform* text = W::Box(e, "Caption", &button->gameObject->transform,
-                                      {1.0f, 0.5f}, {-12.0f, 0.0f}, {180.0f, 110.0f});
+    eng::RectTransform* text = W::Box(e, "Caption", &button->gameObject->transform, {1.0f, 0.5f},
+                                      {-12.0f, 0.0f}, {180.0f, 110.0f});
     W::Label(e, &text->gameObject->transform, "Text", "Level up!", 40.0f);
     button->gameObject->SetActive(false);
     ui->buttonLevelUp = button->gameObject;

@@ -29,8 +29,8 @@ constexpr float kHeaderHeight = 270.0f;
 constexpr float kOpenY = BottomMenuBuilder::kHeight + 10.0f;
 
 void BuildHeader(eng::Engine& e, eng::Transform* panel, qf::PopupUpgrade* popup) {
-    eng::RectTransform* title = W::Box(e, "Zone", panel, {0.5f, 1.0f}, {0.0f, -28.0f},
-                                       {560.0f, 110.0f});
+    eng::RectTransform* title =
+        W::Box(e, "Zone", panel, {0.5f, 1.0f}, {0.0f, -28.0f}, {560.0f, 110.0f});
     popup->textZone = W::Label(e, &title->gameObject->transform, "Text", "Workshop 1", 76.0f);
 
     eng::RectTransform* previous =
@@ -43,7 +43,8 @@ void BuildHeader(eng::Engine& e, eng::Transform* panel, qf::PopupUpgrade* popup)
 
     eng::RectTransform* toggle =
         W::Box(e, "Toggle", panel, {1.0f, 1.0f}, {-40.0f, -160.0f}, {220.0f, 90.0f});
-    W::Button(toggle, W::kOrange, [popup] { popup->OnClickNumUpgrade(); }, 45.0f);
+    W::Button(
+        toggle, W::kOrange, [popup] { popup->OnClickNumUpgrade(); }, 45.0f);
     popup->textUpgrade = W::Label(e, &toggle->gameObject->transform, "Text", "x1", 58.0f);
     eng::RectTransform* buy =
         W::Box(e, "BuyCaption", panel, {1.0f, 1.0f}, {-280.0f, -160.0f}, {220.0f, 90.0f});
@@ -65,10 +66,11 @@ void BuildUnlock(eng::Engine& e, eng::Transform* panel, qf::PopupUpgrade* popup)
     popup->textUnlockZone =
         W::Label(e, &title->gameObject->transform, "Text", "Unlock The Workshop No 2", 54.0f);
 
-    eng::RectTransform* cost = W::Box(e, "Cost", t, {0.5f, 0.5f}, {40.0f, -50.0f}, {480.0f, 120.0f});
+    eng::RectTransform* cost =
+        W::Box(e, "Cost", t, {0.5f, 0.5f}, {40.0f, -50.0f}, {480.0f, 120.0f});
     popup->textUnlockCost = W::Label(e, &cost->gameObject->transform, "Text", "0", 100.0f);
-    eng::RectTransform* coin = W::Box(e, "Coin", t, {0.5f, 0.5f}, {-260.0f, -50.0f},
-                                      {100.0f, 100.0f});
+    eng::RectTransform* coin =
+        W::Box(e, "Coin", t, {0.5f, 0.5f}, {-260.0f, -50.0f}, {100.0f, 100.0f});
     W::Icon(coin, W::kIconMoney, W::kGold);
 
     eng::RectTransform* button =
@@ -114,9 +116,9 @@ void UpgradePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
     eng::Transform* r = &root->gameObject->transform;
 
     // Closed, the panel waits its slide below its open place.
-    eng::RectTransform* panel = W::Box(e, "PanelUpgrade", r, {0.5f, 0.0f},
-                                       {0.0f, kOpenY - qf::PopupUpgrade::kSlide},
-                                       {1040.0f, kPanelHeight});
+    eng::RectTransform* panel =
+        W::Box(e, "PanelUpgrade", r, {0.5f, 0.0f}, {0.0f, kOpenY - qf::PopupUpgrade::kSlide},
+               {1040.0f, kPanelHeight});
     W::Panel(panel, W::kPanel, 48.0f, 7.0f);
     eng::Transform* p = &panel->gameObject->transform;
     popup->panelUpgrade = panel->gameObject;

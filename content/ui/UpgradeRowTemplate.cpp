@@ -16,8 +16,8 @@ namespace {
 using W = HudWidgets;
 
 void BuildProgress(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c) {
-    eng::RectTransform* bar = W::Box(e, "Progress", row, {0.0f, 0.5f}, {360.0f, -38.0f},
-                                     {220.0f, 34.0f});
+    eng::RectTransform* bar =
+        W::Box(e, "Progress", row, {0.0f, 0.5f}, {360.0f, -38.0f}, {220.0f, 34.0f});
     W::Panel(bar, {0.10f, 0.20f, 0.45f, 1.0f}, 17.0f, 4.0f)->raycastTarget = false;
     eng::RectTransform* fill = W::Fill(e, "Fill", &bar->gameObject->transform, 5.0f);
     auto* image = W::Panel(fill, W::kGold, 12.0f, 0.0f);
@@ -33,7 +33,8 @@ void BuildProgress(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c
 void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c) {
     eng::RectTransform* rect =
         W::Box(e, "Buy", row, {1.0f, 0.5f}, {-22.0f, 0.0f}, {340.0f, 140.0f});
-    c->buttonUpgrade = W::Button(rect, W::kGreen, [c] { c->OnClickUpgrade(); }, 34.0f);
+    c->buttonUpgrade = W::Button(
+        rect, W::kGreen, [c] { c->OnClickUpgrade(); }, 34.0f);
     eng::Transform* face = &rect->gameObject->transform;
 
     eng::RectTransform* up = W::Box(e, "Up", face, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});

@@ -70,11 +70,10 @@ void OperatorController::OnMouseUpAsButton() {
     }
     auto slide = popup->SlideIn(kSlideSeconds);
     popup->ShowUpgradeZone(zone);
-    StartCoroutine(
-        [](OperatorController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
-            co_await eng::WaitForTween(std::move(tween));
-            self->isOpen = true;
-        }(this, std::move(slide)));
+    StartCoroutine([](OperatorController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
+        co_await eng::WaitForTween(std::move(tween));
+        self->isOpen = true;
+    }(this, std::move(slide)));
 }
 
 }  // namespace qf

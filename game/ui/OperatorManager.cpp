@@ -41,9 +41,8 @@ void OperatorManager::InitCaptain() {
         eng::Transform* parent = slot < listParentCaptain.size() && listParentCaptain[slot]
                                      ? &listParentCaptain[slot]->transform
                                      : nullptr;
-        eng::GameObject* captain = captainTemplate
-                                       ? engine.Instantiate(captainTemplate, parent)
-                                       : engine.CreateGameObject("Captain", parent);
+        eng::GameObject* captain = captainTemplate ? engine.Instantiate(captainTemplate, parent)
+                                                   : engine.CreateGameObject("Captain", parent);
         if (listCaptainPos[slot]) {
             captain->transform.SetPosition(listCaptainPos[slot]->transform.Position());
         }

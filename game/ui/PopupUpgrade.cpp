@@ -254,7 +254,8 @@ void PopupUpgrade::OnClickUnlock() {
     DataManager* data = DataManager::Instance();
     const int zone = currentZone;
     const int g = CurrentMap() * GameUIManager::kZones + zone - 1;
-    if (unlocking || !ui || !data || g < 0 || g >= static_cast<int>(data->listOperatorUnlock.size()) ||
+    if (unlocking || !ui || !data || g < 0 ||
+        g >= static_cast<int>(data->listOperatorUnlock.size()) ||
         data->listOperatorUnlock[g] != 0) {
         return;
     }

@@ -145,9 +145,15 @@ int UpgradeController::RaiseSavedLevel() {
     DataManager* data = DataManager::Instance();
     const int g = CurrentMap() * GameUIManager::kZones + zone;
     switch (idUpgrade) {
-        case kEarning: data->listLevelEarning[g] += numUpgrade; break;
-        case kSpeed: data->listLevelSpeed[g] += numUpgrade; break;
-        default: data->listLevelWorker[g] += numUpgrade; break;
+        case kEarning:
+            data->listLevelEarning[g] += numUpgrade;
+            break;
+        case kSpeed:
+            data->listLevelSpeed[g] += numUpgrade;
+            break;
+        default:
+            data->listLevelWorker[g] += numUpgrade;
+            break;
     }
     return g;
 }

@@ -216,7 +216,8 @@ void GameUIManager::InitMoney(eng::GameObject* target, int zone) {
     if (coin && target && camera) {
         coin->transform.localScale = glm::vec3(1.0f);
         if (coin->transform.ChildCount() >= 2) {
-            FadeToClear(engine, coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>());
+            FadeToClear(engine,
+                        coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>());
             auto* text = coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>();
             if (text) {
                 text->text = UnitConverter::Convert(amount);
@@ -275,9 +276,12 @@ int GameUIManager::SheetRows(int kind) const {
     }
     const quayForge_Ecotable& table = *data->upgradeDatas;
     switch (kind) {
-        case UpgradeController::kEarning: return static_cast<int>(table.Upgrade_Income.size());
-        case UpgradeController::kSpeed: return static_cast<int>(table.Upgrade_Speed.size());
-        default: return static_cast<int>(table.Upgrade_Worker.size());
+        case UpgradeController::kEarning:
+            return static_cast<int>(table.Upgrade_Income.size());
+        case UpgradeController::kSpeed:
+            return static_cast<int>(table.Upgrade_Speed.size());
+        default:
+            return static_cast<int>(table.Upgrade_Worker.size());
     }
 }
 
@@ -287,9 +291,12 @@ const std::vector<std::vector<float>>* GameUIManager::PriceList(int kind) const 
         return nullptr;
     }
     switch (kind) {
-        case UpgradeController::kEarning: return &data->listUpgradeIncomeCost;
-        case UpgradeController::kSpeed: return &data->listUpgradeSpeedCost;
-        default: return &data->listUpgradeWorkerCost;
+        case UpgradeController::kEarning:
+            return &data->listUpgradeIncomeCost;
+        case UpgradeController::kSpeed:
+            return &data->listUpgradeSpeedCost;
+        default:
+            return &data->listUpgradeWorkerCost;
     }
 }
 
@@ -378,9 +385,9 @@ float GameUIManager::GetMaxUpgradeCost(int number, int i, int j) {
         return 0.0f;
     }
     int affordable = 0;
-    const float sum = UpgradePricing::MaxUpgradeCost(*prices, CurrentMap() * kZones + j,
-                                                     listListUpgradeLevel[j][i], number,
-                                                     moneyTotal, affordable);
+    const float sum =
+        UpgradePricing::MaxUpgradeCost(*prices, CurrentMap() * kZones + j,
+                                       listListUpgradeLevel[j][i], number, moneyTotal, affordable);
     UpgradeController* row = j < static_cast<int>(listListUpgrade.size()) &&
                                      i < static_cast<int>(listListUpgrade[j].size())
                                  ? listListUpgrade[j][i]
@@ -455,9 +462,9 @@ void GameUIManager::ProgressLevelUp() {
         levelBarTween->Kill();
     }
     const float seconds = (1.0f - fill) * static_cast<float>(2 * level - 1);
-    auto tween = GetEngine().tweens.To<float>([this] { return LevelBarFill(); },
-                                               [this](const float& v) { SetLevelBarFill(v); },
-                                               1.0f, seconds);
+    auto tween =
+        GetEngine().tweens.To<float>([this] { return LevelBarFill(); },
+                                     [this](const float& v) { SetLevelBarFill(v); }, 1.0f, seconds);
     tween->SetEase(eng::Ease::Linear).SetTarget(*this);
     tween->OnComplete([this] {
         Show(buttonLevelUp, true);

@@ -40,8 +40,8 @@ float UpgradePricing::MaxUpgradeCost(const PriceList& prices, int g, int level, 
     return sum;
 }
 
-UpgradePricing::Offer UpgradePricing::RowOffer(const PriceList& prices, int g, int level,
-                                               int rows, int q, double money) {
+UpgradePricing::Offer UpgradePricing::RowOffer(const PriceList& prices, int g, int level, int rows,
+                                               int q, double money) {
     const int left = std::max(0, rows - 1 - level);
     const int number = std::min(q, left);
     int affordable = 0;

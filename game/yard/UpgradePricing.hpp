@@ -22,14 +22,13 @@ public:
     // Adds the next prices in turn; as soon as the running sum exceeds `money` at the k-th, the
     // result is the sum of the first k and `affordable` is k. When all `number` are affordable
     // the result is their total and `affordable` is `number`.
-    static float MaxUpgradeCost(const PriceList& prices, int g, int level, int number,
-                                double money, int& affordable);
+    static float MaxUpgradeCost(const PriceList& prices, int g, int level, int number, double money,
+                                int& affordable);
 
     // The row's offer at `level` of a sheet of `rows` rows for buy amount q: as many of the next
     // q levels (at most those left) as the money pays for, or the single next level, priced,
     // when not even one is affordable (or when every price is 0).
-    static Offer RowOffer(const PriceList& prices, int g, int level, int rows, int q,
-                          double money);
+    static Offer RowOffer(const PriceList& prices, int g, int level, int rows, int q, double money);
 };
 
 }  // namespace qf

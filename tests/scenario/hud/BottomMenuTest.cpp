@@ -11,7 +11,9 @@ namespace {
 
 struct BottomMenu : HudFixture {
     eng::Button* Entry(const char* name) const {
-        return engine->Find("BottomMenu")->transform.Find(name)->gameObject->GetComponent<eng::Button>();
+        return engine->Find("BottomMenu")
+            ->transform.Find(name)
+            ->gameObject->GetComponent<eng::Button>();
     }
 };
 

@@ -30,17 +30,16 @@ namespace qf::test {
 namespace {
 
 eng::Prefab CoinText() {
-    return eng::Prefab{"Coin", [](eng::Engine& e) {
-                           eng::RectTransform* root = eng::RectTransform::Create(e, "Coin");
-                           eng::RectTransform* image =
-                               eng::RectTransform::Create(e, "Icon", root->transform);
-                           image->gameObject->AddComponent<eng::Image>();
-                           eng::RectTransform* text =
-                               eng::RectTransform::Create(e, "Amount", root->transform);
-                           text->gameObject->AddComponent<eng::Text>();
-                           root->gameObject->tag = "money";
-                           return root->gameObject;
-                       }};
+    return eng::Prefab{
+        "Coin", [](eng::Engine& e) {
+            eng::RectTransform* root = eng::RectTransform::Create(e, "Coin");
+            eng::RectTransform* image = eng::RectTransform::Create(e, "Icon", root->transform);
+            image->gameObject->AddComponent<eng::Image>();
+            eng::RectTransform* text = eng::RectTransform::Create(e, "Amount", root->transform);
+            text->gameObject->AddComponent<eng::Text>();
+            root->gameObject->tag = "money";
+            return root->gameObject;
+        }};
 }
 
 eng::Prefab TapEffect() {
@@ -172,11 +171,21 @@ void HudFixture::StartYard() {
     StepFrames(1);
 }
 
-GameUIManager* HudFixture::Ui() const { return GameUIManager::Instance(); }
-DataManager* HudFixture::Data() const { return DataManager::Instance(); }
-GameManager* HudFixture::Game() const { return GameManager::Instance(); }
-OperatorManager* HudFixture::Crew() const { return OperatorManager::Instance(); }
-PopupUpgrade* HudFixture::Popup() const { return PopupUpgrade::Instance(); }
+GameUIManager* HudFixture::Ui() const {
+    return GameUIManager::Instance();
+}
+DataManager* HudFixture::Data() const {
+    return DataManager::Instance();
+}
+GameManager* HudFixture::Game() const {
+    return GameManager::Instance();
+}
+OperatorManager* HudFixture::Crew() const {
+    return OperatorManager::Instance();
+}
+PopupUpgrade* HudFixture::Popup() const {
+    return PopupUpgrade::Instance();
+}
 
 UpgradeController* HudFixture::Row(int zone, int kind) const {
     return Ui()->listListUpgrade.at(static_cast<size_t>(zone)).at(static_cast<size_t>(kind));

@@ -41,16 +41,16 @@ TEST_P(RowOfferTable, OffersWhatTheMoneyPaysFor) {
 // Prices from level 1: 200, 300, 400, 500, 0 (level 5), 700, 800, 900, 1000 (level 9, the last).
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowOfferTable,
-    ::testing::Values(
-        OfferCase{"OneLevelAffordable", 1, 1, 1000.0, 1, 200.0},
-        OfferCase{"OneLevelTooDearShowsItsPrice", 1, 1, 199.0, 1, 200.0},
-        OfferCase{"TenWithMoneyForExactlyThree", 1, 10, 900.0, 3, 900.0},
-        OfferCase{"TenWithMoneyForNoneShowsOneLevel", 1, 10, 50.0, 1, 200.0},
-        OfferCase{"FiftyWithFourLeftAllAffordable", 5, 50, 1e9, 4, 0.0 + 700 + 800 + 900},
-        OfferCase{"FiftyWithFourLeftMoneyForTwo", 5, 50, 700.0, 2, 700.0},
-        OfferCase{"FreeLevelFallsBackToItsOwnPrice", 5, 1, 0.0, 1, 0.0},
-        OfferCase{"LastLevelShowsThePriceOfItsRow", 9, 10, 1e9, 1, 1000.0},
-        OfferCase{"MoneyEqualToTheSumIsEnough", 1, 2, 500.0, 2, 500.0}),
+    ::testing::Values(OfferCase{"OneLevelAffordable", 1, 1, 1000.0, 1, 200.0},
+                      OfferCase{"OneLevelTooDearShowsItsPrice", 1, 1, 199.0, 1, 200.0},
+                      OfferCase{"TenWithMoneyForExactlyThree", 1, 10, 900.0, 3, 900.0},
+                      OfferCase{"TenWithMoneyForNoneShowsOneLevel", 1, 10, 50.0, 1, 200.0},
+                      OfferCase{"FiftyWithFourLeftAllAffordable", 5, 50, 1e9, 4,
+                                0.0 + 700 + 800 + 900},
+                      OfferCase{"FiftyWithFourLeftMoneyForTwo", 5, 50, 700.0, 2, 700.0},
+                      OfferCase{"FreeLevelFallsBackToItsOwnPrice", 5, 1, 0.0, 1, 0.0},
+                      OfferCase{"LastLevelShowsThePriceOfItsRow", 9, 10, 1e9, 1, 1000.0},
+                      OfferCase{"MoneyEqualToTheSumIsEnough", 1, 2, 500.0, 2, 500.0}),
     [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 TEST(UpgradePricing, SumsAreFormedInFloat) {
@@ -58,8 +58,7 @@ TEST(UpgradePricing, SumsAreFormedInFloat) {
     UpgradePricing::PriceList prices{{16777216.0f}, {1.0f}, {1.0f}};
     EXPECT_EQ(UpgradePricing::UpgradeCost(prices, 0, 0, 2), 16777216.0f);
     int affordable = -1;
-    EXPECT_EQ(UpgradePricing::MaxUpgradeCost(prices, 0, 0, 3, 16777216.0, affordable),
-              16777216.0f);
+    EXPECT_EQ(UpgradePricing::MaxUpgradeCost(prices, 0, 0, 3, 16777216.0, affordable), 16777216.0f);
     EXPECT_EQ(affordable, 3);
 }
 
