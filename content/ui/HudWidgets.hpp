@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/gfx/Icons.hpp"
 #include "engine/ui/Sprite.hpp"
 
 #include <glm/vec2.hpp>
@@ -36,21 +37,21 @@ public:
     static const glm::vec4 kGrey;
     static const glm::vec4 kDim;
 
-    // Code points of the icon font.
-    static constexpr uint32_t kIconMoney = 0xF0D6;
-    static constexpr uint32_t kIconUsd = 0xF155;
-    static constexpr uint32_t kIconCog = 0xF013;
-    static constexpr uint32_t kIconHome = 0xF015;
-    static constexpr uint32_t kIconMap = 0xF279;
-    static constexpr uint32_t kIconShop = 0xF07A;
-    static constexpr uint32_t kIconUsers = 0xF0C0;
-    static constexpr uint32_t kIconLock = 0xF023;
-    static constexpr uint32_t kIconArrowUp = 0xF062;
-    static constexpr uint32_t kIconClock = 0xF017;
-    static constexpr uint32_t kIconStar = 0xF005;
-    static constexpr uint32_t kIconClose = 0xF00D;
-    static constexpr uint32_t kIconBolt = 0xF0E7;
-    static constexpr uint32_t kIconPlay = 0xF04B;
+    // The icon font glyphs the HUD shows.
+    static constexpr uint32_t kIconMoney = eng::Icon::kMoney;
+    static constexpr uint32_t kIconUsd = eng::Icon::kDollar;
+    static constexpr uint32_t kIconCog = eng::Icon::kSettings;
+    static constexpr uint32_t kIconHome = eng::Icon::kHome;
+    static constexpr uint32_t kIconMap = eng::Icon::kMap;
+    static constexpr uint32_t kIconShop = eng::Icon::kShop;
+    static constexpr uint32_t kIconUsers = eng::Icon::kUsers;
+    static constexpr uint32_t kIconLock = eng::Icon::kLock;
+    static constexpr uint32_t kIconArrowUp = eng::Icon::kArrowUp;
+    static constexpr uint32_t kIconClock = eng::Icon::kClock;
+    static constexpr uint32_t kIconStar = eng::Icon::kStar;
+    static constexpr uint32_t kIconClose = eng::Icon::kClose;
+    static constexpr uint32_t kIconBolt = eng::Icon::kBolt;
+    static constexpr uint32_t kIconPlay = eng::Icon::kPlay;
 
     // A UI rectangle of a size at an anchor point of its parent (anchor = pivot), offset by pos.
     static eng::RectTransform* Box(eng::Engine& engine, const std::string& name,
