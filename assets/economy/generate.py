@@ -181,22 +181,22 @@ def build_table():
         return {f"cost{z + 1}": number(columns[z][r]) for z in range(6)}
 
     table = {}
-    table["UpgradeSpeed"] = [
+    table["Upgrade_Speed"] = [
         {"level": r, "speed": round(SPEED_BASE + SPEED_STEP * (level_of(r) - 1), 4),
          **costs(speed_cost, r)} for r in range(SPEED_ROWS)]
-    table["UpgradeIncome"] = [
+    table["Upgrade_Income"] = [
         {"level": r, **{f"income{z + 1}": number(income[z][r]) for z in range(6)},
          **costs(earning_cost, r)} for r in range(EARNING_ROWS)]
-    table["UpgradeWorker"] = [
+    table["Upgrade_Worker"] = [
         {"level": r, "worker": round(WORKER_BASE + WORKER_STEP * (level_of(r) - 1), 4),
          **costs(worker_cost, r)} for r in range(WORKER_ROWS)]
     slot_cost = column(lambda level: price(SLOT_COST_BASE, SLOT_COST_GROWTH, level), SLOT_ROWS)
-    table["UpgradeSlot"] = [
+    table["Upgrade_Slot"] = [
         {"level": r, "slot": level_of(r), "cost": number(slot_cost[r])} for r in range(SLOT_ROWS)]
     sale_speed_cost = [
         column(lambda level: price(SALE_SPEED_COST_BASE[m], SALE_SPEED_COST_GROWTH, level),
                SALE_SPEED_ROWS) for m in range(2)]
-    table["UpgradeSpeedTest"] = [
+    table["Upgrade_Speed_Test"] = [
         {"level": r, "speed": round(SALE_SPEED_BASE + SALE_SPEED_STEP * (level_of(r) - 1), 4),
          "cost1": number(sale_speed_cost[0][r]), "cost2": number(sale_speed_cost[1][r])}
         for r in range(SALE_SPEED_ROWS)]
@@ -204,17 +204,17 @@ def build_table():
     sale_price_cost = [
         column(lambda level: price(SALE_PRICE_COST_BASE[m], SALE_PRICE_COST_GROWTH, level),
                SALE_PRICE_ROWS) for m in range(2)]
-    table["UpgradeIncomeTest"] = [
+    table["Upgrade_Income_Test"] = [
         {"level": r, "income1": number(sale_price[0][r]), "cost1": number(sale_price_cost[0][r]),
          "income2": number(sale_price[1][r]), "cost2": number(sale_price_cost[1][r])}
         for r in range(SALE_PRICE_ROWS)]
-    table["CaptainData"] = [
+    table["Captain_Data"] = [
         {"id": i, "type": t, "name": n, "boost": number(b)} for i, (n, t, b) in enumerate(CAPTAINS)]
-    table["UnlockData"] = [{"zone": z, "cost": number(c)} for z, c in enumerate(UNLOCK_ZONE_COST)]
-    table["UnlockMap"] = [
+    table["Unlock_Data"] = [{"zone": z, "cost": number(c)} for z, c in enumerate(UNLOCK_ZONE_COST)]
+    table["Unlock_Map"] = [
         {"map": m, "cost": number(UNLOCK_MAP_COST[m]), "time_unlock": UNLOCK_MAP_WAIT[m],
          "time_ads": UNLOCK_MAP_ADS[m]} for m in range(2)]
-    table["SessionRewardData"] = [{"time": t, "reward": number(r)} for t, r in SESSION_REWARDS]
+    table["Session_Reward"] = [{"time": t, "reward": number(r)} for t, r in SESSION_REWARDS]
     table["Constant"] = [{"testing_time": TESTING_TIME}]
     return table
 
@@ -362,8 +362,8 @@ def play(table):
             goal = None
         goal_cost = None
         if goal:
-            goal_cost = (table["UnlockData"][goal[1]]["cost"] if goal[0] == "zone"
-                         else table["UnlockMap"][goal[1]]["cost"])
+            goal_cost = (table["Unlock_Data"][goal[1]]["cost"] if goal[0] == "zone"
+                         else table["Unlock_Map"][goal[1]]["cost"])
             zone_here = goal[0] == "map" or goal[1] // 3 == current
             if not zone_here:
                 goal, goal_cost = None, None
@@ -374,7 +374,7 @@ def play(table):
                     yard.unlocked.add(goal[1])
                     events.append((second, f"zone {goal[1]} unlocked", money, yard.rate(), income))
                 else:
-                    map_wait = second + table["UnlockMap"][goal[1]]["time_unlock"]
+                    map_wait = second + table["Unlock_Map"][goal[1]]["time_unlock"]
                     events.append((second, "map 1 bought, timed wait starts", money, yard.rate(),
                                    income))
                 continue

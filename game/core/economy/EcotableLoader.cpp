@@ -19,9 +19,9 @@ constexpr int kMaxSeconds = 30 * 86400;
 constexpr size_t kAnyCount = static_cast<size_t>(-1);
 
 constexpr std::array<const char*, 11> kSheets = {
-    "UpgradeSpeed",     "UpgradeIncome",     "UpgradeWorker", "UpgradeSlot",
-    "UpgradeSpeedTest", "UpgradeIncomeTest", "CaptainData",   "UnlockData",
-    "UnlockMap",        "SessionRewardData", "Constant"};
+    "Upgrade_Speed",      "Upgrade_Income",      "Upgrade_Worker", "Upgrade_Slot",
+    "Upgrade_Speed_Test", "Upgrade_Income_Test", "Captain_Data",   "Unlock_Data",
+    "Unlock_Map",         "Session_Reward",      "Constant"};
 
 // Reads one sheet of rows with `read`, after checking that it exists and its size.
 template <class Record, class ReadRow>
@@ -217,24 +217,24 @@ quayForge_Ecotable EcotableLoader::FromJson(const nlohmann::json& document,
     // rewards; each map's four captain slots can each hold a different captain.
     quayForge_Ecotable table;
     table.Upgrade_Speed =
-        ReadSheet<UpgradeSpeed>(document, source, "UpgradeSpeed", 2, kAnyCount, ReadUpgradeSpeed);
-    table.Upgrade_Income = ReadSheet<UpgradeIncome>(document, source, "UpgradeIncome", 2, kAnyCount,
-                                                    ReadUpgradeIncome);
-    table.Upgrade_Worker = ReadSheet<UpgradeWorker>(document, source, "UpgradeWorker", 2, kAnyCount,
-                                                    ReadUpgradeWorker);
+        ReadSheet<UpgradeSpeed>(document, source, "Upgrade_Speed", 2, kAnyCount, ReadUpgradeSpeed);
+    table.Upgrade_Income = ReadSheet<UpgradeIncome>(document, source, "Upgrade_Income", 2,
+                                                    kAnyCount, ReadUpgradeIncome);
+    table.Upgrade_Worker = ReadSheet<UpgradeWorker>(document, source, "Upgrade_Worker", 2,
+                                                    kAnyCount, ReadUpgradeWorker);
     table.Upgrade_Slot =
-        ReadSheet<UpgradeSlot>(document, source, "UpgradeSlot", 0, kAnyCount, ReadUpgradeSlot);
-    table.Upgrade_Speed_Test = ReadSheet<UpgradeSpeedTest>(document, source, "UpgradeSpeedTest", 2,
-                                                           kAnyCount, ReadUpgradeSpeedTest);
-    table.Upgrade_Income_Test = ReadSheet<UpgradeIncomeTest>(document, source, "UpgradeIncomeTest",
-                                                             2, kAnyCount, ReadUpgradeIncomeTest);
+        ReadSheet<UpgradeSlot>(document, source, "Upgrade_Slot", 0, kAnyCount, ReadUpgradeSlot);
+    table.Upgrade_Speed_Test = ReadSheet<UpgradeSpeedTest>(document, source, "Upgrade_Speed_Test",
+                                                           2, kAnyCount, ReadUpgradeSpeedTest);
+    table.Upgrade_Income_Test = ReadSheet<UpgradeIncomeTest>(
+        document, source, "Upgrade_Income_Test", 2, kAnyCount, ReadUpgradeIncomeTest);
     table.Captain_Data =
-        ReadSheet<CaptainData>(document, source, "CaptainData", 4, kAnyCount, ReadCaptainData);
+        ReadSheet<CaptainData>(document, source, "Captain_Data", 4, kAnyCount, ReadCaptainData);
     table.Unlock_Data =
-        ReadSheet<UnlockData>(document, source, "UnlockData", 6, kAnyCount, ReadUnlockData);
+        ReadSheet<UnlockData>(document, source, "Unlock_Data", 6, kAnyCount, ReadUnlockData);
     table.Unlock_Map =
-        ReadSheet<UnlockMap>(document, source, "UnlockMap", 2, kAnyCount, ReadUnlockMap);
-    table.Session_Reward = ReadSheet<SessionRewardData>(document, source, "SessionRewardData", 3, 3,
+        ReadSheet<UnlockMap>(document, source, "Unlock_Map", 2, kAnyCount, ReadUnlockMap);
+    table.Session_Reward = ReadSheet<SessionRewardData>(document, source, "Session_Reward", 3, 3,
                                                         ReadSessionRewardData);
     table.Constant = ReadSheet<Constant>(document, source, "Constant", 1, 1, ReadConstant);
     return table;

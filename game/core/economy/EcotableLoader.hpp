@@ -8,10 +8,11 @@
 
 namespace qf {
 
-// Reads the economy table from its data file: one JSON object whose eleven sheets are lists of
-// rows, each row an object of the record's fields. Every row is checked (fields present, of the
-// right type, in a sane range, the row's own number matching its position) and every sheet's
-// size; the first fault throws an EcotableError naming the file, sheet, row and field.
+// Reads the economy table from its data file: one JSON object whose eleven sheets, named as the
+// table's fields (Upgrade_Speed ... Constant), are lists of rows, each row an object of the
+// record's fields. Every row is checked (fields present, of the right type, in a sane range, the
+// row's own number matching its position) and every sheet's size; the first fault throws an
+// EcotableError naming the file, sheet, row and field.
 class EcotableLoader {
 public:
     static quayForge_Ecotable Load(const std::string& path);
