@@ -251,12 +251,12 @@ class Yard:
 
     def zone_rate(self, g, levels=None, staffed=True):
         e, s, w = levels or self.levels[g]
-        workers = self.t["UpgradeWorker"][w]["worker"]
+        workers = self.t["Upgrade_Worker"][w]["worker"]
         whole = math.floor(workers)
         if staffed:
             whole = min(whole, MODEL_MAX_WORKERS)
-        inc = self.t["UpgradeIncome"][e][f"income{g + 1}"]
-        spd = self.t["UpgradeSpeed"][s]["speed"]
+        inc = self.t["Upgrade_Income"][e][f"income{g + 1}"]
+        spd = self.t["Upgrade_Speed"][s]["speed"]
         return whole * inc * spd * 0.0625
 
     def formula_rate(self):
@@ -267,17 +267,17 @@ class Yard:
         made = 0.0
         for g in self.unlocked:
             e, s, w = self.levels[g]
-            workers = min(math.floor(self.t["UpgradeWorker"][w]["worker"]), MODEL_MAX_WORKERS)
-            parts_per_s = workers * self.t["UpgradeSpeed"][s]["speed"] / 16.0
+            workers = min(math.floor(self.t["Upgrade_Worker"][w]["worker"]), MODEL_MAX_WORKERS)
+            parts_per_s = workers * self.t["Upgrade_Speed"][s]["speed"] / 16.0
             hull = MODEL_PARTS_PER_HULL[g] / parts_per_s if parts_per_s > 0 else math.inf
             decor = MODEL_DECOR_PIECES[g] * MODEL_DECOR_SECONDS
             made += 1.0 / (hull + decor + MODEL_LAUNCH_WAIT)
-        test = TESTING_TIME / self.t["UpgradeSpeedTest"][sale[1]]["speed"] + MODEL_SALE_HANDLING
+        test = TESTING_TIME / self.t["Upgrade_Speed_Test"][sale[1]]["speed"] + MODEL_SALE_HANDLING
         return min(made, 1.0 / test)
 
     def sale_rate(self, sale=None):
         sale = sale or self.sale
-        ship_price = self.t["UpgradeIncomeTest"][sale[0]][f"income{self.map + 1}"]
+        ship_price = self.t["Upgrade_Income_Test"][sale[0]][f"income{self.map + 1}"]
         return self.ships_per_second(sale) * ship_price
 
     def rate(self):
@@ -286,7 +286,7 @@ class Yard:
     def upgrades(self):
         """(cost, gain per second, apply) for each single-level purchase on offer."""
         offers = []
-        sheets = ["UpgradeIncome", "UpgradeSpeed", "UpgradeWorker"]
+        sheets = ["Upgrade_Income", "Upgrade_Speed", "Upgrade_Worker"]
         for g in sorted(self.unlocked):
             for kind in range(3):
                 lv = self.levels[g][kind]
@@ -297,17 +297,17 @@ class Yard:
                 after[kind] += 1
                 if kind == 2:
                     # A player sees the crew bar fill: value the fraction of a worker it adds.
-                    rows = self.t["UpgradeWorker"]
+                    rows = self.t["Upgrade_Worker"]
                     frac = rows[lv + 1]["worker"] - rows[lv]["worker"]
                     e, s, _ = self.levels[g]
-                    per_worker = self.t["UpgradeIncome"][e][f"income{g + 1}"] * \
-                        self.t["UpgradeSpeed"][s]["speed"] * 0.0625
+                    per_worker = self.t["Upgrade_Income"][e][f"income{g + 1}"] * \
+                        self.t["Upgrade_Speed"][s]["speed"] * 0.0625
                     staffed = math.floor(rows[lv]["worker"]) < MODEL_MAX_WORKERS
                     gain = frac * per_worker if staffed else 0.0
                 else:
                     gain = self.zone_rate(g, after) - self.zone_rate(g)
                 offers.append((cost, gain, ("zone", g, kind)))
-        for kind, sheet in enumerate(["UpgradeIncomeTest", "UpgradeSpeedTest"]):
+        for kind, sheet in enumerate(["Upgrade_Income_Test", "Upgrade_Speed_Test"]):
             lv = self.sale[kind]
             if lv + 1 >= len(self.t[sheet]):
                 continue
