@@ -27,7 +27,7 @@ std::string DefaultText(double value) {
 // At least two digits, the sign in front of them.
 std::string TwoDigits(int value) {
     if (value < 0) {
-        return "-" + fmt::format("{:02d}", -static_cast<long long>(value));
+        return fmt::format("-{:02d}", -static_cast<long long>(value));
     }
     return fmt::format("{:02d}", value);
 }
