@@ -37,7 +37,8 @@ void WaitUntil::await_suspend(Routine::Handle h) {
 
 void WaitWhile::await_suspend(Routine::Handle h) {
     Arm(h, RoutineWait::Kind::Until);
-    h.promise().wait.condition = [c = std::move(condition)] { return !c(); };
+    h.promise().wait.condition = std::move(condition);
+    h.promise().wait.negate = true;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const { Arm(h, RoutineWait::Kind::NextFrame); }

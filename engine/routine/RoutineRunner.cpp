@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineRunner.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace eng {
 
@@ -10,75 +11,103 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& e : entries) {
-        e.handle.destroy();
+    // Frames destroyed now may stop or start routines: closing turns both into no-ops.
+    closing = true;
+    ++running;
+    for (Entry& e : entries) {
+        if (!e.dead) {
+            e.dead = true;
+            doomed.push_back(e.handle);
+        }
+    }
+    while (!doomed.empty()) {
+        destroying.swap(doomed);
+        for (Routine::Handle h : destroying) {
+            h.destroy();
+        }
+        destroying.clear();
     }
 }
 
 RoutineId RoutineRunner::Start(Routine routine, const Component* owner) {
-    if (!routine.Valid()) {
+    if (!routine.Valid() || closing) {
         return 0;
     }
     Routine::Handle h = routine.Release();
-    h.promise().runner = this;
-    h.promise().owner = owner;
-    RoutineId id = nextId++;
-    entries.push_back({id, h, owner, false});
+    auto& p = h.promise();
+    p.runner = this;
+    p.owner = owner;
+    const RoutineId id = nextId++;
+    p.id = id;
+    entries.push_back({id, h, owner});
+    ++live;
     Resume(entries.size() - 1);
-    if (running == 0) {
-        Collect();
-    }
+    Collect();
     return id;
 }
 
-RoutineRunner::Entry* RoutineRunner::FindEntry(RoutineId id) {
-    for (auto& e : entries) {
-        if (e.id == id) {
-            return &e;
-        }
-    }
-    return nullptr;
+RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), id,
+                               [](const Entry& e, RoutineId key) { return e.id < key; });
+    return it != entries.end() && it->id == id ? &*it : nullptr;
 }
 
-const RoutineRunner::Entry* RoutineRunner::FindEntry(RoutineId id) const {
-    for (const auto& e : entries) {
-        if (e.id == id) {
-            return &e;
-        }
-    }
-    return nullptr;
+const RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) const {
+    return const_cast<RoutineRunner*>(this)->Find(id);
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-    if (Entry* e = FindEntry(id)) {
-        e->dead = true;
-        needsCollect = true;
+    if (Entry* e = Find(id)) {
+        MarkDead(*e);
     }
-    if (running == 0) {
-        Collect();
-    }
+    Collect();
 }
 
 void RoutineRunner::StopOwnedBy(const Component* owner) {
-    for (auto& e : entries) {
-        if (e.owner == owner) {
-            e.dead = true;
-            needsCollect = true;
+    for (Entry& e : entries) {
+        if (e.owner == owner && !e.dead) {
+            MarkDead(e);
         }
     }
-    if (running == 0) {
-        Collect();
-    }
+    Collect();
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
-    const Entry* e = FindEntry(id);
+    const Entry* e = Find(id);
     return e != nullptr && !e->dead;
 }
 
-size_t RoutineRunner::Count() const {
-    return static_cast<size_t>(
-        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.dead; }));
+void RoutineRunner::MarkDead(Entry& e) {
+    if (e.dead || closing) {
+        return;
+    }
+    e.dead = true;
+    --live;
+    ++deadEntries;
+    doomed.push_back(e.handle);
+    if (e.waiter != 0) {
+        Signal(e.waiter);  // a parent waiting for this child may go on
+    }
+}
+
+void RoutineRunner::Signal(RoutineId id) {
+    Entry* e = Find(id);
+    if (e == nullptr || e->dead || e->signalled) {
+        return;
+    }
+    const RoutineWait::Kind kind = e->handle.promise().wait.kind;
+    if (kind != RoutineWait::Kind::Signal && kind != RoutineWait::Kind::Child) {
+        return;
+    }
+    e->signalled = true;
+    if (inPass && id > passCursor && id < passBound &&
+        (!wakePass || kind == RoutineWait::Kind::Signal)) {
+        // Still ahead in the pass under way: it gets its turn there, as a check would give it.
+        pass.push_back(id);
+        std::push_heap(pass.begin(), pass.end(), std::greater<>());
+    } else {
+        signalled.push_back(id);
+    }
 }
 
 bool RoutineRunner::Ready(const Entry& e) const {
@@ -94,71 +123,204 @@ bool RoutineRunner::Ready(const Entry& e) const {
         case RoutineWait::Kind::RealSeconds:
             return time.unscaledTime + kTimeSlack >= w.until;
         case RoutineWait::Kind::Until:
-            return !w.condition || w.condition();
+            // Last use of e: the condition may start routines and move the entries.
+            return !w.condition || w.condition() != w.negate;
         case RoutineWait::Kind::Child:
             return !IsRunning(w.child);
+        case RoutineWait::Kind::Signal:
+            return e.signalled;
     }
     return true;
 }
 
 void RoutineRunner::Resume(size_t index) {
-    Routine::Handle h = entries[index].handle;
+    Entry& e = entries[index];
+    e.signalled = false;
+    ++e.serial;
+    const Routine::Handle h = e.handle;
     ++running;
     h.resume();
     --running;
-    // The vector may have grown while the routine ran; look the entry up again.
+    // Routines started meanwhile were appended; nothing is compacted while one runs, so the
+    // index still names this entry.
+    Entry& after = entries[index];
+    if (after.dead) {
+        return;  // stopped while it ran
+    }
     if (h.done()) {
-        entries[index].dead = true;
-        needsCollect = true;
+        MarkDead(after);
+        return;
+    }
+    File(index);
+}
+
+void RoutineRunner::File(size_t index) {
+    Entry& e = entries[index];
+    const RoutineWait& w = e.handle.promise().wait;
+    switch (w.kind) {
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::Until:
+            if (!e.polled) {
+                e.polled = true;
+                polled.push_back(e.id);
+            }
+            return;
+        case RoutineWait::Kind::GameSeconds:
+        case RoutineWait::Kind::RealSeconds: {
+            e.polled = false;
+            auto& heap = w.kind == RoutineWait::Kind::GameSeconds ? gameTimers : realTimers;
+            heap.push_back({w.until, e.id, e.serial});
+            std::push_heap(heap.begin(), heap.end(), Later);
+            return;
+        }
+        case RoutineWait::Kind::Child: {
+            e.polled = false;
+            Entry* child = Find(w.child);
+            if (child != nullptr && !child->dead) {
+                child->waiter = e.id;
+            } else {
+                Signal(e.id);  // over already (or never started): the parent goes on next frame
+            }
+            return;
+        }
+        case RoutineWait::Kind::Signal:
+            e.polled = false;  // whatever it waits for names it through Signal
+            return;
     }
 }
 
-void RoutineRunner::Tick() {
-    ++running;
-    size_t count = entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (entries[i].dead || !Ready(entries[i])) {
+void RoutineRunner::PopDue(std::vector<Timer>& heap, double now) {
+    while (!heap.empty() && now + kTimeSlack >= heap.front().until) {
+        std::pop_heap(heap.begin(), heap.end(), Later);
+        const Timer t = heap.back();
+        heap.pop_back();
+        const Entry* e = Find(t.id);
+        if (e == nullptr || e->dead || e->serial != t.serial) {
+            continue;  // stopped, or resumed another way since
+        }
+        popped.push_back(t);
+        pass.push_back(t.id);
+    }
+}
+
+void RoutineRunner::RunPass() {
+    std::make_heap(pass.begin(), pass.end(), std::greater<>());
+    RoutineId last = 0;
+    while (!pass.empty()) {
+        std::pop_heap(pass.begin(), pass.end(), std::greater<>());
+        const RoutineId id = pass.back();
+        pass.pop_back();
+        if (id == last) {
             continue;
         }
-        --running;
-        Resume(i);
-        ++running;
+        last = id;
+        passCursor = id;
+        Entry* e = Find(id);
+        if (e == nullptr || e->dead) {
+            continue;
+        }
+        if (wakePass && e->handle.promise().wait.kind != RoutineWait::Kind::Signal) {
+            continue;
+        }
+        const size_t index = static_cast<size_t>(e - entries.data());
+        if (Ready(*e) && !entries[index].dead) {
+            Resume(index);
+        }
     }
+}
+
+void RoutineRunner::EndPass() {
+    // Due timers whose routine began waiting this frame go back for the next one.
+    for (const Timer& t : popped) {
+        const Entry* e = Find(t.id);
+        if (e == nullptr || e->dead || e->serial != t.serial) {
+            continue;
+        }
+        auto& heap = e->handle.promise().wait.kind == RoutineWait::Kind::GameSeconds ? gameTimers
+                                                                                     : realTimers;
+        heap.push_back(t);
+        std::push_heap(heap.begin(), heap.end(), Later);
+    }
+    popped.clear();
+    for (RoutineId id : carried) {
+        const Entry* e = Find(id);
+        if (e != nullptr && !e->dead && e->signalled) {
+            signalled.push_back(id);
+        }
+    }
+    carried.clear();
+    if (signalled.size() > 1) {
+        std::sort(signalled.begin(), signalled.end());
+        signalled.erase(std::unique(signalled.begin(), signalled.end()), signalled.end());
+    }
+    polled.erase(std::remove_if(polled.begin(), polled.end(),
+                                [this](RoutineId id) {
+                                    const Entry* e = Find(id);
+                                    return e == nullptr || e->dead || !e->polled;
+                                }),
+                 polled.end());
+}
+
+void RoutineRunner::Tick() {
+    if (inPass) {
+        return;
+    }
+    ++running;
+    inPass = true;
+    wakePass = false;
+    passBound = nextId;
+    passCursor = 0;
+    pass.assign(polled.begin(), polled.end());
+    PopDue(gameTimers, time.time);
+    PopDue(realTimers, time.unscaledTime);
+    carried.swap(signalled);
+    pass.insert(pass.end(), carried.begin(), carried.end());
+    RunPass();
+    EndPass();
+    inPass = false;
     --running;
     Collect();
 }
 
 void RoutineRunner::Wake() {
-    ++running;
-    size_t count = entries.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (entries[i].dead || !entries[i].handle.promise().wait.wakeable || !Ready(entries[i])) {
-            continue;
-        }
-        --running;
-        Resume(i);
-        ++running;
+    if (inPass || signalled.empty()) {
+        return;
     }
+    ++running;
+    inPass = true;
+    wakePass = true;
+    passBound = nextId;
+    passCursor = 0;
+    carried.swap(signalled);
+    pass.assign(carried.begin(), carried.end());
+    RunPass();
+    EndPass();
+    inPass = false;
+    wakePass = false;
     --running;
     Collect();
 }
 
 void RoutineRunner::Collect() {
-    if (!needsCollect || running != 0) {
+    if (running != 0) {
         return;
     }
-    needsCollect = false;
-    // Destroying a frame can run destructors that stop other routines; take the dead out first.
-    std::vector<Routine::Handle> doomed;
-    auto keep = std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) {
-        if (e.dead) {
-            doomed.push_back(e.handle);
+    // Destroying a frame can run destructors that stop other routines: they join the next batch.
+    ++running;
+    while (!doomed.empty()) {
+        destroying.swap(doomed);
+        for (Routine::Handle h : destroying) {
+            h.destroy();
         }
-        return e.dead;
-    });
-    entries.erase(keep, entries.end());
-    for (auto h : doomed) {
-        h.destroy();
+        destroying.clear();
+    }
+    --running;
+    // Dead entries only cost a little search time; compact once they are half of the list.
+    if (deadEntries > 0 && deadEntries * 2 >= entries.size()) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const Entry& e) { return e.dead; }),
+                      entries.end());
+        deadEntries = 0;
     }
 }
 

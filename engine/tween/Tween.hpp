@@ -1,9 +1,11 @@
 #pragma once
+#include "engine/routine/Routine.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/tween/Ease.hpp"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace eng {
 
@@ -105,6 +107,7 @@ private:
         std::weak_ptr<Tween> scaleChanger;         // the running change of this tween's time scale
         std::function<void()> onComplete;
         std::function<void()> onUpdate;
+        std::vector<RoutineId> waiters;  // routines awaiting the end, named when it comes
     };
 
     State state = State::Running;

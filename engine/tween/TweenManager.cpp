@@ -161,10 +161,16 @@ size_t TweenManager::Count() const {
                       [](const std::shared_ptr<Tween>& t) { return t->IsRunning(); }));
 }
 
-void TweenManager::TweenFinished(const Tween& tween) {
+void TweenManager::TweenFinished(Tween& tween) {
     sweepNeeded = true;
     if (tween.awaited) {
         wakeNeeded = true;
+        if (waitingRoutines) {
+            for (RoutineId id : tween.links->waiters) {
+                waitingRoutines->Signal(id);
+            }
+        }
+        tween.links->waiters.clear();
     }
 }
 

@@ -110,7 +110,7 @@ private:
         return tween;
     }
     // A tween has completed or been killed: sweep it and wake whoever waits for it.
-    void TweenFinished(const Tween& tween);
+    void TweenFinished(Tween& tween);
     void Sweep();
 
     const Time& time;

@@ -8,15 +8,12 @@ namespace eng {
 void WaitForTween::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     p.wait = RoutineWait{};
-    p.wait.kind = RoutineWait::Kind::Until;
+    p.wait.kind = RoutineWait::Kind::Signal;
     p.wait.frame = p.runner->GetTime().frameCount;
-    // This awaitable lives in the routine's frame until the routine goes on or is destroyed,
-    // and holds the tween all that time; a plain pointer keeps the check free of allocations.
-    // Only the state is read: a tween whose target has gone is killed by the manager in the
-    // same frame, and the wake after the tweens' pass resumes the routine.
-    const Tween* t = tween.get();
-    p.wait.condition = [t] { return t->state != Tween::State::Running; };
-    p.wait.wakeable = true;
+    // The tween names the routine when it completes or is killed (a tween whose target has gone
+    // is killed by the manager in its next pass), and the wake after the tweens' pass resumes it.
+    // Nothing is checked frame by frame meanwhile.
+    tween->links->waiters.push_back(p.id);
     tween->awaited = true;
     tween->Manager().waitingRoutines = p.runner;
 }
