@@ -29,6 +29,7 @@ PathTween::PathTween(TweenManager& owner, Transform& target, std::vector<glm::ve
                                     std::to_string(resolution));
     }
     SetTarget(*target.gameObject);
+    SetFrameMemory(transform);
 }
 
 PathTween& PathTween::SetLookAhead(float value) {
@@ -43,50 +44,69 @@ void PathTween::Begin() {
     all.push_back(transform->Position());
     all.insert(all.end(), points.begin(), points.end());
     path = SampledPath(all, type, resolution);
+    length = path.Length();
+    endPoint = path.End();
+    travelling = path.SampleCount() >= 2;
+    segment = 0;
+    if (travelling) {
+        span = path.SpanOf(0);
+    }
 }
 
 void PathTween::Apply(float easedProgress) {
-    const float distance = easedProgress * path.Length();
-    segment = path.SegmentAt(distance, segment);
-    const glm::vec3 position =
-        easedProgress >= 1.0f ? path.End() : path.PointOnSegment(segment, distance);
+    glm::vec3 position = endPoint;
+    if (travelling) {
+        const float distance = easedProgress * length;
+        // Most frames stay on last frame's segment and need nothing from the path itself.
+        if (!span.Holds(distance)) {
+            segment = path.SegmentAt(distance, segment);
+            span = path.SpanOf(segment);
+        }
+        if (easedProgress < 1.0f) {
+            position = span.PointAt(distance);
+        }
+    }
+    glm::quat rotation;
+    const bool turn = facing && Facing(easedProgress, position, rotation);
     if (transform->Parent()) {
         transform->SetPosition(position);
+        if (turn) {
+            transform->SetRotation(rotation);
+        }
     } else {
-        transform->localPosition = position;  // a root's local position is its world position
-    }
-    if (facing) {
-        Face(easedProgress, position, segment);
+        // A root's local values are its world values.
+        transform->localPosition = position;
+        if (turn) {
+            transform->localRotation = rotation;
+        }
     }
 }
 
-void PathTween::Face(float progress, const glm::vec3& position, size_t at) {
+bool PathTween::Facing(float progress, const glm::vec3& position, glm::quat& rotation) {
     if (lookAhead > 0.0f && progress + lookAhead < 1.0f) {
         const glm::vec3 ahead = path.PointAt(progress + lookAhead) - position;
-        const float length = glm::length(ahead);
-        if (length >= kTinyLength) {
-            const glm::vec3 direction = ahead / length;
-            if (glm::length(glm::cross(direction, kUp)) >= kTinyLength) {
-                transform->SetRotation(glm::quatLookAtLH(direction, kUp));
+        const float aheadLength = glm::length(ahead);
+        if (aheadLength >= kTinyLength) {
+            const glm::vec3 direction = ahead / aheadLength;
+            if (glm::length(glm::cross(direction, kUp)) < kTinyLength) {
+                return false;  // straight up or down: no heading
             }
-            return;
+            rotation = glm::quatLookAtLH(direction, kUp);
+            return true;
         }
     }
     // Facing the direction of travel changes only from one sampled segment to the next.
-    if (at != facedSegment) {
-        const glm::vec3 direction = path.SegmentDirection(at);
+    if (segment != facedSegment) {
+        const glm::vec3 direction = path.SegmentDirection(segment);
         if (glm::length(direction) < kTinyLength ||
             glm::length(glm::cross(direction, kUp)) < kTinyLength) {
-            return;  // no length, or straight up or down: no heading, keep the last one
+            return false;  // no length, or straight up or down: no heading, keep the last one
         }
-        facedSegment = at;
+        facedSegment = segment;
         facedRotation = glm::quatLookAtLH(direction, kUp);
     }
-    if (transform->Parent()) {
-        transform->SetRotation(facedRotation);
-    } else {
-        transform->localRotation = facedRotation;
-    }
+    rotation = facedRotation;
+    return true;
 }
 
 }  // namespace eng

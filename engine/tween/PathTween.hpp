@@ -34,16 +34,21 @@ protected:
     void Apply(float easedProgress) override;
 
 private:
-    void Face(float progress, const glm::vec3& position, size_t segment);
+    // The rotation that faces along the path from this point, or false to keep the last one.
+    bool Facing(float progress, const glm::vec3& position, glm::quat& rotation);
 
     // Read every frame first; the waypoints and options only when the tween starts.
     Transform* transform;
-    SampledPath path;
-    size_t segment = 0;              // where the object was last frame
+    SampledPath::Span span{};        // the segment where the object was last frame
+    size_t segment = 0;              // and its index
     size_t facedSegment = SIZE_MAX;  // the segment facedRotation looks along
     glm::quat facedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 endPoint{0.0f};
+    float length = 0.0f;
     float lookAhead = 0.0f;
     bool facing = false;
+    bool travelling = false;  // two samples at least: there is a segment to travel
+    SampledPath path;
     PathType type;
     int resolution;
     std::vector<glm::vec3> points;

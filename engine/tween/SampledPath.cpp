@@ -60,6 +60,7 @@ SampledPath::SampledPath(const std::vector<glm::vec3>& points, PathType type, in
         }
         nodes.push_back({samples[i], total, 0.0f});
     }
+    length = total;
     for (size_t i = 0; i + 1 < nodes.size(); ++i) {
         const float span = nodes[i + 1].distance - nodes[i].distance;
         nodes[i].inverseSpan = span > 0.0f ? 1.0f / span : 0.0f;

@@ -12,17 +12,43 @@ enum class PathType { Linear, CatmullRom };
 // Its length is the sum of the sampled segments' lengths.
 class SampledPath {
 public:
+    // One sampled segment as a traveller along it needs it, with no further look at the path.
+    struct Span {
+        glm::vec3 origin;  // its first sample
+        glm::vec3 delta;   // from its first sample to the next
+        float start;       // distances along the path of its two samples
+        float end;
+        float inverseSpan;
+        bool last;  // the final segment, which also holds the distances past the end
+
+        // Whether the distance lies on this segment, by the rule of SegmentAt.
+        bool Holds(float distance) const { return distance >= start && (last || distance < end); }
+        // The point at this distance, as PointOnSegment gives it.
+        glm::vec3 PointAt(float distance) const {
+            float local = (distance - start) * inverseSpan;
+            local = local < 0.0f ? 0.0f : (local > 1.0f ? 1.0f : local);
+            return origin + delta * local;
+        }
+    };
+
     SampledPath() = default;
     // resolution: samples per segment of a curve (at least 1); straight segments need none.
     // Repeated consecutive points are dropped.
     SampledPath(const std::vector<glm::vec3>& points, PathType type, int resolution);
 
-    float Length() const { return nodes.empty() ? 0.0f : nodes.back().distance; }
+    float Length() const { return length; }
     // The point at this fraction (0..1) of the length.
     glm::vec3 PointAt(float fraction) const;
     // The unit direction of travel at this fraction of the length; zero on a path of no length.
     glm::vec3 DirectionAt(float fraction) const;
     size_t SampleCount() const { return nodes.size(); }
+    // The segment with this index; the path needs two samples at least.
+    Span SpanOf(size_t segment) const {
+        const Node& a = nodes[segment];
+        const Node& b = nodes[segment + 1];
+        return {a.point, b.point - a.point, a.distance, b.distance, a.inverseSpan,
+                segment + 2 == nodes.size()};
+    }
     glm::vec3 Sample(size_t index) const { return nodes[index].point; }
     glm::vec3 End() const { return nodes.empty() ? glm::vec3(0.0f) : nodes.back().point; }
 
@@ -66,6 +92,7 @@ private:
     size_t SearchSegment(float distance, size_t k, size_t last) const;
 
     std::vector<Node> nodes;
+    float length = 0.0f;                // the last node's distance, kept apart from the nodes
     std::vector<glm::vec3> directions;  // unit direction of each segment
 };
 

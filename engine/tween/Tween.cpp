@@ -8,13 +8,8 @@
 
 namespace eng {
 
-namespace {
-// Clocks add up float frame steps; a hair of slack keeps a 1 s tween from slipping a frame.
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
-
 Tween::Tween(TweenManager& owner, double seconds, Ease defaultEase)
-    : ease(defaultEase), duration(std::max(0.0, seconds)), links(std::make_unique<Links>(owner)) {}
+    : duration(std::max(0.0, seconds)), ease(defaultEase), links(std::make_unique<Links>(owner)) {}
 
 Tween& Tween::SetEase(Ease value) {
     ease = value;
@@ -108,7 +103,7 @@ void Tween::SetElapsed(double t) {
     const double position = elapsed - delay;
     const bool done = position + kTimeSlack >= duration;
     const float linear = done ? 1.0f : static_cast<float>(position * inverseDuration);
-    Apply(ease == Ease::Linear ? linear : Easing::Evaluate(ease, linear));
+    Apply(Easing::EvaluateUnclampedLinear(ease, linear));
     if (state != State::Running) {
         return;  // killed or completed from inside Apply (a sequence's callback)
     }

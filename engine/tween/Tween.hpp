@@ -67,8 +67,8 @@ protected:
     virtual void Begin() {}
     // Writes the state at this eased progress (0 at the start, 1 at the end).
     virtual void Apply(float easedProgress) = 0;
-    // False once something the tween writes to is gone. Checked by every waiting routine each
-    // frame, so the usual case (one bound object) stays inline.
+    // False once something the tween writes to is gone. Checked for every tween each frame, so
+    // the usual case (one bound object) stays inline.
     bool TargetsAlive() const {
         if (targetLife && !targetLife->alive) {
             return false;
@@ -87,13 +87,34 @@ protected:
     bool IsRunning() const { return state == State::Running; }
     bool IsNested() const { return nested; }
     TweenManager& Manager() const { return links->manager; }
+    // Memory the tween reads or writes every frame (its target, its path), which the manager
+    // fetches a few tweens ahead so that the frame's pass does not wait on it.
+    void SetFrameMemory(const void* first, const void* second = nullptr) {
+        frameMemory[0] = first;
+        frameMemory[1] = second;
+    }
 
 private:
     friend class TweenManager;
     friend class Sequence;
     friend struct WaitForTween;
-    enum class State { Running, Complete, Killed };
+    enum class State : unsigned char { Running, Complete, Killed };
 
+    // Clocks add up float frame steps; a hair of slack keeps a 1 s tween from slipping a frame.
+    static constexpr double kTimeSlack = 1e-6;
+
+    // Moves the tween's clock on by dt seconds. A frame in the middle of a tween is done here
+    // inline; its start, its end and update callbacks go through SetElapsed, with the same result.
+    void StepBy(double dt) {
+        const double t = elapsed + dt;
+        const double position = t - delay;
+        if (begun && !hasOnUpdate && position + kTimeSlack < duration && t + kTimeSlack >= delay) {
+            elapsed = t;
+            Apply(Easing::EvaluateUnclampedLinear(ease, static_cast<float>(position * inverseDuration)));
+            return;
+        }
+        SetElapsed(t);
+    }
     // Moves the tween's clock to t seconds (delay included): begins, applies and completes.
     void SetElapsed(double t);
     void Finish(State end);
@@ -110,8 +131,16 @@ private:
         std::vector<RoutineId> waiters;  // routines awaiting the end, named when it comes
     };
 
-    State state = State::Running;
+    // The fields of every frame first, so that they share as few cache lines as they can.
+    double elapsed = 0.0;
+    double delay = 0.0;
+    double duration;
+    double inverseDuration = 0.0;  // set when the tween begins, when its duration is final
+    long long createdFrame = 0;
+    std::shared_ptr<ObjectLife> targetLife;
+    float timeScale = 1.0f;
     Ease ease;
+    State state = State::Running;
     bool begun = false;
     bool paused = false;
     bool unscaled = false;
@@ -120,13 +149,7 @@ private:
     bool hasOnUpdate = false;
     bool completing = false;  // inside Kill(true)
     bool awaited = false;     // a routine waits for it
-    float timeScale = 1.0f;
-    double elapsed = 0.0;
-    double delay = 0.0;
-    double duration;
-    double inverseDuration = 0.0;  // set when the tween begins, when its duration is final
-    long long createdFrame = 0;
-    std::shared_ptr<ObjectLife> targetLife;
+    const void* frameMemory[2] = {nullptr, nullptr};
     std::unique_ptr<Links> links;
 };
 

@@ -16,6 +16,26 @@ constexpr uint64_t kScrambleSeed = 0x5157u;
 int Index(Axis axis) {
     return static_cast<int>(axis);
 }
+
+// How many tweens ahead the pass fetches tweens, and what those read and write.
+constexpr size_t kTweensAhead = 8;
+constexpr size_t kTargetsAhead = 4;
+
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// The 64 bytes from this address, wherever the cache lines fall.
+inline void PrefetchBlock(const void* address) {
+    if (address != nullptr) {
+        Prefetch(address);
+        Prefetch(static_cast<const char*>(address) + 63);
+    }
+}
 }  // namespace
 
 TweenManager::TweenManager(const Time& clock) : time(clock), scramble(kScrambleSeed) {}
@@ -29,9 +49,7 @@ TweenManager::~TweenManager() {
 
 std::shared_ptr<ValueTween<glm::vec3>> TweenManager::Move(Transform& transform,
                                                           const glm::vec3& end, float duration) {
-    Transform* t = &transform;
-    auto tween = To<glm::vec3>([t] { return t->Position(); },
-                               [t](const glm::vec3& v) { t->SetPosition(v); }, end, duration);
+    auto tween = Add<ValueTween<glm::vec3>>(transform, end, duration);
     tween->SetTarget(*transform.gameObject);
     return tween;
 }
@@ -39,19 +57,14 @@ std::shared_ptr<ValueTween<glm::vec3>> TweenManager::Move(Transform& transform,
 std::shared_ptr<ValueTween<glm::vec3>> TweenManager::LocalMove(Transform& transform,
                                                                const glm::vec3& end,
                                                                float duration) {
-    Transform* t = &transform;
-    auto tween = To<glm::vec3>([t] { return t->localPosition; },
-                               [t](const glm::vec3& v) { t->localPosition = v; }, end, duration);
+    auto tween = Add<ValueTween<glm::vec3>>(&transform.localPosition, end, duration);
     tween->SetTarget(*transform.gameObject);
     return tween;
 }
 
 std::shared_ptr<ValueTween<float>> TweenManager::LocalMoveAxis(Transform& transform, Axis axis,
                                                                float end, float duration) {
-    Transform* t = &transform;
-    const int i = Index(axis);
-    auto tween = To<float>([t, i] { return t->localPosition[i]; },
-                           [t, i](const float& v) { t->localPosition[i] = v; }, end, duration);
+    auto tween = Add<ValueTween<float>>(&transform.localPosition[Index(axis)], end, duration);
     tween->SetTarget(*transform.gameObject);
     return tween;
 }
@@ -63,19 +76,14 @@ std::shared_ptr<PathTween> TweenManager::Path(Transform& transform, std::vector<
 
 std::shared_ptr<ValueTween<glm::vec3>> TweenManager::Scale(Transform& transform,
                                                            const glm::vec3& end, float duration) {
-    Transform* t = &transform;
-    auto tween = To<glm::vec3>([t] { return t->localScale; },
-                               [t](const glm::vec3& v) { t->localScale = v; }, end, duration);
+    auto tween = Add<ValueTween<glm::vec3>>(&transform.localScale, end, duration);
     tween->SetTarget(*transform.gameObject);
     return tween;
 }
 
 std::shared_ptr<ValueTween<float>> TweenManager::ScaleAxis(Transform& transform, Axis axis,
                                                            float end, float duration) {
-    Transform* t = &transform;
-    const int i = Index(axis);
-    auto tween = To<float>([t, i] { return t->localScale[i]; },
-                           [t, i](const float& v) { t->localScale[i] = v; }, end, duration);
+    auto tween = Add<ValueTween<float>>(&transform.localScale[Index(axis)], end, duration);
     tween->SetTarget(*transform.gameObject);
     return tween;
 }
@@ -114,10 +122,9 @@ std::shared_ptr<ValueTween<float>> TweenManager::TimeScale(const std::shared_ptr
     if (!target) {
         throw std::invalid_argument("a time scale change needs a tween to change");
     }
-    // The change holds its target, so these raw pointers live as long as it does.
+    // The change holds its target, so the field lives as long as it does.
     Tween* t = target.get();
-    auto tween = To<float>([t] { return t->timeScale; }, [t](const float& v) { t->timeScale = v; },
-                           end, duration);
+    auto tween = Add<ValueTween<float>>(&t->timeScale, end, duration);
     tween->links->targetTween = target;
     tween->SetHasDependents();
     if (auto previous = t->links->scaleChanger.lock()) {
@@ -178,6 +185,20 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweens made while this runs are appended and wait for the next frame.
     const size_t n = tweens.size();
     for (size_t i = 0; i < n; ++i) {
+        // Each tween, its target's life and what it writes lie apart on the heap; asking for them
+        // a few tweens ahead lets the pass work while memory answers.
+        if (i + kTweensAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(tweens[i + kTweensAhead].get());
+            Prefetch(ahead);
+            Prefetch(ahead + 64);
+            Prefetch(ahead + 128);
+        }
+        if (i + kTargetsAhead < n) {
+            const Tween& ahead = *tweens[i + kTargetsAhead];
+            Prefetch(ahead.targetLife.get());
+            Prefetch(ahead.frameMemory[0]);
+            Prefetch(ahead.frameMemory[1]);
+        }
         Tween& t = *tweens[i];
         if (!t.IsRunning() || t.nested) {
             continue;
@@ -189,9 +210,7 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         if (t.paused || t.createdFrame >= time.frameCount) {
             continue;
         }
-        const double step =
-            static_cast<double>(t.unscaled ? unscaledDeltaTime : deltaTime) * t.timeScale;
-        t.SetElapsed(t.elapsed + step);
+        t.StepBy(static_cast<double>(t.unscaled ? unscaledDeltaTime : deltaTime) * t.timeScale);
     }
     Sweep();
     if (wakeNeeded && waitingRoutines) {
