@@ -9,6 +9,7 @@
 #include "game/core/economy/EcotableError.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
+#include "game/yard/ShipController.hpp"
 #include "support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,33 @@ TEST_F(Startup, TheYardsManagersCarryTheEconomyTableAndStartInOrder) {
     EXPECT_LT(data->executionOrder, qf::GameUIManager::Instance()->executionOrder);
     EXPECT_LT(qf::GameUIManager::Instance()->executionOrder,
               qf::GameManager::Instance()->executionOrder);
+}
+
+TEST_F(Startup, QuittingOnMapOneAndStartingAgainResumesItsHullsAndLeavesMapZeros) {
+    store->SetInt("tutorialStep", 4);
+    store->SetInt("currentMap", 1);
+    store->SetInt("numPartCompleted0", 5);
+    LoadScene(content::SceneIndex::kLoading);
+    StepSeconds(3.1);
+    ASSERT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap1);
+    StepSeconds(25.0);
+    const qf::ShipController* ship = qf::GameManager::Instance()->Ship(0);
+    ASSERT_NE(ship, nullptr);
+    const int built = ship->numPartCompleted;
+    ASSERT_GT(built, 0);
+
+    Restart(true);
+    // Zone 0 of map 1 is global zone 3; map 0's count and its unbuilt zones keep their keys.
+    EXPECT_EQ(store->GetInt("numPartCompleted3", -1), built);
+    EXPECT_EQ(store->GetInt("numPartCompleted0", -1), 5);
+    EXPECT_FALSE(store->HasKey("numPartCompleted4"));
+    EXPECT_EQ(store->GetInt("currentMap", -1), 1);
+
+    LoadScene(content::SceneIndex::kLoading);
+    StepSeconds(3.1);
+    ASSERT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap1);
+    ASSERT_NE(qf::GameManager::Instance()->Ship(0), nullptr);
+    EXPECT_EQ(qf::GameManager::Instance()->Ship(0)->numPartCompleted, built);
 }
 
 TEST_F(Startup, AYardStartedByItselfHoldsItsOwnMap) {
