@@ -62,11 +62,15 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
     const qf::YardObjects yard = qf::YardBuilder::Build(engine, layout, managers.gameManager);
     BuildHud(engine, yard, managers.gameUIManager, managers.gameManager);
     qf::YardSummary::Ensure(engine);
-    // --skip-tutorial starts as if the first-run lesson were over: the saved step is set before
-    // the state loads, so the yard sets its zones up at once.
-    if (eng::AppOptions::Current().skipTutorial && engine.store &&
-        engine.store->GetInt("tutorialStep", 0) < kTutorialFinished) {
-        engine.store->SetInt("tutorialStep", kTutorialFinished);
+    // The first-run lesson is not in the game yet, so a fresh game starts as if it were over;
+    // --skip-tutorial does the same on purpose for a save that is part-way through it. The
+    // saved step is set before the state loads, so the yard sets its zones up at once.
+    if (engine.store) {
+        const bool fresh = !engine.store->HasKey("tutorialStep");
+        if (fresh || (eng::AppOptions::Current().skipTutorial &&
+                      engine.store->GetInt("tutorialStep", 0) < kTutorialFinished)) {
+            engine.store->SetInt("tutorialStep", kTutorialFinished);
+        }
     }
 }
 
