@@ -22,6 +22,9 @@ AnimationClip::AnimationClip(std::string clipName, float clipDuration, bool loop
 }
 
 PoseOffset AnimationClip::Sample(float seconds) const {
+    if (seconds >= 0.0f && seconds < duration) {
+        return sampler(seconds);  // already within the clip: wrapping and clamping change nothing
+    }
     float t = seconds;
     if (loop) {
         t = std::fmod(seconds, duration);

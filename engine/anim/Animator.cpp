@@ -16,6 +16,29 @@ namespace {
 // A frame that spans more cycles than this (a huge speed after a stall) reports only the last
 // ones' events rather than a flood.
 constexpr double kMaxEventCycles = 4.0;
+// Below this many cycles, cycles * duration is exact in a double (a float duration has 24
+// significant bits), so stateTime - cycles * duration is exactly what fmod gives.
+constexpr long long kExactCycles = 1LL << 28;
+
+// glm's quaternion from Euler angles in radians, without the sine and cosine of zero angles
+// (cos 0 is 1 and sin of a signed zero is that zero, so the result is the same to the bit).
+glm::quat EulerToQuat(const glm::vec3& radians) {
+    glm::vec3 half = radians * 0.5f;
+    glm::vec3 c(1.0f);
+    glm::vec3 s = half;
+    for (int i = 0; i < 3; ++i) {
+        if (half[i] != 0.0f) {
+            c[i] = std::cos(half[i]);
+            s[i] = std::sin(half[i]);
+        }
+    }
+    glm::quat q;
+    q.w = c.x * c.y * c.z + s.x * s.y * s.z;
+    q.x = s.x * c.y * c.z - c.x * s.y * s.z;
+    q.y = c.x * s.y * c.z + s.x * c.y * s.z;
+    q.z = c.x * c.y * s.z - s.x * s.y * c.z;
+    return q;
+}
 }  // namespace
 
 void Animator::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip) {
@@ -129,16 +152,12 @@ void Animator::Advance(float dt) {
     double from = stateTime;
     stateTime += step;
     ApplyPose();
-    std::shared_ptr<const AnimationClip> clip = states[static_cast<size_t>(current)].clip;
-    if (onEvent && !clip->Events().empty() && step > 0.0) {
+    if (onEvent && !currentClip->Events().empty() && step > 0.0) {
         FireEvents(from, stateTime);
     }
     // A once clip rests at its end; the state may have changed inside a listener.
-    if (current >= 0) {
-        const AnimationClip& now = *states[static_cast<size_t>(current)].clip;
-        if (!now.Loops()) {
-            stateTime = std::min(stateTime, static_cast<double>(now.Duration()));
-        }
+    if (current >= 0 && !currentClip->Loops()) {
+        stateTime = std::min(stateTime, static_cast<double>(currentClip->Duration()));
     }
 }
 
@@ -169,7 +188,9 @@ int Animator::FindState(std::string_view stateName) const {
 
 void Animator::Enter(int index, double atSeconds) {
     current = index;
+    currentClip = states[static_cast<size_t>(index)].clip.get();
     stateTime = atSeconds;
+    cycles = 0;
     ++generation;
 }
 
@@ -186,8 +207,7 @@ void Animator::ApplyPose() {
     if (!t) {
         return;
     }
-    const AnimationClip& clip = *states[static_cast<size_t>(current)].clip;
-    const int channels = clip.Channels();
+    const int channels = currentClip->Channels();
     // A channel taken over now, or moved by someone else since our last write, rests where it is.
     auto rebase = [&](int channel) { return (channels & channel) && (!(ownedChannels & channel)); };
     if (rebase(kChannelPosition) ||
@@ -204,15 +224,13 @@ void Animator::ApplyPose() {
     }
     Release(ownedChannels & ~channels);
 
-    double d = clip.Duration();
-    double at = clip.Loops() ? std::fmod(stateTime, d) : std::min(stateTime, d);
-    PoseOffset offset = clip.Sample(static_cast<float>(at));
+    PoseOffset offset = currentClip->Sample(static_cast<float>(ClipTime()));
     if (channels & kChannelPosition) {
         t->localPosition = basePosition + offset.position;
         writtenPosition = t->localPosition;
     }
     if (channels & kChannelRotation) {
-        t->localRotation = baseRotation * glm::quat(glm::radians(offset.eulerDegrees));
+        t->localRotation = baseRotation * EulerToQuat(glm::radians(offset.eulerDegrees));
         writtenRotation = t->localRotation;
     }
     if (channels & kChannelScale) {
@@ -223,6 +241,35 @@ void Animator::ApplyPose() {
         tintTarget(offset.tint);
     }
     ownedChannels = channels;
+}
+
+double Animator::ClipTime() {
+    const double d = currentClip->Duration();
+    if (!currentClip->Loops()) {
+        return std::min(stateTime, d);
+    }
+    if (!std::isfinite(stateTime) || cycles >= kExactCycles) {
+        return std::fmod(stateTime, d);
+    }
+    double at = stateTime - static_cast<double>(cycles) * d;
+    if (at >= d || at < 0.0) {
+        cycles = static_cast<long long>(std::floor(stateTime / d));
+        if (cycles >= kExactCycles || cycles < 0) {
+            cycles = kExactCycles;  // from here on, fmod
+            return std::fmod(stateTime, d);
+        }
+        at = stateTime - static_cast<double>(cycles) * d;
+        // The quotient may be off by one either way; settle on the cycle that holds stateTime.
+        while (at >= d) {
+            ++cycles;
+            at = stateTime - static_cast<double>(cycles) * d;
+        }
+        while (at < 0.0 && cycles > 0) {
+            --cycles;
+            at = stateTime - static_cast<double>(cycles) * d;
+        }
+    }
+    return at;
 }
 
 void Animator::Release(int channels) {
@@ -246,7 +293,9 @@ void Animator::Release(int channels) {
 }
 
 void Animator::FireEvents(double from, double to) {
-    std::shared_ptr<const AnimationClip> clip = states[static_cast<size_t>(current)].clip;
+    // A listener that replaces this clip enters the state anew, which bumps the generation and
+    // ends the pass before the old clip is read again.
+    const AnimationClip* clip = currentClip;
     const unsigned entry = generation;
     const double d = clip->Duration();
     auto fire = [&](const AnimationClip::Event& e) {

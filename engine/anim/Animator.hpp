@@ -77,13 +77,18 @@ private:
     void Enter(int index, double atSeconds);
     Transform* Target() const;
     void ApplyPose();
+    // The time within the current clip's cycle: fmod(stateTime, duration) for a loop, computed
+    // from the cycles counted so far so a long-running state costs no division.
+    double ClipTime();
     void Release(int channels);
     void FireEvents(double from, double to);
 
     std::vector<State> states;
     int defaultState = -1;
     int current = -1;
+    const AnimationClip* currentClip = nullptr;  // of the current state, owned by states
     double stateTime = 0.0;
+    long long cycles = 0;     // whole cycles of a looping clip played before ClipTime's last answer
     unsigned generation = 0;  // bumped on every state entry, so a listener's Play stops the rest
 
     bool hasTarget = false;

@@ -114,9 +114,9 @@ ClipLibrary::Clip ClipLibrary::WalkSway(float degrees, float bounce, float stepP
     float cycle = 2.0f * stepPeriod;  // one step on each foot
     return Make("walk", cycle, true, kChannelPosition | kChannelRotation, [=](float t) {
         PoseOffset p;
-        float phase = kTau * t / cycle;
-        p.eulerDegrees.z = degrees * std::sin(phase);
-        p.position.y = bounce * std::fabs(std::sin(phase));
+        float sway = std::sin(kTau * t / cycle);
+        p.eulerDegrees.z = degrees * sway;
+        p.position.y = bounce * std::fabs(sway);
         return p;
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace eng {
 
@@ -14,6 +15,16 @@ bool UpdateOrder(const Component* a, const Component* b) {
         return a->executionOrder < b->executionOrder;
     }
     return a->Sequence() < b->Sequence();
+}
+}  // namespace
+
+namespace {
+template <class Entry>
+bool EntryOrder(const Entry& a, const Entry& b) {
+    if (a.order != b.order) {
+        return a.order < b.order;
+    }
+    return a.sequence < b.sequence;
 }
 }  // namespace
 
@@ -101,7 +112,9 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     return found;
 }
 
-void Engine::BeginBuild() { ++buildDepth; }
+void Engine::BeginBuild() {
+    ++buildDepth;
+}
 
 void Engine::EndBuild() {
     if (--buildDepth > 0) {
@@ -120,7 +133,9 @@ void Engine::EndBuild() {
 
 void Engine::ComponentAttached(Component* c) {
     c->sequence = nextSequence++;
-    newComponents.push_back(c);
+    if (c->ownUpdate || c->ownLateUpdate) {
+        newComponents.push_back(c);
+    }
     if (buildDepth > 0) {
         pendingAwake.push_back(c);
     } else if (c->gameObject->ActiveInHierarchy()) {
@@ -131,7 +146,8 @@ void Engine::ComponentAttached(Component* c) {
 void Engine::ComponentActivated(Component* c) {
     if (buildDepth > 0 || c->destroyed) {
         // Awake of objects still under construction waits for EndBuild.
-        if (!c->awoken && std::find(pendingAwake.begin(), pendingAwake.end(), c) == pendingAwake.end()) {
+        if (!c->awoken &&
+            std::find(pendingAwake.begin(), pendingAwake.end(), c) == pendingAwake.end()) {
             pendingAwake.push_back(c);
         }
         return;
@@ -193,11 +209,11 @@ void Engine::Step(float dt) {
     for (auto& handler : pointerHandlers) {
         handler(*this);
     }
-    RunUpdates(false);
+    RunUpdates(updateList, false);
     routines.Tick();
     invokes.Tick();
     tweens.Advance(time.deltaTime, time.unscaledDeltaTime);
-    RunUpdates(true);
+    RunUpdates(lateList, true);
     for (auto& handler : lateHandlers) {
         handler(*this);
     }
@@ -208,13 +224,33 @@ void Engine::MergeNewComponents() {
     if (newComponents.empty()) {
         return;
     }
-    for (Component* c : newComponents) {
-        if (!c->destroyed) {
-            updateList.push_back(c);
+    for (bool late : {false, true}) {
+        freshEntries.clear();
+        for (Component* c : newComponents) {
+            if (!c->destroyed && (late ? c->ownLateUpdate : c->ownUpdate)) {
+                freshEntries.push_back({c->executionOrder, c->sequence, c});
+            }
         }
+        MergeInto(late ? lateList : updateList, freshEntries);
     }
     newComponents.clear();
-    std::stable_sort(updateList.begin(), updateList.end(), UpdateOrder);
+}
+
+void Engine::MergeInto(std::vector<LoopEntry>& list, std::vector<LoopEntry>& fresh) {
+    if (fresh.empty()) {
+        return;
+    }
+    std::sort(fresh.begin(), fresh.end(), EntryOrder<LoopEntry>);
+    if (list.empty() || EntryOrder(list.back(), fresh.front())) {
+        // The usual case: newer components of the same order go last.
+        list.insert(list.end(), fresh.begin(), fresh.end());
+        return;
+    }
+    mergeScratch.clear();
+    mergeScratch.reserve(list.size() + fresh.size());
+    std::merge(list.begin(), list.end(), fresh.begin(), fresh.end(),
+               std::back_inserter(mergeScratch), EntryOrder<LoopEntry>);
+    list.swap(mergeScratch);
 }
 
 void Engine::RunStarts() {
@@ -235,11 +271,11 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunUpdates(bool late) {
+void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
     // Components added during the pass join after it (they are in newComponents).
-    const size_t count = updateList.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = updateList[i];
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i].component;
         if (c->destroyed || !c->started || !c->hooksOn) {
             continue;
         }
@@ -285,14 +321,25 @@ void Engine::DestroyRequested() {
             }
         }
     }
+    if (componentsDestroyed) {
+        DropDestroyedComponents();
+    }
+    pendingFree.clear();
+}
+
+void Engine::DropDestroyedComponents() {
+    // Before their memory goes: no list may keep a destroyed component.
+    componentsDestroyed = false;
+    auto goneEntry = [](const LoopEntry& e) { return e.component->destroyed; };
+    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), goneEntry),
+                     updateList.end());
+    lateList.erase(std::remove_if(lateList.begin(), lateList.end(), goneEntry), lateList.end());
     auto gone = [](const Component* c) { return c->destroyed; };
-    updateList.erase(std::remove_if(updateList.begin(), updateList.end(), gone), updateList.end());
     newComponents.erase(std::remove_if(newComponents.begin(), newComponents.end(), gone),
                         newComponents.end());
     startQueue.erase(std::remove_if(startQueue.begin(), startQueue.end(), gone), startQueue.end());
     pendingAwake.erase(std::remove_if(pendingAwake.begin(), pendingAwake.end(), gone),
                        pendingAwake.end());
-    pendingFree.clear();
 }
 
 void Engine::DestroyNow(GameObject* root) {
@@ -324,6 +371,7 @@ void Engine::DestroyNow(GameObject* root) {
             invokes.CancelAll(c.get());
             c->destroyed = true;
             c->MarkDestroyed();
+            componentsDestroyed = true;
         }
         o->MarkDestroyed();
     }
@@ -367,12 +415,16 @@ void Engine::LoadSceneNow(int index) {
 }
 
 void Engine::Broadcast(const std::function<void(Component&)>& fn) {
+    // In update order, as the frame loop would call them.
     std::vector<Component*> targets;
-    for (Component* c : updateList) {
-        if (!c->destroyed && c->hooksOn) {
-            targets.push_back(c);
+    for (const auto& o : objects) {
+        for (const auto& c : o->components) {
+            if (!c->destroyed && c->hooksOn) {
+                targets.push_back(c.get());
+            }
         }
     }
+    std::sort(targets.begin(), targets.end(), UpdateOrder);
     for (Component* c : targets) {
         if (!c->destroyed) {
             fn(*c);

@@ -101,17 +101,32 @@ public:
     void ComponentDeactivated(Component* component);
 
 private:
+    // A component in a per-frame list, with the order it was sorted by.
+    struct LoopEntry {
+        int order;
+        long long sequence;
+        Component* component;
+    };
+
     void RunStarts();
-    void RunUpdates(bool late);
+    void RunUpdates(std::vector<LoopEntry>& list, bool late);
     void EndOfFrame();
     void DestroyNow(GameObject* object);
     void DestroyRequested();
+    void DropDestroyedComponents();
     void MergeNewComponents();
+    // Merges the sorted entries into the sorted list.
+    void MergeInto(std::vector<LoopEntry>& list, std::vector<LoopEntry>& fresh);
     void Broadcast(const std::function<void(Component&)>& fn);
     void CarryOutSceneLoad(int index);
 
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Component*> updateList;   // sorted by (executionOrder, sequence)
+    // The components with an Update (LateUpdate) of their own, by (executionOrder, sequence).
+    std::vector<LoopEntry> updateList;
+    std::vector<LoopEntry> lateList;
+    std::vector<LoopEntry> freshEntries;  // scratch of MergeNewComponents
+    std::vector<LoopEntry> mergeScratch;
+    // Added since the last merge, waiting to join the per-frame lists.
     std::vector<Component*> newComponents;
     std::vector<Component*> pendingAwake;
     std::vector<Component*> startQueue;
@@ -123,6 +138,7 @@ private:
     std::vector<GameObject*> destroyRequests;
     std::vector<std::unique_ptr<GameObject>> pendingFree;  // freed once no list points at them
     long long nextSequence = 0;
+    bool componentsDestroyed = false;  // the lists may hold destroyed components
     int buildDepth = 0;
     double accumulator = 0.0;
     bool quitRequested = false;

@@ -23,7 +23,8 @@ public:
 
     GameObject* gameObject = nullptr;
     Transform* transform = nullptr;
-    // Components update and start in ascending order of this value (ties: creation order).
+    // Components update and start in ascending order of this value (ties: creation order). The
+    // frame loop reads it when the component joins, at the first step after it was added.
     int executionOrder = 0;
 
     bool Enabled() const { return enabled; }
@@ -54,7 +55,8 @@ public:
     void StopAllCoroutines();
     // Calls fn after delay game seconds, under a name that CancelInvoke and IsInvoking take.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
-    void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> fn);
+    void InvokeRepeating(const std::string& name, float delay, float rate,
+                         std::function<void()> fn);
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
@@ -75,6 +77,9 @@ private:
     bool startQueued = false;
     bool hooksOn = false;  // OnEnable has run without a matching OnDisable
     bool destroyed = false;
+    // Its type has an Update / LateUpdate of its own (set by AddComponent from the type).
+    bool ownUpdate = true;
+    bool ownLateUpdate = true;
     long long sequence = 0;
 };
 

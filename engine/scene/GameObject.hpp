@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.hpp"
+#include "engine/scene/FrameHooks.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Transform.hpp"
 
@@ -38,6 +39,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* c = owned.get();
+        c->ownUpdate = FrameHooks<T>::update;
+        c->ownLateUpdate = FrameHooks<T>::lateUpdate;
         Attach(std::move(owned));
         return c;
     }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -203,6 +205,37 @@ TEST_F(AnimatorFixture, AListenerThatSwitchesStateStopsTheOldClipsEvents) {
     engine.Step(0.5f);
     EXPECT_EQ(names, std::vector<std::string>{"a"});
     EXPECT_TRUE(anim->IsPlaying("second"));
+}
+
+TEST_F(AnimatorFixture, LongLoopsPoseExactlyAsTheClipAtTheWrappedTime) {
+    // One turning axis and a rise, three axes at once, and a turn with a rest in each cycle.
+    std::vector<ClipLibrary::Clip> clips = {ClipLibrary::WalkSway(7.0f, 0.05f, 0.35f),
+                                            ClipLibrary::Wiggle(12.0f, 0.9f, {1.0f, 2.0f, 3.0f}),
+                                            ClipLibrary::HammerSwing()};
+    const glm::quat rest = glm::angleAxis(0.3f, glm::vec3(0.0f, 1.0f, 0.0f));
+    for (const auto& clip : clips) {
+        SCOPED_TRACE(clip->Name());
+        eng::GameObject* figure = engine.CreateGameObject("walker");
+        figure->transform.localPosition = {1.0f, 2.0f, 3.0f};
+        figure->transform.localRotation = rest;
+        auto* walker = figure->AddComponent<Animator>();
+        walker->AddState("loop", clip);
+        walker->speed = 0.73f;
+        for (int i = 0; i < 20000; ++i) {
+            engine.Step(1.0f / 60.0f);
+            if (i % 997 != 0) {
+                continue;
+            }
+            double at = std::fmod(walker->StateTime(), static_cast<double>(clip->Duration()));
+            PoseOffset p = clip->Sample(static_cast<float>(at));
+            const eng::Transform& t = figure->transform;
+            if (clip->Channels() & eng::kChannelPosition) {
+                EXPECT_EQ(t.localPosition, glm::vec3(1.0f, 2.0f, 3.0f) + p.position);
+            }
+            EXPECT_EQ(t.localRotation, rest * glm::quat(glm::radians(p.eulerDegrees)));
+        }
+        engine.Destroy(figure);
+    }
 }
 
 TEST(ClipLibraryTest, LoopingClipsStartAndEndAtTheRestPose) {

@@ -1,0 +1,107 @@
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/GameObject.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using eng::Engine;
+
+// Writes its label into a journal on every Update and LateUpdate.
+class Ticker : public eng::Component {
+public:
+    Ticker(std::vector<std::string>& journal, std::string label)
+        : journal(journal), label(std::move(label)) {}
+    void Update() override { journal.push_back(label); }
+    void LateUpdate() override { journal.push_back(label + ".late"); }
+
+    std::vector<std::string>& journal;
+    std::string label;
+};
+
+// Inherits its hooks: the loop must still visit it.
+class InheritsTicker : public Ticker {
+public:
+    using Ticker::Ticker;
+};
+
+// Keeps its hook out of reach from outside the class.
+class HiddenHook : public eng::Component {
+public:
+    int updates = 0;
+
+private:
+    void Update() override { ++updates; }
+};
+
+// No per-frame hooks of its own.
+class Plain : public eng::Component {};
+
+TEST(FrameLoop, VisitsInheritedAndHiddenHooksAndIgnoresPlainComponents) {
+    static_assert(!eng::FrameHooks<Plain>::update && !eng::FrameHooks<Plain>::lateUpdate);
+    static_assert(eng::FrameHooks<InheritsTicker>::update &&
+                  eng::FrameHooks<InheritsTicker>::lateUpdate);
+    static_assert(eng::FrameHooks<HiddenHook>::update);
+    Engine engine;
+    std::vector<std::string> journal;
+    engine.CreateGameObject("plain")->AddComponent<Plain>();
+    engine.CreateGameObject("heir")->AddComponent<InheritsTicker>(journal, "heir");
+    auto* hidden = engine.CreateGameObject("hidden")->AddComponent<HiddenHook>();
+    engine.Step(0.1f);
+    engine.Step(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"heir", "heir.late", "heir", "heir.late"}));
+    EXPECT_EQ(hidden->updates, 2);
+}
+
+TEST(FrameLoop, LaterComponentsJoinTheRunningOrderByExecutionOrder) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto add = [&](const char* label, int order) {
+        auto* t = engine.CreateGameObject(label)->AddComponent<Ticker>(journal, label);
+        t->executionOrder = order;
+    };
+    add("a0", 0);
+    add("b5", 5);
+    engine.Step(0.1f);
+    // Joining later, before, between and after the ones already running, and tied with one.
+    add("c-5", -5);
+    add("d2", 2);
+    add("e9", 9);
+    add("f0", 0);
+    journal.clear();
+    engine.Step(0.1f);
+    std::vector<std::string> updates;
+    for (const auto& entry : journal) {
+        if (entry.find(".late") == std::string::npos) {
+            updates.push_back(entry);
+        }
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"c-5", "a0", "f0", "d2", "b5", "e9"}));
+    EXPECT_EQ(journal.back(), "e9.late");
+}
+
+TEST(FrameLoop, DestroyedComponentsLeaveTheLoopWhileTheOthersKeepTheirOrder) {
+    Engine engine;
+    std::vector<std::string> journal;
+    std::vector<eng::GameObject*> objects;
+    for (const char* label : {"a", "b", "c", "d"}) {
+        objects.push_back(engine.CreateGameObject(label));
+        objects.back()->AddComponent<Ticker>(journal, label);
+    }
+    engine.Step(0.1f);
+    engine.Destroy(objects[1]);
+    engine.Destroy(objects[3]);
+    engine.Step(0.1f);  // still updated in the frame of the request
+    journal.clear();
+    engine.Step(0.1f);
+    engine.CreateGameObject("e")->AddComponent<Ticker>(journal, "e");
+    engine.Step(0.1f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "c", "a.late", "c.late", "a", "c", "e",
+                                                 "a.late", "c.late", "e.late"}));
+}
+
+}  // namespace
