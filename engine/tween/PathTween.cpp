@@ -54,7 +54,7 @@ void PathTween::Begin() {
 }
 
 void PathTween::Apply(float easedProgress) {
-    glm::vec3 position = endPoint;
+    glm::vec3 position;
     if (travelling) {
         const float distance = easedProgress * length;
         // Most frames stay on last frame's segment and need nothing from the path itself.
@@ -62,12 +62,15 @@ void PathTween::Apply(float easedProgress) {
             segment = path.SegmentAt(distance, segment);
             span = path.SpanOf(segment);
         }
-        if (easedProgress < 1.0f) {
-            position = span.PointAt(distance);
-        }
+        position = easedProgress < 1.0f ? span.PointAt(distance) : endPoint;
+    } else {
+        position = endPoint;
     }
-    glm::quat rotation;
-    const bool turn = facing && Facing(easedProgress, position, rotation);
+    glm::quat rotation = facedRotation;
+    // Facing the way of travel along the same segment as last frame keeps last frame's rotation.
+    const bool turn =
+        facing && ((segment == facedSegment && (lookAhead <= 0.0f || easedProgress + lookAhead >= 1.0f)) ||
+                   Facing(easedProgress, position, rotation));
     if (transform->Parent()) {
         transform->SetPosition(position);
         if (turn) {

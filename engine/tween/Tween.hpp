@@ -87,12 +87,10 @@ protected:
     bool IsRunning() const { return state == State::Running; }
     bool IsNested() const { return nested; }
     TweenManager& Manager() const { return links->manager; }
-    // Memory the tween reads or writes every frame (its target, its path), which the manager
-    // fetches a few tweens ahead so that the frame's pass does not wait on it.
-    void SetFrameMemory(const void* first, const void* second = nullptr) {
-        frameMemory[0] = first;
-        frameMemory[1] = second;
-    }
+    // The 64 bytes from here are what the tween reads or writes every frame (its target's
+    // transform or field), which the manager fetches a few tweens ahead so that the frame's
+    // pass does not wait on it.
+    void SetFrameMemory(const void* address) { frameMemory = address; }
 
 private:
     friend class TweenManager;
@@ -149,7 +147,7 @@ private:
     bool hasOnUpdate = false;
     bool completing = false;  // inside Kill(true)
     bool awaited = false;     // a routine waits for it
-    const void* frameMemory[2] = {nullptr, nullptr};
+    const void* frameMemory = nullptr;
     std::unique_ptr<Links> links;
 };
 

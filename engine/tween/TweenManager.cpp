@@ -184,6 +184,9 @@ void TweenManager::TweenFinished(Tween& tween) {
 void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     // Tweens made while this runs are appended and wait for the next frame.
     const size_t n = tweens.size();
+    const long long frame = time.frameCount;
+    const double scaledStep = deltaTime;
+    const double unscaledStep = unscaledDeltaTime;
     for (size_t i = 0; i < n; ++i) {
         // Each tween, its target's life and what it writes lie apart on the heap; asking for them
         // a few tweens ahead lets the pass work while memory answers.
@@ -196,8 +199,7 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         if (i + kTargetsAhead < n) {
             const Tween& ahead = *tweens[i + kTargetsAhead];
             Prefetch(ahead.targetLife.get());
-            Prefetch(ahead.frameMemory[0]);
-            Prefetch(ahead.frameMemory[1]);
+            PrefetchBlock(ahead.frameMemory);
         }
         Tween& t = *tweens[i];
         if (!t.IsRunning() || t.nested) {
@@ -207,10 +209,10 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
             t.Finish(Tween::State::Killed);  // silently: a dead target gets no callback
             continue;
         }
-        if (t.paused || t.createdFrame >= time.frameCount) {
+        if (t.paused || t.createdFrame >= frame) {
             continue;
         }
-        t.StepBy(static_cast<double>(t.unscaled ? unscaledDeltaTime : deltaTime) * t.timeScale);
+        t.StepBy((t.unscaled ? unscaledStep : scaledStep) * t.timeScale);
     }
     Sweep();
     if (wakeNeeded && waitingRoutines) {

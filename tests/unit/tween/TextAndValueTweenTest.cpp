@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.hpp"
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 #include <cctype>
@@ -129,6 +130,47 @@ TEST(ValueTween, FromRelativeColourAndRotation) {
     EXPECT_NEAR(o->transform.LocalEulerAngles().y, 270.0f, 1e-2f);
     Steps(engine, 60);
     EXPECT_NEAR(o->transform.localRotation.w * o->transform.localRotation.w, 1.0f, 1e-5f);
+}
+
+TEST(ValueTween, TransformTweensUnderATurnedScaledParentWriteWhatTheyAskFor) {
+    Engine engine;
+    auto* dock = engine.CreateGameObject("dock");
+    dock->transform.localPosition = {10, 0, 0};
+    dock->transform.SetLocalEulerAngles({0, 90, 0});
+    dock->transform.localScale = glm::vec3(2.0f);
+    auto* crate = engine.CreateGameObject("crate", &dock->transform);
+    crate->transform.localPosition = {1, 0, 0};
+    auto* walker = engine.CreateGameObject("walker", &dock->transform);
+    auto* flag = engine.CreateGameObject("flag", &dock->transform);
+    flag->transform.localPosition = {1, 2, 3};
+    const glm::vec3 crateStart = crate->transform.Position();
+    const glm::vec3 walkerStart = walker->transform.Position();
+
+    auto lift = engine.tweens.Move(crate->transform, {20, 4, -6}, 1.0f);  // a world point
+    lift->SetEase(eng::Ease::Linear);
+    auto stretch = engine.tweens.ScaleAxis(crate->transform, eng::Axis::Y, 5.0f, 1.0f);
+    stretch->SetEase(eng::Ease::Linear);
+    auto raise = engine.tweens.LocalMoveY(flag->transform, 4.0f, 1.0f);  // only y, in the dock
+    raise->SetEase(eng::Ease::Linear);
+    const std::vector<glm::vec3> route = {walkerStart + glm::vec3(0, 0, 8),
+                                          walkerStart + glm::vec3(6, 0, 8)};
+    auto walk = engine.tweens.Path(walker->transform, route, 1.0f);
+    walk->SetLookAhead(0.0f).SetEase(eng::Ease::Linear);
+
+    Steps(engine, 30);
+    const glm::vec3 half = crateStart + (glm::vec3(20, 4, -6) - crateStart) * 0.5f;
+    EXPECT_NEAR(glm::distance(crate->transform.Position(), half), 0.0f, 1e-4f);
+    EXPECT_NEAR(crate->transform.localScale.y, 3.0f, 1e-5f);
+    EXPECT_EQ(crate->transform.localScale.x, 1.0f);
+    EXPECT_EQ(flag->transform.localPosition, glm::vec3(1, 3, 3));
+    // Half of the 14 units of the walk, still on its first leg.
+    EXPECT_NEAR(glm::distance(walker->transform.Position(), walkerStart + glm::vec3(0, 0, 7)), 0.0f,
+                1e-4f);
+    EXPECT_NEAR(glm::distance(walker->transform.Forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
+    Steps(engine, 31);
+    EXPECT_NEAR(glm::distance(crate->transform.Position(), glm::vec3(20, 4, -6)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(walker->transform.Position(), route[1]), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(walker->transform.Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
 }
 
 }  // namespace
