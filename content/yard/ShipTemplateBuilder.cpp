@@ -5,6 +5,7 @@
 #include "engine/gfx/MeshBuilder.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/yard/DecorPiece.hpp"
+#include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 
 #include <fmt/format.h>
@@ -254,12 +255,14 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     for (const DecorPiecePlan& piece : ship.decor) {
         eng::GameObject* o = Point(e, &decor->transform, piece.name, piece.position);
         YardLook::Box(o, piece.size, piece.color);
-        o->AddComponent<DecorPiece>()->copyTemplate =
-            eng::Prefab{piece.name, [piece](eng::Engine& engine) {
-                            eng::GameObject* copy = engine.CreateGameObject(piece.name);
-                            YardLook::Box(copy, piece.size, piece.color);
-                            return copy;
-                        }};
+        // The yard scales a transport copy up under its dock; built that much smaller, the copy
+        // the crane carries is the size of the piece it becomes on the ship.
+        o->AddComponent<DecorPiece>()->copyTemplate = eng::Prefab{
+            piece.name, [piece](eng::Engine& engine) {
+                eng::GameObject* copy = engine.CreateGameObject(piece.name);
+                YardLook::Box(copy, piece.size / GameManager::kDecorCopyScale, piece.color);
+                return copy;
+            }};
         o->SetActive(false);
     }
     return root;

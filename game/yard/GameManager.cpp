@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/gfx/MeshRenderer.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/UiTree.hpp"
@@ -216,25 +218,50 @@ void GameManager::SetUpShip(int index) {
     eng::GameObject* dock = index < static_cast<int>(listPosInstantiateDecorShipWork.size())
                                 ? listPosInstantiateDecorShipWork[index]
                                 : nullptr;
+    if (!dock) {
+        GetLog().Write("GameManager: no decor dock for zone " + std::to_string(index));
+    }
     for (eng::Transform* piece : decor->Children()) {
         listListDecorObject[index].push_back(piece->gameObject);
-        const DecorPiece* source = piece->gameObject->GetComponent<DecorPiece>();
-        if (!source || !source->copyTemplate || !dock) {
-            continue;
-        }
-        eng::GameObject* copy =
-            GetEngine().Instantiate(source->copyTemplate, dock->transform.Position(),
-                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &dock->transform);
-        copy->transform.SetPosition(dock->transform.Position());
-        copy->transform.localScale = glm::vec3(4.0f);
-        copy->SetActive(false);
-        listListDecorTransportObject[index].push_back(copy);
+        listListDecorTransportObject[index].push_back(
+            MakeTransportCopy(*piece->gameObject, ship->name, dock));
     }
     int delivered = std::clamp(listNumPartDecorCompleted[index], 0,
                                static_cast<int>(listListDecorObject[index].size()));
     for (int i = 0; i < delivered; ++i) {
         listListDecorObject[index][i]->SetActive(true);
     }
+}
+
+eng::GameObject* GameManager::MakeTransportCopy(const eng::GameObject& piece,
+                                                const std::string& hullName,
+                                                eng::GameObject* dock) {
+    const DecorPiece* source = piece.GetComponent<DecorPiece>();
+    const glm::vec3 at = dock ? dock->transform.Position() : glm::vec3(0.0f);
+    eng::Transform* parent = dock ? &dock->transform : nullptr;
+    const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    eng::GameObject* copy = nullptr;
+    if (source && source->copyTemplate) {
+        copy = GetEngine().Instantiate(source->copyTemplate, at, identity, parent);
+    } else {
+        // Copy n must stay the copy of piece n, so a piece without a template still gets one.
+        GetLog().Write("GameManager: decor piece '" + piece.name + "' of hull '" + hullName +
+                       "' has no transport template");
+        copy = GetEngine().CreateGameObject(piece.name, parent);
+    }
+    copy->transform.SetPosition(at);
+    copy->transform.SetRotation(identity);
+    copy->transform.localScale = glm::vec3(kDecorCopyScale);
+    copy->SetActive(false);
+    // The crane's hook meets the copy through this box, fitted to what the copy shows.
+    auto* box = copy->AddComponent<eng::BoxCollider>();
+    if (const auto* look = copy->GetComponent<eng::MeshRenderer>(); look && look->mesh) {
+        const glm::vec3 lo = look->mesh->BoundsMin();
+        const glm::vec3 hi = look->mesh->BoundsMax();
+        box->center = (lo + hi) * 0.5f;
+        box->size = hi - lo;
+    }
+    return copy;
 }
 
 void GameManager::SetUpWorkerForZone(int workZone) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -37,6 +38,8 @@ public:
     static constexpr float kTapSeconds = 0.2f;
     static constexpr float kTapSpeedUpSeconds = 5.0f;
     static constexpr float kTapSpeedUp = 0.5f;
+    // Local scale of a decor piece's transport copy under its dock.
+    static constexpr float kDecorCopyScale = 4.0f;
 
     // The yard's instance while its scene runs, else null.
     static GameManager* Instance() { return instance.Get(); }
@@ -131,6 +134,9 @@ public:
 private:
     // Offers the income of the time away when at least threshold seconds have passed.
     void OfflineCheck(int thresholdSeconds);
+    // The hidden transport copy of a decor piece at the zone's dock, with its box collider.
+    eng::GameObject* MakeTransportCopy(const eng::GameObject& piece, const std::string& hullName,
+                                       eng::GameObject* dock);
     eng::Routine CoHideAfter(eng::GameObject* object, float seconds);
     void SetSpeedUpLooks(bool on);
     bool PrimaryHeld() const;

@@ -1,4 +1,6 @@
 #include "engine/anim/Animator.hpp"
+#include "engine/gfx/MeshRenderer.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/routine/RoutineRunner.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
@@ -105,6 +107,58 @@ TEST_F(YardZones, ATapOnTheHudOrDuringTheBoosterStartsNoSpeedUpButShowsTheTapEff
     EXPECT_EQ(engine->FindGameObjectsWithTag("tap_fx").size(), 2u);
     StepSeconds(1.1);
     EXPECT_TRUE(engine->FindGameObjectsWithTag("tap_fx").empty());  // back in the pool
+}
+
+// The world size of what an object shows, from its mesh bounds and its world scale.
+glm::vec3 ShownSize(const eng::GameObject* o) {
+    const auto* look = o->GetComponent<eng::MeshRenderer>();
+    if (!look || !look->mesh) {
+        return glm::vec3(0.0f);
+    }
+    return (look->mesh->BoundsMax() - look->mesh->BoundsMin()) * o->transform.LossyScale();
+}
+
+TEST_F(YardZones, EachDecorPieceGetsAHiddenTransportCopyOfItsOwnSizeAtTheDockInPieceOrder) {
+    // Zone 1's hull gains a first decor piece that has no transport template.
+    StartYard();
+    StepFrames(1);
+    eng::Prefab original = Game()->shipData.ship[1].ShipModel;
+    Game()->shipData.ship[1].ShipModel =
+        eng::Prefab{"HullB", [original](eng::Engine& e) {
+                        eng::GameObject* hull = original.build(e);
+                        eng::Transform* decor = hull->transform.GetChild(2);
+                        eng::GameObject* flag = e.CreateGameObject("Flag", decor);
+                        flag->transform.SetSiblingIndex(0);
+                        flag->SetActive(false);
+                        return hull;
+                    }};
+    for (int zone : {0, 1}) {
+        SCOPED_TRACE(zone);
+        Game()->SetUpShip(zone);
+        const auto& pieces = Game()->listListDecorObject[static_cast<size_t>(zone)];
+        const auto& copies = Game()->listListDecorTransportObject[static_cast<size_t>(zone)];
+        eng::GameObject* dock = Game()->listPosInstantiateDecorShipWork[static_cast<size_t>(zone)];
+        ASSERT_EQ(pieces.size(), zone == 0 ? 2u : 3u);
+        ASSERT_EQ(copies.size(), pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            SCOPED_TRACE(pieces[i]->name);
+            EXPECT_EQ(copies[i]->name, pieces[i]->name);
+            EXPECT_FALSE(copies[i]->ActiveSelf());
+            EXPECT_EQ(copies[i]->transform.Parent(), &dock->transform);
+            EXPECT_EQ(copies[i]->transform.Position(), dock->transform.Position());
+            EXPECT_EQ(copies[i]->transform.localScale, glm::vec3(4.0f));
+            const auto* box = copies[i]->GetComponent<eng::BoxCollider>();
+            ASSERT_NE(box, nullptr);
+            const glm::vec3 size = ShownSize(pieces[i]);
+            for (int axis = 0; axis < 3 && pieces[i]->name != "Flag"; ++axis) {
+                EXPECT_NEAR(ShownSize(copies[i])[axis], size[axis], 1e-4f);
+                EXPECT_NEAR(box->size[axis] * 4.0f, size[axis], 1e-4f);
+            }
+        }
+    }
+    EXPECT_TRUE(
+        engine->log.Contains("GameManager: decor piece 'Flag' of hull 'HullB' has no transport "
+                             "template"));
 }
 
 TEST_F(YardZones, ALaunchEmptiesTheSlotAtOnceAndTheNewHullAndCrewFollowTenSecondsLater) {
