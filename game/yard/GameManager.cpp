@@ -418,35 +418,18 @@ void GameManager::UpgradeSpeedForZone(int zone) {
     }
 }
 
+// The yard follows one pointer: the mouse, which the platform also drives from a phone's first
+// finger. Other fingers (a pinch's second one) neither hold nor release a tap.
 bool GameManager::PrimaryHeld() const {
-    const eng::Input& input = GetInput();
-    if (input.GetMouseButton(0)) {
-        return true;
-    }
-    for (const eng::Touch& t : input.Touches()) {
-        if (t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled) {
-            return true;
-        }
-    }
-    return false;
+    return GetInput().GetMouseButton(0);
 }
 
 bool GameManager::PrimaryReleased() const {
-    const eng::Input& input = GetInput();
-    if (input.GetMouseButtonUp(0)) {
-        return true;
-    }
-    for (const eng::Touch& t : input.Touches()) {
-        if (t.phase == eng::TouchPhase::Ended) {
-            return true;
-        }
-    }
-    return false;
+    return GetInput().GetMouseButtonUp(0);
 }
 
 glm::vec2 GameManager::PrimaryPosition() const {
-    const eng::Input& input = GetInput();
-    return input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
+    return GetInput().MousePosition();
 }
 
 bool GameManager::IsPointerOverUIObject() const {

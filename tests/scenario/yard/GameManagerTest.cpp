@@ -88,6 +88,20 @@ TEST_F(YardZones, AQuickTapSpeedsEveryZoneUpForFiveSecondsAndALongPressDoesNot) 
     EXPECT_FLOAT_EQ(Worker(0, 0)->anim->speed, 1.0f);
 }
 
+TEST_F(YardZones, LiftingTheSecondFingerOfAPinchIsNoTapOfTheFirst) {
+    StartYard();
+    StepFrames(2);
+    Press({300.0f, 300.0f}, 0);
+    Press({700.0f, 300.0f}, 1);
+    StepSeconds(0.5);
+    Release({700.0f, 300.0f}, 1);
+    StepFrames(2);
+    Release({300.0f, 300.0f}, 0);
+    StepFrames(1);
+    EXPECT_FALSE(Game()->isclickspeedup);
+    EXPECT_EQ(engine->FindGameObjectsWithTag("tap_fx").size(), 1u);  // one release, one effect
+}
+
 TEST_F(YardZones, ATapOnTheHudOrDuringTheBoosterStartsNoSpeedUpButShowsTheTapEffect) {
     StartYard();
     StepFrames(2);
