@@ -14,6 +14,10 @@
 #include "game/yard/WorkerController.hpp"
 #include "tests/scenario/yard/YardFixture.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
 namespace qf::test {
 namespace {
 
@@ -236,6 +240,39 @@ TEST_F(YardZones, EveryPartOfAHullIsBuiltAndPaidThenTheCrewLeavesAndTheZoneWaits
     EXPECT_EQ(engine->routines.Count(), routines);
     EXPECT_EQ(decorRequests.size(), requests);
     EXPECT_EQ(ship->numPartCompleted, parts);
+}
+
+TEST_F(YardZones, WithTheDecorCompleteTheWorkersThatFindNoPartStayIdleWhereTheyAre) {
+    ships[0].decor.clear();
+    savedInts.push_back({"levelWorker0", 2});
+    StartYard();
+    StepFrames(1);
+    ShipController* ship = Ship(0);
+    StepUntil([&] { return ship->numPartCompleted == ship->PartCount(); });
+    StepSeconds(10.0);
+    ASSERT_EQ(WorkerCount(Game(), 0), 2);
+    for (int i = 0; i < 2; ++i) {
+        WorkerController* w = Worker(0, i);
+        EXPECT_EQ(w->CurrentPhase(), Phase::Idle);
+        const glm::vec3 at = w->transform->Position();
+        StepSeconds(2.0);
+        EXPECT_EQ(w->transform->Position(), at);
+    }
+    EXPECT_TRUE(decorRequests.empty());
+    EXPECT_EQ(Data()->listZoneFinish[0], 0);
+}
+
+TEST_F(YardZones, AShowSceneHullStandsTurnedAtEightTimesItsSizeWithoutDecor) {
+    StartYard();
+    Game()->isMainScene = false;
+    StepFrames(1);
+    ShipController* ship = Ship(0);
+    ASSERT_NE(ship, nullptr);
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_NEAR(std::abs(glm::dot(ship->transform->Rotation(), turned)), 1.0f, 1e-5f);
+    EXPECT_EQ(ship->transform->localScale, glm::vec3(8.0f));
+    EXPECT_TRUE(Game()->listListDecorObject[0].empty());
+    EXPECT_TRUE(Game()->listListDecorTransportObject[0].empty());
 }
 
 TEST_F(YardZones, ARestartRestoresBuiltPartsAndAFinishedHullGetsNoCrew) {
