@@ -283,7 +283,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     cameraObject->transform.SetPosition(focus -
                                         cameraObject->transform.Forward() * y.cameraDistance);
     out.camera = cameraObject->AddComponent<eng::Camera>();
-    out.camera->orthographicSize = 11.0f;
+    out.camera->orthographicSize = 12.0f;
     out.camera->backgroundColor = glm::vec4(y.palette.waterDeep, 1.0f);
 
     out.effectsCanvas = eng::Canvas::Create(e, "YardEffects", 5);

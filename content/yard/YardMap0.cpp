@@ -100,7 +100,7 @@ YardLayout YardMap0::Layout() {
                            {0.85f, 0.85f, 0.80f}});
     }
 
-    y.cameraEuler = {50.0f, -35.0f, 0.0f};
+    y.cameraEuler = {50.0f, 35.0f, 0.0f};
     y.cameraDistance = 40.0f;
     y.cameraBoundsMin = {-14.0f, 0.0f, -26.0f};
     y.cameraBoundsMax = {76.0f, 0.0f, 24.0f};

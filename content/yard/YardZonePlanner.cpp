@@ -6,15 +6,15 @@ ZoneLayout YardZonePlanner::Plan(glm::vec3 shipPosition, const ShipBlueprint& sh
     ZoneLayout zone;
     zone.ship = ship;
     float stern = -ship.length * 0.5f;
-    zone.ship.workshopDoor = {0.0f, 0.0f, stern - 6.5f};
+    zone.ship.workshopDoor = {0.0f, 0.0f, stern - 5.0f};
     zone.shipPosition = shipPosition;
-    zone.workshopPosition = shipPosition + glm::vec3{0.0f, 0.0f, stern - 8.7f};
+    zone.workshopPosition = shipPosition + glm::vec3{0.0f, 0.0f, stern - 11.0f};
     zone.craneHome = shipPosition + glm::vec3{ship.beam * 0.5f + 3.6f, 0.0f, stern + 0.5f};
     zone.decorDock = zone.craneHome + glm::vec3{1.8f, 0.0f, 0.0f};
     float lane = zone.craneHome.x + 4.2f;
     zone.truckRoute = {
         {lane, 0.0f, stern - 18.0f}, {lane, 0.0f, stern - 5.0f}, {lane, 0.0f, zone.decorDock.z}};
-    zone.cameraFocus = shipPosition + glm::vec3{1.5f, 0.0f, -3.0f};
+    zone.cameraFocus = shipPosition + glm::vec3{0.2f, 0.0f, -3.4f};
     zone.lockPosition = shipPosition;
     return zone;
 }
