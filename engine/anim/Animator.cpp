@@ -273,6 +273,9 @@ double Animator::ClipTime() {
 }
 
 void Animator::Release(int channels) {
+    if (channels == kChannelNone) {
+        return;
+    }
     Transform* t = Target();
     if (t) {
         // Put back the rest pose unless someone else has set the channel since.

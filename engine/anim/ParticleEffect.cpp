@@ -53,8 +53,15 @@ void ParticleEffect::Stop(bool clear) {
 void ParticleEffect::Emit(int count) {
     int room = std::max(settings.maxParticles, 0) - static_cast<int>(particles.size());
     count = std::min(count, room);
+    if (count <= 0) {
+        return;
+    }
+    // Where the effect stands in the world, once for the whole batch.
+    const bool world = settings.worldSpace;
+    const glm::quat turn = world ? transform->Rotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 origin = world ? transform->Position() : glm::vec3(0.0f);
     for (int i = 0; i < count; ++i) {
-        Spawn();
+        Spawn(turn, origin);
     }
 }
 
@@ -150,11 +157,9 @@ void ParticleEffect::Update() {
     Simulate(useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
 }
 
-void ParticleEffect::Spawn() {
+void ParticleEffect::Spawn(const glm::quat& turn, const glm::vec3& origin) {
     Random& random = GetRandom();
     const ParticleSettings& s = settings;
-    glm::quat turn = s.worldSpace ? transform->Rotation() : glm::quat(1, 0, 0, 0);
-    glm::vec3 origin = s.worldSpace ? transform->Position() : glm::vec3(0.0f);
 
     Particle p;
     if (s.radius > 0.0f) {

@@ -4,6 +4,9 @@
 #include "engine/anim/ParticleSettings.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include <vector>
 
 namespace eng {
@@ -55,7 +58,8 @@ public:
     void Update() override;
 
 private:
-    void Spawn();
+    // One particle, from the effect's world rotation and position (or none, in local space).
+    void Spawn(const glm::quat& turn, const glm::vec3& origin);
     glm::vec4 ColourAt(float lifeFraction) const;
 
     std::vector<Particle> particles;

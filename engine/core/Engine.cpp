@@ -381,6 +381,7 @@ void Engine::DestroyNow(GameObject* root) {
         GameObject* o = *it;
         o->transform.children.clear();
         o->transform.parent = nullptr;
+        o->transform.ParentChanged();
         size_t slot = o->slot;
         if (slot != objects.size() - 1) {
             std::swap(objects[slot], objects.back());

@@ -40,4 +40,13 @@ void Collider::AllEnabled(const Engine& engine, std::vector<Collider*>& out) {
     }
 }
 
+bool Collider::AnyEnabledTrigger(const Engine& engine) {
+    for (const Collider* c : EnabledColliders()) {
+        if (c->isTrigger && &c->GetEngine() == &engine && c->IsActiveAndEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace eng

@@ -25,6 +25,8 @@ public:
     // The colliders of this engine that are enabled on active objects, in the order they were
     // enabled.
     static void AllEnabled(const Engine& engine, std::vector<Collider*>& out);
+    // Whether any enabled collider of this engine is a trigger (cheaper than AllEnabled).
+    static bool AnyEnabledTrigger(const Engine& engine);
 
     void OnEnable() override;
     void OnDisable() override;

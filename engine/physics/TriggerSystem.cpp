@@ -24,6 +24,10 @@ void SendEnter(Collider* receiver, Collider* other) {
 }  // namespace
 
 void TriggerSystem::Process(Engine& engine) {
+    if (!Collider::AnyEnabledTrigger(engine)) {
+        touching.clear();  // the common frame: no trigger anywhere, nothing to test
+        return;
+    }
     std::vector<Collider*> colliders;
     Collider::AllEnabled(engine, colliders);
     bool anyTrigger = false;

@@ -6,8 +6,24 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 namespace eng {
+
+struct Transform::Cache {
+    // The local values the matrix was made from.
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    glm::mat4 local{1.0f};
+    std::uint64_t stamp = 0;  // when the local values or the parent last changed
+    bool made = false;
+    // The world matrix and its inverse, with the chain stamp they were made at (0: none).
+    std::uint64_t worldStamp = 0;
+    glm::mat4 world{1.0f};
+    std::uint64_t inverseStamp = 0;
+    glm::mat4 inverse{1.0f};
+};
 
 namespace {
 glm::quat FromEulerDegrees(const glm::vec3& degrees) {
@@ -16,6 +32,18 @@ glm::quat FromEulerDegrees(const glm::vec3& degrees) {
     glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
     glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
+}
+
+// Change stamps only grow, so a stamp never comes back for another transform or another value;
+// per thread, as the scene of an engine lives on one.
+std::uint64_t NextStamp() {
+    thread_local std::uint64_t last = 0;
+    return ++last;
+}
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 glm::vec3 ToEulerDegrees(const glm::quat& q) {
@@ -49,12 +77,68 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 m = LocalMatrix();
-    for (const Transform* p = parent; p != nullptr; p = p->parent) {
-        m = p->LocalMatrix() * m;
+Transform::Transform(GameObject* owner) : gameObject(owner) {}
+
+Transform::~Transform() = default;
+
+const Transform::Cache& Transform::Refreshed() const {
+    if (!cache) {
+        cache = std::make_unique<Cache>();
     }
-    return m;
+    Cache& c = *cache;
+    if (!c.made || !SameBits(c.position, localPosition) || !SameBits(c.rotation, localRotation) ||
+        !SameBits(c.scale, localScale)) {
+        c.position = localPosition;
+        c.rotation = localRotation;
+        c.scale = localScale;
+        c.local = LocalMatrix();
+        c.stamp = NextStamp();
+        c.made = true;
+    }
+    return c;
+}
+
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t newest = 0;
+    for (const Transform* t = this; t != nullptr; t = t->parent) {
+        newest = std::max(newest, t->Refreshed().stamp);
+    }
+    return newest;
+}
+
+void Transform::ParentChanged() {
+    if (cache) {
+        cache->stamp = NextStamp();
+    }
+}
+
+const glm::mat4& Transform::CachedLocalToWorld() const {
+    const std::uint64_t stamp = ChainStamp();
+    Cache& c = *cache;
+    if (c.worldStamp != stamp) {
+        // Folded from this transform up, as parent * (child * ...), like a fresh product.
+        glm::mat4 m = c.local;
+        for (const Transform* p = parent; p != nullptr; p = p->parent) {
+            m = p->cache->local * m;
+        }
+        c.world = m;
+        c.worldStamp = stamp;
+    }
+    return c.world;
+}
+
+const glm::mat4& Transform::CachedWorldToLocal() const {
+    const glm::mat4& world = CachedLocalToWorld();
+    Cache& c = *cache;
+    if (c.inverseStamp != c.worldStamp) {
+        c.inverse = glm::inverse(world);
+        c.inverseStamp = c.worldStamp;
+    }
+    return c.inverse;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    return CachedLocalToWorld();
 }
 
 glm::vec3 Transform::Position() const {
@@ -73,9 +157,15 @@ void Transform::SetRotation(const glm::quat& world) {
     localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEulerDegrees(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
-glm::vec3 Transform::LocalEulerAngles() const { return ToEulerDegrees(localRotation); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEulerDegrees(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEulerDegrees(degrees));
+}
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEulerDegrees(localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation = FromEulerDegrees(degrees);
 }
@@ -84,9 +174,15 @@ glm::vec3 Transform::LossyScale() const {
     return parent ? parent->LossyScale() * localScale : localScale;
 }
 
-glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::Forward() const {
+    return Rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::Right() const {
+    return Rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::Up() const {
+    return Rotation() * glm::vec3(0, 1, 0);
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
     glm::vec3 dir = target - Position();
@@ -97,11 +193,11 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(CachedLocalToWorld() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(CachedWorldToLocal() * glm::vec4(world, 1.0f));
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -158,6 +254,7 @@ void Transform::DetachFromParent() {
         auto& sib = parent->children;
         sib.erase(std::find(sib.begin(), sib.end(), this));
         parent = nullptr;
+        ParentChanged();
     }
 }
 
@@ -171,6 +268,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = gameObject->ActiveInHierarchy();
     DetachFromParent();
     parent = newParent;
+    ParentChanged();
     if (parent) {
         parent->children.push_back(this);
     }

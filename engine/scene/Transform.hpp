@@ -3,6 +3,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +15,8 @@ class GameObject;
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy.
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : gameObject(owner) {}
+    explicit Transform(GameObject* owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -61,10 +64,24 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    struct Cache;
+
     void DetachFromParent();
+    // The local values, matrix and change stamp, brought up to date with the public fields.
+    const Cache& Refreshed() const;
+    // The newest change stamp of this transform and its ancestors: a new value means that the
+    // world matrix is different.
+    std::uint64_t ChainStamp() const;
+    const glm::mat4& CachedLocalToWorld() const;
+    const glm::mat4& CachedWorldToLocal() const;
+    // A new parent is a change of the whole chain for everything below.
+    void ParentChanged();
 
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+    // World matrices kept from the last query, checked against the local values before use
+    // (the public fields can change at any time); made on the first world query.
+    mutable std::unique_ptr<Cache> cache;
 };
 
 }  // namespace eng
