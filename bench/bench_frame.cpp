@@ -1,6 +1,7 @@
 // Cost of one engine step of a busy yard: 1,000 live tweens (walks along paths facing their way,
 // moves, fills) and 1,000 routines waiting for them. Goal: under 20 microseconds, and no heap
-// allocation in a steady frame. The same yard without tweens shows the engine's own share.
+// allocation in a steady frame. The same yard without tweens shows the engine's own share, and
+// tearing the busy yard down (as a scene load does) shows that stopping routines stays linear.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -95,6 +96,19 @@ void BM_EngineStepSameYardWithoutTweens(benchmark::State& state) {
     RunSteps(state, false);
 }
 BENCHMARK(BM_EngineStepSameYardWithoutTweens)->Unit(benchmark::kMicrosecond);
+
+void BM_EngineTeardownWith1000Waits(benchmark::State& state) {
+    std::vector<float> fills;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<eng::Engine>();
+        BuildYard(*engine, fills, true);
+        engine->Step(eng::Time::kFixedStep);
+        state.ResumeTiming();
+        engine.reset();  // every component stops its routines as it goes
+    }
+}
+BENCHMARK(BM_EngineTeardownWith1000Waits)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -225,6 +225,9 @@ void RoutineRunner::RunPass() {
         const size_t index = static_cast<size_t>(e - entries.data());
         if (Ready(*e) && !entries[index].dead) {
             Resume(index);
+        } else if (entries[index].signalled) {
+            // Named during this pass but its wait began this frame: it goes on in the next.
+            signalled.push_back(id);
         }
     }
 }

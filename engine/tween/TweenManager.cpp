@@ -29,11 +29,13 @@ inline void Prefetch(const void* address) {
 #endif
 }
 
-// The 64 bytes from this address, wherever the cache lines fall.
-inline void PrefetchBlock(const void* address) {
+// The 64 bytes from this address, wherever the cache lines fall, about to be written.
+inline void PrefetchForWrite(const void* address) {
     if (address != nullptr) {
-        Prefetch(address);
-        Prefetch(static_cast<const char*>(address) + 63);
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(address, 1);
+        __builtin_prefetch(static_cast<const char*>(address) + 63, 1);
+#endif
     }
 }
 }  // namespace
@@ -199,7 +201,7 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         if (i + kTargetsAhead < n) {
             const Tween& ahead = *tweens[i + kTargetsAhead];
             Prefetch(ahead.targetLife.get());
-            PrefetchBlock(ahead.frameMemory);
+            PrefetchForWrite(ahead.frameMemory);
         }
         Tween& t = *tweens[i];
         if (!t.IsRunning() || t.nested) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,7 @@ public:
         std::string name;
         long long frame;
         bool operator==(const Mark&) const = default;
+        friend void PrintTo(const Mark& m, std::ostream* os) { *os << m.name << " @" << m.frame; }
     };
     std::vector<Mark> marks;
     bool flag = false;
@@ -199,6 +201,29 @@ TEST(Routine, WhatAnEarlierRoutineDoesInAPassReachesTheLaterOnesInThatPass) {
                                                  {"early condition", 31}};
     EXPECT_EQ(j->marks, expected);
     EXPECT_EQ(engine.routines.Count(), 0u);
+}
+
+TEST(Routine, AWaitThatBeganThisFrameAndEndsLaterInThePassGoesOnInTheNextFrame) {
+    Engine engine;
+    auto* j = engine.CreateGameObject("j")->AddComponent<Journal>();
+    // Starts a routine from an update: it begins waiting for the tween before the routines run.
+    struct Starter : eng::Component {
+        Journal* journal = nullptr;
+        void Update() override {
+            if (GetTime().frameCount == 30) {
+                journal->StartCoroutine(journal->CoTween("fresh waiter", journal->lateTween));
+            }
+        }
+    };
+    j->gameObject->AddComponent<Starter>()->journal = j;
+    j->earlyTween = engine.tweens.To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 100.0f);
+    j->lateTween = engine.tweens.To<float>([] { return 0.0f; }, [](float) {}, 1.0f, 100.0f);
+    j->StartCoroutine(j->CoActor());  // kills the tween in frame 30, before the waiter's turn
+    for (int i = 0; i < 40; ++i) {
+        engine.Step(kStep);
+    }
+    const std::vector<Journal::Mark> expected = {{"actor", 30}, {"fresh waiter", 31}};
+    EXPECT_EQ(j->marks, expected);
 }
 
 TEST(Routine, WaitConditionsReleaseTheirCapturesOnce) {
