@@ -86,10 +86,12 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
             W::Icon(glyph, W::kIconLock);
             ui->buttonMapLock = lock->gameObject;
 
+            // The notice rises over its own entry, above the captions and inside the bar: the
+            // third zone is bought with the zone popup open, whose panel stands on the bar.
             eng::RectTransform* notice =
-                W::Box(e, "MapUnlocked", t, {0.5f, 1.0f}, {0.0f, 80.0f}, {420.0f, 80.0f});
+                W::Box(e, "MapUnlocked", t, {0.5f, 0.0f}, {0.0f, 70.0f}, {300.0f, 60.0f});
             ui->textMapUnlocked = W::Label(e, &notice->gameObject->transform, "Text",
-                                           "Map unlocked!", 54.0f, W::kGold);
+                                           "Map unlocked!", 40.0f, W::kGold);
             ui->textMapUnlocked->gameObject->SetActive(false);
         }
     }

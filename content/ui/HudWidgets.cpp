@@ -99,8 +99,8 @@ eng::Button* HudWidgets::LabelButton(eng::Engine& engine, eng::RectTransform* re
 
 eng::Button* HudWidgets::CloseButton(eng::Engine& engine, eng::Transform* panel,
                                      std::function<void()> onClick) {
-    eng::RectTransform* rect =
-        Box(engine, "Close", panel, {1.0f, 1.0f}, {30.0f, 30.0f}, {110.0f, 110.0f});
+    eng::RectTransform* rect = Box(engine, "Close", panel, {1.0f, 1.0f},
+                                   {kCloseOverhang.x, kCloseOverhang.y}, {kCloseSize, kCloseSize});
     eng::Button* button = Button(rect, {0.92f, 0.26f, 0.24f, 1.0f}, std::move(onClick), 55.0f);
     eng::RectTransform* cross =
         Box(engine, "Cross", &rect->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {56.0f, 56.0f});

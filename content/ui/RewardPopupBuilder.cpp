@@ -39,9 +39,10 @@ void Collects(eng::Engine& e, eng::Transform* body, std::function<void()> one,
         float x;
         std::function<void()> click;
     };
-    Choice choices[] = {{"Collect", "Collect", W::kGreen, -250.0f, std::move(one)},
-                        {"Collect2", "x2", W::kBlue, 60.0f, std::move(two)},
-                        {"Collect5", "x5", W::kOrange, 270.0f, std::move(five)}};
+    // Evenly spaced over the 840 wide body: 300 + 190 + 190 with four gaps of 40.
+    Choice choices[] = {{"Collect", "Collect", W::kGreen, -230.0f, std::move(one)},
+                        {"Collect2", "x2", W::kBlue, 55.0f, std::move(two)},
+                        {"Collect5", "x5", W::kOrange, 285.0f, std::move(five)}};
     for (Choice& c : choices) {
         const float width = c.x < 0.0f ? 300.0f : 190.0f;
         eng::RectTransform* rect =

@@ -25,6 +25,8 @@ using W = HudWidgets;
 
 // Room above the rows for the title, the zone steps and the toggle.
 constexpr float kHeaderHeight = 270.0f;
+// Centre of the zone steps from the panel's middle.
+constexpr float kStepX = 350.0f;
 // Where the open panel's bottom edge stands: just above the bottom menu.
 constexpr float kOpenY = BottomMenuBuilder::kHeight + 10.0f;
 
@@ -33,11 +35,12 @@ void BuildHeader(eng::Engine& e, eng::Transform* panel, qf::PopupUpgrade* popup)
         W::Box(e, "Zone", panel, {0.5f, 1.0f}, {0.0f, -28.0f}, {560.0f, 110.0f});
     popup->textZone = W::Label(e, &title->gameObject->transform, "Text", "Workshop 1", 76.0f);
 
+    // The steps stand clear of the title and of the close button on the corner.
     eng::RectTransform* previous =
-        W::Box(e, "Previous", panel, {0.5f, 1.0f}, {-380.0f, -28.0f}, {120.0f, 110.0f});
+        W::Box(e, "Previous", panel, {0.5f, 1.0f}, {-kStepX, -28.0f}, {120.0f, 110.0f});
     W::LabelButton(e, previous, W::kBlue, "<", 80.0f, [popup] { popup->OnClickPreviousZone(); });
     eng::RectTransform* next =
-        W::Box(e, "Next", panel, {0.5f, 1.0f}, {380.0f, -28.0f}, {120.0f, 110.0f});
+        W::Box(e, "Next", panel, {0.5f, 1.0f}, {kStepX, -28.0f}, {120.0f, 110.0f});
     W::LabelButton(e, next, W::kBlue, ">", 80.0f, [popup] { popup->OnClickNextZone(); });
     W::CloseButton(e, panel, [popup] { popup->OnClose(); });
 

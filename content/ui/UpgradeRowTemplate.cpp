@@ -30,30 +30,34 @@ void BuildProgress(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c
     bar->gameObject->SetActive(false);
 }
 
+// The buy area: the button face with its arrow, and over it the count, the price and the grey
+// cover. The texts and the cover sit beside the button, not in it, so a row at its last level
+// still shows its greyed price when the button is hidden.
 void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c) {
-    eng::RectTransform* rect =
+    eng::RectTransform* area =
         W::Box(e, "Buy", row, {1.0f, 0.5f}, {-22.0f, 0.0f}, {340.0f, 140.0f});
-    c->buttonUpgrade = W::Button(
-        rect, W::kGreen, [c] { c->OnClickUpgrade(); }, 34.0f);
-    eng::Transform* face = &rect->gameObject->transform;
+    eng::Transform* t = &area->gameObject->transform;
+    c->buttonArea = area->gameObject;
 
-    eng::RectTransform* up = W::Box(e, "Up", face, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
+    eng::RectTransform* face = W::Fill(e, "Button", t);
+    c->buttonUpgrade = W::Button(
+        face, W::kGreen, [c] { c->OnClickUpgrade(); }, 34.0f);
+    eng::RectTransform* up =
+        W::Box(e, "Up", &face->gameObject->transform, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
     W::Icon(up, W::kIconArrowUp);
     c->imageUp = up->gameObject;
 
     eng::RectTransform* count =
-        W::Box(e, "Count", face, {0.5f, 1.0f}, {24.0f, -8.0f}, {260.0f, 50.0f});
+        W::Box(e, "Count", t, {0.5f, 1.0f}, {24.0f, -8.0f}, {260.0f, 50.0f});
     c->textNumUpgrade = W::Label(e, &count->gameObject->transform, "Text", "x1 lvl", 38.0f);
 
-    eng::RectTransform* coin =
-        W::Box(e, "Coin", face, {0.5f, 0.0f}, {-64.0f, 16.0f}, {48.0f, 48.0f});
+    eng::RectTransform* coin = W::Box(e, "Coin", t, {0.5f, 0.0f}, {-64.0f, 16.0f}, {48.0f, 48.0f});
     W::Icon(coin, W::kIconMoney, W::kGold);
-    eng::RectTransform* cost =
-        W::Box(e, "Cost", face, {0.5f, 0.0f}, {64.0f, 10.0f}, {200.0f, 64.0f});
+    eng::RectTransform* cost = W::Box(e, "Cost", t, {0.5f, 0.0f}, {64.0f, 10.0f}, {200.0f, 64.0f});
     c->textCost = W::Label(e, &cost->gameObject->transform, "Text", "0", 52.0f);
     c->textCost->alignment = eng::TextAlign::MiddleLeft;
 
-    eng::RectTransform* disabled = W::Fill(e, "Disabled", face);
+    eng::RectTransform* disabled = W::Fill(e, "Disabled", t);
     W::Panel(disabled, W::kGrey, 34.0f, 0.0f)->raycastTarget = false;
     disabled->gameObject->SetActive(false);
     c->imageDisabled = disabled->gameObject;

@@ -10,6 +10,12 @@
 
 namespace qf {
 
+namespace {
+
+constexpr float kNoAdsSeconds = 3.0f;
+
+}  // namespace
+
 float PopupLevelUp::LevelReward(int level) {
     const float steps = static_cast<float>(level > 1 ? level - 1 : 0);
     return std::pow(steps, 1.5f) * 1000.0f + 500.0f;
@@ -56,6 +62,21 @@ void PopupLevelUp::Collectx5OfflineIncome() {
         ui->AddMoney(OfflineMoney() * 5.0);
     }
     HidePopup(false);
+}
+
+void PopupLevelUp::FailToLoadAds() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (ui && ui->popupNoads) {
+        ui->popupNoads->SetActive(true);
+    }
+    Invoke("AutoHidenPopup", kNoAdsSeconds, [this] { AutoHidenPopup(); });
+}
+
+void PopupLevelUp::AutoHidenPopup() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (ui && ui->popupNoads) {
+        ui->popupNoads->SetActive(false);
+    }
 }
 
 void PopupLevelUp::PlayMoneyEffect() {

@@ -21,6 +21,10 @@ public:
     void Collectx5OfflineIncome();
     void Adsx5OfflineReward() { PlayMoneyEffect(); }
 
+    // Shows the no-advertisement notice, which hides itself after 3 s.
+    void FailToLoadAds();
+    void AutoHidenPopup();
+
 private:
     // Raises the level and pays its reward times the factor.
     void CollectLevelReward(int factor);

@@ -105,6 +105,11 @@ void PopupUpgrade::ShowToggle(bool shown) {
     }
 }
 
+bool PopupUpgrade::IsUnlocking(int zone) const {
+    return zone >= 1 && zone <= static_cast<int>(unlocking.size()) &&
+           unlocking[static_cast<size_t>(zone - 1)];
+}
+
 void PopupUpgrade::RefreshUnlockButton() {
     const GameUIManager* ui = GameUIManager::Instance();
     if (!ui) {
@@ -112,7 +117,7 @@ void PopupUpgrade::RefreshUnlockButton() {
     }
     const bool payable = ui->moneyTotal >= UnlockPrice(currentZone);
     if (buttonUnlock) {
-        buttonUnlock->interactable = payable && !unlocking;
+        buttonUnlock->interactable = payable && !IsUnlocking(currentZone);
     }
     Show(imageLock, !payable);
 }
@@ -174,6 +179,11 @@ void PopupUpgrade::OnClose() {
     const ZoneController* ground = Zone(currentZone);
     if (!(building && building->isOpen) && !(ground && ground->isOpen)) {
         return;  // still sliding in
+    }
+    // A second close while the panel slides out would slide it a second time and leave it out
+    // of place for every later opening.
+    if (!isOpen) {
+        return;
     }
     isOpen = false;
     std::shared_ptr<eng::Tween> slide;
@@ -254,7 +264,7 @@ void PopupUpgrade::OnClickUnlock() {
     DataManager* data = DataManager::Instance();
     const int zone = currentZone;
     const int g = CurrentMap() * GameUIManager::kZones + zone - 1;
-    if (unlocking || !ui || !data || g < 0 ||
+    if (zone < 1 || zone > GameUIManager::kZones || IsUnlocking(zone) || !ui || !data || g < 0 ||
         g >= static_cast<int>(data->listOperatorUnlock.size()) ||
         data->listOperatorUnlock[g] != 0) {
         return;
@@ -267,7 +277,7 @@ void PopupUpgrade::OnClickUnlock() {
     // unlock's animation cannot pay twice, and a save meanwhile keeps both changes or neither.
     ui->SpendMoney(price);
     data->listOperatorUnlock[g] = 1;
-    unlocking = true;
+    unlocking[static_cast<size_t>(zone - 1)] = true;
     StartCoroutine(CoWaitUnlock(zone));
 }
 
@@ -310,7 +320,7 @@ eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
     if (ground) {
         ground->isUnlock = true;
     }
-    unlocking = false;
+    unlocking[static_cast<size_t>(zone - 1)] = false;
     if (currentZone == zone) {
         Show(panelUnlock, false);
         Show(bgUnlock, false);

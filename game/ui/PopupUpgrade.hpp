@@ -68,7 +68,11 @@ public:
     // The operator and zone controller of a zone (1..3), or null.
     static OperatorController* Operator(int zone);
     static ZoneController* Zone(int zone);
-    bool IsUnlocking() const { return unlocking; }
+    // The unlock of a zone (1..3) is under way.
+    bool IsUnlocking(int zone) const;
+    // The unlock button answers exactly when the money pays for the shown zone and its unlock
+    // is not already under way; the padlock shows while the money falls short.
+    void RefreshUnlockButton();
 
     void Awake() override;
     void Update() override;
@@ -79,10 +83,10 @@ private:
     eng::Routine CoWaitClose(std::shared_ptr<eng::Tween> slide);
     eng::Routine CoWaitUnlock(int zone);
     void ShowToggle(bool shown);
-    void RefreshUnlockButton();
 
     static inline eng::WeakRef<PopupUpgrade> instance;
-    bool unlocking = false;
+    // Per zone (1..3, index zone − 1): its unlock routine runs.
+    std::array<bool, 3> unlocking{};
 };
 
 }  // namespace qf

@@ -192,8 +192,12 @@ eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
 
 void UpgradeController::InitButtonEffect2() {
     eng::Engine& engine = GetEngine();
-    if (buttonUpgrade) {
-        eng::Transform& button = buttonUpgrade->gameObject->transform;
+    eng::GameObject* swelling = buttonArea;
+    if (!swelling && buttonUpgrade) {
+        swelling = buttonUpgrade->gameObject;
+    }
+    if (swelling) {
+        eng::Transform& button = swelling->transform;
         engine.tweens.Scale(button, glm::vec3(kButtonSwell), kButtonSwellSeconds)
             ->SetEase(eng::Ease::Linear);
         engine.tweens.Scale(button, glm::vec3(1.0f), kButtonSwellSeconds)

@@ -32,6 +32,9 @@ public:
 
     // --- the row's parts, set by its template ---
     eng::Button* buttonUpgrade = nullptr;
+    // What swells when the row is bought: the button with its count and price; the button
+    // alone when unset.
+    eng::GameObject* buttonArea = nullptr;
     eng::Image* icon = nullptr;
     eng::Text* textTitle = nullptr;
     eng::Text* textLevel = nullptr;

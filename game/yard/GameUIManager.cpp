@@ -40,6 +40,8 @@ constexpr float kCoinLifeSeconds = 1.0f;
 constexpr float kCameraSeconds = 0.3f;
 constexpr float kNoAdsSeconds = 3.0f;
 constexpr float kMenuIconIdle = 0.8f;
+// The second map's yard.
+constexpr int kNewShipScene = 2;
 // Below this amount the changing digits of the money label spin while it runs.
 constexpr double kScrambleBelow = 1000.0;
 
@@ -53,13 +55,15 @@ std::string CountText(int count) {
     return fmt::format("x{} lvl", count);
 }
 
+// Shows a coin's part fully opaque in its own colour, then fades it out. Its own colour is the
+// untinted look: our coin parts are coloured shapes, and a white tint would bleach them.
 void FadeToClear(eng::Engine& engine, eng::Graphic* graphic) {
     if (!graphic) {
         return;
     }
-    graphic->color = glm::vec4(1.0f);
-    eng::UiTweens::Color(engine.tweens, *graphic, glm::vec4(1.0f, 1.0f, 1.0f, 0.0f),
-                         kCoinFadeSeconds)
+    const glm::vec3 own(graphic->color);
+    graphic->color = glm::vec4(own, 1.0f);
+    eng::UiTweens::Color(engine.tweens, *graphic, glm::vec4(own, 0.0f), kCoinFadeSeconds)
         ->SetEase(eng::Ease::Linear);
 }
 
@@ -139,11 +143,7 @@ void GameUIManager::AddMoney(double money) {
     RefreshUI();
     if (popupUpgrade && popupUpgrade->ActiveSelf()) {
         if (PopupUpgrade* popup = PopupUpgrade::Instance()) {
-            const bool payable = moneyTotal >= PopupUpgrade::UnlockPrice(popup->currentZone);
-            if (popup->buttonUnlock) {
-                popup->buttonUnlock->interactable = payable;
-            }
-            Show(popup->imageLock, !payable);
+            popup->RefreshUnlockButton();
         }
     }
     UpdateZoneLocks(true);
@@ -627,6 +627,10 @@ void GameUIManager::OnClickCheatMoneyZero() {
         textMoneyTotal->text = UnitConverter::Convert(moneyTotal);  // "0"
     }
     RefreshUI();
+}
+
+void GameUIManager::OnClickUnlockNewShip() {
+    GetEngine().scenes.LoadScene(kNewShipScene);
 }
 
 void GameUIManager::OnClickUpgradeSpeed() {

@@ -167,6 +167,8 @@ public:
     void OnClickUpgradeEarning() { moneyPerPart += 10.0; }
     void OnClickUpgradeSpeed();
     void OnClickUpgradeWorkers() {}
+    // Starts loading the second map's yard (scene 2).
+    void OnClickUnlockNewShip();
 
     void Awake() override;
     void Start() override;

@@ -29,12 +29,12 @@ namespace qf::test {
 
 namespace {
 
-eng::Prefab CoinText() {
+eng::Prefab CoinText(glm::vec4 color) {
     return eng::Prefab{
-        "Coin", [](eng::Engine& e) {
+        "Coin", [color](eng::Engine& e) {
             eng::RectTransform* root = eng::RectTransform::Create(e, "Coin");
             eng::RectTransform* image = eng::RectTransform::Create(e, "Icon", root->transform);
-            image->gameObject->AddComponent<eng::Image>();
+            image->gameObject->AddComponent<eng::Image>()->color = color;
             eng::RectTransform* text = eng::RectTransform::Create(e, "Amount", root->transform);
             text->gameObject->AddComponent<eng::Text>();
             root->gameObject->tag = "money";
@@ -115,7 +115,8 @@ void HudFixture::PrepareEngine(eng::Engine& fresh) {
         data->upgradeDatas = std::make_shared<quayForge_Ecotable>(table);
         data->executionOrder = StartOrder::kDataManager;
         auto* pools = e.CreateGameObject("Pools")->AddComponent<PoolObjectManager>();
-        pools->listPoolItem.push_back({"money", {CoinText()}, effects->transform, 4, true});
+        pools->listPoolItem.push_back(
+            {"money", {CoinText(kCoinGold)}, effects->transform, 4, true});
         pools->listEffectItem.push_back({"tap_fx", TapEffect(), effects->transform, 2, true});
         auto* ui = e.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>();
         ui->executionOrder = StartOrder::kGameUIManager;

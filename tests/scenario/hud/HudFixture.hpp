@@ -35,6 +35,8 @@ protected:
     static constexpr int kRows = 61;
     static constexpr double kZone2Price = 1000.0;
     static constexpr double kZone3Price = 5000.0;
+    // The colour of the flying coin's image.
+    static constexpr glm::vec4 kCoinGold{1.0f, 0.8f, 0.15f, 1.0f};
 
     HudFixture();
 

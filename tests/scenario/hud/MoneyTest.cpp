@@ -1,4 +1,5 @@
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
@@ -78,16 +79,23 @@ TEST_F(Money, APartPaysItsIncomeWithTheMultiplierAndTheCaptainsBoostAndAFlyingCo
     ui->InitMoney(target, 0);
     EXPECT_DOUBLE_EQ(ui->moneyTotal, 100.0 * 2.5);
 
-    int shown = 0;
+    eng::GameObject* shown = nullptr;
     for (eng::GameObject* coin : PoolObjectManager::Instance()->listPoolObject) {
         if (coin->ActiveSelf()) {
-            ++shown;
+            EXPECT_EQ(shown, nullptr);
+            shown = coin;
             EXPECT_EQ(coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>()->text,
                       "250");
         }
     }
-    EXPECT_EQ(shown, 1);
-    StepSeconds(1.05);
+    ASSERT_NE(shown, nullptr);
+    // The coin keeps its own colour while it fades out over a second.
+    const eng::Image* image = shown->transform.GetChild(0)->gameObject->GetComponent<eng::Image>();
+    EXPECT_EQ(image->color, kCoinGold);
+    StepSeconds(0.5);
+    EXPECT_EQ(glm::vec3(image->color), glm::vec3(kCoinGold));
+    EXPECT_NEAR(image->color.a, 0.5f, 0.05f);
+    StepSeconds(0.55);
     for (eng::GameObject* coin : PoolObjectManager::Instance()->listPoolObject) {
         EXPECT_FALSE(coin->ActiveSelf());
     }
@@ -98,6 +106,14 @@ TEST_F(Money, TheBackKeyShowsTheExitPopup) {
     ASSERT_FALSE(Ui()->popupExit->ActiveSelf());
     PressKey(eng::Key::Back);
     EXPECT_TRUE(Ui()->popupExit->ActiveSelf());
+}
+
+TEST_F(Money, TheNewShipTestButtonLoadsTheSecondMapsYard) {
+    StartYard();
+    engine->scenes.Register(2, "second yard", [](eng::Engine&) {});
+    Ui()->OnClickUnlockNewShip();
+    StepFrames(1);
+    EXPECT_EQ(engine->scenes.ActiveSceneIndex(), 2);
 }
 
 TEST_F(Money, TheCrewHasFourVacantCaptainSlots) {

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace qf::test {
 namespace {
@@ -134,6 +135,23 @@ INSTANTIATE_TEST_SUITE_P(Collects, OfflineIncome,
                          [](const ::testing::TestParamInfo<OfflineCase>& info) {
                              return std::string(info.param.button);
                          });
+
+TEST_F(Rewards, TheNoAdvertisementNoticeHidesItselfAfterThreeSeconds) {
+    StartYard();
+    const std::pair<const char*, std::function<void()>> notices[] = {
+        {"level popup", [this] { Handlers()->FailToLoadAds(); }},
+        {"HUD", [this] { Ui()->FailToLoadAds(); }},
+    };
+    for (const auto& [name, fail] : notices) {
+        SCOPED_TRACE(name);
+        fail();
+        EXPECT_TRUE(Ui()->popupNoads->ActiveSelf());
+        StepSeconds(2.9);
+        EXPECT_TRUE(Ui()->popupNoads->ActiveSelf());
+        StepSeconds(0.2);
+        EXPECT_FALSE(Ui()->popupNoads->ActiveSelf());
+    }
+}
 
 TEST_F(Rewards, AShortAbsenceOffersNothing) {
     store->SetString("exittime", clock.Now().AddSeconds(-59.0).ToIsoString());

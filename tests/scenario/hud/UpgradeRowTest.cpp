@@ -65,10 +65,13 @@ TEST_F(UpgradeRowLimits, TheLastLevelHidesTheBuyButtonAndShowsItsOwnRowsPrice) {
     savedInts.push_back({"levelEarning0", kRows - 1});
     savedFloats.push_back({"moneyTotal", 1e9f});
     StartYard();
+    OpenWorkshop(1);
     const UpgradeController* row = Row(0, UpgradeController::kEarning);
     EXPECT_FALSE(row->buttonUpgrade->gameObject->ActiveSelf());
-    EXPECT_FALSE(row->imageUp->ActiveSelf());
-    EXPECT_TRUE(row->imageDisabled->ActiveSelf());
+    EXPECT_FALSE(row->imageUp->ActiveInHierarchy());
+    // The greyed price stays on show without the button.
+    EXPECT_TRUE(row->imageDisabled->ActiveInHierarchy());
+    EXPECT_TRUE(row->textCost->gameObject->ActiveInHierarchy());
     EXPECT_EQ(row->textCost->text, "6K");
 }
 

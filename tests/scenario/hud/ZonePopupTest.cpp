@@ -147,6 +147,43 @@ TEST_F(ZonePopup, ACloseBeforeTheSlideInHasEndedIsIgnored) {
     EXPECT_TRUE(Shown());
 }
 
+TEST_F(ZonePopup, ASecondCloseDuringTheSlideOutLeavesThePanelInPlace) {
+    StartYard();
+    OpenWorkshop(1);
+    const glm::vec3 open = Popup()->panelUpgrade->transform.localPosition;
+    Popup()->OnClose();
+    StepSeconds(0.2);
+    Popup()->OnClose();
+    StepSeconds(0.4);
+    EXPECT_FALSE(Shown());
+    OpenWorkshop(1);
+    const glm::vec3 again = Popup()->panelUpgrade->transform.localPosition;
+    EXPECT_NEAR(again.y, open.y, 0.01f);
+}
+
+TEST_F(ZonePopup, AnotherZoneUnlocksWhileTheFirstUnlockEnds) {
+    savedFloats.push_back({"moneyTotal", 7000.0f});
+    StartYard();
+    PressZone(2, 1);
+    StepSeconds(0.6);
+    Click(Popup()->buttonUnlock);
+    StepSeconds(2.9);  // the mask is gone; zone 2 still opens
+    Popup()->OnClickNextZone();
+    StepFrames(1);
+    ASSERT_EQ(Popup()->currentZone, 3);
+    Click(Popup()->buttonUnlock);
+    EXPECT_EQ(Ui()->moneyTotal, 1000.0);
+    EXPECT_EQ(Data()->listOperatorUnlock[2], 1);
+    // Money coming in does not open the button of the unlock under way.
+    Ui()->AddMoney(5000.0);
+    EXPECT_FALSE(Popup()->buttonUnlock->interactable);
+    StepSeconds(3.4);
+    EXPECT_TRUE(Popup()->Operator(2)->isUnlock);
+    EXPECT_TRUE(Popup()->Operator(3)->isUnlock);
+    EXPECT_TRUE(Popup()->listUpgradePanel[2]->ActiveSelf());
+    EXPECT_EQ(Data()->isMenuMapUnlocked, 1);
+}
+
 TEST_F(ZonePopup, ABuildingLeftDuringTheSlideInOpensAgainAfterTheClose) {
     StartYard();
     PressWorkshop(1, 1);
