@@ -26,7 +26,10 @@ HudWorld YardHudWorld::From(eng::Engine& engine, const qf::YardObjects& yard) {
             zone.lockedLook = source.zoneLook->lockedLook;
             zone.lock = source.zoneLook->lockAnimator;
         }
-        if (!camera || !source.cameraMarker || !first.cameraMarker) {
+        // The view centres the hull (the zone's ground sits under it), not the yard camera's
+        // resting focus, which also takes in the crane and the workshop.
+        eng::GameObject* subject = zone.zoneObject ? zone.zoneObject : source.cameraMarker;
+        if (!camera || !subject || !first.cameraMarker) {
             continue;
         }
         // The camera keeps its angle and its distance from what it looks at.
@@ -34,8 +37,7 @@ HudWorld YardHudWorld::From(eng::Engine& engine, const qf::YardObjects& yard) {
         const float distance =
             glm::distance(view.Position(), first.cameraMarker->transform.Position());
         const float zoneZoom = yard.camera->orthographicSize * kZoneZoomFactor;
-        const glm::vec3 place = source.cameraMarker->transform.Position() -
-                                view.Forward() * distance -
+        const glm::vec3 place = subject->transform.Position() - view.Forward() * distance -
                                 view.Up() * (2.0f * zoneZoom * kZoneRaise);
         eng::GameObject* marker =
             engine.CreateGameObject(fmt::format("CameraZoneView{}", z), view.Parent());
