@@ -41,6 +41,8 @@ void WaitWhile::await_suspend(Routine::Handle h) {
     h.promise().wait.negate = true;
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Arm(h, RoutineWait::Kind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Arm(h, RoutineWait::Kind::NextFrame);
+}
 
 }  // namespace eng

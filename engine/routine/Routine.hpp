@@ -19,12 +19,13 @@ struct RoutineWait {
     // later in the same frame through RoutineRunner::Wake.
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, Child, Signal };
     Kind kind = Kind::NextFrame;
-    double until = 0.0;              // GameSeconds / RealSeconds: resume at this clock value
+    double until = 0.0;               // GameSeconds / RealSeconds: resume at this clock value
     std::function<bool()> condition;  // Until
-    bool negate = false;             // Until: resume once the condition no longer holds
-    RoutineId child = 0;             // Child
-    long long frame = 0;             // frame in which the wait began; never resumes in that frame
+    bool negate = false;              // Until: resume once the condition no longer holds
+    RoutineId child = 0;              // Child
+    long long frame = 0;              // frame in which the wait began; never resumes in that frame
 };
+
 // A timed routine: a coroutine that a component starts and the engine resumes frame by frame.
 // Write it as a member returning Routine and `co_await` the waits below.
 class Routine {

@@ -46,14 +46,19 @@ RoutineId RoutineRunner::Start(Routine routine, const Component* owner) {
     return id;
 }
 
-RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) {
+template <class Entries>
+auto* RoutineRunner::FindIn(Entries& entries, RoutineId id) {
     auto it = std::lower_bound(entries.begin(), entries.end(), id,
                                [](const Entry& e, RoutineId key) { return e.id < key; });
     return it != entries.end() && it->id == id ? &*it : nullptr;
 }
 
+RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) {
+    return FindIn(entries, id);
+}
+
 const RoutineRunner::Entry* RoutineRunner::Find(RoutineId id) const {
-    return const_cast<RoutineRunner*>(this)->Find(id);
+    return FindIn(entries, id);
 }
 
 void RoutineRunner::Stop(RoutineId id) {
@@ -320,9 +325,9 @@ void RoutineRunner::Collect() {
     --running;
     // Dead entries only cost a little search time; compact once they are half of the list.
     if (deadEntries > 0 && deadEntries * 2 >= entries.size()) {
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [](const Entry& e) { return e.dead; }),
-                      entries.end());
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return e.dead; }),
+            entries.end());
         deadEntries = 0;
     }
 }

@@ -55,6 +55,9 @@ private:
     };
     static bool Later(const Timer& a, const Timer& b) { return a.until > b.until; }
 
+    // Entries stay in order of their ids (dead ones included), so a lookup is a binary search.
+    template <class Entries>
+    static auto* FindIn(Entries& entries, RoutineId id);
     Entry* Find(RoutineId id);
     const Entry* Find(RoutineId id) const;
     bool Ready(const Entry& e) const;
@@ -69,21 +72,21 @@ private:
     void Collect();
 
     const Time& time;
-    std::vector<Entry> entries;          // by id; dead ones linger until Collect compacts
-    std::vector<RoutineId> polled;       // next-frame and condition waits
-    std::vector<RoutineId> signalled;    // signal and child waits that have ended
-    std::vector<RoutineId> carried;      // signalled as it was when the pass began
-    std::vector<Timer> gameTimers;       // min-heaps by end
+    std::vector<Entry> entries;        // by id; dead ones linger until Collect compacts
+    std::vector<RoutineId> polled;     // next-frame and condition waits
+    std::vector<RoutineId> signalled;  // signal and child waits that have ended
+    std::vector<RoutineId> carried;    // signalled as it was when the pass began
+    std::vector<Timer> gameTimers;     // min-heaps by end
     std::vector<Timer> realTimers;
-    std::vector<Timer> popped;           // timers taken out for the pass under way
-    std::vector<RoutineId> pass;         // min-heap of the candidates of the pass under way
+    std::vector<Timer> popped;            // timers taken out for the pass under way
+    std::vector<RoutineId> pass;          // min-heap of the candidates of the pass under way
     std::vector<Routine::Handle> doomed;  // frames of dead routines, destroyed by Collect
     std::vector<Routine::Handle> destroying;
     RoutineId nextId = 1;
     RoutineId passCursor = 0;  // the candidate being resumed
     RoutineId passBound = 0;   // routines started during the pass wait for the next one
     bool inPass = false;
-    bool wakePass = false;     // the pass resumes signal waits only
+    bool wakePass = false;  // the pass resumes signal waits only
     bool closing = false;
     int running = 0;  // depth of passes and resumes under way; frames are freed only at depth 0
     size_t live = 0;

@@ -69,8 +69,9 @@ void PathTween::Apply(float easedProgress) {
     glm::quat rotation = facedRotation;
     // Facing the way of travel along the same segment as last frame keeps last frame's rotation.
     const bool turn =
-        facing && ((segment == facedSegment && (lookAhead <= 0.0f || easedProgress + lookAhead >= 1.0f)) ||
-                   Facing(easedProgress, position, rotation));
+        facing &&
+        ((segment == facedSegment && (lookAhead <= 0.0f || easedProgress + lookAhead >= 1.0f)) ||
+         Facing(easedProgress, position, rotation));
     if (transform->Parent()) {
         transform->SetPosition(position);
         if (turn) {

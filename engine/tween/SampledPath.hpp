@@ -46,8 +46,8 @@ public:
     Span SpanOf(size_t segment) const {
         const Node& a = nodes[segment];
         const Node& b = nodes[segment + 1];
-        return {a.point, b.point - a.point, a.distance, b.distance, a.inverseSpan,
-                segment + 2 == nodes.size()};
+        return {a.point,    b.point - a.point, a.distance,
+                b.distance, a.inverseSpan,     segment + 2 == nodes.size()};
     }
     glm::vec3 Sample(size_t index) const { return nodes[index].point; }
     glm::vec3 End() const { return nodes.empty() ? glm::vec3(0.0f) : nodes.back().point; }

@@ -108,7 +108,8 @@ private:
         const double position = t - delay;
         if (begun && !hasOnUpdate && position + kTimeSlack < duration && t + kTimeSlack >= delay) {
             elapsed = t;
-            Apply(Easing::EvaluateUnclampedLinear(ease, static_cast<float>(position * inverseDuration)));
+            Apply(Easing::EvaluateUnclampedLinear(ease,
+                                                  static_cast<float>(position * inverseDuration)));
             return;
         }
         SetElapsed(t);

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace eng {
@@ -21,22 +22,20 @@ int Index(Axis axis) {
 constexpr size_t kTweensAhead = 8;
 constexpr size_t kTargetsAhead = 4;
 
-inline void Prefetch(const void* address) {
+// Asks for the cache line at this many bytes from the address; never faults, whatever it is.
+inline void Prefetch(const void* address, uintptr_t offset = 0, bool forWrite = false) {
 #if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(address);
+    const auto* line = reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(address) + offset);
+    if (forWrite) {
+        __builtin_prefetch(line, 1);
+    } else {
+        __builtin_prefetch(line);
+    }
 #else
     (void)address;
+    (void)offset;
+    (void)forWrite;
 #endif
-}
-
-// The 64 bytes from this address, wherever the cache lines fall, about to be written.
-inline void PrefetchForWrite(const void* address) {
-    if (address != nullptr) {
-#if defined(__GNUC__) || defined(__clang__)
-        __builtin_prefetch(address, 1);
-        __builtin_prefetch(static_cast<const char*>(address) + 63, 1);
-#endif
-    }
 }
 }  // namespace
 
@@ -193,15 +192,18 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         // Each tween, its target's life and what it writes lie apart on the heap; asking for them
         // a few tweens ahead lets the pass work while memory answers.
         if (i + kTweensAhead < n) {
-            const char* ahead = reinterpret_cast<const char*>(tweens[i + kTweensAhead].get());
+            const Tween* ahead = tweens[i + kTweensAhead].get();  // its first three lines
             Prefetch(ahead);
-            Prefetch(ahead + 64);
-            Prefetch(ahead + 128);
+            Prefetch(ahead, 64);
+            Prefetch(ahead, 128);
         }
         if (i + kTargetsAhead < n) {
             const Tween& ahead = *tweens[i + kTargetsAhead];
             Prefetch(ahead.targetLife.get());
-            PrefetchForWrite(ahead.frameMemory);
+            if (ahead.frameMemory != nullptr) {  // 64 bytes, wherever the lines fall
+                Prefetch(ahead.frameMemory, 0, true);
+                Prefetch(ahead.frameMemory, 63, true);
+            }
         }
         Tween& t = *tweens[i];
         if (!t.IsRunning() || t.nested) {

@@ -33,10 +33,7 @@ public:
     }
     // Tweens the world position of the transform (T is glm::vec3).
     ValueTween(TweenManager& owner, Transform& target, const T& endValue, double seconds)
-        : Tween(owner, seconds, Ease::OutQuad),
-          world(&target),
-          end(endValue),
-          endOffset(endValue) {
+        : Tween(owner, seconds, Ease::OutQuad), world(&target), end(endValue), endOffset(endValue) {
         static_assert(std::is_same_v<T, glm::vec3>, "a world position is a glm::vec3");
         SetFrameMemory(world);
     }
