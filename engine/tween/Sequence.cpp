@@ -6,9 +6,7 @@
 
 namespace eng {
 
-namespace {
-constexpr double kTimeSlack = 1e-6;
-}  // namespace
+// Times on the timeline compare with the tweens' own slack, Tween::kTimeSlack.
 
 Sequence::Sequence(TweenManager& owner) : Tween(owner, 0.0, Ease::Linear) {
     SetHasDependents();
