@@ -188,6 +188,7 @@ void SceneDrawer::AddImage(const Image& image, const UiDrawItem& item, float scr
     q.radius = image.cornerRadius * box.scale;
     q.outlineWidth = image.outlineColor.a > 0.0f ? image.outlineWidth * box.scale : 0.0f;
     q.outlineColor = image.outlineColor;
+    q.outlineColor.a *= item.color.a;  // a fading graphic fades its outline with it
     q.fill = ToFill(image.fillMethod);
     q.fillOrigin = OriginIndex(image.fillMethod, image.fillOrigin);
     q.fillClockwise = image.fillClockwise;
@@ -209,6 +210,7 @@ void SceneDrawer::AddText(const Text& text, const UiDrawItem& item, float screen
     t.color = item.color;
     t.outlineWidth = text.outlineColor.a > 0.0f ? text.outlineWidth * box.scale : 0.0f;
     t.outlineColor = text.outlineColor;
+    t.outlineColor.a *= item.color.a;
     const float h = text.HorizontalAlign();
     t.align =
         h < 0.25f ? UiTextAlign::Left : (h > 0.75f ? UiTextAlign::Right : UiTextAlign::Center);

@@ -142,4 +142,21 @@ TEST_F(SceneDrawerTest, UiBecomesQuadsAndTextsInScreenPixelsFromTheTop) {
     EXPECT_LT(q.order, t.order);  // the child draws over its parent
 }
 
+TEST_F(SceneDrawerTest, AFadingTextFadesItsOutlineWithIt) {
+    eng::Canvas* canvas = eng::Canvas::Create(*engine, "Hud");
+    eng::RectTransform* label =
+        eng::RectTransform::Create(*engine, "Coin", &canvas->gameObject->transform);
+    label->SetSize({200, 80});
+    auto* text = label->gameObject->AddComponent<eng::Text>("+500", 60.0f);
+    text->color = {1, 1, 1, 0.25f};
+    text->outlineColor = {0, 0, 0, 0.8f};
+    text->outlineWidth = 4;
+    StepFrames(1);
+
+    drawer.DrawUi(*engine, {1080, 1920}, list);
+    ASSERT_EQ(list.uiTexts.size(), 1u);
+    EXPECT_FLOAT_EQ(list.uiTexts[0].color.a, 0.25f);
+    EXPECT_FLOAT_EQ(list.uiTexts[0].outlineColor.a, 0.2f);
+}
+
 }  // namespace
