@@ -3,12 +3,16 @@
 // needs each frame without any GL (scene walk into the draw list, mesh instancing runs, the UI
 // vertex stream with text laid out): goal under 1 ms. BM_WholeFrame540x960 draws the same frame
 // on whatever GL the machine has (Mesa's software rasteriser headless), BM_Screenshot540x960
-// adds the read-back a screenshot does; BM_FontAtlasLoad is the atlas baking at start.
+// adds the read-back a screenshot does; BM_YardFrame540x960 draws the game's own first yard
+// with its HUD. BM_FontAtlasLoad is the atlas baking at start. Beside the wall time, cpu_ms is
+// the processor time of the whole process a frame, the software rasteriser's threads included,
+// which a busy machine disturbs far less than the wall time.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +25,11 @@
 #include "content/models/QuayModel.hpp"
 #include "content/models/TruckModel.hpp"
 #include "content/models/WaterModel.hpp"
+#include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/FixedClock.hpp"
 #include "engine/gfx/SceneDrawer.hpp"
+#include "engine/physics/Interaction.hpp"
 #include "engine/render/FontAtlas.hpp"
 #include "engine/render/RenderSurface.hpp"
 #include "engine/render/Renderer.hpp"
@@ -30,6 +37,8 @@
 #include "engine/render/WorldBatcher.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/MemoryBackend.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -120,6 +129,13 @@ void BuildYard(eng::Engine& engine) {
     engine.Step(eng::Time::kFixedStep);
 }
 
+// Processor time of the whole process so far, all threads, in milliseconds.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 std::string FontDir() {
     return std::string(QF_ASSET_DIR) + "/fonts";
 }
@@ -201,11 +217,13 @@ void BM_WholeFrame540x960(benchmark::State& state) {
     BuildYard(engine);
     eng::SceneDrawer drawer;
     eng::DrawList list;
+    const double cpuFrom = ProcessCpuMs();
     for (auto _ : state) {
         drawer.Draw(engine, list);
         gl.renderer.Draw(list, {540, 960});
         glFinish();
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuFrom) / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = gl.renderer.Stats().drawCalls;
     state.counters["triangles"] = gl.renderer.Stats().triangles;
     state.SetLabel(gl.surface->Description());
@@ -229,6 +247,46 @@ void BM_Screenshot540x960(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Screenshot540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The game's first yard (map 0, the tutorial over) 30 game seconds in, HUD and all, drawn to the
+// surface as the window's frames are.
+void BM_YardFrame540x960(benchmark::State& state) {
+    GlFrame& gl = Gl();
+    if (!gl.ok) {
+        state.SkipWithError(gl.error.c_str());
+        return;
+    }
+    eng::Engine engine;
+    engine.log.Capture(false, false);
+    eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(std::vector<eng::StoreEntry>{
+                                 {"tutorialStep", eng::StoreValue(4)}}),
+                             engine.log);
+    eng::FixedClock clock;
+    engine.store = &store;
+    engine.clock = &clock;
+    engine.random.Seed(7);
+    engine.screen.width = 540;
+    engine.screen.height = 960;
+    eng::InstallInteraction(engine);
+    content::RegisterScenes(engine);
+    engine.LoadSceneNow(content::SceneIndex::kYardMap0);
+    for (int i = 0; i < 60 * 30; ++i) {
+        engine.Step(eng::Time::kFixedStep);
+    }
+    eng::SceneDrawer drawer;
+    eng::DrawList list;
+    const double cpuFrom = ProcessCpuMs();
+    for (auto _ : state) {
+        drawer.Draw(engine, list);
+        gl.renderer.Draw(list, {540, 960});
+        glFinish();
+    }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuFrom) / static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = gl.renderer.Stats().drawCalls;
+    state.counters["triangles"] = gl.renderer.Stats().triangles;
+    state.counters["meshes"] = static_cast<double>(list.meshes.size());
+}
+BENCHMARK(BM_YardFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

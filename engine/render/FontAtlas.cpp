@@ -1,5 +1,8 @@
 #include "engine/render/FontAtlas.hpp"
 
+#include "engine/render/DistanceField.hpp"
+#include "engine/render/GlyphOutline.hpp"
+
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -42,7 +45,7 @@ struct Baked {
     Glyph glyph;
     int w = 0;
     int h = 0;
-    std::vector<unsigned char> bitmap;
+    std::vector<uint8_t> bitmap;
 };
 
 void BakeFont(const stbtt_fontinfo& info, uint32_t first, uint32_t last, std::vector<Baked>& out,
@@ -62,16 +65,22 @@ void BakeFont(const stbtt_fontinfo& info, uint32_t first, uint32_t last, std::ve
         int bearing = 0;
         stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
         b.glyph.advance = static_cast<float>(advance) * scale;
-        int xoff = 0;
-        int yoff = 0;
-        unsigned char* sdf =
-            stbtt_GetGlyphSDF(&info, scale, index, FontAtlas::kPadding, 128,
-                              128.0f / FontAtlas::kPadding, &b.w, &b.h, &xoff, &yoff);
-        if (sdf != nullptr) {
-            b.bitmap.assign(sdf, sdf + static_cast<size_t>(b.w) * static_cast<size_t>(b.h));
-            stbtt_FreeSDF(sdf, nullptr);
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &x0, &y0, &x1, &y1);
+        if (x1 > x0 && y1 > y0) {
+            // The ink's box grown by the padding the field reaches out to.
+            x0 -= FontAtlas::kPadding;
+            y0 -= FontAtlas::kPadding;
+            b.w = x1 - x0 + FontAtlas::kPadding;
+            b.h = y1 - y0 + FontAtlas::kPadding;
+            const std::vector<EdgeSegment> edges = GlyphOutline::Edges(
+                info, index, scale, {static_cast<float>(x0), static_cast<float>(y0)});
+            DistanceField::Compute(edges, b.w, b.h, 128.0f, 128.0f / FontAtlas::kPadding, b.bitmap);
             b.glyph.hasBitmap = true;
-            b.glyph.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+            b.glyph.offset = {static_cast<float>(x0), static_cast<float>(y0)};
             b.glyph.size = {static_cast<float>(b.w), static_cast<float>(b.h)};
         }
         out.push_back(std::move(b));

@@ -19,8 +19,9 @@ struct Glyph {
 };
 
 // A single-channel signed-distance atlas of every glyph in the text font and the icon font,
-// baked at start with stb_truetype at one base size and scaled freely when drawn. Text
-// and icons share a baseline: both fonts are scaled to the same ascent-to-descent height.
+// baked at start from the outlines stb_truetype reads, at one base size, and scaled freely when
+// drawn. Text and icons share a baseline: both fonts are scaled to the same ascent-to-descent
+// height.
 class FontAtlas {
 public:
     // Glyph height (ascent to descent) the atlas is baked at.

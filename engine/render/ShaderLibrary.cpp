@@ -5,7 +5,9 @@ namespace eng {
 namespace {
 
 // Flat-shaded meshes: each face carries its own normal, lit by the sun plus a sky/ground
-// ambient. Instances bring the model matrix, the normal matrix and the tint.
+// ambient. Instances bring the model matrix, the normal matrix and the tint. A face's three
+// vertices share normal and colour, so the light is worked out once a vertex and the fragments
+// only copy it: far less work a pixel, the same picture.
 constexpr std::string_view kMeshVertex = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -20,31 +22,29 @@ layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
 layout(location = 10) in vec4 aTint;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform float uSunWrap;
+flat out vec4 vColor;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor * aTint;
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec4 color = aColor * aTint;
+    float sun = max(dot(n, -uSunDirection), 0.0) * (1.0 - uSunWrap) + uSunWrap;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vColor = vec4(min(color.rgb * (ambient + uSunColor * sun), vec3(1.0)), color.a);
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr std::string_view kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform float uSunWrap;
+flat in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uSunDirection), 0.0) * (1.0 - uSunWrap) + uSunWrap;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    fragColor = vec4(min(vColor.rgb * (ambient + uSunColor * sun), vec3(1.0)), vColor.a);
+    fragColor = vColor;
 }
 )";
 
