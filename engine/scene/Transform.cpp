@@ -13,7 +13,7 @@ namespace eng {
 struct Transform::Cache {
     // The local values the matrix was made from.
     glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
     glm::mat4 local{1.0f};
     std::uint64_t stamp = 0;  // when the local values or the parent last changed
@@ -23,6 +23,11 @@ struct Transform::Cache {
     glm::mat4 world{1.0f};
     std::uint64_t inverseStamp = 0;
     glm::mat4 inverse{1.0f};
+    // The world rotation and its inverse, likewise.
+    std::uint64_t rotationStamp = 0;
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t inverseRotationStamp = 0;
+    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 namespace {
@@ -86,10 +91,10 @@ const Transform::Cache& Transform::Refreshed() const {
         cache = std::make_unique<Cache>();
     }
     Cache& c = *cache;
-    if (!c.made || !SameBits(c.position, localPosition) || !SameBits(c.rotation, localRotation) ||
-        !SameBits(c.scale, localScale)) {
+    if (!c.made || !SameBits(c.position, localPosition) ||
+        !SameBits(c.localRotation, localRotation) || !SameBits(c.scale, localScale)) {
         c.position = localPosition;
-        c.rotation = localRotation;
+        c.localRotation = localRotation;
         c.scale = localScale;
         c.local = LocalMatrix();
         c.stamp = NextStamp();
@@ -137,6 +142,27 @@ const glm::mat4& Transform::CachedWorldToLocal() const {
     return c.inverse;
 }
 
+const glm::quat& Transform::CachedRotation() const {
+    const std::uint64_t stamp = ChainStamp();
+    Cache& c = *cache;
+    if (c.rotationStamp != stamp) {
+        // parent * local from the root down, like a fresh product.
+        c.rotation = parent ? parent->CachedRotation() * localRotation : localRotation;
+        c.rotationStamp = stamp;
+    }
+    return c.rotation;
+}
+
+const glm::quat& Transform::CachedInverseRotation() const {
+    const glm::quat& rotation = CachedRotation();
+    Cache& c = *cache;
+    if (c.inverseRotationStamp != c.rotationStamp) {
+        c.inverseRotation = glm::inverse(rotation);
+        c.inverseRotationStamp = c.rotationStamp;
+    }
+    return c.inverseRotation;
+}
+
 glm::mat4 Transform::LocalToWorldMatrix() const {
     return CachedLocalToWorld();
 }
@@ -150,11 +176,11 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    return parent ? parent->CachedRotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+    localRotation = parent ? parent->CachedInverseRotation() * world : world;
 }
 
 glm::vec3 Transform::EulerAngles() const {

@@ -74,6 +74,8 @@ private:
     std::uint64_t ChainStamp() const;
     const glm::mat4& CachedLocalToWorld() const;
     const glm::mat4& CachedWorldToLocal() const;
+    const glm::quat& CachedRotation() const;
+    const glm::quat& CachedInverseRotation() const;
     // A new parent is a change of the whole chain for everything below.
     void ParentChanged();
 

@@ -22,6 +22,11 @@ glm::mat4 FreshWorld(const Transform& t) {
     return m;
 }
 
+// The world rotation as a fresh product of the local rotations from the root down.
+glm::quat FreshRotation(const Transform& t) {
+    return t.Parent() ? FreshRotation(*t.Parent()) * t.localRotation : t.localRotation;
+}
+
 // Every change below is made after the world was read, so a kept world matrix would be stale.
 TEST(TransformWorld, WorldQueriesFollowEveryChangeUpTheChain) {
     eng::Engine engine;
@@ -64,6 +69,8 @@ TEST(TransformWorld, WorldQueriesFollowEveryChangeUpTheChain) {
          [&] {
              mid->transform.SetPosition({7.0f, -1.0f, 0.5f});
          }},
+        {"mid set to a world rotation",
+         [&] { mid->transform.SetRotation(glm::angleAxis(0.9f, glm::vec3(0, 0, 1))); }},
         {"mid on its own", [&] { mid->transform.SetParent(nullptr, false); }},
         {"leaf on its own", [&] { leaf->transform.SetParent(nullptr, false); }},
         {"leaf under the other root", [&] { leaf->transform.SetParent(&other->transform); }},
@@ -75,13 +82,20 @@ TEST(TransformWorld, WorldQueriesFollowEveryChangeUpTheChain) {
         SCOPED_TRACE(change.what);
         (void)leaf->transform.Position();  // fills whatever the world queries keep
         (void)leaf->transform.InverseTransformPoint(probe);
+        leaf->transform.SetRotation(leaf->transform.Rotation());
         change.apply();
         const glm::mat4 fresh = FreshWorld(leaf->transform);
         EXPECT_EQ(leaf->transform.LocalToWorldMatrix(), fresh);
         EXPECT_EQ(leaf->transform.TransformPoint(probe), glm::vec3(fresh * glm::vec4(probe, 1)));
         EXPECT_EQ(leaf->transform.InverseTransformPoint(probe),
                   glm::vec3(glm::inverse(fresh) * glm::vec4(probe, 1)));
+        EXPECT_EQ(leaf->transform.Rotation(), FreshRotation(leaf->transform));
         const Transform* parent = leaf->transform.Parent();
+        if (parent) {
+            const glm::quat turn = glm::angleAxis(0.2f, glm::vec3(0, 1, 0));
+            leaf->transform.SetRotation(turn);
+            EXPECT_EQ(leaf->transform.localRotation, glm::inverse(FreshRotation(*parent)) * turn);
+        }
         EXPECT_EQ(leaf->transform.Position(),
                   parent
                       ? glm::vec3(FreshWorld(*parent) * glm::vec4(leaf->transform.localPosition, 1))
