@@ -134,6 +134,7 @@ void Engine::EndBuild() {
 void Engine::ComponentAttached(Component* c) {
     c->sequence = nextSequence++;
     if (c->ownUpdate || c->ownLateUpdate) {
+        c->awaitingJoin = true;
         newComponents.push_back(c);
     }
     if (buildDepth > 0) {
@@ -158,6 +159,7 @@ void Engine::ComponentActivated(Component* c) {
     }
     if (c->enabled && !c->hooksOn && c->gameObject->ActiveInHierarchy()) {
         c->hooksOn = true;
+        JoinLoop(c);
         c->OnEnable();
         if (!c->started && !c->startQueued) {
             c->startQueued = true;
@@ -221,19 +223,65 @@ void Engine::Step(float dt) {
 }
 
 void Engine::MergeNewComponents() {
-    if (newComponents.empty()) {
-        return;
+    if (newComponents.empty() || passList) {
+        return;  // never under a pass: it walks the lists by index
     }
     for (bool late : {false, true}) {
         freshEntries.clear();
         for (Component* c : newComponents) {
-            if (!c->destroyed && (late ? c->ownLateUpdate : c->ownUpdate)) {
+            // Inactive ones join when they are enabled.
+            if (!c->destroyed && c->hooksOn && (late ? c->ownLateUpdate : c->ownUpdate)) {
                 freshEntries.push_back({c->executionOrder, c->sequence, c});
+                (late ? c->inLateList : c->inUpdateList) = true;
             }
         }
         MergeInto(late ? lateList : updateList, freshEntries);
     }
+    for (Component* c : newComponents) {
+        c->awaitingJoin = false;
+    }
     newComponents.clear();
+}
+
+void Engine::JoinLoop(Component* c) {
+    if (c->awaitingJoin) {
+        return;  // the next merge takes it
+    }
+    if (c->ownUpdate && !c->inUpdateList) {
+        c->inUpdateList = true;
+        InsertEntry(updateList, c);
+    }
+    if (c->ownLateUpdate && !c->inLateList) {
+        c->inLateList = true;
+        InsertEntry(lateList, c);
+    }
+}
+
+void Engine::InsertEntry(std::vector<LoopEntry>& list, Component* c) {
+    const LoopEntry entry{c->executionOrder, c->sequence, c};
+    auto at = std::upper_bound(list.begin(), list.end(), entry, EntryOrder<LoopEntry>);
+    const auto index = static_cast<size_t>(at - list.begin());
+    list.insert(at, entry);
+    if (passList == &list) {
+        // Under this list's pass: a component placed after the running one is visited in this
+        // pass, as if it had stayed in the list; one placed before waits for the next frame.
+        if (index <= passIndex) {
+            ++passIndex;
+        }
+        ++passEnd;
+    }
+}
+
+void Engine::DropIdle(std::vector<LoopEntry>& list, bool late) {
+    auto idle = [late](const LoopEntry& e) {
+        Component* c = e.component;
+        if (c->destroyed || c->hooksOn) {
+            return c->destroyed;
+        }
+        (late ? c->inLateList : c->inUpdateList) = false;
+        return true;
+    };
+    list.erase(std::remove_if(list.begin(), list.end(), idle), list.end());
 }
 
 void Engine::MergeInto(std::vector<LoopEntry>& list, std::vector<LoopEntry>& fresh) {
@@ -272,11 +320,18 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
-    // Components added during the pass join after it (they are in newComponents).
-    const size_t count = list.size();
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
-        Component* c = list[i].component;
-        if (c->destroyed || !c->started || !c->hooksOn) {
+    // Components added during the pass join after it (they are in newComponents); enabled ones
+    // come back into the list at once (InsertEntry).
+    passList = &list;
+    passEnd = list.size();
+    bool idle = false;
+    for (passIndex = 0; passIndex < passEnd && passIndex < list.size(); ++passIndex) {
+        Component* c = list[passIndex].component;
+        if (c->destroyed || !c->hooksOn) {
+            idle = true;
+            continue;
+        }
+        if (!c->started) {
             continue;
         }
         if (late) {
@@ -284,6 +339,11 @@ void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
         } else {
             c->Update();
         }
+    }
+    passList = nullptr;
+    if (idle) {
+        // Disabled components leave the list until they are enabled again.
+        DropIdle(list, late);
     }
 }
 

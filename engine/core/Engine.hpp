@@ -115,6 +115,11 @@ private:
     void DestroyRequested();
     void DropDestroyedComponents();
     void MergeNewComponents();
+    // Puts an enabled component back into the per-frame lists it belongs to.
+    void JoinLoop(Component* component);
+    void InsertEntry(std::vector<LoopEntry>& list, Component* component);
+    // Takes the disabled and destroyed components out of a list.
+    void DropIdle(std::vector<LoopEntry>& list, bool late);
     // Merges the sorted entries into the sorted list.
     void MergeInto(std::vector<LoopEntry>& list, std::vector<LoopEntry>& fresh);
     void Broadcast(const std::function<void(Component&)>& fn);
@@ -126,6 +131,10 @@ private:
     std::vector<LoopEntry> lateList;
     std::vector<LoopEntry> freshEntries;  // scratch of MergeNewComponents
     std::vector<LoopEntry> mergeScratch;
+    // The list a pass walks, where it is and where it ends (InsertEntry keeps them right).
+    std::vector<LoopEntry>* passList = nullptr;
+    size_t passIndex = 0;
+    size_t passEnd = 0;
     // Added since the last merge, waiting to join the per-frame lists.
     std::vector<Component*> newComponents;
     std::vector<Component*> pendingAwake;

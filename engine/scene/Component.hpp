@@ -80,6 +80,10 @@ private:
     // Its type has an Update / LateUpdate of its own (set by AddComponent from the type).
     bool ownUpdate = true;
     bool ownLateUpdate = true;
+    // In the engine's per-frame lists, or waiting to join them.
+    bool inUpdateList = false;
+    bool inLateList = false;
+    bool awaitingJoin = false;
     long long sequence = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,71 @@ TEST(FrameLoop, DestroyedComponentsLeaveTheLoopWhileTheOthersKeepTheirOrder) {
     engine.Step(0.1f);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "c", "a.late", "c.late", "a", "c", "e",
                                                  "a.late", "c.late", "e.late"}));
+}
+
+// Calls a hook of its own on every Update after journaling its label.
+class Switcher : public Ticker {
+public:
+    using Ticker::Ticker;
+    void Update() override {
+        Ticker::Update();
+        if (onUpdate) {
+            onUpdate();
+        }
+    }
+    std::function<void()> onUpdate;
+};
+
+TEST(FrameLoop, ComponentsEnabledDuringAPassRunInItWhenTheyComeLater) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto add = [&](const char* label, int order) {
+        auto* s = engine.CreateGameObject(label)->AddComponent<Switcher>(journal, label);
+        s->executionOrder = order;
+        return s;
+    };
+    Switcher* a = add("a", 0);
+    Switcher* b = add("b", 10);
+    Switcher* c = add("c", 20);
+    Switcher* d = add("d", 5);
+    engine.Step(0.1f);  // all started
+    journal.clear();
+    b->SetEnabled(false);
+    d->gameObject->SetActive(false);
+    engine.Step(0.1f);
+    auto updates = [&] {
+        std::vector<std::string> u;
+        for (const auto& entry : journal) {
+            if (entry.find(".late") == std::string::npos) {
+                u.push_back(entry);
+            }
+        }
+        journal.clear();
+        return u;
+    };
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "c"}));
+
+    // a enables b, which comes later: b runs in this pass. c shows d, which came earlier: d
+    // waits for the next frame.
+    a->onUpdate = [&] { b->SetEnabled(true); };
+    c->onUpdate = [&] { d->gameObject->SetActive(true); };
+    engine.Step(0.1f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c"}));
+    a->onUpdate = nullptr;
+    c->onUpdate = nullptr;
+    engine.Step(0.1f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "d", "b", "c"}));
+
+    // Off and on again within one pass, and off for good by a later one.
+    a->onUpdate = [&] {
+        c->SetEnabled(false);
+        c->SetEnabled(true);
+    };
+    b->onUpdate = [&] { d->SetEnabled(false); };
+    engine.Step(0.1f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "d", "b", "c"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 }  // namespace
