@@ -129,10 +129,12 @@ bool Animator::IsFinished() const {
 void Animator::SetTarget(GameObject* newTarget) {
     Release(ownedChannels);
     hasTarget = newTarget != nullptr && newTarget != gameObject;
+    posed = false;
     target = hasTarget ? WeakRef<GameObject>(newTarget) : WeakRef<GameObject>();
 }
 
 void Animator::CaptureRestPose() {
+    posed = false;
     if (Transform* t = Target()) {
         basePosition = t->localPosition;
         baseRotation = t->localRotation;
@@ -208,6 +210,10 @@ void Animator::ApplyPose() {
         return;
     }
     const int channels = currentClip->Channels();
+    const float at = static_cast<float>(ClipTime());
+    if (PoseUnchanged(*t, channels, at)) {
+        return;
+    }
     // A channel taken over now, or moved by someone else since our last write, rests where it is.
     auto rebase = [&](int channel) { return (channels & channel) && (!(ownedChannels & channel)); };
     if (rebase(kChannelPosition) ||
@@ -224,7 +230,14 @@ void Animator::ApplyPose() {
     }
     Release(ownedChannels & ~channels);
 
-    PoseOffset offset = currentClip->Sample(static_cast<float>(ClipTime()));
+    posed = true;
+    posedAt = at;
+    posedGeneration = generation;
+    if (channels == kChannelNone) {
+        ownedChannels = channels;
+        return;  // a still clip: nothing to sample
+    }
+    PoseOffset offset = currentClip->Sample(at);
     if (channels & kChannelPosition) {
         t->localPosition = basePosition + offset.position;
         writtenPosition = t->localPosition;
@@ -241,6 +254,18 @@ void Animator::ApplyPose() {
         tintTarget(offset.tint);
     }
     ownedChannels = channels;
+}
+
+bool Animator::PoseUnchanged(const Transform& t, int channels, float at) const {
+    // The same clip at the same moment over a pose nobody else touched gives the same values;
+    // a tint is handed over every step, as its target may have been changed meanwhile.
+    if (!posed || at != posedAt || posedGeneration != generation || ownedChannels != channels ||
+        (channels & kChannelTint)) {
+        return false;
+    }
+    return (!(channels & kChannelPosition) || t.localPosition == writtenPosition) &&
+           (!(channels & kChannelRotation) || t.localRotation == writtenRotation) &&
+           (!(channels & kChannelScale) || t.localScale == writtenScale);
 }
 
 double Animator::ClipTime() {

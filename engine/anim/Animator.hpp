@@ -77,6 +77,8 @@ private:
     void Enter(int index, double atSeconds);
     Transform* Target() const;
     void ApplyPose();
+    // Writing the pose again would change nothing (a finished once clip, a frozen speed).
+    bool PoseUnchanged(const Transform& t, int channels, float at) const;
     // The time within the current clip's cycle: fmod(stateTime, duration) for a loop, computed
     // from the cycles counted so far so a long-running state costs no division.
     double ClipTime();
@@ -102,6 +104,10 @@ private:
     glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 writtenScale{1.0f};
     int ownedChannels = kChannelNone;
+    // The clip time and state entry of the last pose written.
+    bool posed = false;
+    float posedAt = 0.0f;
+    unsigned posedGeneration = 0;
 };
 
 }  // namespace eng

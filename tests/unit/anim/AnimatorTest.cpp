@@ -133,6 +133,27 @@ TEST_F(AnimatorFixture, WritesRestPlusOffsetWithoutDriftAndFollowsOutsideMoves) 
     EXPECT_NEAR(object->transform.localPosition.y, 4.0f, 1e-3f);
 }
 
+TEST_F(AnimatorFixture, AHeldPoseStillFollowsOutsideMovesAndANewRestPose) {
+    PoseOffset up;
+    up.position.y = 2.0f;
+    anim->AddState("gate", ClipLibrary::Move(PoseOffset{}, up, 0.5f, eng::kChannelPosition));
+    Steps(10);  // long past the end: the pose is held
+    EXPECT_EQ(object->transform.localPosition, glm::vec3(10.0f, 2.0f, 0.0f));
+    object->transform.localPosition.x = 3.0f;  // moved by someone else: the new rest
+    Steps(2);
+    EXPECT_EQ(object->transform.localPosition, glm::vec3(3.0f, 4.0f, 0.0f));
+    Steps(2);
+    EXPECT_EQ(object->transform.localPosition, glm::vec3(3.0f, 4.0f, 0.0f));
+    anim->CaptureRestPose();  // the held pose itself becomes the rest
+    Steps(1);
+    EXPECT_EQ(object->transform.localPosition, glm::vec3(3.0f, 6.0f, 0.0f));
+    anim->speed = 0.0f;
+    Steps(3);
+    EXPECT_EQ(object->transform.localPosition, glm::vec3(3.0f, 6.0f, 0.0f));
+    anim->SetEnabled(false);
+    EXPECT_EQ(object->transform.localPosition, glm::vec3(3.0f, 4.0f, 0.0f));
+}
+
 TEST_F(AnimatorFixture, SwitchingToAClipOfOtherChannelsRestoresTheOnesLeftBehind) {
     anim->AddState("hop", ClipLibrary::Bob(1.0f, 1.0f));
     anim->AddState("turn", ClipLibrary::Nod(30.0f, 1.0f));
