@@ -65,42 +65,9 @@ int Run(const eng::AppOptions& options) {
     }
     eng::StopSignal::Install();
 
-    // 1. The store: moved aside first on --reset (kept, never deleted), then opened; the
-    //    backend creates the save's folder.
-    if (options.reset) {
-        eng::SqliteBackend::MoveAside(options.savePath, "reset", engine.log);
-    }
-    eng::KeyValueStore store(std::make_unique<eng::SqliteBackend>(options.savePath, engine.log),
-                             engine.log);
-
-    // 2. Engine services.
-    eng::SystemClock clock;
-    engine.store = &store;
-    engine.clock = &clock;
-    if (options.seed) {
-        engine.random.Seed(*options.seed);
-    }
-    engine.screen.width = options.width;
-    engine.screen.height = options.height;
-    eng::InstallInteraction(engine);
-
-    // Links open in the browser from a window; a headless run only logs them (the default).
-    if (!options.headless) {
-        engine.openUrl = [&engine](const std::string& url) {
-            eng::UrlOpener::Open(url, engine.log);
-        };
-    }
-
-    // 3. Sound, in a window only: a headless run outpaces any device.
-    eng::AudioMixer mixer;
-    eng::SdlAudioOutput audio;
-    if (options.headless) {
-        engine.log.Write("No sound: headless run");
-    } else if (audio.Open(mixer, engine.log)) {
-        engine.audio = &mixer;
-    }
-
-    // 4. The window, or an offscreen surface when a headless run is to end in a screenshot.
+    // 1. The window, or an offscreen surface when a headless run is to end in a screenshot, and
+    //    then the renderer: most of the wait for the first frame, so they come before anything
+    //    that can wait.
     std::unique_ptr<eng::RenderSurface> surface;
     const bool draws = !options.headless || !options.screenshotPath.empty();
     if (draws) {
@@ -120,8 +87,9 @@ int Run(const eng::AppOptions& options) {
                                                error));
         }
     }
+    const double surfaceReady = MillisecondsSinceStart();
 
-    // 5. The renderer, only with a surface: it needs a current GL context for its whole life.
+    // 2. The renderer, only with a surface: it needs a current GL context for its whole life.
     std::unique_ptr<eng::Renderer> renderer;
     std::unique_ptr<eng::FrameRenderer> frames;
     if (draws) {
@@ -133,6 +101,44 @@ int Run(const eng::AppOptions& options) {
         }
         frames = std::make_unique<eng::FrameRenderer>(*renderer);
     }
+    const double rendererReady = MillisecondsSinceStart();
+
+    // 3. The store: moved aside first on --reset (kept, never deleted), then opened; the
+    //    backend creates the save's folder.
+    if (options.reset) {
+        eng::SqliteBackend::MoveAside(options.savePath, "reset", engine.log);
+    }
+    eng::KeyValueStore store(std::make_unique<eng::SqliteBackend>(options.savePath, engine.log),
+                             engine.log);
+
+    // 4. Engine services.
+    eng::SystemClock clock;
+    engine.store = &store;
+    engine.clock = &clock;
+    if (options.seed) {
+        engine.random.Seed(*options.seed);
+    }
+    engine.screen.width = options.width;
+    engine.screen.height = options.height;
+    eng::InstallInteraction(engine);
+
+    // Links open in the browser from a window; a headless run only logs them (the default).
+    if (!options.headless) {
+        engine.openUrl = [&engine](const std::string& url) {
+            eng::UrlOpener::Open(url, engine.log);
+        };
+    }
+
+    // 5. Sound, in a window only: a headless run outpaces any device. The mixer takes voices at
+    //    once; the device, whose opening can take a tenth of a second, opens when the first
+    //    frame has been shown.
+    eng::AudioMixer mixer;
+    eng::SdlAudioOutput audio;
+    if (options.headless) {
+        engine.log.Write("No sound: headless run");
+    } else {
+        engine.audio = &mixer;
+    }
 
     // 6. Scenes, and the first one.
     if (options.demo) {
@@ -141,6 +147,7 @@ int Run(const eng::AppOptions& options) {
         content::RegisterScenes(engine);
     }
     engine.LoadSceneNow(0);
+    const double sceneReady = MillisecondsSinceStart();
 
     // 7. The loop.
     std::string summaryLine;
@@ -161,8 +168,15 @@ int Run(const eng::AppOptions& options) {
         };
         hooks.paused = [&](bool paused) { audio.SetPaused(paused); };
         hooks.firstFrameShown = [&] {
-            engine.log.Write(
-                fmt::format("First frame shown {:.1f} ms after start", MillisecondsSinceStart()));
+            const double shownAt = MillisecondsSinceStart();
+            engine.log.Write(fmt::format(
+                "First frame shown {:.1f} ms after start (window {:.1f} ms, renderer {:.1f} ms, "
+                "store and first scene {:.1f} ms, first frame {:.1f} ms)",
+                shownAt, surfaceReady, rendererReady - surfaceReady, sceneReady - rendererReady,
+                shownAt - sceneReady));
+            if (!audio.Open(mixer, engine.log)) {
+                engine.audio = nullptr;
+            }
         };
         eng::DesktopLoop::Result shown =
             eng::DesktopLoop(engine, *surface, std::move(hooks)).Run(options.seconds);

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,12 +182,11 @@ void BM_FontAtlasLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_FontAtlasLoad)->Unit(benchmark::kMillisecond);
 
-// One GL surface and renderer for the GL benchmarks.
+// One GL surface for the GL benchmarks, and a renderer for each multisampling asked for.
 struct GlFrame {
     std::unique_ptr<eng::RenderSurface> surface;
-    eng::Renderer renderer;
+    std::map<int, std::unique_ptr<eng::Renderer>> renderers;
     std::string error;
-    bool ok = false;
 
     GlFrame() {
         eng::SurfaceOptions options;
@@ -194,23 +194,40 @@ struct GlFrame {
         options.width = 540;
         options.height = 960;
         surface = eng::RenderSurface::Create(options, error);
-        if (surface) {
+    }
+    // Null, with `error` set, when there is no GL or the renderer cannot start.
+    eng::Renderer* For(int samples) {
+        if (!surface) {
+            return nullptr;
+        }
+        std::unique_ptr<eng::Renderer>& r = renderers[samples];
+        if (!r) {
+            r = std::make_unique<eng::Renderer>();
             eng::RendererOptions ro;
             ro.fontDir = FontDir();
-            ok = renderer.Init(ro, error);
+            ro.msaaSamples = samples;
+            if (!r->Init(ro, error)) {
+                r.reset();
+            }
         }
+        return r.get();
     }
 };
 
-GlFrame& Gl() {
+// The renderer of the game's default settings, or of `samples`.
+eng::Renderer* Gl(benchmark::State& state, int samples = eng::RendererOptions().msaaSamples) {
     static GlFrame gl;
-    return gl;
+    eng::Renderer* renderer = gl.For(samples);
+    if (renderer == nullptr) {
+        state.SkipWithError(gl.error.c_str());
+    } else {
+    }
+    return renderer;
 }
 
 void BM_WholeFrame540x960(benchmark::State& state) {
-    GlFrame& gl = Gl();
-    if (!gl.ok) {
-        state.SkipWithError(gl.error.c_str());
+    eng::Renderer* renderer = Gl(state);
+    if (renderer == nullptr) {
         return;
     }
     eng::Engine engine;
@@ -220,20 +237,18 @@ void BM_WholeFrame540x960(benchmark::State& state) {
     const double cpuFrom = ProcessCpuMs();
     for (auto _ : state) {
         drawer.Draw(engine, list);
-        gl.renderer.Draw(list, {540, 960});
+        renderer->Draw(list, {540, 960});
         glFinish();
     }
     state.counters["cpu_ms"] = (ProcessCpuMs() - cpuFrom) / static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = gl.renderer.Stats().drawCalls;
-    state.counters["triangles"] = gl.renderer.Stats().triangles;
-    state.SetLabel(gl.surface->Description());
+    state.counters["draw_calls"] = renderer->Stats().drawCalls;
+    state.counters["triangles"] = renderer->Stats().triangles;
 }
 BENCHMARK(BM_WholeFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_Screenshot540x960(benchmark::State& state) {
-    GlFrame& gl = Gl();
-    if (!gl.ok) {
-        state.SkipWithError(gl.error.c_str());
+    eng::Renderer* renderer = Gl(state);
+    if (renderer == nullptr) {
         return;
     }
     eng::Engine engine;
@@ -242,18 +257,17 @@ void BM_Screenshot540x960(benchmark::State& state) {
     eng::DrawList list;
     for (auto _ : state) {
         drawer.Draw(engine, list);
-        eng::RgbaImage image = gl.renderer.DrawToImage(list, {540, 960});
+        eng::RgbaImage image = renderer->DrawToImage(list, {540, 960});
         benchmark::DoNotOptimize(image.rgba.data());
     }
 }
 BENCHMARK(BM_Screenshot540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The game's first yard (map 0, the tutorial over) 30 game seconds in, HUD and all, drawn to the
-// surface as the window's frames are.
+// surface as the window's frames are; with the game's multisampling and with none.
 void BM_YardFrame540x960(benchmark::State& state) {
-    GlFrame& gl = Gl();
-    if (!gl.ok) {
-        state.SkipWithError(gl.error.c_str());
+    eng::Renderer* renderer = Gl(state, static_cast<int>(state.range(0)));
+    if (renderer == nullptr) {
         return;
     }
     eng::Engine engine;
@@ -278,15 +292,20 @@ void BM_YardFrame540x960(benchmark::State& state) {
     const double cpuFrom = ProcessCpuMs();
     for (auto _ : state) {
         drawer.Draw(engine, list);
-        gl.renderer.Draw(list, {540, 960});
+        renderer->Draw(list, {540, 960});
         glFinish();
     }
     state.counters["cpu_ms"] = (ProcessCpuMs() - cpuFrom) / static_cast<double>(state.iterations());
-    state.counters["draw_calls"] = gl.renderer.Stats().drawCalls;
-    state.counters["triangles"] = gl.renderer.Stats().triangles;
+    state.counters["draw_calls"] = renderer->Stats().drawCalls;
+    state.counters["triangles"] = renderer->Stats().triangles;
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
 }
-BENCHMARK(BM_YardFrame540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_YardFrame540x960)
+    ->ArgName("msaa")
+    ->Arg(eng::RendererOptions().msaaSamples)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderTarget.hpp"
 
 #include <cstring>
+#include <vector>
 
 namespace eng {
 
@@ -9,47 +10,43 @@ RenderTarget::~RenderTarget() {
 }
 
 void RenderTarget::Release() {
-    glDeleteFramebuffers(1, &msFramebuffer);
-    glDeleteFramebuffers(1, &resolveFramebuffer);
-    glDeleteRenderbuffers(1, &msColor);
-    glDeleteRenderbuffers(1, &msDepth);
-    glDeleteRenderbuffers(1, &resolveColor);
-    msFramebuffer = resolveFramebuffer = msColor = msDepth = resolveColor = 0;
+    // Nothing was made (a renderer that never started): no GL call, as no context may exist.
+    if (framebuffer == 0 && color == 0 && depth == 0) {
+        return;
+    }
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    framebuffer = color = depth = 0;
     size = {0, 0};
 }
 
 bool RenderTarget::Ensure(glm::ivec2 wanted, int wantedSamples) {
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    wantedSamples =
-        wantedSamples > maxSamples ? maxSamples : (wantedSamples < 0 ? 0 : wantedSamples);
-    if (wanted == size && wantedSamples == samples && msFramebuffer != 0) {
+    if (wantedSamples > 0) {
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        wantedSamples = wantedSamples > maxSamples ? maxSamples : wantedSamples;
+    }
+    wantedSamples = wantedSamples < 0 ? 0 : wantedSamples;
+    if (wanted == size && wantedSamples == samples && framebuffer != 0) {
         return true;
     }
     Release();
     size = wanted;
     samples = wantedSamples;
 
-    glGenRenderbuffers(1, &msColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
-    glGenRenderbuffers(1, &msDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
                                      size.y);
-    glGenFramebuffers(1, &msFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-
-    glGenRenderbuffers(1, &resolveColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glGenFramebuffers(1, &resolveFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     if (!complete) {
@@ -58,23 +55,16 @@ bool RenderTarget::Ensure(glm::ivec2 wanted, int wantedSamples) {
     return complete;
 }
 
-void RenderTarget::BindForDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer);
+void RenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, size.x, size.y);
 }
 
-void RenderTarget::Resolve() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer);
+void RenderTarget::BlitColorTo(GLuint target) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-void RenderTarget::CopyToWindow() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 RgbaImage RenderTarget::Read() const {
@@ -83,7 +73,7 @@ RgbaImage RenderTarget::Read() const {
     image.height = size.y;
     const size_t row = static_cast<size_t>(size.x) * 4;
     std::vector<uint8_t> bottomUp(row * static_cast<size_t>(size.y));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

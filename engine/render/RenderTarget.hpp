@@ -6,8 +6,8 @@
 
 namespace eng {
 
-// The renderer's own framebuffer: multisampled colour and depth, resolved into a plain colour
-// buffer that is read back for screenshots or copied to the window, so both show the same pixels.
+// One of the renderer's own framebuffers: a colour and a depth renderbuffer, multisampled or
+// plain, made on first use and remade when the size or sample count changes.
 class RenderTarget {
 public:
     RenderTarget() = default;
@@ -15,16 +15,16 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    // (Re)creates the buffers when the size or sample count changes; false if incomplete.
+    // (Re)creates the buffers when the size or sample count changes (the count is held to what
+    // the driver allows); false if the framebuffer is incomplete.
     bool Ensure(glm::ivec2 size, int samples);
-    // Binds the multisampled buffer for drawing.
-    void BindForDrawing() const;
-    // Resolves the samples into the plain colour buffer.
-    void Resolve() const;
-    // Copies the resolved picture into framebuffer 0 (the window).
-    void CopyToWindow() const;
-    // The resolved picture, top row first.
+    // Binds it for drawing, the viewport over all of it.
+    void Bind() const;
+    // Copies the colour into framebuffer `target` of the same size, resolving the samples.
+    void BlitColorTo(GLuint target) const;
+    // The picture of a plain (not multisampled) target, top row first.
     RgbaImage Read() const;
+    GLuint Framebuffer() const { return framebuffer; }
     glm::ivec2 Size() const { return size; }
 
 private:
@@ -32,11 +32,9 @@ private:
 
     glm::ivec2 size{0, 0};
     int samples = 0;
-    GLuint msFramebuffer = 0;
-    GLuint msColor = 0;
-    GLuint msDepth = 0;
-    GLuint resolveFramebuffer = 0;
-    GLuint resolveColor = 0;
+    GLuint framebuffer = 0;
+    GLuint color = 0;
+    GLuint depth = 0;
 };
 
 }  // namespace eng

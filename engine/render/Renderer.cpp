@@ -52,13 +52,20 @@ struct StreamBuffer {
 }  // namespace
 
 struct Renderer::Impl {
+    bool hasContext = false;  // Init ran, so GL objects may exist to be deleted
+    bool ready = false;       // Init succeeded
     bool gles = false;
     int samples = 4;
+    bool windowHasDepth = false;
+    enum class WindowResolve { Untried, Direct, ThroughPicture };
+    WindowResolve windowResolve = WindowResolve::Untried;
+    bool canInvalidate = false;  // glInvalidateFramebuffer: OpenGL ES 3.0 or 4.3
     GlProgram meshProgram;
     GlProgram spriteProgram;
     GlProgram uiProgram;
     GpuMeshCache meshes;
-    RenderTarget target;
+    RenderTarget multisampled;  // the world's samples
+    RenderTarget picture;       // a plain picture: screenshots, and the resolve step on OpenGL ES
     FontAtlas fonts;
     WorldBatcher world;
     UiBatcher ui{fonts};
@@ -78,13 +85,21 @@ struct Renderer::Impl {
     bool Init(const RendererOptions& options, std::string& error);
     void CreateStreams();
     void EnsureQuadIndices(size_t quads);
-    void Render(const DrawList& list, glm::ivec2 size);
+    // Draws the frame into the window's framebuffer or into `picture`; false when it cannot.
+    bool Render(const DrawList& list, glm::ivec2 size, bool toWindow);
+    void DrawWorld(const DrawList& list, size_t shadowQuads, size_t particleQuads);
+    // Copies what `from` holds into the frame's output, resolving samples.
+    void CopyToOutput(const RenderTarget& from, GLuint output, bool toWindow);
     void DrawMeshRuns(const std::vector<MeshRun>& runs);
     void DrawSprites(const DrawList& list, size_t firstQuad, size_t quads);
     void DrawUi(glm::ivec2 size);
 };
 
 Renderer::Impl::~Impl() {
+    // A renderer that never started made nothing, and may have no context to call.
+    if (!hasContext) {
+        return;
+    }
     GLuint buffers[] = {instanceStream.id, spriteStream.id, uiStream.id, quadIndices};
     glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(1, &spriteVao);
@@ -93,8 +108,21 @@ Renderer::Impl::~Impl() {
 }
 
 bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
+    if (ready) {
+        return true;
+    }
+    hasContext = true;
     gles = !epoxy_is_desktop_gl();
     samples = options.msaaSamples;
+    // Drawing the world straight into the window needs its depth buffer.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint depthBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth = depthBits > 0;
+    windowResolve = gles ? WindowResolve::ThroughPicture : WindowResolve::Untried;
+    canInvalidate =
+        gles || epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
     if (!meshProgram.Build("mesh", ShaderLibrary::MeshVertex(), ShaderLibrary::MeshFragment(), gles,
                            error) ||
         !spriteProgram.Build("sprite", ShaderLibrary::SpriteVertex(),
@@ -119,6 +147,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     CreateStreams();
+    ready = true;
     return true;
 }
 
@@ -264,36 +293,34 @@ void Renderer::Impl::DrawUi(glm::ivec2 size) {
     stats.triangles += static_cast<int>(quads * 2);
 }
 
-void Renderer::Impl::Render(const DrawList& list, glm::ivec2 size) {
-    ++frame;
-    stats = RenderStats();
-    meshes.ResetUploadCount();
-    if (size.x <= 0 || size.y <= 0 || !target.Ensure(size, samples)) {
-        return;
+void Renderer::Impl::CopyToOutput(const RenderTarget& from, GLuint output, bool toWindow) {
+    const bool resolveHere = toWindow && &from == &multisampled;
+    if (resolveHere && windowResolve == WindowResolve::Untried) {
+        // Resolving straight into the window saves a copy, but OpenGL ES (and some desktop
+        // drivers) resolve only between framebuffers of one format, and the window's format is
+        // the driver's: try once, and go through a plain target of our own if it is refused.
+        for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        from.BlitColorTo(output);
+        windowResolve =
+            glGetError() == GL_NO_ERROR ? WindowResolve::Direct : WindowResolve::ThroughPicture;
+        if (windowResolve == WindowResolve::Direct) {
+            glViewport(0, 0, from.Size().x, from.Size().y);
+            return;
+        }
     }
-    world.Build(list);
-    ui.Build(list);
+    if (resolveHere && windowResolve == WindowResolve::ThroughPicture) {
+        if (picture.Ensure(from.Size(), 0)) {
+            from.BlitColorTo(picture.Framebuffer());
+            picture.BlitColorTo(output);
+        }
+    } else {
+        from.BlitColorTo(output);
+    }
+    glViewport(0, 0, from.Size().x, from.Size().y);
+}
 
-    target.BindForDrawing();
-    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
-    glClearDepthf(1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glCullFace(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-    // Streams of the frame: mesh instances, shadow + particle quads, UI quads.
-    instanceStream.Upload(GL_ARRAY_BUFFER, world.instances.data(),
-                          world.instances.size() * sizeof(MeshInstance));
-    const size_t shadowQuads = world.shadowVertices.size() / 4;
-    const size_t particleQuads = world.particleVertices.size() / 4;
-    std::vector<SpriteVertex>& sprites = world.shadowVertices;
-    sprites.insert(sprites.end(), world.particleVertices.begin(), world.particleVertices.end());
-    spriteStream.Upload(GL_ARRAY_BUFFER, sprites.data(), sprites.size() * sizeof(SpriteVertex));
-    uiStream.Upload(GL_ARRAY_BUFFER, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
-    EnsureQuadIndices(std::max(shadowQuads + particleQuads, ui.vertices.size() / 4));
-
+void Renderer::Impl::DrawWorld(const DrawList& list, size_t shadowQuads, size_t particleQuads) {
     // Opaque world.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -319,20 +346,92 @@ void Renderer::Impl::Render(const DrawList& list, glm::ivec2 size) {
         DrawMeshRuns(world.transparentRuns);
     }
     DrawSprites(list, shadowQuads, particleQuads);
-
-    // UI over everything.
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+bool Renderer::Impl::Render(const DrawList& list, glm::ivec2 size, bool toWindow) {
+    ++frame;
+    stats = RenderStats();
+    meshes.ResetUploadCount();
+    if (!ready || size.x <= 0 || size.y <= 0) {
+        return false;
+    }
+    GLuint output = 0;
+    if (!toWindow) {
+        if (!picture.Ensure(size, 0)) {
+            return false;
+        }
+        output = picture.Framebuffer();
+    }
+    world.Build(list);
+    ui.Build(list);
+    const bool hasWorld = !world.instances.empty() || !world.shadowVertices.empty() ||
+                          !world.particleVertices.empty();
+
+    // Only the world is multisampled: the UI's panels and glyphs antialias their own edges in
+    // the shader, so it is drawn over the resolved world at one sample a pixel, and a frame
+    // without a world (the loading screen) needs no samples and no copy at all.
+    const RenderTarget* worldTarget = nullptr;
+    if (hasWorld && samples > 0 && multisampled.Ensure(size, samples)) {
+        worldTarget = &multisampled;
+    } else if (hasWorld && toWindow && !windowHasDepth && picture.Ensure(size, 0)) {
+        worldTarget = &picture;
+    }
+    if (worldTarget != nullptr) {
+        worldTarget->Bind();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+        glViewport(0, 0, size.x, size.y);
+    }
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+    glClearDepthf(1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glCullFace(GL_BACK);
+    glDisable(GL_SCISSOR_TEST);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Streams of the frame: mesh instances, shadow + particle quads, UI quads.
+    instanceStream.Upload(GL_ARRAY_BUFFER, world.instances.data(),
+                          world.instances.size() * sizeof(MeshInstance));
+    const size_t shadowQuads = world.shadowVertices.size() / 4;
+    const size_t particleQuads = world.particleVertices.size() / 4;
+    std::vector<SpriteVertex>& sprites = world.shadowVertices;
+    sprites.insert(sprites.end(), world.particleVertices.begin(), world.particleVertices.end());
+    spriteStream.Upload(GL_ARRAY_BUFFER, sprites.data(), sprites.size() * sizeof(SpriteVertex));
+    uiStream.Upload(GL_ARRAY_BUFFER, ui.vertices.data(), ui.vertices.size() * sizeof(UiVertex));
+    EnsureQuadIndices(std::max(shadowQuads + particleQuads, ui.vertices.size() / 4));
+
+    if (hasWorld) {
+        DrawWorld(list, shadowQuads, particleQuads);
+    }
+    if (worldTarget != nullptr) {
+        CopyToOutput(*worldTarget, output, toWindow);
+        if (worldTarget == &multisampled && canInvalidate) {
+            // The samples are spent: a tiling GPU (phones) then need not write them to memory.
+            glBindFramebuffer(GL_FRAMEBUFFER, multisampled.Framebuffer());
+            const GLenum spent[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+            glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, spent);
+            glBindFramebuffer(GL_FRAMEBUFFER, output);
+        }
+    }
+
+    // UI over everything.
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
     DrawUi(size);
 
     glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
-    target.Resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     stats.meshUploads = meshes.UploadsSinceReset();
     if (frame % kSweepEvery == 0) {
         meshes.Sweep(frame, kMaxIdleFrames);
     }
+    return true;
 }
 
 Renderer::Renderer() : impl(std::make_unique<Impl>()) {}
@@ -343,15 +442,11 @@ bool Renderer::Init(const RendererOptions& options, std::string& error) {
 }
 
 void Renderer::Draw(const DrawList& list, glm::ivec2 size) {
-    impl->Render(list, size);
-    if (impl->target.Size() == size) {
-        impl->target.CopyToWindow();
-    }
+    impl->Render(list, size, /*toWindow=*/true);
 }
 
 RgbaImage Renderer::DrawToImage(const DrawList& list, glm::ivec2 size) {
-    impl->Render(list, size);
-    return impl->target.Size() == size ? impl->target.Read() : RgbaImage();
+    return impl->Render(list, size, /*toWindow=*/false) ? impl->picture.Read() : RgbaImage();
 }
 
 const RenderStats& Renderer::Stats() const {

@@ -15,7 +15,7 @@ class FontAtlas;
 struct RendererOptions {
     // Folder with the text and icon fonts; empty means the game's own assets/fonts.
     std::string fontDir;
-    // Multisampling of the renderer's framebuffer (0 turns it off).
+    // Multisampling of the world (0 turns it off); the UI antialiases its own edges.
     int msaaSamples = 4;
 };
 
@@ -28,10 +28,12 @@ struct RenderStats {
 
 // Draws a DrawList with OpenGL 3.3 core or OpenGL ES 3.0 (whichever context is current): the
 // flat-shaded world under a sun, soft shadows, particles, then the UI over it. The picture
-// depends on the list and the size only, so the same list gives the same pixels every time.
+// depends on the list and the size only, so the same list gives the same pixels every time, in
+// the window and in a screenshot alike.
 class Renderer {
 public:
     Renderer();
+    // Safe without a context when Init never ran; after Init, needs that context current.
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

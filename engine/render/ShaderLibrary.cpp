@@ -154,12 +154,13 @@ bool Filled() {
     int origin = int(vFill.z + 0.5);
     bool counter = origin >= 4;
     origin = origin - (counter ? 4 : 0);
+    // Panels reach a pixel past their rect for the antialiased edge: a full fill keeps it.
     if (method == 1) {
-        float t = origin == 0 ? vRectUv.x : 1.0 - vRectUv.x;
+        float t = clamp(origin == 0 ? vRectUv.x : 1.0 - vRectUv.x, 0.0, 1.0);
         return t <= amount;
     }
     if (method == 2) {
-        float t = origin == 0 ? 1.0 - vRectUv.y : vRectUv.y;
+        float t = clamp(origin == 0 ? 1.0 - vRectUv.y : vRectUv.y, 0.0, 1.0);
         return t <= amount;
     }
     if (amount >= 1.0) {

@@ -12,6 +12,7 @@ namespace {
 constexpr float kModeShape = 0.0f;
 constexpr float kModeCircle = 1.0f;
 constexpr float kModeGlyph = 2.0f;
+constexpr float kEdgeFringe = 1.0f;  // pixels
 
 glm::vec4 FillOf(float mode, UiFillMethod method, int origin, bool clockwise, float amount) {
     const int o = (origin < 0 ? 0 : origin % 4) + (clockwise ? 0 : 4);
@@ -93,7 +94,11 @@ void UiBatcher::AddQuad(const UiQuad& q) {
     common.shape = {half.x, half.y, radius, q.outlineWidth};
     common.fill = FillOf(q.shape == UiShape::Circle ? kModeCircle : kModeShape, q.fill,
                          q.fillOrigin, q.fillClockwise, q.fillAmount);
-    PushQuad(vertices, q.pos, q.size, {0, 0}, {0, 0}, {0, 0}, {1, 1}, common);
+    // A pixel more on every side: the shader's antialiased edge reaches half a pixel past the
+    // shape, and only pixels whose centre the quad covers are drawn.
+    const glm::vec2 grow = glm::vec2(kEdgeFringe) / q.size;
+    PushQuad(vertices, q.pos - kEdgeFringe, q.size + 2.0f * kEdgeFringe, {0, 0}, {0, 0}, -grow,
+             glm::vec2(1.0f) + grow, common);
 }
 
 void UiBatcher::AddText(const UiText& t) {

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -340,6 +343,78 @@ TEST_F(RendererTest, LaterItemsOfALayerDrawOverEarlierOnesAndHigherLayersOverBot
     EXPECT_TRUE(Near(image.Pixel(45, 45), red));
     EXPECT_TRUE(Near(image.Pixel(100, 100), green));
     EXPECT_TRUE(Near(image.Pixel(85, 85), blue));
+}
+
+// The window's frames take a shorter road than screenshots (the world resolved straight into the
+// window, or drawn there when not multisampled; no samples at all without a world), yet show
+// the same pixels. The shared test surface's window is 64 x 64.
+TEST_F(RendererTest, WindowFramesShowWhatScreenshotsShow) {
+    constexpr glm::ivec2 kWindow(64, 64);
+    eng::MeshBuilder b;
+    b.BevelledBox({0, 0.5f, 0}, {2, 1, 1}, 0.15f, {0.9f, 0.3f, 0.1f, 1});
+    const eng::Mesh mesh = b.Build();
+    eng::DrawList world;
+    world.clearColor = kClear;
+    IsoCamera(world, {0, 0, 0}, 2.0f, kWindow);
+    world.meshes.push_back({&mesh, glm::mat4(1.0f), glm::vec4(1.0f), 0, true});
+    world.particles.push_back({{0.5f, 1.2f, 0.5f}, 0.4f, 20.0f, {1, 1, 1, 0.7f}});
+    auto& panel = world.AddQuad();
+    panel.pos = {4.3f, 40.6f};
+    panel.size = {50.5f, 18.2f};
+    panel.shape = eng::UiShape::RoundedRect;
+    panel.radius = 6;
+    panel.color = {0.1f, 0.3f, 0.7f, 0.8f};
+    auto& label = world.AddText();
+    label.text = "42";
+    label.pos = {4, 40};
+    label.size = {50, 20};
+    label.fontSize = 16;
+    label.outlineWidth = 1;
+    eng::DrawList uiOnly = world;
+    uiOnly.meshes.clear();
+    uiOnly.particles.clear();
+
+    auto readWindow = [&] {
+        eng::RgbaImage image;
+        image.width = kWindow.x;
+        image.height = kWindow.y;
+        image.rgba.resize(static_cast<size_t>(kWindow.x * kWindow.y * 4));
+        std::vector<uint8_t> bottomUp(image.rgba.size());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kWindow.x, kWindow.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        const size_t row = static_cast<size_t>(kWindow.x) * 4;
+        for (int y = 0; y < kWindow.y; ++y) {
+            std::memcpy(&image.rgba[static_cast<size_t>(y) * row],
+                        &bottomUp[static_cast<size_t>(kWindow.y - 1 - y) * row], row);
+        }
+        return image;
+    };
+    eng::RendererOptions plain;
+    plain.msaaSamples = 0;
+    eng::Renderer unsampled;
+    std::string error;
+    ASSERT_TRUE(unsampled.Init(plain, error)) << error;
+    struct Case {
+        const char* name;
+        eng::Renderer& renderer;
+        const eng::DrawList& list;
+    };
+    const Case cases[] = {{"multisampled world", GetRenderer(), world},
+                          {"world without samples", unsampled, world},
+                          {"UI alone", GetRenderer(), uiOnly}};
+    for (const Case& c : cases) {
+        const eng::RgbaImage shot = c.renderer.DrawToImage(c.list, kWindow);
+        c.renderer.Draw(c.list, kWindow);
+        const eng::RgbaImage shown = readWindow();
+        ASSERT_EQ(shot.rgba.size(), shown.rgba.size()) << c.name;
+        int differ = 0;
+        for (size_t i = 0; i < shot.rgba.size(); ++i) {
+            differ += std::abs(shot.rgba[i] - shown.rgba[i]) > 1;
+        }
+        EXPECT_EQ(differ, 0) << c.name;
+        EXPECT_FALSE(Near(shown.Pixel(30, 50), kClear)) << c.name << ": the panel is missing";
+    }
 }
 
 }  // namespace
