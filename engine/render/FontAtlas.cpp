@@ -42,6 +42,7 @@ bool OpenFont(const std::string& path, std::vector<unsigned char>& data, stbtt_f
 // A glyph's distance bitmap before packing.
 struct Baked {
     uint32_t codepoint;
+    int index = 0;  // the glyph's index in its font
     Glyph glyph;
     int w = 0;
     int h = 0;
@@ -61,6 +62,7 @@ void BakeFont(const stbtt_fontinfo& info, uint32_t first, uint32_t last, std::ve
         }
         Baked b;
         b.codepoint = cp;
+        b.index = index;
         int advance = 0;
         int bearing = 0;
         stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
@@ -126,8 +128,7 @@ bool FontAtlas::Load(const std::string& textFontPath, const std::string& iconFon
 
     for (size_t i = 0; i < textCount; ++i) {
         for (size_t j = 0; j < textCount; ++j) {
-            const int k = stbtt_GetCodepointKernAdvance(&text, static_cast<int>(baked[i].codepoint),
-                                                        static_cast<int>(baked[j].codepoint));
+            const int k = stbtt_GetGlyphKernAdvance(&text, baked[i].index, baked[j].index);
             if (k != 0) {
                 kerning[(static_cast<uint64_t>(baked[i].codepoint) << 32) | baked[j].codepoint] =
                     static_cast<float>(k) * scale;
