@@ -390,31 +390,35 @@ TEST_F(RendererTest, WindowFramesShowWhatScreenshotsShow) {
         }
         return image;
     };
+    auto expectSame = [&](const char* name, eng::Renderer& renderer, const eng::DrawList& l) {
+        const eng::RgbaImage shot = renderer.DrawToImage(l, kWindow);
+        renderer.Draw(l, kWindow);
+        const eng::RgbaImage shown = readWindow();
+        ASSERT_EQ(shot.rgba.size(), shown.rgba.size()) << name;
+        int differ = 0;
+        for (size_t i = 0; i < shot.rgba.size(); ++i) {
+            differ += std::abs(shot.rgba[i] - shown.rgba[i]) > 1;
+        }
+        EXPECT_EQ(differ, 0) << name;
+        EXPECT_FALSE(Near(shown.Pixel(30, 50), kClear)) << name << ": the panel is missing";
+    };
     eng::RendererOptions plain;
     plain.msaaSamples = 0;
     eng::Renderer unsampled;
     std::string error;
     ASSERT_TRUE(unsampled.Init(plain, error)) << error;
-    struct Case {
-        const char* name;
-        eng::Renderer& renderer;
-        const eng::DrawList& list;
-    };
-    const Case cases[] = {{"multisampled world", GetRenderer(), world},
-                          {"world without samples", unsampled, world},
-                          {"UI alone", GetRenderer(), uiOnly}};
-    for (const Case& c : cases) {
-        const eng::RgbaImage shot = c.renderer.DrawToImage(c.list, kWindow);
-        c.renderer.Draw(c.list, kWindow);
-        const eng::RgbaImage shown = readWindow();
-        ASSERT_EQ(shot.rgba.size(), shown.rgba.size()) << c.name;
-        int differ = 0;
-        for (size_t i = 0; i < shot.rgba.size(); ++i) {
-            differ += std::abs(shot.rgba[i] - shown.rgba[i]) > 1;
-        }
-        EXPECT_EQ(differ, 0) << c.name;
-        EXPECT_FALSE(Near(shown.Pixel(30, 50), kClear)) << c.name << ": the panel is missing";
+    expectSame("multisampled world", GetRenderer(), world);
+    expectSame("world without samples", unsampled, world);
+    expectSame("UI alone", GetRenderer(), uiOnly);
+
+    // OpenGL ES resolves the samples through a target of its own.
+    auto es = CreateTestSurface(error, /*gles=*/true);
+    if (es) {
+        eng::Renderer renderer;
+        ASSERT_TRUE(renderer.Init(eng::RendererOptions(), error)) << error;
+        expectSame("multisampled world on OpenGL ES", renderer, world);
     }
+    RestoreContext();
 }
 
 }  // namespace
