@@ -1,5 +1,6 @@
 #include "content/scenes/LoadingScene.hpp"
 
+#include "content/ads/AdsSetup.hpp"
 #include "content/scenes/ShipTypes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -67,6 +68,8 @@ eng::Image* BuildLoadingScreen(eng::Engine& engine) {
 }  // namespace
 
 void BuildLoadingScene(eng::Engine& engine) {
+    // Advertisements start loading while the bar fills.
+    AdsSetup::Ensure(engine);
     eng::Image* bar = BuildLoadingScreen(engine);
     // Its own root object: it survives the switch to the yard, the rest of the scene does not.
     auto* manager = engine.CreateGameObject("LoadingManager")->AddComponent<qf::LoadingManager>();

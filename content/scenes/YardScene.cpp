@@ -1,5 +1,6 @@
 #include "content/scenes/YardScene.hpp"
 
+#include "content/ads/AdsSetup.hpp"
 #include "content/scenes/EconomyAsset.hpp"
 #include "content/ui/Hud.hpp"
 #include "content/yard/YardBuilder.hpp"
@@ -35,6 +36,8 @@ void BuildYardScene(eng::Engine& engine, int map) {
     if (!qf::LoadingManager::Instance()) {
         qf::LoadingManager::CreateHolder(engine, map);
     }
+    // The one advertising wrapper, made by the first scene that needs it and kept after.
+    AdsSetup::Ensure(engine);
     const YardManagers managers = BuildYardManagers(engine, std::move(table));
     BuildYardLayout(engine, map, managers);
 }

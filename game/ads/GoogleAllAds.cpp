@@ -1,0 +1,205 @@
+#include "game/ads/GoogleAllAds.hpp"
+
+#include "engine/ads/AdPresenter.hpp"
+#include "engine/ads/AdService.hpp"
+#include "engine/ads/Advert.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+#include <algorithm>
+
+namespace qf {
+
+GoogleAllAds* GoogleAllAds::Ensure(eng::Engine& engine, const eng::AdSettings& adSettings,
+                                   std::unique_ptr<eng::AdService> adService,
+                                   std::unique_ptr<eng::AdPresenter> adPresenter) {
+    if (GoogleAllAds* existing = Instance()) {
+        return existing;
+    }
+    eng::GameObject* object = engine.CreateGameObject("GoogleAllAds");
+    object->DontDestroyOnLoad();
+    auto* ads = object->AddComponent<GoogleAllAds>();
+    ads->settings = adSettings;
+    ads->presenter = std::move(adPresenter);
+    ads->service = std::move(adService);
+    if (ads->service) {
+        ads->service->AttachTo(engine);
+    }
+    // Later yards find it before its own Awake has run.
+    instance = eng::WeakRef<GoogleAllAds>(ads);
+    return ads;
+}
+
+void GoogleAllAds::Awake() {
+    if (gameObject->ActiveSelf() && !instance.Get()) {
+        instance = eng::WeakRef<GoogleAllAds>(this);
+    }
+}
+
+void GoogleAllAds::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<GoogleAllAds>();
+    }
+}
+
+void GoogleAllAds::Start() {
+    if (!service || initialised) {
+        return;
+    }
+    initialised = true;
+    service->Initialise([] {});
+    RequestRewardedVideo();
+    RequestInterstitial();
+    // The banner waits for ShowBannerAdPlz: one across the top would cover the money bar.
+}
+
+void GoogleAllAds::RequestRewardedVideo() {
+    if (!service) {
+        return;
+    }
+    rewardedAd = service->CreateRewarded(settings.rewardedUnitId);
+    eng::Advert* ad = rewardedAd.get();
+    rewardedAd->onLoaded = [this] { HandleRewardedAdLoaded(); };
+    rewardedAd->onFailedToLoad = [this](const std::string& m) { HandleRewardedAdFailedToLoad(m); };
+    rewardedAd->onOpening = [this] { HandleRewardedAdOpening(); };
+    rewardedAd->onFailedToShow = [this, ad](const std::string& m) {
+        HandleRewardedAdFailedToShow(ad, m);
+    };
+    rewardedAd->onUserEarnedReward = [this, ad](const eng::AdReward&) {
+        HandleUserEarnedReward(ad);
+    };
+    rewardedAd->onClosed = [this, ad] { HandleRewardedAdClosed(ad); };
+    rewardedAd->Load();
+}
+
+void GoogleAllAds::RequestInterstitial() {
+    if (!service) {
+        return;
+    }
+    interstitial = service->CreateInterstitial(settings.interstitialUnitId);
+    eng::Advert* ad = interstitial.get();
+    interstitial->onFailedToShow = [this, ad](const std::string&) { HandleInterstitialEnded(ad); };
+    interstitial->onClosed = [this, ad] { HandleInterstitialEnded(ad); };
+    interstitial->Load();
+}
+
+void GoogleAllAds::RequestBanner() {
+    if (!service) {
+        return;
+    }
+    if (bannerView) {
+        bannerView->Destroy();
+    }
+    bannerView = service->CreateBanner(settings.bannerUnitId, eng::BannerPosition::Top);
+    bannerView->Load();
+}
+
+void GoogleAllAds::ShowBannerAdPlz() {
+    RequestBanner();
+}
+
+void GoogleAllAds::HideBanner() {
+    if (bannerView) {
+        bannerView->Destroy();
+        bannerView = nullptr;
+    }
+}
+
+bool GoogleAllAds::IsRewardedReady() const {
+    return rewardedAd && rewardedAd->IsLoaded();
+}
+
+bool GoogleAllAds::IsInterstitialReady() const {
+    return interstitial && interstitial->IsLoaded();
+}
+
+bool GoogleAllAds::ShowRewardedAdPlz(std::function<void()> onEarned,
+                                     std::function<void()> onEnded) {
+    bool shown = false;
+    if (IsRewardedReady()) {
+        pending.push_back(Pending{rewardedAd, std::move(onEarned), std::move(onEnded), false});
+        rewardedAd->Show();
+        shown = true;
+    } else {
+        FailToLoadAds();
+        if (onEnded) {
+            onEnded();
+        }
+    }
+    RequestRewardedVideo();
+    return shown;
+}
+
+bool GoogleAllAds::InterstitialAdPlz(std::function<void()> onEnded) {
+    bool shown = false;
+    if (IsInterstitialReady()) {
+        pending.push_back(Pending{interstitial, nullptr, std::move(onEnded), false});
+        interstitial->Show();
+        shown = true;
+    } else if (onEnded) {
+        onEnded();
+    }
+    RequestInterstitial();
+    return shown;
+}
+
+void GoogleAllAds::HandleRewardedAdLoaded() {
+    GetLog().Write("HandleRewardedAdLoaded event received");
+}
+
+void GoogleAllAds::HandleRewardedAdFailedToLoad(const std::string& /*message*/) {}
+
+void GoogleAllAds::HandleRewardedAdOpening() {
+    GetLog().Write("HandleRewardedAdOpening event received");
+}
+
+void GoogleAllAds::HandleRewardedAdFailedToShow(const eng::Advert* ad,
+                                                const std::string& message) {
+    GetLog().Write("HandleRewardedAdFailedToShow event received with message: " + message);
+    // The player pressed watch and sees nothing: say so rather than close silently.
+    FailToLoadAds();
+    Finish(ad, false);
+}
+
+void GoogleAllAds::HandleUserEarnedReward(const eng::Advert* ad) {
+    GetLog().Write("Ad Completed Successfully");
+    for (Pending& p : pending) {
+        if (p.ad.get() == ad) {
+            p.earned = true;
+        }
+    }
+}
+
+void GoogleAllAds::HandleRewardedAdClosed(const eng::Advert* ad) {
+    GetLog().Write("HandleRewardedAdClosed event received");
+    Finish(ad, true);
+}
+
+void GoogleAllAds::HandleInterstitialEnded(const eng::Advert* ad) {
+    Finish(ad, false);
+}
+
+void GoogleAllAds::Finish(const eng::Advert* ad, bool grant) {
+    auto it = std::find_if(pending.begin(), pending.end(),
+                           [ad](const Pending& p) { return p.ad.get() == ad; });
+    if (it == pending.end()) {
+        return;  // not one the player asked for (or already ended): it pays nothing
+    }
+    Pending done = std::move(*it);
+    pending.erase(it);
+    if (grant && done.earned && done.onEarned) {
+        done.onEarned();
+    }
+    if (done.onEnded) {
+        done.onEnded();
+    }
+}
+
+void GoogleAllAds::FailToLoadAds() {
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->FailToLoadAds();
+    }
+}
+
+}  // namespace qf
