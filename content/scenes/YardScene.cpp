@@ -4,6 +4,7 @@
 #include "content/scenes/EconomyAsset.hpp"
 #include "content/ui/Hud.hpp"
 #include "content/yard/YardBuilder.hpp"
+#include "content/yard/YardCamera.hpp"
 #include "content/yard/YardMap0.hpp"
 #include "content/yard/YardMap1.hpp"
 #include "engine/platform/AppOptions.hpp"
@@ -11,6 +12,7 @@
 #include "game/yard/YardSummary.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/StartOrder.hpp"
@@ -58,12 +60,17 @@ YardManagers BuildYardManagers(eng::Engine& engine,
 }
 
 void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers) {
-    const qf::YardLayout layout = map == 1 ? qf::YardMap1::Layout() : qf::YardMap0::Layout();
+    qf::YardLayout layout = map == 1 ? qf::YardMap1::Layout() : qf::YardMap0::Layout();
+    qf::YardCamera::AddSurroundings(layout);
     if (managers.gameManager) {
         managers.gameManager->dataManager = managers.dataManager;
     }
     const qf::YardObjects yard = qf::YardBuilder::Build(engine, layout, managers.gameManager);
     BuildHud(engine, yard, managers.gameUIManager, managers.gameManager);
+    if (qf::CameraHandler* handler = qf::YardCamera::Attach(engine, layout, yard);
+        handler && managers.gameUIManager) {
+        managers.gameUIManager->zoomYard = handler->MAX_ZOOM;
+    }
     qf::YardSummary::Ensure(engine);
     // The first-run lesson is not in the game yet, so a fresh game starts as if it were over;
     // --skip-tutorial does the same on purpose for a save that is part-way through it. The

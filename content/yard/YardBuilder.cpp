@@ -276,9 +276,12 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     }
     BuildSaleYard(e, root, y, out.saleYard);
 
-    eng::GameObject* cameraObject = e.CreateGameObject("Main Camera");
+    // The camera rides on a frame turned like itself, so that moving it within the frame moves
+    // the picture along the screen's own axes (the pan).
+    eng::GameObject* cameraFrame = e.CreateGameObject("CameraFrame");
+    cameraFrame->transform.SetEulerAngles(y.cameraEuler);
+    eng::GameObject* cameraObject = e.CreateGameObject("Main Camera", &cameraFrame->transform);
     cameraObject->tag = "MainCamera";
-    cameraObject->transform.SetEulerAngles(y.cameraEuler);
     glm::vec3 focus = y.zones[0].cameraFocus;
     cameraObject->transform.SetPosition(focus -
                                         cameraObject->transform.Forward() * y.cameraDistance);

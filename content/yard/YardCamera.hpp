@@ -1,0 +1,47 @@
+#pragma once
+#include "content/yard/YardLayout.hpp"
+#include "content/yard/YardObjects.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <array>
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+namespace qf {
+
+class CameraHandler;
+
+// The yard camera's pan and zoom: the handler on the camera with its bounds, and the views the
+// first-run lesson moves to.
+class YardCamera {
+public:
+    // The pinch range: the resting view is the widest.
+    static constexpr float kMaxZoom = 16.0f;
+    static constexpr float kMinZoom = 7.0f;
+    // How far the scenery reaches past the yard's bounds on every side: the widest view at the
+    // bounds' edge shows nothing beyond it.
+    static constexpr float kSceneryMargin = 60.0f;
+
+    // What may be seen, in the camera frame's x and y: the box around the yard's bounds.
+    struct Bounds {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
+    // Land behind the quay and open water before it, out to the margin past the bounds.
+    static void AddSurroundings(YardLayout& layout);
+    static Bounds ViewBounds(const YardLayout& layout, const eng::GameObject& cameraFrame);
+
+    // Puts the handler on the yard's camera with the layout's bounds.
+    static CameraHandler* Attach(eng::Engine& engine, const YardLayout& layout,
+                                 const YardObjects& yard);
+
+    // A marker in the camera frame from which the camera centres a world point.
+    static eng::GameObject* ViewMarker(eng::Engine& engine, const YardObjects& yard,
+                                       const char* name, const glm::vec3& subject);
+};
+
+}  // namespace qf
