@@ -57,8 +57,33 @@ void CameraHandler::SetCamStartScene() {
         return;
     }
     camera->orthographicSize = MAX_ZOOM + kStartZoomExtra;
-    eng::UiTweens::OrthographicSize(GetEngine().tweens, *camera, MAX_ZOOM, kStartZoomSeconds)
-        ->SetEase(eng::Ease::Linear);
+    startZoomSize = camera->orthographicSize;
+    startZoom = GetEngine().tweens.To<float>(
+        [camera] { return camera->orthographicSize; },
+        [this, camera](const float& v) {
+            camera->orthographicSize = v;
+            startZoomSize = v;
+        },
+        MAX_ZOOM, kStartZoomSeconds);
+    startZoom->SetTarget(*camera);
+    startZoom->SetEase(eng::Ease::Linear);
+}
+
+void CameraHandler::StopStartZoom() {
+    if (startZoom) {
+        startZoom->Kill();
+        startZoom.reset();
+    }
+}
+
+void CameraHandler::YieldStartZoom() {
+    // Another view (a zone popup, a lesson) takes the camera over: the start zoom gives way.
+    const eng::Camera* camera = ZoomedCamera();
+    if (startZoom && (!startZoom->IsActive() || !camera ||
+                      camera->orthographicSize != startZoomSize)) {
+        startZoom->Kill();
+        startZoom.reset();
+    }
 }
 
 glm::vec2 CameraHandler::HalfView() const {
@@ -108,6 +133,7 @@ glm::vec2 CameraHandler::GetWorldPosition() const {
 }
 
 void CameraHandler::Update() {
+    YieldStartZoom();
     const eng::Input& input = GetInput();
     if (input.TouchCount() == 0) {
         isZooming = false;
@@ -200,6 +226,7 @@ void CameraHandler::Pinch() {
         const float step = glm::length(v);
         float size = camera->orthographicSize;
         size += d < DistanceBetweenFingers ? step : -step;
+        StopStartZoom();
         camera->orthographicSize = std::clamp(size, MIN_ZOOM, MAX_ZOOM);
         DistanceBetweenFingers = d;
         ClampRig();
@@ -214,6 +241,7 @@ void CameraHandler::Wheel(float amount) {
         return;
     }
     // Away from the user zooms in, as a pinch opening does.
+    StopStartZoom();
     const float size = camera->orthographicSize * (1.0f - wheelStep * amount);
     camera->orthographicSize = std::clamp(size, MIN_ZOOM, MAX_ZOOM);
     ClampRig();

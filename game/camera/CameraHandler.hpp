@@ -4,9 +4,12 @@
 
 #include <glm/vec2.hpp>
 
+#include <memory>
+
 namespace eng {
 class Camera;
 class GameObject;
+class Tween;
 }  // namespace eng
 
 namespace qf {
@@ -84,7 +87,12 @@ private:
     glm::vec2 HalfView() const;
     glm::vec2 ToFrame(glm::vec2 screen) const;
 
+    void YieldStartZoom();
+    void StopStartZoom();
+
     static inline eng::WeakRef<CameraHandler> instance;
+    std::shared_ptr<eng::Tween> startZoom;
+    float startZoomSize = 0.0f;
 };
 
 }  // namespace qf
