@@ -34,6 +34,8 @@ struct ShipBlueprint {
     glm::vec3 deckColor{0.55f, 0.58f, 0.62f};
     glm::vec3 trimColor{0.16f, 0.32f, 0.62f};
     std::vector<DecorPiecePlan> decor;
+    // How high above the dock the crane's hook takes a transport copy by its slings.
+    float slingHeight = 3.5f;
     // Where the zone's workers leave their workshop, in the ship's own frame.
     glm::vec3 workshopDoor{0.0f, 0.0f, -9.0f};
 

@@ -106,6 +106,26 @@ std::vector<eng::GameObject*> Points(eng::Engine& e, eng::Transform* parent,
     return out;
 }
 
+// A decor piece as the truck brings it: standing on the dock, rigged with four slings that meet
+// where the crane's hook takes it, all a quarter of its size (the yard scales the copy up).
+std::shared_ptr<eng::Mesh> DecorCopyMesh(const DecorPiecePlan& piece, float slingHeight) {
+    const std::string key = fmt::format("decorcopy:{}:{:.2f},{:.2f},{:.2f}:{:.3f}", piece.name,
+                                        piece.size.x, piece.size.y, piece.size.z, slingHeight);
+    return YardLook::Shared(key, [&](eng::MeshBuilder& b) {
+        const float k = 1.0f / GameManager::kDecorCopyScale;
+        const glm::vec3 size = piece.size * k;
+        b.Box({0.0f, size.y * 0.5f, 0.0f}, size, glm::vec4(piece.color, 1.0f));
+        const glm::vec3 ring{0.0f, std::max(slingHeight * k, size.y + 0.05f), 0.0f};
+        const glm::vec4 rope{0.2f, 0.2f, 0.22f, 1.0f};
+        for (float x : {-0.45f, 0.45f}) {
+            for (float z : {-0.45f, 0.45f}) {
+                b.Limb({x * size.x, size.y, z * size.z}, ring, 0.012f, rope);
+            }
+        }
+        b.Box(ring, {0.05f, 0.04f, 0.05f}, rope);
+    });
+}
+
 }  // namespace
 
 std::vector<HullPartPlan> ShipTemplateBuilder::PlanParts(const ShipBlueprint& ship) {
@@ -257,10 +277,11 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
         YardLook::Box(o, piece.size, piece.color);
         // The yard scales a transport copy up under its dock; built that much smaller, the copy
         // the crane carries is the size of the piece it becomes on the ship.
+        const float sling = ship.slingHeight;
         o->AddComponent<DecorPiece>()->copyTemplate = eng::Prefab{
-            piece.name, [piece](eng::Engine& engine) {
+            piece.name, [piece, sling](eng::Engine& engine) {
                 eng::GameObject* copy = engine.CreateGameObject(piece.name);
-                YardLook::Box(copy, piece.size / GameManager::kDecorCopyScale, piece.color);
+                YardLook::Show(copy, DecorCopyMesh(piece, sling));
                 return copy;
             }};
         o->SetActive(false);

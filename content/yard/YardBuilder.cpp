@@ -1,5 +1,6 @@
 #include "content/yard/YardBuilder.hpp"
 
+#include "content/yard/CraneBuilder.hpp"
 #include "content/yard/ShipTemplateBuilder.hpp"
 #include "content/yard/WorkerTemplate.hpp"
 #include "content/yard/YardLook.hpp"
@@ -91,26 +92,6 @@ void BuildHammerer(eng::Engine& e, eng::Transform* parent, glm::vec3 at, float y
     };
 }
 
-void BuildCrane(eng::Engine& e, eng::Transform* root, int z, const ZoneLayout& zone,
-                const YardPalette& palette, ZoneObjects& out) {
-    out.crane = Make(e, root, fmt::format("Crane{}", z), zone.craneHome);
-    YardLook::Show(out.crane, YardModels::CraneBase(palette.crane));
-    out.craneJib = Make(e, &out.crane->transform, "TrucXoay", {0.0f, 7.5f, 0.0f});
-    YardLook::Show(out.craneJib, YardModels::CraneJib(palette.crane));
-    out.trolleyMin = 1.0f;
-    out.trolleyMax = 7.0f;
-    out.craneTrolley = Make(e, &out.craneJib->transform, "Truot", {out.trolleyMin, 0.0f, 0.0f});
-    YardLook::Show(out.craneTrolley, YardModels::CraneTrolley());
-    out.craneRope = Make(e, &out.craneTrolley->transform, "Day", {0.0f, -0.2f, 0.0f});
-    YardLook::Show(out.craneRope, YardModels::CraneRope());
-    out.craneRope->transform.localScale = {1.0f, 0.0f, 1.0f};
-    out.hookMin = -6.8f;
-    out.hookMax = -0.8f;
-    out.craneHook = Make(e, &out.craneTrolley->transform, "Moc", {0.0f, out.hookMax, 0.0f});
-    YardLook::Show(out.craneHook, YardModels::CraneHook());
-    out.pickPoint = Make(e, &out.craneHook->transform, "PickPoint", {0.0f, -0.5f, 0.0f});
-}
-
 void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y, GameManager* game,
                ZoneObjects& out) {
     const ZoneLayout& zone = y.zones[static_cast<size_t>(z)];
@@ -169,15 +150,7 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     out.zoneLook->lockObject = out.lockObject;
     out.zoneLook->lockAnimator = lockAnim;
 
-    BuildCrane(e, root, z, zone, palette, out);
-
-    out.truck = Make(e, root, fmt::format("Truck{}", z), zone.truckRoute.front());
-    YardLook::Show(out.truck, YardModels::Truck(palette.truck));
-    YardLook::Shadow(out.truck);
-    for (size_t i = 0; i < zone.truckRoute.size(); ++i) {
-        out.truckWaypoints.push_back(
-            Make(e, root, fmt::format("TruckPoint{}_{}", z, i), zone.truckRoute[i]));
-    }
+    CraneBuilder::BuildZone(e, root, z, zone, palette, out);
     out.decorDock = Make(e, root, fmt::format("DecorDock{}", z), zone.decorDock);
     out.firstDecor = Make(e, &out.decorDock->transform, "FirstDecor", {0.0f, 0.0f, 0.0f});
     YardLook::Show(out.firstDecor, YardModels::Crates());
@@ -294,6 +267,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     pools->listPoolItem.push_back({"money", {CoinText()}, out.effectsCanvas->transform, 6, true});
     pools->listEffectItem.push_back({"tap_fx", TapEffect(), out.effectsCanvas->transform, 4, true});
 
+    CraneBuilder::Wire(e, out, game);
     if (game) {
         game->panelWorker = e.CreateGameObject("Workers");
         game->workerTemplate = WorkerTemplate::Make(y.palette);

@@ -52,6 +52,14 @@ struct ZoneLayout {
     glm::vec3 craneHome{0.0f};
     // The zone truck's waypoints, the last two being its last leg to the dock.
     std::vector<glm::vec3> truckRoute;
+    // The crane: the jib's height on its tower, the trolley's travel along the jib (local x,
+    // 0.1 of it over the dock and 0.8 over the ship's centre line once turned) and the hook's
+    // under the trolley (local y; the top at 1, the dock's load at 0.35, the deck at 0.9).
+    float jibHeight = 7.5f;
+    float trolleyMin = 1.0f;
+    float trolleyMax = 7.0f;
+    float hookMin = -6.8f;
+    float hookMax = -0.8f;
     glm::vec3 cameraFocus{0.0f};
     // Where a locked zone shows its fence and padlock.
     glm::vec3 lockPosition{0.0f};

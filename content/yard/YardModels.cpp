@@ -222,9 +222,11 @@ std::shared_ptr<eng::Mesh> YardModels::CraneHook() {
     });
 }
 
-std::shared_ptr<eng::Mesh> YardModels::CraneRope() {
-    return YardLook::Shared("cranerope", [](eng::MeshBuilder& b) {
-        b.Box({0.0f, -3.0f, 0.0f}, {0.04f, 6.0f, 0.04f}, kDark);
+std::shared_ptr<eng::Mesh> YardModels::CraneRope(float length) {
+    return YardLook::Shared(fmt::format("cranerope:{:.3f}", length), [&](eng::MeshBuilder& b) {
+        for (float x : {-0.07f, 0.07f}) {
+            b.Box({x, -length * 0.5f, 0.0f}, {0.035f, length, 0.035f}, kDark);
+        }
     });
 }
 

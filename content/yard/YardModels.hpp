@@ -32,7 +32,8 @@ public:
     static std::shared_ptr<eng::Mesh> CraneJib(glm::vec3 color);
     static std::shared_ptr<eng::Mesh> CraneTrolley();
     static std::shared_ptr<eng::Mesh> CraneHook();
-    static std::shared_ptr<eng::Mesh> CraneRope();
+    // The rope hangs `length` down from its top and is scaled on y as the hook moves.
+    static std::shared_ptr<eng::Mesh> CraneRope(float length);
     static std::shared_ptr<eng::Mesh> Rails(float length);
     // A locked zone's fence around its slipway, and the padlock sign.
     static std::shared_ptr<eng::Mesh> Fence(float width, float depth);

@@ -11,6 +11,19 @@ ZoneLayout YardZonePlanner::Plan(glm::vec3 shipPosition, const ShipBlueprint& sh
     zone.workshopPosition = shipPosition + glm::vec3{0.0f, 0.0f, stern - 11.0f};
     zone.craneHome = shipPosition + glm::vec3{ship.beam * 0.5f + 3.6f, 0.0f, stern + 0.5f};
     zone.decorDock = zone.craneHome + glm::vec3{1.8f, 0.0f, 0.0f};
+    // The trolley stands over the dock at 0.1 of its travel and, with the jib turned round,
+    // over the ship's centre line at 0.8.
+    const float toShip = zone.craneHome.x - shipPosition.x;
+    const float toDock = zone.decorDock.x - zone.craneHome.x;
+    const float travel = (toShip - toDock) / 0.7f;
+    zone.trolleyMin = toDock - 0.1f * travel;
+    zone.trolleyMax = zone.trolleyMin + travel;
+    // The hook takes the load at 0.35 and sets it down on the deck at 0.9.
+    const float hookTravel = ship.height / 0.55f;
+    zone.hookMax = -0.8f;
+    zone.hookMin = zone.hookMax - hookTravel;
+    const float contact = zone.jibHeight + zone.hookMin + 0.35f * hookTravel;
+    zone.ship.slingHeight = contact - kHookHalfHeight + 0.03f;
     float lane = zone.craneHome.x + 4.2f;
     zone.truckRoute = {
         {lane, 0.0f, stern - 18.0f}, {lane, 0.0f, stern - 5.0f}, {lane, 0.0f, zone.decorDock.z}};

@@ -9,6 +9,9 @@ namespace qf {
 // crane on its rails and decor dock on the far side, the truck lane beyond.
 class YardZonePlanner {
 public:
+    // Half the height of the crane hook's block (and of its collider).
+    static constexpr float kHookHalfHeight = 0.175f;
+
     static ZoneLayout Plan(glm::vec3 shipPosition, const ShipBlueprint& ship);
     // The slipway pad, the truck lane and the lane's road marks of a zone.
     static void AddZoneGround(const ZoneLayout& zone, const YardPalette& palette,

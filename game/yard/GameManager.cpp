@@ -16,6 +16,8 @@
 #include "game/yard/ShipController.hpp"
 #include "game/yard/WorkerController.hpp"
 #include "game/yard/YardSummary.hpp"
+#include "game/yard/crane/DecorController.hpp"
+#include "game/yard/crane/TruckController.hpp"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -97,6 +99,13 @@ void GameManager::LoadData() {
             if (dataManager->listOperatorUnlock[GlobalZone(z)] == 1) {
                 SetUpShip(z);
                 SetUpWorkerForZone(z);
+            }
+        }
+    }
+    if (const TruckController* trucks = TruckController::Instance(); trucks && isMainScene) {
+        for (int z = 0; z < kZones && z < static_cast<int>(trucks->listFirstDecor.size()); ++z) {
+            if (eng::GameObject* first = trucks->listFirstDecor[static_cast<size_t>(z)]) {
+                first->SetActive(listNumPartDecorCompleted[z] == 0);
             }
         }
     }
@@ -211,6 +220,13 @@ void GameManager::SetUpShip(int index) {
     controller->numPartTransported = built;
     controller->numPartCompleted = built;
     controller->ShowPartsBelow(built);
+    // The raised walkway stands from the first high part on, as it stood when the game closed.
+    for (int i = 0; i < built && controller->highPathObject; ++i) {
+        if (WorkerController::PlanFor(*controller, i).route == WorkerController::Route::High) {
+            controller->highPathObject->SetActive(true);
+            break;
+        }
+    }
     if (!isMainScene || ship->transform.ChildCount() < 3) {
         return;
     }
@@ -224,7 +240,7 @@ void GameManager::SetUpShip(int index) {
     for (eng::Transform* piece : decor->Children()) {
         listListDecorObject[index].push_back(piece->gameObject);
         listListDecorTransportObject[index].push_back(
-            MakeTransportCopy(*piece->gameObject, ship->name, dock));
+            MakeTransportCopy(*piece->gameObject, ship->name, dock, index));
     }
     int delivered = std::clamp(listNumPartDecorCompleted[index], 0,
                                static_cast<int>(listListDecorObject[index].size()));
@@ -235,7 +251,7 @@ void GameManager::SetUpShip(int index) {
 
 eng::GameObject* GameManager::MakeTransportCopy(const eng::GameObject& piece,
                                                 const std::string& hullName,
-                                                eng::GameObject* dock) {
+                                                eng::GameObject* dock, int zone) {
     const DecorPiece* source = piece.GetComponent<DecorPiece>();
     const glm::vec3 at = dock ? dock->transform.Position() : glm::vec3(0.0f);
     eng::Transform* parent = dock ? &dock->transform : nullptr;
@@ -253,8 +269,10 @@ eng::GameObject* GameManager::MakeTransportCopy(const eng::GameObject& piece,
     copy->transform.SetRotation(identity);
     copy->transform.localScale = glm::vec3(kDecorCopyScale);
     copy->SetActive(false);
-    // The crane's hook meets the copy through this box, fitted to what the copy shows.
+    copy->AddComponent<DecorController>()->workZone = zone;
+    // The crane's hook meets the copy through this trigger box, fitted to what the copy shows.
     auto* box = copy->AddComponent<eng::BoxCollider>();
+    box->isTrigger = true;
     if (const auto* look = copy->GetComponent<eng::MeshRenderer>(); look && look->mesh) {
         const glm::vec3 lo = look->mesh->BoundsMin();
         const glm::vec3 hi = look->mesh->BoundsMax();

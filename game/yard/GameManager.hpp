@@ -136,7 +136,7 @@ private:
     void OfflineCheck(int thresholdSeconds);
     // The hidden transport copy of a decor piece at the zone's dock, with its box collider.
     eng::GameObject* MakeTransportCopy(const eng::GameObject& piece, const std::string& hullName,
-                                       eng::GameObject* dock);
+                                       eng::GameObject* dock, int zone);
     eng::Routine CoHideAfter(eng::GameObject* object, float seconds);
     void SetSpeedUpLooks(bool on);
     bool PrimaryHeld() const;

@@ -15,6 +15,8 @@ struct YardHooks {
     std::function<void(int zone)> transportDecor;
     // Every decor piece is on the ship: the crane holds it ready for launch.
     std::function<void(int zone)> decorComplete;
+    // The last decor piece is on the zone's ship: one more ship will come to the sale yard.
+    std::function<void(int zone)> shipReady;
     // The launched ship is handed to the sale yard.
     std::function<void(int zone)> shipLaunched;
     // Fractions added by the zone's captain to the speed factor and the income multiplier.

@@ -1,0 +1,41 @@
+#include "game/yard/crane/DecorController.hpp"
+
+#include "engine/physics/Collider.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/yard/crane/TransportCarController.hpp"
+#include "game/yard/crane/TruckController.hpp"
+
+namespace qf {
+
+void DecorController::ResetAtDock() {
+    isMove = false;
+    distance = 0.0f;
+    transform->localPosition = glm::vec3(0.0f);
+    transform->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void DecorController::OnTriggerEnter(eng::Collider* other) {
+    if (isMove || !other || !other->gameObject->CompareTag(kHookTag)) {
+        return;
+    }
+    isMove = true;
+    distance = other->transform->Position().y - transform->Position().y;
+    if (TruckController* trucks = TruckController::Instance()) {
+        if (TransportCarController* truck = trucks->Truck(workZone)) {
+            truck->TruckReturn(workZone);
+        }
+    }
+}
+
+void DecorController::LateUpdate() {
+    if (!isMove) {
+        return;
+    }
+    const TruckController* trucks = TruckController::Instance();
+    const eng::GameObject* pick = trucks ? trucks->PickPoint(workZone) : nullptr;
+    if (pick) {
+        transform->SetPosition(pick->transform.Position() - glm::vec3(0.0f, distance, 0.0f));
+    }
+}
+
+}  // namespace qf
