@@ -117,12 +117,17 @@ std::shared_ptr<eng::Mesh> DecorCopyMesh(const DecorPiecePlan& piece, float slin
         b.Box({0.0f, size.y * 0.5f, 0.0f}, size, glm::vec4(piece.color, 1.0f));
         const glm::vec3 ring{0.0f, std::max(slingHeight * k, size.y + 0.05f), 0.0f};
         const glm::vec4 rope{0.2f, 0.2f, 0.22f, 1.0f};
-        for (float x : {-0.45f, 0.45f}) {
-            for (float z : {-0.45f, 0.45f}) {
-                b.Limb({x * size.x, size.y, z * size.z}, ring, 0.012f, rope);
+        // Slings and ring stay within the piece's footprint, however slim the piece.
+        const float thick = 0.012f;
+        const float cornerX = std::max(0.0f, size.x * 0.5f - 2.0f * thick);
+        const float cornerZ = std::max(0.0f, size.z * 0.5f - 2.0f * thick);
+        for (float x : {-cornerX, cornerX}) {
+            for (float z : {-cornerZ, cornerZ}) {
+                b.Limb({x, size.y, z}, ring, thick, rope);
             }
         }
-        b.Box(ring, {0.05f, 0.04f, 0.05f}, rope);
+        b.Box(ring, {std::min(0.05f, size.x * 0.8f), 0.04f, std::min(0.05f, size.z * 0.8f)},
+              rope);
     });
 }
 

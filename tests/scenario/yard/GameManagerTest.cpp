@@ -168,7 +168,13 @@ TEST_F(YardZones, EachDecorPieceGetsAHiddenTransportCopyOfItsOwnSizeAtTheDockInP
             const auto* box = copies[i]->GetComponent<eng::BoxCollider>();
             ASSERT_NE(box, nullptr);
             const glm::vec3 size = ShownSize(pieces[i]);
+            // The copy is the piece at its own size, rigged with slings above it for the hook.
             for (int axis = 0; axis < 3 && pieces[i]->name != "Flag"; ++axis) {
+                if (axis == 1) {
+                    EXPECT_GE(ShownSize(copies[i])[axis], size[axis] - 1e-4f);
+                    EXPECT_NEAR(box->size[axis] * 4.0f, ShownSize(copies[i])[axis], 1e-4f);
+                    continue;
+                }
                 EXPECT_NEAR(ShownSize(copies[i])[axis], size[axis], 1e-4f);
                 EXPECT_NEAR(box->size[axis] * 4.0f, size[axis], 1e-4f);
             }
