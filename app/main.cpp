@@ -1,4 +1,5 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
+#include "bot/BotCommand.hpp"
 #include "content/demo/DemoScenes.hpp"
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/audio/AudioMixer.hpp"
@@ -64,6 +65,9 @@ int Run(const eng::AppOptions& options) {
         return PrintSave(options.savePath, engine.log);
     }
     eng::StopSignal::Install();
+    if (!options.botPolicy.empty() || !options.replayPath.empty()) {
+        return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); });
+    }
 
     // 1. The window, or an offscreen surface when a headless run is to end in a screenshot, and
     //    then the renderer: most of the wait for the first frame, so they come before anything

@@ -26,6 +26,16 @@ struct AppOptions {
     bool printSave = false;
     // Opens the small demo yard instead of the game (a fixed scene for trying the platform).
     bool demo = false;
+    // A bot plays the game headless ("greedy", "idle", "ads"); its input can be recorded, and a
+    // recording played back. The bot's settings: the wait between its actions, the play
+    // between restarts and the time away at each, in seconds, and a CSV of its progress.
+    std::string botPolicy;
+    std::string recordPath;
+    std::string replayPath;
+    std::optional<double> botWait;
+    std::optional<double> botRestart;
+    std::optional<double> botAway;
+    std::string csvPath;
 
     // The options of this run; defaults until the start-up (or a test) sets them.
     static const AppOptions& Current() { return Slot(); }

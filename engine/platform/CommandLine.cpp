@@ -91,6 +91,13 @@ std::string CommandLine::Usage() {
         "  --seed N           seed of the game's random generator\n"
         "  --print-save       print every stored key as one JSON object a line, then exit\n"
         "  --demo             open the small demo yard instead of the game\n"
+        "  --bot POLICY       a bot plays headless: greedy, idle or ads (prints a report)\n"
+        "  --record FILE      with --bot: write every input event to FILE\n"
+        "  --replay FILE      play a recording back headless on the --save path\n"
+        "  --bot-wait S       seconds the bot waits between actions (default 1)\n"
+        "  --bot-restart S    game seconds between the bot's quits and restarts (0: never)\n"
+        "  --bot-away S       seconds away at each restart (default 600)\n"
+        "  --csv FILE         with --bot: write a row of progress per game minute\n"
         "  --help             show this text\n",
         AppOptions::kDefaultWidth, AppOptions::kDefaultHeight);
 }
@@ -169,6 +176,21 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
                                         UINT64_MAX, v));
             }
             o.seed = seed;
+        } else if (name == "--bot" || name == "--record" || name == "--replay" ||
+                   name == "--csv") {
+            if (!value(v) || v.empty()) {
+                return fail(fmt::format("{} needs a value", name));
+            }
+            (name == "--bot"      ? o.botPolicy
+             : name == "--record" ? o.recordPath
+             : name == "--replay" ? o.replayPath
+                                  : o.csvPath) = v;
+        } else if (name == "--bot-wait" || name == "--bot-restart" || name == "--bot-away") {
+            double s = 0.0;
+            if (!value(v) || !ParseDouble(v, s) || s < 0.0) {
+                return fail(fmt::format("{} needs a number of seconds, not '{}'", name, v));
+            }
+            (name == "--bot-wait" ? o.botWait : name == "--bot-restart" ? o.botRestart : o.botAway) = s;
         } else if (name == "--reset" && noValue()) {
             o.reset = true;
         } else if (name == "--skip-tutorial" && noValue()) {
@@ -189,6 +211,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
         }
     }
 
+    if (!o.botPolicy.empty() && !o.replayPath.empty()) {
+        return fail("--bot and --replay cannot be combined");
+    }
+    if (o.botPolicy.empty() && (!o.recordPath.empty() || !o.csvPath.empty())) {
+        return fail("--record and --csv need --bot");
+    }
+    if (!o.botPolicy.empty() || !o.replayPath.empty()) {
+        o.headless = true;
+        if (!o.screenshotPath.empty()) {
+            return fail("--screenshot cannot be combined with --bot or --replay");
+        }
+    }
     if (o.printSave && o.reset) {
         return fail("--print-save and --reset cannot be combined");
     }

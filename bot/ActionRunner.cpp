@@ -1,0 +1,99 @@
+#include "bot/ActionRunner.hpp"
+
+#include "bot/GameSession.hpp"
+
+#include <fmt/format.h>
+
+namespace bot {
+
+void ActionRunner::Start(std::vector<BotStep> fresh) {
+    for (BotStep& s : fresh) {
+        steps.push_back(std::move(s));
+    }
+    if (state == State::Idle) {
+        Next();
+    }
+}
+
+void ActionRunner::Cancel() {
+    if (state == State::Pressed) {
+        session.Up(at);
+    }
+    steps.clear();
+    state = State::Idle;
+}
+
+void ActionRunner::Next() {
+    // A control whose answer is already there needs no tap (the toggle already reads x1).
+    while (!steps.empty() && steps.front().where && steps.front().done()) {
+        steps.pop_front();
+    }
+    if (steps.empty()) {
+        state = State::Idle;
+        return;
+    }
+    state = steps.front().where ? State::Seek : State::Await;
+    since = session.PlaySeconds();
+}
+
+void ActionRunner::Fail(const std::string& line) {
+    faults.push_back(line);
+    steps.clear();
+    state = State::Idle;
+}
+
+void ActionRunner::Tick() {
+    const double now = session.PlaySeconds();
+    switch (state) {
+        case State::Idle:
+            return;
+        case State::Seek: {
+            BotStep& step = steps.front();
+            if (std::optional<glm::vec2> point = step.where()) {
+                at = *point;
+                session.Down(at);
+                ++taps;
+                state = State::Pressed;
+            } else if (now - since > step.timeout) {
+                // The control never showed: the game moved on (a popup closed, money was
+                // spent); the bot thinks again rather than calling it a fault.
+                ++givenUp;
+                steps.clear();
+                state = State::Idle;
+            }
+            return;
+        }
+        case State::Pressed:
+            session.Up(at);
+            state = State::Await;
+            since = now;
+            return;
+        case State::Await: {
+            BotStep& step = steps.front();
+            if (step.done()) {
+                if (step.onDone) {
+                    step.onDone();
+                }
+                steps.pop_front();
+                state = State::Rest;
+                since = now;
+            } else if (now - since > step.timeout) {
+                if (step.where) {
+                    Fail(fmt::format("Bot: {} did not respond to a tap at ({:.0f}, {:.0f}) at {:.1f} s",
+                                     step.what, at.x, at.y, now));
+                } else {
+                    Fail(fmt::format("Bot: waited {:.1f} s in vain for {} at {:.1f} s", step.timeout,
+                                     step.what, now));
+                }
+            }
+            return;
+        }
+        case State::Rest:
+            if (now - since >= pauseSeconds) {
+                Next();
+            }
+            return;
+    }
+}
+
+}  // namespace bot

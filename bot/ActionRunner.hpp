@@ -1,0 +1,51 @@
+#pragma once
+#include "bot/BotStep.hpp"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+class GameSession;
+
+// Carries out a bot's steps through the session's input, one tap at a time: waits for the
+// control, presses and releases it over two frames, waits for the game's answer and then a
+// human-like moment before the next step. A control that does not answer its tap is a fault.
+class ActionRunner {
+public:
+    explicit ActionRunner(GameSession& session) : session(session) {}
+
+    // Queues the steps of one action; nothing else runs until they are done or given up.
+    void Start(std::vector<BotStep> steps);
+    bool Busy() const { return !steps.empty() || state != State::Idle; }
+    // Drops what is queued (a restart closed the game under it).
+    void Cancel();
+    // Moves on by one frame; call before each frame.
+    void Tick();
+    // Seconds to rest after each answered step.
+    void SetPause(double seconds) { pauseSeconds = seconds; }
+
+    // What went wrong, one line each ("Bot: ... did not respond ...").
+    const std::vector<std::string>& Faults() const { return faults; }
+    long long Taps() const { return taps; }
+    // Actions given up because a control never became pressable.
+    long long GivenUp() const { return givenUp; }
+
+private:
+    enum class State { Idle, Seek, Pressed, Await, Rest };
+    void Next();
+    void Fail(const std::string& line);
+
+    GameSession& session;
+    std::deque<BotStep> steps;
+    State state = State::Idle;
+    double since = 0.0;
+    double pauseSeconds = 0.0;
+    glm::vec2 at{0.0f};
+    std::vector<std::string> faults;
+    long long taps = 0;
+    long long givenUp = 0;
+};
+
+}  // namespace bot

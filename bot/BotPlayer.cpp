@@ -1,0 +1,491 @@
+#include "bot/BotPlayer.hpp"
+
+#include "bot/Controls.hpp"
+#include "bot/GameSession.hpp"
+#include "bot/Progress.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/core/economy/quayForge_Ecotable.hpp"
+#include "game/ui/OperatorController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/UpgradeController.hpp"
+#include "game/ui/ZoneController.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "game/yard/YardSummary.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace bot {
+
+namespace {
+
+using qf::DataManager;
+using qf::GameUIManager;
+using qf::PopupUpgrade;
+
+constexpr int kZones = 3;
+// The yard staffs at most this many workers a zone, whatever the crew level says.
+constexpr float kMaxWorkers = 10.0f;
+// Seconds over which the earned money per second is averaged.
+constexpr double kRateWindow = 120.0;
+constexpr const char* kKindNames[] = {"earning", "speed", "workers"};
+constexpr int kLevels[] = {5, 10, 20};
+
+int CurrentMap() {
+    const qf::LoadingManager* loading = qf::LoadingManager::Instance();
+    return loading ? loading->currentMap : 0;
+}
+
+bool ZoneUnlocked(const DataManager& data, int zone) {
+    const size_t g = static_cast<size_t>(CurrentMap() * kZones + zone - 1);
+    return zone == 1 || (g < data.listOperatorUnlock.size() && data.listOperatorUnlock[g] == 1);
+}
+
+// The popup has slid in on this zone (1..3).
+bool PopupOpenOn(int zone) {
+    const PopupUpgrade* popup = PopupUpgrade::Instance();
+    if (!popup || !popup->isOpenDone || popup->currentZone != zone) {
+        return false;
+    }
+    const qf::OperatorController* op = PopupUpgrade::Operator(zone);
+    const qf::ZoneController* ground = PopupUpgrade::Zone(zone);
+    return (op && op->isOpen) || (ground && ground->isOpen);
+}
+
+bool PopupClosed() {
+    const PopupUpgrade* popup = PopupUpgrade::Instance();
+    return !popup || !popup->isOpenDone;
+}
+
+eng::Button* ButtonOf(const eng::GameObject* object) {
+    return object ? object->GetComponent<eng::Button>() : nullptr;
+}
+
+eng::Button* PopupButton(const char* name) {
+    const GameUIManager* ui = GameUIManager::Instance();
+    return ui ? Controls::FindButton(ui->popupUpgrade, name) : nullptr;
+}
+
+}  // namespace
+
+BotPlayer::BotPlayer(GameSession& s, const BotSettings& set, Progress& p)
+    : session(s), settings(set), progress(p), runner(s), random(set.seed ^ 0xB07B07ull) {
+    runner.SetPause(settings.actionWait);
+}
+
+bool BotPlayer::GameReady() const {
+    const DataManager* data = DataManager::Instance();
+    return GameUIManager::Instance() && data && data->IsLoaded() && data->upgradeDatas &&
+           PopupUpgrade::Instance() && qf::OperatorManager::Instance();
+}
+
+void BotPlayer::BeforeQuit() {
+    runner.Cancel();
+    if (const qf::YardSummary* summary = qf::YardSummary::Instance()) {
+        progress.AddShipsSold(summary->shipsSold);
+    }
+    lastMoney = -1.0;
+}
+
+void BotPlayer::AfterLaunch() {
+    nextAction = session.PlaySeconds() + settings.actionWait;
+}
+
+std::optional<glm::vec2> BotPlayer::ButtonAt(const eng::Button* button) const {
+    return Controls::ButtonPoint(session.Engine(), button);
+}
+
+void BotPlayer::Tick() {
+    if (!GameReady()) {
+        return;
+    }
+    Observe();
+    if (runner.Busy()) {
+        runner.Tick();
+        if (!runner.Busy()) {
+            nextAction = session.PlaySeconds() + settings.actionWait +
+                         random.Value() * settings.actionJitter;
+        }
+        return;
+    }
+    if (session.PlaySeconds() >= nextAction) {
+        Decide();
+        if (!runner.Busy()) {
+            // Nothing worth doing: look again in a moment.
+            nextAction = session.PlaySeconds() + settings.actionWait;
+        } else {
+            runner.Tick();
+        }
+    }
+}
+
+void BotPlayer::Observe() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    // Money that came in this frame; spending only lowers it.
+    const double money = ui->moneyTotal;
+    const double dt = GameSession::kFrameSeconds;
+    const double earned = lastMoney >= 0.0 && money > lastMoney ? money - lastMoney : 0.0;
+    lastMoney = money;
+    earnedRate += (earned / dt - earnedRate) * (dt / kRateWindow);
+
+    if (++framesSeen % 60 != 0) {
+        return;
+    }
+    const double clock = session.ClockSeconds();
+    for (size_t g = 0; g < data->listOperatorUnlock.size(); ++g) {
+        if (g % kZones != 0 && data->listOperatorUnlock[g] == 1) {
+            progress.Reach(fmt::format("zone {}", g + 1), clock);
+        }
+    }
+    for (int level : kLevels) {
+        if (data->numLevel >= level) {
+            progress.Reach(fmt::format("level {}", level), clock);
+        }
+    }
+    const bool waiting =
+        data->listMapIsWaitToUnlock.size() > 1 && data->listMapIsWaitToUnlock[1] == 1;
+    if (waiting || data->numMapUnlocked >= 2) {
+        progress.Reach("map 1 bought", clock);
+    }
+    if (data->numMapUnlocked >= 2) {
+        progress.Reach("map 1 waited", clock);
+    }
+    const int map = CurrentMap();
+    if (map == 1) {
+        progress.Reach("map 1 opened", clock);
+    }
+    Progress::Row row;
+    row.playSeconds = session.PlaySeconds();
+    row.clockSeconds = clock;
+    row.money = money;
+    row.incomePerSecond = data->GetIncomeForMap(map) + data->GetIncomeFromOtherMap(map);
+    row.level = data->numLevel;
+    row.zones = 0;
+    for (int v : data->listOperatorUnlock) {
+        row.zones += v == 1 ? 1 : 0;
+    }
+    row.zones = std::max(row.zones, 1);
+    row.map = map;
+    const qf::YardSummary* summary = qf::YardSummary::Instance();
+    row.shipsSold = progress.ShipsSoldBefore() + (summary ? summary->shipsSold : 0);
+    progress.Sample(row);
+}
+
+double BotPlayer::ZoneIncome(int global, int earning, int speed, float workers) const {
+    const DataManager* data = DataManager::Instance();
+    const qf::quayForge_Ecotable& table = *data->upgradeDatas;
+    const size_t g = static_cast<size_t>(global);
+    const float income = data->listUpgradeIncome.at(static_cast<size_t>(earning)).at(g);
+    const float factor = table.Upgrade_Speed.at(static_cast<size_t>(speed)).speed;
+    // Fractional workers count as progress towards the next one, as the row's bar shows.
+    return static_cast<double>(std::min(workers, kMaxWorkers)) * income * factor / 16.0;
+}
+
+std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
+    const GameUIManager* ui = GameUIManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    const qf::quayForge_Ecotable& table = *data->upgradeDatas;
+    const int map = CurrentMap();
+    const double money = ui->moneyTotal;
+
+    double yardIncome = 0.0;
+    std::optional<Candidate> best;
+    for (int zone = 1; zone <= kZones; ++zone) {
+        if (!ZoneUnlocked(*data, zone)) {
+            continue;
+        }
+        const int g = map * kZones + zone - 1;
+        const std::vector<int>& levels = ui->listListUpgradeLevel.at(static_cast<size_t>(zone - 1));
+        const int le = levels[0], ls = levels[1], lw = levels[2];
+        const float workers = table.Upgrade_Worker.at(static_cast<size_t>(lw)).worker;
+        const double now = ZoneIncome(g, le, ls, workers);
+        yardIncome += now;
+        for (int kind = 0; kind < 3; ++kind) {
+            const int level = levels[static_cast<size_t>(kind)];
+            if (level + 1 >= ui->SheetRows(kind)) {
+                continue;  // the last level is reached
+            }
+            const auto& prices = *ui->PriceList(kind);
+            Candidate c;
+            c.zone = zone;
+            c.kind = kind;
+            c.price = prices.at(static_cast<size_t>(level)).at(static_cast<size_t>(g));
+            double after = now;
+            if (kind == 0) {
+                after = ZoneIncome(g, le + 1, ls, workers);
+            } else if (kind == 1) {
+                after = ZoneIncome(g, le, ls + 1, workers);
+            } else {
+                after = ZoneIncome(g, le, ls,
+                                   table.Upgrade_Worker.at(static_cast<size_t>(lw + 1)).worker);
+            }
+            c.gain = after - now;
+            if (c.gain <= 0.0 || c.price > money) {
+                continue;
+            }
+            if (!best || c.gain / c.price > best->gain / best->price) {
+                best = c;
+            }
+        }
+    }
+
+    // The next zone to unlock is the goal the upgrades must not delay.
+    std::optional<Candidate> goal;
+    for (int zone = 2; zone <= kZones; ++zone) {
+        if (!ZoneUnlocked(*data, zone)) {
+            const int g = map * kZones + zone - 1;
+            Candidate c;
+            c.zone = zone;
+            c.kind = -1;
+            c.price = table.Unlock_Data.at(static_cast<size_t>(g)).cost;
+            c.gain = ZoneIncome(g, 1, 1, table.Upgrade_Worker.at(1).worker);
+            goal = c;
+            break;
+        }
+    }
+    if (goal && goal->price <= money) {
+        return goal;
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    if (!goal) {
+        return best;
+    }
+    // Buy only what brings the goal nearer: the time to it with the purchase is shorter.
+    const double income = std::max({yardIncome, EarnedRate(), 1e-9});
+    const double left = goal->price - money;
+    if ((left + best->price) / (income + best->gain) < left / income) {
+        return best;
+    }
+    return std::nullopt;
+}
+
+void BotPlayer::Decide() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    intent.clear();
+    if (Controls::Shown(ui->popupEarning)) {
+        runner.Start(CollectOffline());
+        return;
+    }
+    if (Controls::Shown(ui->buttonLevelUp) || Controls::Shown(ui->popupLevelUp)) {
+        runner.Start(LevelUp());
+        return;
+    }
+    if (settings.policy == "idle") {
+        return;
+    }
+    std::optional<Candidate> c = Choose();
+    if (!c) {
+        return;
+    }
+    intent = c->kind < 0 ? fmt::format("unlock {}", c->zone)
+                         : fmt::format("{} {}", kKindNames[c->kind], c->zone);
+    runner.Start(c->kind < 0 ? Unlock(*c) : Buy(*c));
+}
+
+std::vector<BotStep> BotPlayer::CollectOffline() {
+    BotStep collect;
+    collect.what = "the offline income's Collect button";
+    collect.where = [this] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ButtonAt(ui ? Controls::FindButton(ui->popupEarning, "Collect") : nullptr);
+    };
+    collect.done = [] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ui && !Controls::Shown(ui->popupEarning);
+    };
+    return {collect};
+}
+
+std::vector<BotStep> BotPlayer::LevelUp() {
+    std::vector<BotStep> steps;
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!Controls::Shown(ui->popupLevelUp)) {
+        // The popup over the yard may cover the bar's button.
+        if (!ButtonAt(ButtonOf(ui->buttonLevelUp)) && !PopupClosed()) {
+            steps = ClosePopup();
+        }
+        BotStep open;
+        open.what = "the level-up button";
+        open.where = [this] {
+            const GameUIManager* u = GameUIManager::Instance();
+            return ButtonAt(u ? ButtonOf(u->buttonLevelUp) : nullptr);
+        };
+        open.done = [] {
+            const GameUIManager* u = GameUIManager::Instance();
+            return u && Controls::Shown(u->popupLevelUp);
+        };
+        steps.push_back(open);
+    }
+    BotStep collect;
+    collect.what = "the level reward's Collect button";
+    collect.where = [this] {
+        const GameUIManager* u = GameUIManager::Instance();
+        return ButtonAt(u ? Controls::FindButton(u->popupLevelUp, "Collect") : nullptr);
+    };
+    collect.done = [] {
+        const GameUIManager* u = GameUIManager::Instance();
+        return u && !Controls::Shown(u->popupLevelUp);
+    };
+    steps.push_back(collect);
+    return steps;
+}
+
+std::vector<BotStep> BotPlayer::ClosePopup() {
+    BotStep close;
+    close.what = "the workshop popup's close button";
+    close.where = [this] { return ButtonAt(PopupButton("Close")); };
+    close.done = [] { return PopupClosed(); };
+    return {close};
+}
+
+std::vector<BotStep> BotPlayer::OpenZone(int zone) {
+    std::vector<BotStep> steps;
+    if (PopupOpenOn(zone)) {
+        return steps;
+    }
+    const DataManager* data = DataManager::Instance();
+    const qf::OperatorManager* crew = qf::OperatorManager::Instance();
+    auto tapTarget = [crew, data](int z) -> eng::GameObject* {
+        const size_t i = static_cast<size_t>(z - 1);
+        if (ZoneUnlocked(*data, z)) {
+            return i < crew->listOperators.size() && crew->listOperators[i]
+                       ? crew->listOperators[i]->gameObject
+                       : nullptr;
+        }
+        return i < crew->listZone.size() && crew->listZone[i] ? crew->listZone[i]->gameObject
+                                                              : nullptr;
+    };
+    auto openStep = [this, &tapTarget](int z) {
+        BotStep s;
+        s.what = ZoneUnlocked(*DataManager::Instance(), z) ? fmt::format("workshop {}", z)
+                                                           : fmt::format("the ground of zone {}", z);
+        eng::GameObject* target = tapTarget(z);
+        eng::WeakRef<eng::GameObject> weak(target);
+        s.where = [this, weak]() -> std::optional<glm::vec2> {
+            const eng::GameObject* o = weak.Get();
+            return o ? Controls::WorldPoint(session.Engine(), o) : std::nullopt;
+        };
+        s.done = [z] { return PopupOpenOn(z); };
+        return s;
+    };
+
+    int from = 0;
+    const PopupUpgrade* popup = PopupUpgrade::Instance();
+    if (popup->isOpenDone) {
+        from = popup->currentZone;
+    } else {
+        const eng::GameObject* direct = tapTarget(zone);
+        if (direct && Controls::WorldPoint(session.Engine(), direct)) {
+            steps.push_back(openStep(zone));
+            return steps;
+        }
+        // Out of sight: open a workshop that is in view and step over from there.
+        for (int z = 1; z <= kZones && from == 0; ++z) {
+            const eng::GameObject* o = tapTarget(z);
+            if (o && Controls::WorldPoint(session.Engine(), o)) {
+                from = z;
+                steps.push_back(openStep(z));
+            }
+        }
+        if (from == 0) {
+            steps.push_back(openStep(zone));  // waits for it to come into view, or gives up
+            return steps;
+        }
+    }
+    // Step with the popup's arrows the short way round.
+    const int forward = (zone - from + kZones) % kZones;
+    const bool next = forward <= kZones - forward;
+    const int count = next ? forward : kZones - forward;
+    int at = from;
+    for (int i = 0; i < count; ++i) {
+        at = next ? at % kZones + 1 : (at + kZones - 2) % kZones + 1;
+        BotStep s;
+        s.what = next ? "the popup's next-zone button" : "the popup's previous-zone button";
+        s.where = [this, next] { return ButtonAt(PopupButton(next ? "Next" : "Previous")); };
+        s.done = [at] { return PopupOpenOn(at); };
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+std::vector<BotStep> BotPlayer::Buy(const Candidate& c) {
+    std::vector<BotStep> steps = OpenZone(c.zone);
+    // One level a press: the toggle goes round to x1.
+    BotStep toggle;
+    toggle.what = "the popup's buy-amount toggle";
+    toggle.where = [this] { return ButtonAt(PopupButton("Toggle")); };
+    toggle.done = [] {
+        const DataManager* d = DataManager::Instance();
+        return d && d->numUpgrade == 1;
+    };
+    const int amount = DataManager::Instance()->numUpgrade;
+    const int presses = amount == 10 ? 2 : amount == 50 ? 1 : 0;
+    for (int i = 0; i < presses; ++i) {
+        BotStep s = toggle;
+        const int after = i + 1 == presses ? 1 : 50;
+        s.done = [after] {
+            const DataManager* d = DataManager::Instance();
+            return d && d->numUpgrade == after;
+        };
+        steps.push_back(s);
+    }
+    const int zone = c.zone;
+    const int kind = c.kind;
+    const int before = GameUIManager::Instance()->listListUpgradeLevel.at(static_cast<size_t>(zone - 1))
+                           .at(static_cast<size_t>(kind));
+    auto paid = std::make_shared<double>(0.0);
+    BotStep buy;
+    buy.what = fmt::format("the {} row's buy button of workshop {}", kKindNames[kind], zone);
+    buy.where = [this, zone, kind, paid]() -> std::optional<glm::vec2> {
+        const GameUIManager* ui = GameUIManager::Instance();
+        if (!ui || !PopupOpenOn(zone)) {
+            return std::nullopt;
+        }
+        const qf::UpgradeController* row =
+            ui->listListUpgrade.at(static_cast<size_t>(zone - 1)).at(static_cast<size_t>(kind));
+        *paid = row->cost;
+        return ButtonAt(row->buttonUpgrade);
+    };
+    buy.done = [zone, kind, before] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ui && ui->listListUpgradeLevel.at(static_cast<size_t>(zone - 1))
+                             .at(static_cast<size_t>(kind)) > before;
+    };
+    buy.onDone = [this, kind, paid] { progress.Spend(kKindNames[kind], *paid); };
+    steps.push_back(buy);
+    return steps;
+}
+
+std::vector<BotStep> BotPlayer::Unlock(const Candidate& c) {
+    std::vector<BotStep> steps = OpenZone(c.zone);
+    const int zone = c.zone;
+    const double price = c.price;
+    BotStep unlock;
+    unlock.what = fmt::format("the unlock button of zone {}", zone);
+    unlock.where = [this, zone] {
+        const PopupUpgrade* popup = PopupUpgrade::Instance();
+        return PopupOpenOn(zone) && popup ? ButtonAt(popup->buttonUnlock) : std::nullopt;
+    };
+    unlock.done = [zone] {
+        const DataManager* d = DataManager::Instance();
+        return d && ZoneUnlocked(*d, zone);
+    };
+    // The unlock plays its animation before the money is taken.
+    unlock.timeout = 8.0;
+    unlock.onDone = [this, price] { progress.Spend("zones", price); };
+    steps.push_back(unlock);
+    return steps;
+}
+
+}  // namespace bot

@@ -1,0 +1,78 @@
+#pragma once
+#include "bot/ActionRunner.hpp"
+#include "bot/BotSettings.hpp"
+#include "bot/BotStep.hpp"
+#include "engine/core/Random.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Button;
+}
+
+namespace bot {
+
+class GameSession;
+class Progress;
+
+// The player: looks at the game as a player sees it (the HUD's figures, the prices on the
+// rows, which controls are shown) and acts only by tapping through an ActionRunner. Policies:
+// "idle" collects the rewards and nothing else; "greedy" also buys whatever raises the income
+// most for its price, or saves for the next unlock when that comes sooner; "ads" is greedy and
+// takes every advertisement offer.
+class BotPlayer {
+public:
+    BotPlayer(GameSession& session, const BotSettings& settings, Progress& progress);
+
+    // Before every frame: moves the current action on, or picks the next one when the human
+    // moment after the last has passed; samples the progress once a game second.
+    void Tick();
+    // The game is about to close (a restart): what was under way is dropped.
+    void BeforeQuit();
+    // The game started again.
+    void AfterLaunch();
+
+    const ActionRunner& Runner() const { return runner; }
+    // A purchase the greedy player would make now, for tests and the report ("earning 1").
+    std::string Intent() const { return intent; }
+
+private:
+    struct Candidate {
+        int zone = 0;  // 1..3
+        int kind = 0;  // 0 earning, 1 speed, 2 workers; -1 unlocks the zone
+        double price = 0.0;
+        double gain = 0.0;  // income per second it adds
+    };
+
+    bool GameReady() const;
+    void Decide();
+    void Observe();
+    // The money per second the player sees coming in, from the last minutes.
+    double EarnedRate() const { return earnedRate; }
+    std::optional<Candidate> Choose() const;
+    double ZoneIncome(int global, int earning, int speed, float workers) const;
+
+    // Steps of the actions.
+    std::vector<BotStep> CollectOffline();
+    std::vector<BotStep> LevelUp();
+    std::vector<BotStep> OpenZone(int zone);
+    std::vector<BotStep> ClosePopup();
+    std::vector<BotStep> Buy(const Candidate& c);
+    std::vector<BotStep> Unlock(const Candidate& c);
+    std::optional<glm::vec2> ButtonAt(const eng::Button* button) const;
+
+    GameSession& session;
+    BotSettings settings;
+    Progress& progress;
+    ActionRunner runner;
+    eng::Random random;
+    double nextAction = 0.0;
+    double lastMoney = -1.0;
+    double earnedRate = 0.0;
+    long long framesSeen = 0;
+    std::string intent;
+};
+
+}  // namespace bot

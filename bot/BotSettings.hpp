@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace bot {
+
+// How a bot session plays: who plays, for how long, how patiently, and where it writes.
+struct BotSettings {
+    // "greedy", "idle" or "ads"; empty when a recording is replayed.
+    std::string policy;
+    // Game seconds of play (frames), not counting the time away between restarts.
+    double seconds = 3600.0;
+    // The human-like moment between two actions: a fixed part and a random extra up to jitter.
+    double actionWait = 1.0;
+    double actionJitter = 1.0;
+    // Game seconds of play between a quit and the next start (0: never), and the time away.
+    double restartEvery = 3600.0;
+    double awaySeconds = 600.0;
+    std::string savePath;
+    uint64_t seed = 1;
+    // Write every input event here (empty: no recording).
+    std::string recordPath;
+    // A row per game minute (empty: none).
+    std::string csvPath;
+    // Print the report table on standard output at the end.
+    bool printReport = true;
+};
+
+}  // namespace bot

@@ -1,0 +1,121 @@
+#include "bot/Controls.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/physics/Physics.hpp"
+#include "engine/physics/Ray.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiTree.hpp"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace bot {
+
+namespace {
+
+// The button that a press at the top hit goes to, as the UI input finds it.
+const eng::Button* ButtonAbove(eng::GameObject* object) {
+    for (eng::Transform* t = &object->transform; t != nullptr; t = t->Parent()) {
+        if (const auto* b = t->gameObject->GetComponent<eng::Button>();
+            b && b->IsActiveAndEnabled()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+bool OnScreen(const eng::Engine& engine, glm::vec2 at) {
+    return at.x >= 1.0f && at.y >= 1.0f && at.x <= static_cast<float>(engine.screen.width) - 1.0f &&
+           at.y <= static_cast<float>(engine.screen.height) - 1.0f;
+}
+
+}  // namespace
+
+bool Controls::Shown(const eng::GameObject* object) {
+    return object && object->IsAlive() && object->ActiveInHierarchy();
+}
+
+std::optional<glm::vec2> Controls::ButtonCentre(const eng::Button* button) {
+    if (!button || !button->gameObject) {
+        return std::nullopt;
+    }
+    const auto* rect = button->gameObject->GetComponent<eng::RectTransform>();
+    if (!rect) {
+        return std::nullopt;
+    }
+    return rect->ScreenBounds().Center();
+}
+
+std::optional<glm::vec2> Controls::ButtonPoint(const eng::Engine& engine,
+                                               const eng::Button* button) {
+    if (!button || !Shown(button->gameObject) || !button->IsInteractable()) {
+        return std::nullopt;
+    }
+    std::optional<glm::vec2> centre = ButtonCentre(button);
+    if (!centre || !OnScreen(engine, *centre)) {
+        return std::nullopt;
+    }
+    std::vector<eng::Graphic*> hits;
+    eng::UiTree::Raycast(engine, *centre, hits);
+    if (hits.empty() || ButtonAbove(hits.front()->gameObject) != button) {
+        return std::nullopt;
+    }
+    return centre;
+}
+
+eng::Button* Controls::FindButton(const eng::GameObject* root, std::string_view name) {
+    if (!root) {
+        return nullptr;
+    }
+    if (root->name == name) {
+        if (auto* b = root->GetComponent<eng::Button>()) {
+            return b;
+        }
+    }
+    const eng::Transform& t = root->transform;
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        if (eng::Button* found = FindButton(t.GetChild(i)->gameObject, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<glm::vec2> Controls::WorldPoint(const eng::Engine& engine,
+                                              const eng::GameObject* object) {
+    if (!Shown(object)) {
+        return std::nullopt;
+    }
+    const auto* collider = object->GetComponent<eng::BoxCollider>();
+    const eng::Camera* camera = eng::Camera::Main(engine);
+    if (!collider || !collider->IsActiveAndEnabled() || !camera) {
+        return std::nullopt;
+    }
+    const eng::OrientedBox box = collider->WorldBox();
+    // The centre first, then points towards the faces, as a finger finds a clear spot.
+    static constexpr float kTries[][3] = {{0, 0, 0},   {0, 0.5f, 0},  {0.5f, 0, 0}, {-0.5f, 0, 0},
+                                          {0, 0, 0.5f}, {0, 0, -0.5f}, {0, -0.5f, 0}};
+    for (const auto& t : kTries) {
+        const glm::vec3 world =
+            box.centre + box.halfAxes[0] * t[0] + box.halfAxes[1] * t[1] + box.halfAxes[2] * t[2];
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        const glm::vec2 at(screen);
+        if (!OnScreen(engine, at) || eng::UiTree::IsPointerOverUI(engine, at)) {
+            continue;
+        }
+        eng::RaycastHit hit;
+        if (eng::Physics::Raycast(engine, camera->ScreenPointToRay(at), hit) && hit.collider &&
+            hit.collider->gameObject == object) {
+            return at;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace bot

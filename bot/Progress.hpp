@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bot {
+
+// What a session reached and when: the milestones of the report, snapshots of money and income
+// at set times, a row per game minute, the money spent by kind and the ships sold. Times are
+// the player's clock since the start (play plus time away).
+class Progress {
+public:
+    // One row a game minute of play.
+    struct Row {
+        double playSeconds = 0.0;
+        double clockSeconds = 0.0;
+        double money = 0.0;
+        double incomePerSecond = 0.0;
+        int level = 1;
+        int zones = 1;
+        int map = 0;
+        long long shipsSold = 0;
+    };
+    struct Snapshot {
+        double money = 0.0;
+        double incomePerSecond = 0.0;
+    };
+    // The clock times (seconds) of the report's snapshots.
+    static constexpr std::array<double, 4> kSnapshotTimes{300.0, 3600.0, 5.0 * 3600.0,
+                                                          24.0 * 3600.0};
+
+    // Records a milestone the first time it is reached ("zone 2", "map 1 bought", "level 5").
+    void Reach(const std::string& name, double clockSeconds);
+    std::optional<double> When(const std::string& name) const;
+    // Called every game second with the state now; keeps snapshots and minute rows.
+    void Sample(const Row& now);
+    void Spend(const std::string& kind, double amount) { spent[kind] += amount; }
+    void AddShipsSold(long long ships) { shipsSoldBefore += ships; }
+    long long ShipsSoldBefore() const { return shipsSoldBefore; }
+    void AddAd() { ++adsWatched; }
+    // The session's end: the last state and the faults the bot found.
+    void Finish(const Row& last, long long faults);
+
+    // The report table, one line per figure.
+    std::string Table() const;
+    bool WriteCsv(const std::string& path, std::string& error) const;
+
+    const std::vector<Row>& Rows() const { return rows; }
+    const Row& Last() const { return last; }
+    const std::map<std::string, double>& Spent() const { return spent; }
+
+private:
+    std::map<std::string, double> milestones;
+    std::vector<std::string> order;
+    std::array<std::optional<Snapshot>, kSnapshotTimes.size()> snapshots;
+    std::vector<Row> rows;
+    Row last;
+    double nextRow = 0.0;
+    std::map<std::string, double> spent;
+    long long shipsSoldBefore = 0;
+    long long adsWatched = 0;
+    long long faultCount = 0;
+};
+
+}  // namespace bot
