@@ -75,7 +75,8 @@ void ActionRunner::Tick() {
                     step.onDone();
                 }
                 steps.pop_front();
-                state = State::Rest;
+                // The wait after the last step is the player's, before its next action.
+                state = steps.empty() ? State::Idle : State::Rest;
                 since = now;
             } else if (now - since > step.timeout) {
                 if (step.where) {

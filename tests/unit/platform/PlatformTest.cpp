@@ -56,6 +56,21 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.demo);
 }
 
+TEST(CommandLine, ReadsTheBotsOptionsAndRunsItHeadless) {
+    auto r = Parse({"--bot", "greedy", "--record=run.rec", "--csv", "run.csv", "--bot-wait",
+                    "0.5", "--bot-restart=0", "--bot-away", "60"});
+    ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
+    const eng::AppOptions& o = r.options;
+    EXPECT_EQ(o.botPolicy, "greedy");
+    EXPECT_EQ(o.recordPath, "run.rec");
+    EXPECT_EQ(o.csvPath, "run.csv");
+    EXPECT_EQ(o.botWait, 0.5);
+    EXPECT_EQ(o.botRestart, 0.0);
+    EXPECT_EQ(o.botAway, 60.0);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(Parse({"--replay", "run.rec"}).options.replayPath, "run.rec");
+}
+
 TEST(CommandLine, DefaultsToAPortraitWindowAndTheUserDataFolder) {
     auto r = Parse({});
     ASSERT_EQ(r.outcome, CommandLine::Outcome::Run);
@@ -114,6 +129,11 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--seed", "99999999999999999999"}, "99999999999999999999"},
         {{"--headless=yes"}, "--headless"},
         {{"--print-save", "--reset"}, "--reset"},
+        {{"--bot"}, "--bot"},
+        {{"--bot", "greedy", "--replay", "a.rec"}, "--replay"},
+        {{"--record", "a.rec"}, "--bot"},
+        {{"--bot", "idle", "--bot-wait", "-1"}, "-1"},
+        {{"--bot", "idle", "--screenshot", "a.png"}, "--screenshot"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);

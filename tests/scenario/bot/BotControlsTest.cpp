@@ -1,0 +1,108 @@
+#include "bot/ActionRunner.hpp"
+#include "bot/Controls.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "tests/scenario/bot/BotSessionFixture.hpp"
+
+namespace bot::test {
+
+namespace {
+
+using qf::GameUIManager;
+
+class BotControlsTest : public BotSessionFixture {
+protected:
+    void SetUp() override {
+        StartGame();
+        Run(5.0);  // the loading bar, the yard, and the first level bar filled
+        ASSERT_NE(GameUIManager::Instance(), nullptr);
+    }
+    GameUIManager& Ui() { return *GameUIManager::Instance(); }
+    eng::Button* LevelUp() { return Ui().buttonLevelUp->GetComponent<eng::Button>(); }
+    eng::Button* Shop() { return Controls::FindButton(Ui().canvasUIObject, "Shop"); }
+    void TapAt(glm::vec2 at) {
+        session->Down(at);
+        Run(1.0 / 60.0);
+        session->Up(at);
+        Run(0.5);
+    }
+};
+
+TEST_F(BotControlsTest, ATapAtAShownButtonsCentrePressesIt) {
+    ASSERT_TRUE(Controls::Shown(Ui().buttonLevelUp));
+    std::optional<glm::vec2> at = Controls::ButtonPoint(session->Engine(), LevelUp());
+    ASSERT_TRUE(at.has_value());
+    TapAt(*at);
+    EXPECT_TRUE(Controls::Shown(Ui().popupLevelUp));
+}
+
+TEST_F(BotControlsTest, ATapOnAHiddenOrCoveredControlDoesNothing) {
+    // Hidden: the level-up button while the bar fills again after a collect.
+    TapAt(*Controls::ButtonPoint(session->Engine(), LevelUp()));
+    eng::Button* collect = Controls::FindButton(Ui().popupLevelUp, "Collect");
+    ASSERT_TRUE(Controls::ButtonPoint(session->Engine(), collect).has_value());
+    // Covered: the bottom menu under the level-up popup's dim.
+    ASSERT_TRUE(Controls::ButtonCentre(Shop()).has_value());
+    EXPECT_FALSE(Controls::ButtonPoint(session->Engine(), Shop()).has_value());
+    TapAt(*Controls::ButtonCentre(Shop()));
+    EXPECT_FALSE(Controls::Shown(Ui().popupShop));
+    EXPECT_TRUE(Controls::Shown(Ui().popupLevelUp));
+
+    TapAt(*Controls::ButtonPoint(session->Engine(), collect));
+    ASSERT_FALSE(Controls::Shown(Ui().popupLevelUp));
+    ASSERT_FALSE(Controls::Shown(Ui().buttonLevelUp));
+    EXPECT_FALSE(Controls::ButtonPoint(session->Engine(), LevelUp()).has_value());
+    TapAt(*Controls::ButtonCentre(LevelUp()));
+    EXPECT_FALSE(Controls::Shown(Ui().popupLevelUp));
+
+    // Uncovered again, the shop entry answers.
+    TapAt(*Controls::ButtonPoint(session->Engine(), Shop()));
+    EXPECT_TRUE(Controls::Shown(Ui().popupShop));
+}
+
+TEST_F(BotControlsTest, AControlThatDoesNotAnswerIsAFault) {
+    ActionRunner runner(*session);
+    BotStep press;
+    press.what = "the level-up button";
+    press.where = [this] { return Controls::ButtonPoint(session->Engine(), LevelUp()); };
+    // An answer the button never gives.
+    press.done = [] { return false; };
+    press.timeout = 1.0;
+    runner.Start({press});
+    beforeFrame = [&runner] { runner.Tick(); };
+    Run(3.0);
+    ASSERT_EQ(runner.Faults().size(), 1u);
+    EXPECT_NE(runner.Faults()[0].find("the level-up button did not respond to a tap at"),
+              std::string::npos);
+    EXPECT_EQ(runner.Taps(), 1);
+}
+
+TEST_F(BotControlsTest, AStepGoesOnlyAfterItsAnswerAndAWait) {
+    ActionRunner runner(*session);
+    runner.SetPause(1.0);
+    BotStep open;
+    open.what = "the level-up button";
+    open.where = [this] { return Controls::ButtonPoint(session->Engine(), LevelUp()); };
+    open.done = [this] { return Controls::Shown(Ui().popupLevelUp); };
+    BotStep collect;
+    collect.what = "the Collect button";
+    collect.where = [this] {
+        return Controls::ButtonPoint(session->Engine(),
+                                     Controls::FindButton(Ui().popupLevelUp, "Collect"));
+    };
+    collect.done = [this] { return !Controls::Shown(Ui().popupLevelUp); };
+    runner.Start({open, collect});
+    beforeFrame = [&runner] { runner.Tick(); };
+    Run(0.5);
+    EXPECT_TRUE(Controls::Shown(Ui().popupLevelUp));  // the reward waits through the pause
+    Run(1.5);
+    EXPECT_FALSE(Controls::Shown(Ui().popupLevelUp));
+    EXPECT_FALSE(runner.Busy());
+    EXPECT_TRUE(runner.Faults().empty());
+    EXPECT_EQ(runner.Taps(), 2);
+}
+
+}  // namespace
+
+}  // namespace bot::test

@@ -1,0 +1,99 @@
+#include "bot/BotRun.hpp"
+#include "bot/InputRecord.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/SqliteBackend.hpp"
+#include "game/core/SaveDump.hpp"
+#include "tests/scenario/bot/BotSessionFixture.hpp"
+
+#include <fstream>
+
+namespace bot::test {
+
+namespace {
+
+std::vector<std::string> SaveLines(const std::string& path) {
+    eng::Log log;
+    log.Capture(false, false);
+    eng::KeyValueStore store(std::make_unique<eng::SqliteBackend>(path, log), log);
+    return qf::SaveDump::Lines(store);
+}
+
+class BotReplayTest : public BotSessionFixture {};
+
+TEST_F(BotReplayTest, AReplayOfARecordedBotRunEndsInTheSameSave) {
+    BotSettings settings;
+    settings.policy = "greedy";
+    settings.seconds = 900.0;
+    // Restarts with time away, so offline income and the restore are replayed too.
+    settings.restartEvery = 300.0;
+    settings.awaySeconds = 120.0;
+    settings.savePath = savePath;
+    settings.seed = 99;
+    settings.recordPath = PathFor("run.rec");
+    Progress progress;
+    RunResult run = BotRun::Play(settings, progress);
+    ASSERT_TRUE(run.ok) << run.error;
+    EXPECT_TRUE(run.faults.empty());
+    ASSERT_GT(run.taps, 20);
+
+    InputRecord record;
+    std::string error;
+    ASSERT_TRUE(InputRecord::Read(settings.recordPath, record, error)) << error;
+    EXPECT_EQ(record.seed, 99u);
+    int restarts = 0;
+    for (const InputRecord::Event& e : record.events) {
+        restarts += e.kind == InputRecord::Kind::Restart ? 1 : 0;
+    }
+    EXPECT_EQ(restarts, 2);
+
+    const std::string replayed = PathFor("replayed.db");
+    RunResult replay = BotRun::Replay(settings.recordPath, replayed);
+    ASSERT_TRUE(replay.ok) << replay.error;
+    EXPECT_EQ(replay.frames, run.frames);
+    const std::vector<std::string> original = SaveLines(savePath);
+    ASSERT_GT(original.size(), 50u);
+    EXPECT_EQ(SaveLines(replayed), original);
+}
+
+TEST_F(BotReplayTest, ARecordingStartsFromTheSaveItFoundAndACutFileIsRefused) {
+    {
+        eng::Log log;
+        log.Capture(false, false);
+        eng::KeyValueStore store(std::make_unique<eng::SqliteBackend>(savePath, log), log);
+        store.SetInt("numLevel", 12);
+        store.SetFloat("moneyTotal", 5000.5f);
+        store.Commit();
+    }
+    BotSettings settings;
+    settings.policy = "idle";
+    settings.seconds = 60.0;
+    settings.restartEvery = 0.0;
+    settings.savePath = savePath;
+    settings.recordPath = PathFor("idle.rec");
+    Progress progress;
+    ASSERT_TRUE(BotRun::Play(settings, progress).ok);
+    InputRecord record;
+    std::string error;
+    ASSERT_TRUE(InputRecord::Read(settings.recordPath, record, error)) << error;
+    ASSERT_EQ(record.save.size(), 2u);
+    EXPECT_EQ(record.save[0].key, "moneyTotal");
+    EXPECT_EQ(std::get<float>(record.save[0].value), 5000.5f);
+
+    const std::string replayed = PathFor("replayed.db");
+    ASSERT_TRUE(BotRun::Replay(settings.recordPath, replayed).ok);
+    EXPECT_EQ(SaveLines(replayed), SaveLines(savePath));
+
+    // A recording without its end is refused with the reason.
+    std::ifstream in(settings.recordPath);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    all.resize(all.rfind("{\"event\":\"end\""));
+    std::ofstream(PathFor("cut.rec")) << all;
+    RunResult cut = BotRun::Replay(PathFor("cut.rec"), PathFor("cut.db"));
+    EXPECT_FALSE(cut.ok);
+    EXPECT_NE(cut.error.find("no end event"), std::string::npos);
+}
+
+}  // namespace
+
+}  // namespace bot::test
