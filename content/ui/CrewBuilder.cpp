@@ -1,5 +1,6 @@
 #include "content/ui/CrewBuilder.hpp"
 
+#include "content/yard/CaptainTemplate.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipLibrary.hpp"
 #include "engine/core/Engine.hpp"
@@ -11,6 +12,9 @@
 #include "game/ui/ZoneController.hpp"
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
 
 namespace content {
 
@@ -62,14 +66,25 @@ qf::OperatorManager* CrewBuilder::Build(eng::Engine& engine, const HudWorld& wor
             zone.workshop ? BuildWorkshop(zone.workshop, z + 1, zone.workshopTapSize) : nullptr);
         crew->listZone.push_back(zone.zoneObject ? BuildZone(zone, z + 1) : nullptr);
     }
-    // The foremen stand by their workshops; the sale-yard captain's place comes with the sale
-    // yard, so its slot waits at the holder.
+    // The foremen stand beside their workshop's door, the sale captain beside the sale house.
+    crew->captainTemplate = qf::CaptainTemplate::Make();
+    crew->listBoostNames = {"Speed", "Income"};
     for (int slot = 0; slot < kCaptainSlots; ++slot) {
         eng::GameObject* marker =
             engine.CreateGameObject(fmt::format("CaptainSlot{}", slot), &holder->transform);
-        if (slot < 3 && world.zones[static_cast<size_t>(slot)].workshop) {
-            marker->transform.SetPosition(
-                world.zones[static_cast<size_t>(slot)].workshop->transform.Position());
+        eng::GameObject* beside =
+            slot < 3 ? world.zones[static_cast<size_t>(slot)].workshop : world.saleHouse;
+        if (beside) {
+            marker->transform.SetPosition(beside->transform.Position() +
+                                          (slot < 3 ? kForemanOffset : kSaleCaptainOffset));
+        }
+        // Captains face the yard camera.
+        if (world.camera) {
+            const glm::vec3 f = world.camera->transform.Forward();
+            if (f.x * f.x + f.z * f.z > 1e-6f) {
+                marker->transform.localRotation =
+                    glm::angleAxis(std::atan2(-f.x, -f.z), glm::vec3(0.0f, 1.0f, 0.0f));
+            }
         }
         crew->listCaptainPos.push_back(marker);
         crew->listParentCaptain.push_back(marker);

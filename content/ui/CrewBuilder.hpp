@@ -1,6 +1,8 @@
 #pragma once
 #include "content/ui/Hud.hpp"
 
+#include <glm/vec3.hpp>
+
 namespace eng {
 class Engine;
 }
@@ -16,6 +18,9 @@ namespace content {
 class CrewBuilder {
 public:
     static constexpr int kCaptainSlots = 4;
+    // Where a captain stands from its workshop or the sale house.
+    static constexpr glm::vec3 kForemanOffset{1.6f, 0.0f, 4.0f};
+    static constexpr glm::vec3 kSaleCaptainOffset{4.2f, 0.0f, 3.4f};
     static qf::OperatorManager* Build(eng::Engine& engine, const HudWorld& world);
 };
 

@@ -1,9 +1,11 @@
 #include "content/ui/Hud.hpp"
 
 #include "content/ui/BottomMenuBuilder.hpp"
+#include "content/ui/CaptainPopupBuilder.hpp"
 #include "content/ui/CrewBuilder.hpp"
 #include "content/ui/FramePopupBuilder.hpp"
 #include "content/ui/HudWidgets.hpp"
+#include "content/ui/ManagersPopupBuilder.hpp"
 #include "content/ui/RewardPopupBuilder.hpp"
 #include "content/ui/TopBarBuilder.hpp"
 #include "content/ui/UpgradePopupBuilder.hpp"
@@ -23,6 +25,7 @@
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupCaptain.hpp"
 #include "game/ui/PopupLevelUp.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
@@ -45,7 +48,7 @@ eng::GameObject* Hide(eng::GameObject* object) {
 void BuildMenuPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
     auto home = [ui] { ui->OnClickHome(); };
     ui->popupShop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home).root;
-    ui->popupManager = FramePopupBuilder::Menu(e, canvas, "PopupManager", "Managers", home).root;
+    ManagersPopupBuilder::Build(e, canvas, ui);
     FramePopupBuilder::Frame map = FramePopupBuilder::Menu(e, canvas, "PopupMap", "Maps", home);
     eng::ScrollView* list = eng::ScrollView::Create(e, "MapList", map.body);
     list->gameObject->GetComponent<eng::RectTransform>()->Stretch();
@@ -63,7 +66,6 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
                        [root] { root->SetActive(false); });
         *slot = root;
     };
-    modal("PopupCaptain", "Captains", &ui->popupCaptain);
     modal("PopupSessionReward", "Daily rewards", &ui->popupSessionReward);
     modal("PopupSaleUpgrade", "Sale yard", &ui->popupSaleUpgrade);
     modal("PopupAds", "Offers", &ui->popupAds);
@@ -120,6 +122,8 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     popup->executionOrder = qf::StartOrder::kPopups;
     auto* rewards = handlers->AddComponent<qf::PopupLevelUp>();
     rewards->executionOrder = qf::StartOrder::kPopups;
+    auto* captains = handlers->AddComponent<qf::PopupCaptain>();
+    captains->executionOrder = qf::StartOrder::kPopups;
     auto* sound = handlers->AddComponent<eng::AudioSource>();
     ui->soundEffects = sound;
     ui->collectClip = eng::AudioSynth::Coin();
@@ -130,6 +134,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     BottomMenuBuilder::Build(engine, root, ui);
     RewardPopupBuilder::Build(engine, root, ui, rewards);
     BuildModalPopups(engine, root, ui);
+    CaptainPopupBuilder::Build(engine, root, ui, captains);
     ui->popupNoads = Notice(engine, root, "PopupNoads", "No video right now, try later", -200.0f);
     popup->mMapUnlockItem =
         Notice(engine, root, "MapUnlockNotice", "A new map can be unlocked!", 300.0f);

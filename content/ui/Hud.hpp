@@ -36,6 +36,8 @@ struct HudWorld {
     // The yard camera (its object carries the camera).
     eng::GameObject* camera = nullptr;
     std::array<Zone, 3> zones;
+    // The sale yard's house, where the sale captain stands; null in a yard without one.
+    eng::GameObject* saleHouse = nullptr;
 };
 
 // Builds the yard's HUD on its own canvas: the money and level bar at the top, the bottom menu,

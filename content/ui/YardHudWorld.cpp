@@ -15,6 +15,7 @@ HudWorld YardHudWorld::From(eng::Engine& engine, const qf::YardObjects& yard) {
     HudWorld world;
     eng::GameObject* camera = yard.camera ? yard.camera->gameObject : nullptr;
     world.camera = camera;
+    world.saleHouse = yard.saleYard.saleHouse;
     const qf::ZoneObjects& first = yard.zones[0];
     for (size_t z = 0; z < yard.zones.size(); ++z) {
         const qf::ZoneObjects& source = yard.zones[z];

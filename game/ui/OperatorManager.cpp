@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/core/DataManager.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/ui/ZoneController.hpp"
@@ -50,8 +51,21 @@ void OperatorManager::InitCaptain() {
         if (!controller) {
             controller = captain->AddComponent<CaptainController>();
         }
-        controller->slot = static_cast<int>(slot);
+        controller->workZone = static_cast<int>(slot);
         listCaptains.push_back(controller);
+    }
+    // The captains hired on this map cannot be drawn again here.
+    listCaptainIDHired.clear();
+    const DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    for (const CaptainController* captain : listCaptains) {
+        const int s = captain->SlotIndex();
+        if (s >= 0 && s < static_cast<int>(data->listHireCaptain.size()) &&
+            data->listHireCaptain[static_cast<size_t>(s)] == 1) {
+            listCaptainIDHired.push_back(data->listCaptainID[static_cast<size_t>(s)]);
+        }
     }
 }
 

@@ -103,7 +103,7 @@ glm::vec3 HudFixture::ZonePosition(int zone) {
 
 void HudFixture::PrepareEngine(eng::Engine& fresh) {
     fresh.scenes.Register(kSceneIndex, "hud yard", [this](eng::Engine& e) {
-        LoadingManager::CreateHolder(e, 0);
+        LoadingManager::CreateHolder(e, map);
         eng::GameObject* cameraObject = e.CreateGameObject("Camera");
         cameraObject->tag = "MainCamera";
         cameraObject->transform.localPosition = {0.0f, 30.0f, -30.0f};
@@ -157,6 +157,8 @@ void HudFixture::PrepareEngine(eng::Engine& fresh) {
             zone.cameraPos = e.CreateGameObject("CameraZone");
             zone.cameraPos->transform.localPosition = ZonePosition(z) + glm::vec3(0, 30, -30);
         }
+        world.saleHouse = e.CreateGameObject("SaleHouse");
+        world.saleHouse->transform.localPosition = kSaleHouse;
         content::BuildHud(e, world, ui, game);
     });
 }

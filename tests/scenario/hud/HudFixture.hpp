@@ -62,8 +62,12 @@ protected:
     void OpenWorkshop(int zone);
     static glm::vec3 WorkshopPosition(int zone);
     static glm::vec3 ZonePosition(int zone);
+    // The sale yard's house, beside which the sale captain stands.
+    static constexpr glm::vec3 kSaleHouse{30.0f, 0.0f, -8.0f};
 
     quayForge_Ecotable table;
+    // The map whose yard the scene is.
+    int map = 0;
     // Values stored before the yard loads; by default the tutorial is over.
     std::vector<std::pair<std::string, int>> savedInts{{"tutorialStep", 4}};
     std::vector<std::pair<std::string, float>> savedFloats;

@@ -121,8 +121,8 @@ TEST_F(Money, TheCrewHasFourVacantCaptainSlots) {
     ASSERT_EQ(Crew()->listCaptains.size(), 4u);
     for (int slot = 0; slot < 4; ++slot) {
         const CaptainController* captain = Crew()->listCaptains[static_cast<size_t>(slot)];
-        EXPECT_EQ(captain->slot, slot);
-        EXPECT_FALSE(captain->isHired);
+        EXPECT_EQ(captain->workZone, slot);
+        EXPECT_FALSE(captain->IsHired());
         EXPECT_EQ(captain->boostSpeed, 0.0f);
         EXPECT_EQ(captain->boostIncome, 0.0f);
     }

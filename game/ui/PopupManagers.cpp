@@ -1,0 +1,80 @@
+#include "game/ui/PopupManagers.hpp"
+
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/ui/CaptainController.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupCaptain.hpp"
+
+#include <fmt/format.h>
+
+namespace qf {
+
+namespace {
+
+const CaptainData* HiredRecord(int slot) {
+    const OperatorManager* crew = OperatorManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    const CaptainController* captain = crew ? crew->Captain(slot) : nullptr;
+    if (!captain || !data || !data->upgradeDatas || !captain->IsHired()) {
+        return nullptr;
+    }
+    const auto& rows = data->upgradeDatas->Captain_Data;
+    const int id = data->listCaptainID[static_cast<size_t>(captain->SlotIndex())];
+    return id >= 0 && id < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(id)]
+                                                         : nullptr;
+}
+
+}  // namespace
+
+std::string PopupManagers::Status(int slot) {
+    const CaptainData* c = HiredRecord(slot);
+    const OperatorManager* crew = OperatorManager::Instance();
+    if (!c || !crew) {
+        return "Vacant";
+    }
+    return fmt::format("{}  {}", c->name, PopupCaptain::BoostText(*c, crew->listBoostNames));
+}
+
+void PopupManagers::Refresh() {
+    for (size_t slot = 0; slot < listRows.size(); ++slot) {
+        const Row& row = listRows[slot];
+        const int s = static_cast<int>(slot);
+        const CaptainData* c = HiredRecord(s);
+        if (row.textTitle) {
+            row.textTitle->text = PopupCaptain::Title(s);
+        }
+        if (row.textStatus) {
+            row.textStatus->text = Status(s);
+        }
+        if (row.imageCoat) {
+            row.imageCoat->color =
+                c && c->type >= 0 && c->type < static_cast<int>(listTypeColors.size())
+                    ? listTypeColors[static_cast<size_t>(c->type)]
+                    : vacantColor;
+        }
+        if (row.textButton) {
+            row.textButton->text = c ? "View" : "Hire";
+        }
+    }
+}
+
+void PopupManagers::OnClickSlot(int slot) {
+    OperatorManager* crew = OperatorManager::Instance();
+    PopupCaptain* popup = PopupCaptain::Instance();
+    CaptainController* captain = crew ? crew->Captain(slot) : nullptr;
+    if (captain && popup && !captain->isOpen) {
+        popup->Open(*captain);
+    }
+}
+
+void PopupManagers::OnEnable() {
+    Refresh();
+}
+
+void PopupManagers::Update() {
+    Refresh();
+}
+
+}  // namespace qf
