@@ -583,6 +583,9 @@ void GameUIManager::ChangeCameraZonePos(int zone) {
         return;
     }
     eng::Engine& engine = GetEngine();
+    // The zone view takes over the camera: a zoom still running (the yard's opening zoom, the
+    // last close) would otherwise keep pulling it away.
+    engine.tweens.Kill(*cameraObject);
     engine.tweens
         .LocalMove(cameraObject->transform, listCameraZonePos[zone]->transform.localPosition,
                    kCameraSeconds)

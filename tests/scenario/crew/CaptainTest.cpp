@@ -32,8 +32,14 @@ struct Captains : HudFixture {
     }
     CaptainController* Captain(int slot) const { return Crew()->Captain(slot); }
     PopupCaptain* Popup() const { return PopupCaptain::Instance(); }
+    // A short press on the figure, as the picking delivers it.
     void TapCaptain(int slot) {
-        TapWorld(Captain(slot)->gameObject->transform.Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        CaptainController* captain = Captain(slot);
+        Move({540.0f, 1100.0f});  // over the yard, clear of the HUD
+        captain->OnMouseDown();
+        StepFrames(1);
+        captain->OnMouseUp();
+        captain->OnMouseUpAsButton();
     }
     // Taps a captain and waits for the slide-in.
     void OpenCaptain(int slot) {
@@ -102,7 +108,6 @@ TEST_F(Captains, HiringIsFreeAndTheBoostShowsAtOnce) {
     EXPECT_TRUE(captain->hiredObject->ActiveSelf());
     EXPECT_EQ(captain->anim->CurrentState(), "work");
     const float boost = c.boost / 100.0f;
-    // The tap on the captain also sped the yard up for a moment.
     EXPECT_FLOAT_EQ(Game()->ZoneSpeedFactor(0) - Game()->numSpeedClick,
                     1.0f + (c.type == 0 ? boost : 0.0f));
     EXPECT_DOUBLE_EQ(Ui()->PartPayment(0), 100.0 * (1.0 + (c.type == 1 ? boost : 0.0f)));
