@@ -1,5 +1,6 @@
 #include "content/ui/Hud.hpp"
 
+#include "content/ads/AdsHudBuilder.hpp"
 #include "content/ui/BottomMenuBuilder.hpp"
 #include "content/ui/CaptainPopupBuilder.hpp"
 #include "content/ui/CrewBuilder.hpp"
@@ -68,7 +69,6 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
     };
     modal("PopupSessionReward", "Daily rewards", &ui->popupSessionReward);
     modal("PopupSaleUpgrade", "Sale yard", &ui->popupSaleUpgrade);
-    modal("PopupAds", "Offers", &ui->popupAds);
     modal("PopupExit", "Exit", &ui->popupExit);
 }
 
@@ -129,12 +129,14 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     ui->collectClip = eng::AudioSynth::Coin();
 
     TopBarBuilder::Build(engine, root, ui);
+    AdsHudBuilder::BuildOffers(engine, root, world);
     UpgradePopupBuilder::Build(engine, root, ui, popup);
     BuildMenuPopups(engine, root, ui);
     BottomMenuBuilder::Build(engine, root, ui);
     RewardPopupBuilder::Build(engine, root, ui, rewards);
     BuildModalPopups(engine, root, ui);
     CaptainPopupBuilder::Build(engine, root, ui, captains);
+    AdsHudBuilder::BuildPopup(engine, root, ui);
     ui->popupNoads = Notice(engine, root, "PopupNoads", "No video right now, try later", -200.0f);
     popup->mMapUnlockItem =
         Notice(engine, root, "MapUnlockNotice", "A new map can be unlocked!", 300.0f);

@@ -5,6 +5,7 @@
 #include "engine/ads/Advert.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/ads/PopupAds.hpp"
 #include "game/yard/GameUIManager.hpp"
 
 #include <algorithm>
@@ -197,7 +198,9 @@ void GoogleAllAds::Finish(const eng::Advert* ad, bool grant) {
 }
 
 void GoogleAllAds::FailToLoadAds() {
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (PopupAds* popup = PopupAds::Instance()) {
+        popup->FailToLoadAds();
+    } else if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->FailToLoadAds();
     }
 }

@@ -1,0 +1,476 @@
+#include "game/ads/AdsManager.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/PathTween.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
+#include "game/ads/BosterController.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/WorkerController.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+void Show(eng::GameObject* object, bool on) {
+    if (object) {
+        object->SetActive(on);
+    }
+}
+
+void SetText(eng::Text* label, const std::string& text) {
+    if (label) {
+        label->text = text;
+    }
+}
+
+glm::vec2 PlaceOf(const eng::GameObject* offer) {
+    if (const auto* rect = offer->GetComponent<eng::RectTransform>()) {
+        return rect->AnchoredPosition();
+    }
+    return {offer->transform.localPosition.x, offer->transform.localPosition.y};
+}
+
+// Moves an offer to a place on the HUD (its local x and y off the HUD).
+std::shared_ptr<eng::Tween> SlideTo(eng::Engine& engine, eng::GameObject* offer, glm::vec2 to,
+                                    float seconds) {
+    engine.tweens.Kill(*offer);
+    std::shared_ptr<eng::Tween> tween;
+    if (auto* rect = offer->GetComponent<eng::RectTransform>()) {
+        tween = eng::UiTweens::AnchoredPosition(engine.tweens, *rect, to, seconds);
+    } else {
+        const float z = offer->transform.localPosition.z;
+        tween = engine.tweens.LocalMove(offer->transform, {to.x, to.y, z}, seconds);
+    }
+    tween->SetEase(eng::Ease::Linear);
+    return tween;
+}
+
+}  // namespace
+
+void AdsManager::Awake() {
+    instance = eng::WeakRef<AdsManager>(this);
+}
+
+void AdsManager::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<AdsManager>();
+    }
+}
+
+void AdsManager::Start() {
+    listRest.clear();
+    for (eng::GameObject* offer : {speedBoosterObject, incomeBoosterObject,
+                                   completeTestBoosterObject, speedTestBoosterObject}) {
+        if (!offer) {
+            continue;
+        }
+        if (auto* anim = offer->GetComponent<eng::Animator>()) {
+            anim->SetEnabled(false);
+        }
+        listRest.push_back(Rest{offer, PlaceOf(offer)});
+    }
+    timeSpeedBoosterWait = 5.0f;
+    numBoosterIncomeActive = 5;
+    timeInvestorWait = 15.0f;
+    listPath.clear();
+    for (eng::GameObject* marker : listPos) {
+        if (marker) {
+            listPath.push_back(marker->transform.Position());
+        }
+    }
+}
+
+bool AdsManager::OffersOpen() const {
+    const DataManager* data = DataManager::Instance();
+    return !data || data->numTutorialStep >= kTutorialDone;
+}
+
+void AdsManager::Update() {
+    const float dt = GetTime().deltaTime;
+    if (OffersOpen()) {
+        // The speed and income offers take turns: while one is in view the other waits.
+        if (!isSpeedAppear) {
+            ShowBoosterIncome();
+        }
+        if (!isIncomeAppear) {
+            ShowBoosterSpeed();
+        }
+        ShowAngelInsvestor();
+    }
+    StepCountdowns(dt);
+    timeCapBoosterCompleteTest += dt;
+    if (timeCapBoosterCompleteTest > kCapWindow) {
+        capBoosterCompleteTest = 0;
+        timeCapBoosterCompleteTest = 0.0f;
+    }
+    UpdateRing(speedBoosterObject, isSpeedAppear, timeSpeedBoosterApeear);
+    UpdateRing(incomeBoosterObject, isIncomeAppear, timeIncomeBoosterAppear);
+    UpdateRing(completeTestBoosterObject, isCompleteTestAppear, timeBoosterCompleteTestAppear);
+    UpdateRing(speedTestBoosterObject, isSpeedTestAppear, timeBoosterSpeedTestAppear);
+}
+
+void AdsManager::ShowBoosterSpeed() {
+    if (isBoosterSpeedActivated) {
+        return;
+    }
+    const float dt = GetTime().deltaTime;
+    if (isSpeedAppear) {
+        timeSpeedBoosterApeear += dt;
+        if (timeSpeedBoosterApeear > kOfferStay) {
+            BoosterReturn(speedBoosterObject);
+            timeSpeedBoosterApeear = 0.0f;
+            isSpeedAppear = false;
+        }
+    } else {
+        timeSpeedBoosterWait += dt;
+        if (timeSpeedBoosterWait > kSpeedOfferWait) {
+            BoosterAppear(speedBoosterObject);
+            timeSpeedBoosterWait = 0.0f;
+            isSpeedAppear = true;
+        }
+    }
+}
+
+void AdsManager::ShowBoosterIncome() {
+    if (isBoosterIncome60mActivated) {
+        return;
+    }
+    const float dt = GetTime().deltaTime;
+    if (isIncomeAppear) {
+        timeIncomeBoosterAppear += dt;
+        if (timeIncomeBoosterAppear > kOfferStay) {
+            BoosterReturn(incomeBoosterObject);
+            timeIncomeBoosterAppear = 0.0f;
+            isIncomeAppear = false;
+        }
+        return;
+    }
+    timeIncomeBoosterWait += dt;
+    // A fresh draw every frame: the wait ends somewhere between 5 and 10 s.
+    if (timeIncomeBoosterWait > static_cast<float>(GetRandom().Range(5, 10))) {
+        BoosterAppear(incomeBoosterObject);
+        numBoosterIncomeActive = !isBoosterIncome5mActivated    ? 5
+                                 : !isBoosterIncome15mActivated ? 15
+                                                                : 60;
+        SetText(textIncomeTime, std::to_string(numBoosterIncomeActive) + "m");
+        timeIncomeBoosterWait = 0.0f;
+        isIncomeAppear = true;
+    }
+}
+
+void AdsManager::ShowAngelInsvestor() {
+    if (isInvestorAppear) {
+        return;
+    }
+    timeInvestorWait += GetTime().deltaTime;
+    if (timeInvestorWait <= kInvestorWait) {
+        return;
+    }
+    timeInvestorWait = 0.0f;
+    isInvestorAppear = true;
+    eng::WeakRef<AdsManager> self(this);
+    auto done = [self] {
+        if (AdsManager* ads = self.Get()) {
+            ads->InvestorDisappear();
+        }
+    };
+    if (!investorAdsObject || listPath.size() < 2) {
+        Invoke("InvestorDisappear", kInvestorPathSeconds, done);
+        return;
+    }
+    investorAdsObject->SetActive(true);
+    investorAdsObject->transform.SetPosition(listPath.front());
+    std::vector<glm::vec3> ahead(listPath.begin() + 1, listPath.end());
+    auto path = GetEngine().tweens.Path(investorAdsObject->transform, std::move(ahead),
+                                        kInvestorPathSeconds, eng::PathType::CatmullRom, 10);
+    path->SetLookAhead(0.0f);
+    path->SetEase(eng::Ease::Linear);
+    path->OnComplete(done);
+}
+
+void AdsManager::InvestorDisappear() {
+    Show(investorAdsObject, false);
+    isInvestorAppear = false;
+}
+
+void AdsManager::StepCountdowns(float dt) {
+    if (isBoosterSpeedActivated) {
+        timeSpeedActivated -= dt;
+        if (timeSpeedActivated > 0.0f) {
+            SetText(textTimeSpeedCount, CountdownText(timeSpeedActivated));
+        } else {
+            EndBoosterSpeed();
+        }
+    }
+    if (isBoosterIncomeActivated) {
+        timeIncomeActivated -= dt;
+        if (timeIncomeActivated > 0.0f) {
+            SetText(textTimeIncomeCount, CountdownText(timeIncomeActivated));
+            // The ladder steps back: 15 minutes again in the last five, never 60 twice running.
+            if (timeIncomeActivated < 300.0f) {
+                isBoosterIncome15mActivated = false;
+            }
+            if (timeIncomeActivated > 300.0f) {
+                isBoosterIncome60mActivated = false;
+            }
+        } else {
+            EndBoosterIncome();
+        }
+    }
+    if (isBoosterSpeedTestActivated) {
+        timeSpeedTestActivated -= dt;
+        if (timeSpeedTestActivated > 0.0f) {
+            SetText(textTimeSpeedTestCount, CountdownText(timeSpeedTestActivated));
+        } else {
+            EndBoosterSpeedTest();
+        }
+    }
+}
+
+std::string AdsManager::CountdownText(float seconds) {
+    const float t = std::max(seconds, 0.0f);
+    const int minutes = static_cast<int>(std::floor(t / 60.0f));
+    const int rest = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
+    return fmt::format("{:02}:{:02}", minutes, rest);
+}
+
+void AdsManager::SetTrails(bool on) {
+    GameManager* game = GameManager::Instance();
+    if (!game) {
+        return;
+    }
+    for (eng::GameObject* worker : game->listWorker) {
+        if (auto* controller = worker->GetComponent<WorkerController>();
+            controller && controller->trail) {
+            controller->trail->SetActive(on);
+        }
+    }
+}
+
+void AdsManager::UpdateAllZoneSpeeds() {
+    if (GameManager* game = GameManager::Instance()) {
+        for (int z = 0; z < GameManager::kZones; ++z) {
+            game->UpgradeSpeedForZone(z);
+        }
+    }
+}
+
+void AdsManager::ActivateBoosterSpeed() {
+    isSpeedAppear = false;
+    isBoosterSpeedActivated = true;
+    timeSpeedActivated = kSpeedBoosterSeconds;
+    SetTrails(true);
+    Show(timeSpeedActivatedObject, true);
+    SetText(textTimeSpeedCount, CountdownText(timeSpeedActivated));
+    if (GameManager* game = GameManager::Instance()) {
+        game->numSpeedBooster = 1.0f;
+    }
+    UpdateAllZoneSpeeds();
+    BoosterReturn(speedBoosterObject);
+}
+
+void AdsManager::EndBoosterSpeed() {
+    isBoosterSpeedActivated = false;
+    SetTrails(false);
+    if (GameManager* game = GameManager::Instance()) {
+        game->numSpeedBooster = 0.0f;
+    }
+    Show(timeSpeedActivatedObject, false);
+    UpdateAllZoneSpeeds();
+}
+
+void AdsManager::ActivateBoosterIncome(int minutes) {
+    isBoosterIncomeActivated = true;
+    Show(timeIncomeActivatedObject, true);
+    if (minutes == 5) {
+        timeIncomeActivated = 300.0f;
+        isBoosterIncome5mActivated = true;
+    } else if (minutes == 60) {
+        timeIncomeActivated = 3600.0f;
+        isBoosterIncome60mActivated = true;
+    } else {
+        timeIncomeActivated = 900.0f;
+        isBoosterIncome15mActivated = true;
+    }
+    SetText(textTimeIncomeCount, CountdownText(timeIncomeActivated));
+    isIncomeAppear = false;
+    if (GameManager* game = GameManager::Instance()) {
+        game->koeffmoney = 2.0f;
+    }
+    BoosterReturn(incomeBoosterObject);
+}
+
+void AdsManager::EndBoosterIncome() {
+    isBoosterIncome5mActivated = false;
+    isBoosterIncome15mActivated = false;
+    isBoosterIncome60mActivated = false;
+    isBoosterIncomeActivated = false;
+    if (GameManager* game = GameManager::Instance()) {
+        game->koeffmoney = 1.0f;
+    }
+    Show(timeIncomeActivatedObject, false);
+}
+
+eng::WeakRef<eng::GameObject> AdsManager::ShipUnderTest() const {
+    return eng::WeakRef<eng::GameObject>(sale.shipUnderTest ? sale.shipUnderTest() : nullptr);
+}
+
+void AdsManager::ActivateBoosterCompleteShipTest(eng::WeakRef<eng::GameObject> ship) {
+    BoosterReturn(completeTestBoosterObject);
+    isCompleteTestAppear = false;
+    StartCoroutine(CoWaitActivateBoosterCompleteShipTest(std::move(ship)));
+}
+
+eng::Routine AdsManager::CoWaitActivateBoosterCompleteShipTest(
+    eng::WeakRef<eng::GameObject> ship) {
+    co_await eng::WaitForSeconds{kCompleteTestDelay};
+    capBoosterCompleteTest += 1;
+    timeBoosterCompleteTestWait = 0.0f;
+    isCompleteTestAppear = false;
+    // Only the test the player paid to end, and only while it runs: never a second sale.
+    eng::GameObject* target = ship.Get();
+    if (target && sale.isTesting && sale.isTesting(target) && sale.completeTest) {
+        sale.completeTest(target);
+    }
+}
+
+void AdsManager::ActivateBoosterSpeedTest() {
+    isBoosterSpeedTestActivated = true;
+    isSpeedTestAppear = false;
+    Show(timeSpeedTestActivatedObject, true);
+    timeSpeedTestActivated = kSpeedTestSeconds;
+    SetText(textTimeSpeedTestCount, CountdownText(timeSpeedTestActivated));
+    if (sale.setTestSpeedBooster) {
+        sale.setTestSpeedBooster(2.0f);
+    }
+    BoosterReturn(speedTestBoosterObject);
+}
+
+void AdsManager::EndBoosterSpeedTest() {
+    isBoosterSpeedTestActivated = false;
+    Show(timeSpeedTestActivatedObject, false);
+    if (sale.setTestSpeedBooster) {
+        sale.setTestSpeedBooster(1.0f);
+    }
+    // The next offer needs 910 s of waiting ships.
+    timeBoosterSpeedTestWait = kSpeedTestRest;
+}
+
+void AdsManager::StepTestOffers(bool shipUnderTest) {
+    if (shipUnderTest && capBoosterCompleteTest < kCompleteTestCap) {
+        ShowBoosterCompleteTest();
+    }
+    ShowBoosterX2SpeedTest();
+}
+
+void AdsManager::ShowBoosterCompleteTest() {
+    const long long frame = GetTime().frameCount;
+    if (!OffersOpen() || frame == frameCompleteTestStepped) {
+        return;
+    }
+    frameCompleteTestStepped = frame;
+    const float dt = GetTime().deltaTime;
+    if (isCompleteTestAppear) {
+        timeBoosterCompleteTestAppear += dt;
+        if (timeBoosterCompleteTestAppear > kOfferStay) {
+            BoosterReturn(completeTestBoosterObject);
+            isCompleteTestAppear = false;
+            timeBoosterCompleteTestAppear = 0.0f;
+            timeBoosterCompleteTestWait = 0.0f;
+        }
+        return;
+    }
+    timeBoosterCompleteTestWait += dt;
+    if (timeBoosterCompleteTestWait > kCompleteTestWait) {
+        BoosterAppear(completeTestBoosterObject);
+        timeBoosterCompleteTestWait = 0.0f;
+        isCompleteTestAppear = true;
+    }
+}
+
+void AdsManager::ShowBoosterX2SpeedTest() {
+    const long long frame = GetTime().frameCount;
+    if (!OffersOpen() || frame == frameSpeedTestStepped) {
+        return;
+    }
+    frameSpeedTestStepped = frame;
+    const float dt = GetTime().deltaTime;
+    timeBoosterSpeedTestWait += dt;
+    if (isBoosterSpeedTestActivated) {
+        return;
+    }
+    if (isSpeedTestAppear) {
+        timeBoosterSpeedTestAppear += dt;
+        if (timeBoosterSpeedTestAppear > kOfferStay) {
+            BoosterReturn(speedTestBoosterObject);
+            isSpeedTestAppear = false;
+            timeBoosterSpeedTestAppear = 0.0f;
+            timeBoosterSpeedTestWait = 0.0f;
+        }
+    } else if (timeBoosterSpeedTestWait > kSpeedTestWait) {
+        BoosterAppear(speedTestBoosterObject);
+        timeBoosterSpeedTestWait = 0.0f;
+        isSpeedTestAppear = true;
+    }
+}
+
+const AdsManager::Rest* AdsManager::FindRest(const eng::GameObject* offer) const {
+    for (const Rest& rest : listRest) {
+        if (rest.offer == offer) {
+            return &rest;
+        }
+    }
+    return nullptr;
+}
+
+void AdsManager::BoosterAppear(eng::GameObject* goBooster) {
+    const Rest* rest = goBooster ? FindRest(goBooster) : nullptr;
+    if (!rest) {
+        return;
+    }
+    const glm::vec2 inView = rest->position + glm::vec2(kSlideDistance, 0.0f);
+    eng::WeakRef<eng::GameObject> offer(goBooster);
+    SlideTo(GetEngine(), goBooster, inView, kSlideSeconds)->OnComplete([offer] {
+        if (eng::GameObject* o = offer.Get()) {
+            if (auto* anim = o->GetComponent<eng::Animator>()) {
+                anim->SetEnabled(true);
+            }
+        }
+    });
+}
+
+void AdsManager::BoosterReturn(eng::GameObject* goBooster) {
+    const Rest* rest = goBooster ? FindRest(goBooster) : nullptr;
+    if (!rest) {
+        return;
+    }
+    if (auto* anim = goBooster->GetComponent<eng::Animator>()) {
+        anim->SetEnabled(false);
+    }
+    if (goBooster->transform.ChildCount() > 0) {
+        goBooster->transform.GetChild(0)->localPosition = glm::vec3(0.0f);
+    }
+    // Back to where it rests, however far it had come: an offer never leaves the HUD for good.
+    SlideTo(GetEngine(), goBooster, rest->position, kSlideSeconds);
+}
+
+void AdsManager::UpdateRing(eng::GameObject* offer, bool inView, float timeInView) {
+    if (!offer) {
+        return;
+    }
+    if (auto* ring = offer->GetComponentInChildren<BosterController>()) {
+        ring->SetTimeLeft(inView ? kOfferStay - timeInView : kOfferStay);
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,194 @@
+#include "game/ads/PopupAds.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ads/AdsManager.hpp"
+#include "game/ads/GoogleAllAds.hpp"
+#include "game/core/UnitConverter.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+namespace {
+
+void Show(eng::GameObject* object, bool on) {
+    if (object) {
+        object->SetActive(on);
+    }
+}
+
+eng::GameObject* PopupRoot() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    return ui ? ui->popupAds : nullptr;
+}
+
+}  // namespace
+
+void PopupAds::Awake() {
+    instance = eng::WeakRef<PopupAds>(this);
+}
+
+void PopupAds::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<PopupAds>();
+    }
+}
+
+void PopupAds::InactiveAllPanel() {
+    Show(PopupRoot(), true);
+    for (eng::GameObject* panel : {panelAdsSpeed, panelAdsEarning, panelAdsCompleteShipTesting,
+                                   panelAdsSpeedTest, panelAdsInvestor}) {
+        Show(panel, false);
+    }
+}
+
+void PopupAds::OnClose() {
+    Show(PopupRoot(), false);
+}
+
+void PopupAds::OnClickBoosterSpeed() {
+    InactiveAllPanel();
+    Show(panelAdsSpeed, true);
+}
+
+void PopupAds::OnClickBoosterEarning() {
+    InactiveAllPanel();
+    Show(panelAdsEarning, true);
+    const AdsManager* ads = AdsManager::Instance();
+    numEarningMinutesShown = ads ? ads->numBoosterIncomeActive : 5;
+    if (textEarningTime) {
+        textEarningTime->text = std::to_string(numEarningMinutesShown) + " minutes";
+    }
+}
+
+void PopupAds::OnClickAdsInvestor() {
+    InactiveAllPanel();
+    Show(panelAdsInvestor, true);
+    if (textInvestorMoney) {
+        textInvestorMoney->text =
+            "+" + UnitConverter::Convert(static_cast<double>(GetMaxIncome()) * kInvestorFactor);
+    }
+    if (AdsManager* ads = AdsManager::Instance()) {
+        Show(ads->investorAdsObject, false);
+    }
+}
+
+void PopupAds::OnClickAdsCompleteShipTesting() {
+    InactiveAllPanel();
+    Show(panelAdsCompleteShipTesting, true);
+}
+
+void PopupAds::OnClickSpeedTest() {
+    InactiveAllPanel();
+    Show(panelAdsSpeedTest, true);
+}
+
+void PopupAds::Watch(std::function<void()> reward) {
+    Show(PopupRoot(), false);
+    GoogleAllAds* ads = GoogleAllAds::Instance();
+    if (!ads) {
+        FailToLoadAds();
+        return;
+    }
+    ads->ShowRewardedAdPlz(std::move(reward));
+}
+
+// Each reward looks the popup up again: the advertisement ends many frames later.
+void PopupAds::WatchAdsx2Speed() {
+    Watch([] {
+        if (PopupAds* popup = Instance()) {
+            popup->x2SpeedBooster();
+        }
+    });
+}
+
+void PopupAds::WatchAdsx2Income() {
+    const int minutes = numEarningMinutesShown;
+    Watch([minutes] {
+        if (PopupAds* popup = Instance()) {
+            popup->x2IncomeBooster(minutes);
+        }
+    });
+}
+
+void PopupAds::OnClickWatchInvestor() {
+    Watch([] {
+        if (PopupAds* popup = Instance()) {
+            popup->WatchInvestorSucess();
+        }
+    });
+}
+
+void PopupAds::WatchAdsCompleteShipTest() {
+    GetLog().Write("watch ads complete ship test");
+    const AdsManager* manager = AdsManager::Instance();
+    eng::WeakRef<eng::GameObject> ship =
+        manager ? manager->ShipUnderTest() : eng::WeakRef<eng::GameObject>();
+    Show(PopupRoot(), false);
+    GetLog().Write("active false");
+    Watch([ship] {
+        if (PopupAds* popup = Instance()) {
+            popup->CompleteShipTest(ship);
+        }
+    });
+}
+
+void PopupAds::WatchAdsSpeedTest() {
+    Watch([] {
+        if (PopupAds* popup = Instance()) {
+            popup->x2SpeedTest();
+        }
+    });
+}
+
+void PopupAds::x2SpeedBooster() {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ActivateBoosterSpeed();
+    }
+}
+
+void PopupAds::x2IncomeBooster(int minutes) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ActivateBoosterIncome(minutes);
+    }
+}
+
+void PopupAds::WatchInvestorSucess() {
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->AddMoney(static_cast<double>(GetMaxIncome()) * kInvestorFactor);
+    }
+}
+
+void PopupAds::CompleteShipTest(eng::WeakRef<eng::GameObject> ship) {
+    GetLog().Write("call complete test");
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ActivateBoosterCompleteShipTest(std::move(ship));
+    }
+    GetLog().Write("ActivateBoosterCompleteShipTest");
+}
+
+void PopupAds::x2SpeedTest() {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ActivateBoosterSpeedTest();
+    }
+}
+
+void PopupAds::FailToLoadAds() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    Show(ui ? ui->popupNoads : nullptr, true);
+    Invoke("AutoHidenPopup", kNoAdsSeconds, [this] { AutoHidenPopup(); });
+}
+
+void PopupAds::AutoHidenPopup() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    Show(ui ? ui->popupNoads : nullptr, false);
+}
+
+float PopupAds::GetMaxIncome() const {
+    const GameManager* game = GameManager::Instance();
+    return game ? game->GetMaxIncome() : 0.0f;
+}
+
+}  // namespace qf
