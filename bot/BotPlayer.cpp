@@ -35,7 +35,7 @@ constexpr int kZones = 3;
 // The yard staffs at most this many workers a zone, whatever the crew level says.
 constexpr float kMaxWorkers = 10.0f;
 // Seconds over which the earned money per second is averaged.
-constexpr double kRateWindow = 120.0;
+constexpr double kRateWindow = 300.0;
 constexpr const char* kKindNames[] = {"earning", "speed", "workers"};
 constexpr int kLevels[] = {5, 10, 20};
 
@@ -197,7 +197,6 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
     const int map = CurrentMap();
     const double money = ui->moneyTotal;
 
-    double yardIncome = 0.0;
     std::optional<Candidate> best;
     for (int zone = 1; zone <= kZones; ++zone) {
         if (!ZoneUnlocked(*data, zone)) {
@@ -208,7 +207,6 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
         const int le = levels[0], ls = levels[1], lw = levels[2];
         const float workers = table.Upgrade_Worker.at(static_cast<size_t>(lw)).worker;
         const double now = ZoneIncome(g, le, ls, workers);
-        yardIncome += now;
         for (int kind = 0; kind < 3; ++kind) {
             const int level = levels[static_cast<size_t>(kind)];
             if (level + 1 >= ui->SheetRows(kind)) {
@@ -262,7 +260,8 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
         return best;
     }
     // Buy only what brings the goal nearer: the time to it with the purchase is shorter.
-    const double income = std::max({yardIncome, EarnedRate(), 1e-9});
+    // What really comes in: a yard that waits for its road earns less than its rows say.
+    const double income = std::max(EarnedRate(), 1e-9);
     const double left = goal->price - money;
     if ((left + best->price) / (income + best->gain) < left / income) {
         return best;

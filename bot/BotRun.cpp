@@ -32,7 +32,8 @@ bool BotRun::KnownPolicy(const std::string& policy) {
     return policy == "greedy" || policy == "idle" || policy == "ads";
 }
 
-RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const StopCheck& stop) {
+RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const StopCheck& stop,
+                       const FrameWatch& watch) {
     RunResult result;
     // The wall clock only sets where the player's fixed clock starts (kept in the recording)
     // and measures the run's speed.
@@ -57,6 +58,9 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
         }
         player.Tick();
         session.Frame();
+        if (watch) {
+            watch(session);
+        }
     }
     player.BeforeQuit();
     session.EndRecord();

@@ -8,6 +8,8 @@
 
 namespace bot {
 
+class GameSession;
+
 // The outcome of a bot run or a playback.
 struct RunResult {
     bool ok = true;
@@ -26,11 +28,13 @@ class BotRun {
 public:
     // Asked once a frame; true ends the run early (a stop signal), saving as on quit.
     using StopCheck = std::function<bool()>;
+    // Sees the game after every frame (tests watch the counts of live objects).
+    using FrameWatch = std::function<void(GameSession&)>;
 
     static bool KnownPolicy(const std::string& policy);
     // Plays the bot; fills the progress and writes the recording and CSV when asked.
     static RunResult Play(const BotSettings& settings, Progress& progress,
-                          const StopCheck& stop = {});
+                          const StopCheck& stop = {}, const FrameWatch& watch = {});
     // Plays a recording back on `savePath`, which first gets the recording's starting save
     // (an old file there is moved aside, not deleted).
     static RunResult Replay(const std::string& recordPath, const std::string& savePath,
