@@ -2,6 +2,7 @@
 
 #include "content/yard/CraneBuilder.hpp"
 #include "content/yard/ShipTemplateBuilder.hpp"
+#include "content/yard/TrafficBuilder.hpp"
 #include "content/yard/WorkerTemplate.hpp"
 #include "content/yard/YardLook.hpp"
 #include "content/yard/YardModels.hpp"
@@ -248,6 +249,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
         BuildZone(e, root, z, y, game, out.zones[static_cast<size_t>(z)]);
     }
     BuildSaleYard(e, root, y, out.saleYard);
+    TrafficBuilder::Build(e, root, y);
 
     // The camera rides on a frame turned like itself, so that moving it within the frame moves
     // the picture along the screen's own axes (the pan).

@@ -77,6 +77,14 @@ struct SaleYardLayout {
     std::vector<glm::vec3> customerPath;
 };
 
+// A truck that drives through the yard for atmosphere: its waypoints, the heading the scene
+// gives it and its cab's colour.
+struct TrafficRoute {
+    std::vector<glm::vec3> points;
+    float yaw = 0.0f;
+    glm::vec3 color{1.0f};
+};
+
 // One map's whole yard as data: the zones, ground and water, the props standing in place, the
 // sale yard and the camera. YardBuilder turns it into scene objects.
 struct YardLayout {
@@ -88,6 +96,11 @@ struct YardLayout {
     std::vector<GroundRect> ground;  // quay, slipways, roads, in drawing order
     std::vector<PropPlacement> props;
     SaleYardLayout saleYard;
+    // The passing trucks (the first turns to face -z itself, with three waypoints) and the two
+    // made from one template that cross the yard slowly (the first facing -z, the second +z;
+    // both in the first one's colour).
+    std::array<TrafficRoute, 4> passingTrucks;
+    std::array<TrafficRoute, 2> crossingTrucks;
     // The yard camera's fixed angles (degrees) and how far back it stands from a focus point.
     glm::vec3 cameraEuler{50.0f, -35.0f, 0.0f};
     float cameraDistance = 40.0f;

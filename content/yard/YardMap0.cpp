@@ -100,6 +100,22 @@ YardLayout YardMap0::Layout() {
                            {0.85f, 0.85f, 0.80f}});
     }
 
+    // Trucks on the quay road and the side lanes, off the slipways and the sale yard.
+    y.passingTrucks = {{{{{-12.6f, 0.0f, 6.0f}, {-12.6f, 0.0f, -12.0f}, {-12.6f, 0.0f, -34.0f}},
+                         0.0f,
+                         {0.90f, 0.25f, 0.20f}},
+                        {{{-22.0f, 0.0f, -22.0f}, {18.0f, 0.0f, -22.0f}}, 90.0f, p.truck},
+                        {{{86.0f, 0.0f, -24.0f}, {38.0f, 0.0f, -24.0f}},
+                         -90.0f,
+                         {0.98f, 0.80f, 0.10f}},
+                        {{{26.0f, 0.0f, -22.0f}, {74.0f, 0.0f, -22.0f}},
+                         90.0f,
+                         {0.30f, 0.70f, 0.35f}}}};
+    y.crossingTrucks = {{{{{49.0f, 0.0f, 6.0f}, {49.0f, 0.0f, -36.0f}}, 180.0f, p.truck},
+                         {{{50.8f, 0.0f, -36.0f}, {50.8f, 0.0f, 6.0f}},
+                          0.0f,
+                          {0.90f, 0.25f, 0.20f}}}};
+
     y.cameraEuler = {50.0f, 35.0f, 0.0f};
     y.cameraDistance = 40.0f;
     y.cameraBoundsMin = {-14.0f, 0.0f, -26.0f};

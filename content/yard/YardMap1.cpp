@@ -126,6 +126,18 @@ YardLayout YardMap1::Layout() {
                            {0.85f, 0.85f, 0.80f}});
     }
 
+    // Trucks on the riverside road and the lanes beside the sale yard and the containers.
+    y.passingTrucks = {{{{{59.0f, 0.0f, 6.0f}, {59.0f, 0.0f, -14.0f}, {59.0f, 0.0f, -36.0f}},
+                         0.0f,
+                         {0.98f, 0.80f, 0.10f}},
+                        {{{-46.0f, 0.0f, -24.0f}, {-6.0f, 0.0f, -24.0f}}, 90.0f, p.truck},
+                        {{{70.0f, 0.0f, -26.0f}, {22.0f, 0.0f, -26.0f}}, -90.0f, kTeal},
+                        {{{8.0f, 0.0f, -24.0f}, {56.0f, 0.0f, -24.0f}}, 90.0f, kCrimson}}};
+    y.crossingTrucks = {{{{{-10.0f, 0.0f, 6.0f}, {-10.0f, 0.0f, -36.0f}}, 180.0f, p.truck},
+                         {{{-8.2f, 0.0f, -36.0f}, {-8.2f, 0.0f, 6.0f}},
+                          0.0f,
+                          {0.98f, 0.80f, 0.10f}}}};
+
     y.cameraEuler = {50.0f, 35.0f, 0.0f};
     y.cameraDistance = 40.0f;
     y.cameraBoundsMin = {-38.0f, 0.0f, -28.0f};
