@@ -67,9 +67,9 @@ void ShellPolygon(eng::MeshBuilder& b, std::vector<glm::vec3> ring, glm::vec3 fr
 }
 
 std::string ShapeKey(const HullShape& s) {
-    return fmt::format("{},{},{},{},{},{},{},{},{}|{},{},{}|{},{},{}|{},{},{}", s.length, s.beam,
-                       s.height, s.waterline, s.bowLength, s.sheer, s.keelWidth, s.deckThickness,
-                       s.stations, s.lowColor.r, s.lowColor.g, s.lowColor.b, s.highColor.r,
+    return fmt::format("{},{},{},{},{},{},{},{},{},{}|{},{},{}|{},{},{}|{},{},{}", s.length,
+                       s.beam, s.height, s.waterline, s.bowLength, s.sheer, s.keelWidth,
+                       s.deckThickness, s.stations, s.sternRound, s.lowColor.r, s.lowColor.g, s.lowColor.b, s.highColor.r,
                        s.highColor.g, s.highColor.b, s.deckColor.r, s.deckColor.g, s.deckColor.b);
 }
 
@@ -94,13 +94,21 @@ float HullModel::HalfBeam(const HullShape& s, float z, float y) {
     if (fromStern < sternZone) {
         plan *= 0.9f + 0.1f * fromStern / sternZone;
     }
+    // A rounded stern: a quarter circle in plan down to a small transom.
+    const float roundZone = s.length * 0.13f;
+    if (s.sternRound > 0.0f && fromStern < roundZone) {
+        const float u = 1.0f - std::max(fromStern, 0.0f) / roundZone;
+        const float round = std::max(0.6f, std::sqrt(std::max(0.0f, 1.0f - u * u)));
+        plan *= 1.0f + (round - 1.0f) * s.sternRound;
+    }
     // Section: narrow keel, sides that swell out to the full beam at the deck.
     const float u = std::clamp(y / s.height, 0.0f, 1.0f);
     const float section = s.keelWidth + (1.0f - s.keelWidth) * (1.0f - (1.0f - u) * (1.0f - u));
     return s.beam * 0.5f * plan * section;
 }
 
-void HullModel::DrawSkin(const HullShape& s, Band band, int first, int last, eng::MeshBuilder& b) {
+void HullModel::DrawSkin(const HullShape& s, Band band, int first, int last, eng::MeshBuilder& b,
+                         float only) {
     // Row heights at a station: keel, bilge, waterline for the low band; waterline, topside,
     // deck edge for the high one.
     auto rows = [&](float z) {
@@ -121,6 +129,9 @@ void HullModel::DrawSkin(const HullShape& s, Band band, int first, int last, eng
         for (int j = 0; j < 2; ++j) {
             const glm::vec3 axis(0.0f, (r0[j] + r0[j + 1]) * 0.5f, (z0 + z1) * 0.5f);
             for (float side : {-1.0f, 1.0f}) {
+                if (only != 0.0f && side != only) {
+                    continue;
+                }
                 const glm::vec3 a(side * HalfBeam(s, z0, r0[j]), r0[j], z0);
                 const glm::vec3 c(side * HalfBeam(s, z1, r1[j]), r1[j], z1);
                 const glm::vec3 d(side * HalfBeam(s, z1, r1[j + 1]), r1[j + 1], z1);
@@ -132,7 +143,11 @@ void HullModel::DrawSkin(const HullShape& s, Band band, int first, int last, eng
             // The flat bottom along the keel.
             const float w0 = HalfBeam(s, z0, r0[0]);
             const float w1 = HalfBeam(s, z1, r1[0]);
-            ShellQuad(b, {-w0, r0[0], z0}, {w0, r0[0], z0}, {w1, r1[0], z1}, {-w1, r1[0], z1},
+            const float lo0 = only > 0.0f ? 0.0f : -w0;
+            const float hi0 = only < 0.0f ? 0.0f : w0;
+            const float lo1 = only > 0.0f ? 0.0f : -w1;
+            const float hi1 = only < 0.0f ? 0.0f : w1;
+            ShellQuad(b, {lo0, r0[0], z0}, {hi0, r0[0], z0}, {hi1, r1[0], z1}, {lo1, r1[0], z1},
                       {0.0f, r0[0] + 1.0f, (z0 + z1) * 0.5f}, color, true);
         }
     }
@@ -141,17 +156,24 @@ void HullModel::DrawSkin(const HullShape& s, Band band, int first, int last, eng
         const float z = StationZ(s, 0);
         const auto r = rows(z);
         std::vector<glm::vec3> ring;
+        const float left = only > 0.0f ? 0.0f : -1.0f;
+        const float right = only < 0.0f ? 0.0f : 1.0f;
         for (int j = 0; j < 3; ++j) {
-            ring.push_back({-HalfBeam(s, z, r[j]), r[j], z});
+            ring.push_back({left * HalfBeam(s, z, r[j]), r[j], z});
         }
         for (int j = 2; j >= 0; --j) {
-            ring.push_back({HalfBeam(s, z, r[j]), r[j], z});
+            ring.push_back({right * HalfBeam(s, z, r[j]), r[j], z});
+        }
+        if (only != 0.0f) {
+            // Half a section: the centre line is one straight edge, drop its middle point.
+            ring.erase(ring.begin() + (only > 0.0f ? 1 : 4));
         }
         ShellPolygon(b, ring, {0.0f, (r[0] + r[2]) * 0.5f, z + 1.0f}, color);
     }
 }
 
-void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuilder& b) {
+void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuilder& b,
+                         float only) {
     const float t = s.deckThickness;
     for (int i = first; i < last; ++i) {
         const float z0 = StationZ(s, i);
@@ -160,15 +182,21 @@ void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuild
         const float d1 = DeckHeight(s, z1);
         const float w0 = HalfBeam(s, z0, d0);
         const float w1 = HalfBeam(s, z1, d1);
-        const glm::vec3 mid(0.0f, (d0 + d1) * 0.5f - t * 0.5f, (z0 + z1) * 0.5f);
-        // Top, underside and the two edges of the slab.
-        ShellQuad(b, {-w0, d0, z0}, {w0, d0, z0}, {w1, d1, z1}, {-w1, d1, z1}, mid, s.deckColor,
+        const float l0 = only > 0.0f ? 0.0f : -w0;
+        const float r0 = only < 0.0f ? 0.0f : w0;
+        const float l1 = only > 0.0f ? 0.0f : -w1;
+        const float r1 = only < 0.0f ? 0.0f : w1;
+        const glm::vec3 mid((l0 + r0) * 0.5f, (d0 + d1) * 0.5f - t * 0.5f, (z0 + z1) * 0.5f);
+        // Top, underside and the edges of the slab (the centre line too for a half).
+        ShellQuad(b, {l0, d0, z0}, {r0, d0, z0}, {r1, d1, z1}, {l1, d1, z1}, mid, s.deckColor,
                   false);
-        ShellQuad(b, {-w0, d0 - t, z0}, {w0, d0 - t, z0}, {w1, d1 - t, z1}, {-w1, d1 - t, z1}, mid,
+        ShellQuad(b, {l0, d0 - t, z0}, {r0, d0 - t, z0}, {r1, d1 - t, z1}, {l1, d1 - t, z1}, mid,
                   s.deckColor, false);
         for (float side : {-1.0f, 1.0f}) {
-            ShellQuad(b, {side * w0, d0 - t, z0}, {side * w1, d1 - t, z1}, {side * w1, d1, z1},
-                      {side * w0, d0, z0}, mid, s.deckColor, false);
+            const float a = side < 0.0f ? l0 : r0;
+            const float c = side < 0.0f ? l1 : r1;
+            ShellQuad(b, {a, d0 - t, z0}, {c, d1 - t, z1}, {c, d1, z1}, {a, d0, z0}, mid,
+                      s.deckColor, false);
         }
     }
     // The slab's two cut ends, so a piece is closed on its own.
@@ -178,10 +206,34 @@ void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuild
         const float w = HalfBeam(s, z, d);
         if (w > 1e-4f) {
             const float toward = i == first ? 1.0f : -1.0f;
-            ShellQuad(b, {-w, d - t, z}, {w, d - t, z}, {w, d, z}, {-w, d, z},
-                      {0.0f, d - t * 0.5f, z + toward}, s.deckColor, false);
+            const float l = only > 0.0f ? 0.0f : -w;
+            const float r = only < 0.0f ? 0.0f : w;
+            ShellQuad(b, {l, d - t, z}, {r, d - t, z}, {r, d, z}, {l, d, z},
+                      {(l + r) * 0.5f, d - t * 0.5f, z + toward}, s.deckColor, false);
         }
     }
+}
+
+HullPiece HullModel::Piece(const HullShape& s, int kind, int first, int last, float side,
+                          const std::string& key) {
+    auto draw = [&](eng::MeshBuilder& b) {
+        if (kind == 2) {
+            DrawDeck(s, first, last, b, side);
+        } else {
+            DrawSkin(s, kind == 0 ? Band::Low : Band::High, first, last, b, side);
+        }
+    };
+    eng::MeshBuilder probe;
+    draw(probe);
+    const eng::Mesh placed = probe.Build();
+    const glm::vec3 centre = (placed.BoundsMin() + placed.BoundsMax()) * 0.5f;
+    auto mesh = ModelShapes::Shared(key, [&](eng::MeshBuilder& b) {
+        b.Push(glm::translate(glm::mat4(1.0f), -centre));
+        draw(b);
+        b.Pop();
+    });
+    mesh->cullBackFaces = true;
+    return {mesh, centre};
 }
 
 std::vector<HullPiece> HullModel::Split(const HullShape& s, int count, int kind) {
@@ -190,25 +242,26 @@ std::vector<HullPiece> HullModel::Split(const HullShape& s, int count, int kind)
     for (int k = 0; k < count; ++k) {
         const int first = s.stations * k / count;
         const int last = s.stations * (k + 1) / count;
-        auto draw = [&](eng::MeshBuilder& b) {
-            if (kind == 2) {
-                DrawDeck(s, first, last, b);
-            } else {
-                DrawSkin(s, kind == 0 ? Band::Low : Band::High, first, last, b);
-            }
-        };
-        eng::MeshBuilder probe;
-        draw(probe);
-        const eng::Mesh placed = probe.Build();
-        const glm::vec3 centre = (placed.BoundsMin() + placed.BoundsMax()) * 0.5f;
-        const std::string key = fmt::format("hull{}:{}:{}/{}", kind, ShapeKey(s), k, count);
-        auto mesh = ModelShapes::Shared(key, [&](eng::MeshBuilder& b) {
-            b.Push(glm::translate(glm::mat4(1.0f), -centre));
-            draw(b);
-            b.Pop();
-        });
-        mesh->cullBackFaces = true;
-        pieces.push_back({mesh, centre});
+        pieces.push_back(Piece(s, kind, first, last, 0.0f,
+                               fmt::format("hull{}:{}:{}/{}", kind, ShapeKey(s), k, count)));
+    }
+    return pieces;
+}
+
+std::vector<HullPiece> HullModel::SideParts(const HullShape& s, int kind, int count) {
+    std::vector<HullPiece> pieces;
+    if (count <= 0) {
+        return pieces;
+    }
+    const int segments = std::clamp((count + 1) / 2, 1, std::max(s.stations, 1));
+    for (int i = 0; i < count; ++i) {
+        const int k = std::min(i / 2, segments - 1);
+        const int first = s.stations * k / segments;
+        const int last = s.stations * (k + 1) / segments;
+        const bool lastOdd = count % 2 == 1 && i == count - 1;
+        const float side = lastOdd ? 0.0f : (i % 2 == 0 ? -1.0f : 1.0f);
+        pieces.push_back(Piece(s, kind, first, last, side,
+                               fmt::format("hullside{}:{}:{}/{}", kind, ShapeKey(s), i, count)));
     }
     return pieces;
 }

@@ -26,6 +26,8 @@ struct HullShape {
     float keelWidth = 0.35f;  // the keel's width, of the beam
     float deckThickness = 0.15f;
     int stations = 12;  // cross-sections along the length
+    // 0: a flat transom at the full beam; 1: the stern rounds off in plan to a small transom.
+    float sternRound = 0.0f;
     glm::vec4 lowColor = ModelColors::kHullRed;
     glm::vec4 highColor = ModelColors::kHullWhite;
     glm::vec4 deckColor = ModelColors::kDeck;
@@ -46,6 +48,10 @@ public:
     static std::vector<HullPiece> LowParts(const HullShape& shape, int count);
     static std::vector<HullPiece> HighParts(const HullShape& shape, int count);
     static std::vector<HullPiece> DeckParts(const HullShape& shape, int count);
+    // The same skins and deck cut along the length and down the centre line as well: pieces go
+    // near side (-x), far side (+x) in turn from the stern; an odd last piece spans both sides.
+    // kind: 0 low skin, 1 high skin, 2 deck.
+    static std::vector<HullPiece> SideParts(const HullShape& shape, int kind, int count);
     // The finished hull in one mesh, keel centre at the origin.
     static std::shared_ptr<eng::Mesh> Whole(const HullShape& shape);
 
@@ -57,10 +63,13 @@ public:
 
 private:
     enum class Band { Low, High };
+    // side -1 or +1 draws that half alone, 0 both.
     static void DrawSkin(const HullShape& shape, Band band, int firstStation, int lastStation,
-                         eng::MeshBuilder& b);
+                         eng::MeshBuilder& b, float side = 0.0f);
     static void DrawDeck(const HullShape& shape, int firstStation, int lastStation,
-                         eng::MeshBuilder& b);
+                         eng::MeshBuilder& b, float side = 0.0f);
+    static HullPiece Piece(const HullShape& shape, int kind, int first, int last, float side,
+                           const std::string& key);
     static std::vector<HullPiece> Split(const HullShape& shape, int count, int kind);
 };
 

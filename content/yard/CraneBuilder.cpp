@@ -42,7 +42,7 @@ void CraneBuilder::BuildZone(eng::Engine& e, eng::Transform* root, int z,
                              const ZoneLayout& zone, const YardPalette& palette,
                              ZoneObjects& out) {
     out.crane = Make(e, root, fmt::format("Crane{}", z), zone.craneHome);
-    YardLook::Show(out.crane, YardModels::CraneBase(palette.crane));
+    YardLook::Show(out.crane, YardModels::CraneBase(palette.crane, zone.jibHeight));
     YardLook::Shadow(out.crane);
     out.craneJib = Make(e, &out.crane->transform, "TrucXoay", {0.0f, zone.jibHeight, 0.0f});
     YardLook::Show(out.craneJib, YardModels::CraneJib(palette.crane));

@@ -10,12 +10,17 @@ namespace qf {
 // The kinds of hull part, in the order a hull is built.
 enum class HullPartKind { DeckLow, DeckHigh, HullLow, HullHigh, ShipDeck, Rest };
 
-// One decor piece as it sits on the finished ship (delivered by the crane, in list order).
+// What a decor piece is, which decides how it is drawn.
+enum class DecorShape { Block, Cabin, Funnel, Mast, DeckCrane, Boat, Containers, Tanks, Fenders };
+
+// One decor piece as it sits on the finished ship (delivered by the crane, in list order): x and
+// z in the ship's frame, y the height of its base above the deck there; size is its box.
 struct DecorPiecePlan {
     std::string name;
     glm::vec3 position{0.0f};
     glm::vec3 size{1.0f};
     glm::vec3 color{1.0f};
+    DecorShape shape = DecorShape::Block;
 };
 
 // The authored description of one zone's hull: its size, how many parts of each kind, its colours
@@ -34,6 +39,8 @@ struct ShipBlueprint {
     glm::vec3 deckColor{0.55f, 0.58f, 0.62f};
     glm::vec3 trimColor{0.16f, 0.32f, 0.62f};
     std::vector<DecorPiecePlan> decor;
+    // The hull stands this high on its keel blocks on the slipway.
+    static constexpr float kCradleHeight = 0.5f;
     // How high above the dock the crane's hook takes a transport copy by its slings.
     float slingHeight = 3.5f;
     // Where the zone's workers leave their workshop, in the ship's own frame.

@@ -1,5 +1,6 @@
 #include "content/yard/ShipTemplateBuilder.hpp"
 
+#include "content/models/HullModel.hpp"
 #include "content/yard/YardLook.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/gfx/MeshBuilder.hpp"
@@ -9,6 +10,7 @@
 #include "game/yard/ShipController.hpp"
 
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <string>
@@ -35,56 +37,106 @@ const char* KindName(HullPartKind kind) {
     return "Part";
 }
 
-// The hull narrows over its last two units towards the bow.
-float Taper(const ShipBlueprint& ship, float z) {
-    float start = ship.length * 0.5f - 2.0f;
-    return 1.0f - 0.35f * std::clamp((z - start) / 2.0f, 0.0f, 1.0f);
+HullShape ShapeOf(const ShipBlueprint& ship) {
+    HullShape shape;
+    shape.length = ship.length;
+    shape.beam = ship.beam;
+    shape.height = ship.height;
+    shape.stations = 20;
+    shape.sternRound = 1.0f;
+    shape.bowLength = 0.34f;
+    shape.lowColor = glm::vec4(ship.lowerHullColor, 1.0f);
+    shape.highColor = glm::vec4(ship.upperHullColor, 1.0f);
+    shape.deckColor = glm::vec4(ship.deckColor, 1.0f);
+    return shape;
 }
 
-// n parts of one kind laid along the hull, near side (x < 0) and far side in turn.
-void PlanRow(const ShipBlueprint& ship, HullPartKind kind, int n, float inset, float y,
-             glm::vec3 size, glm::vec3 color, std::vector<HullPartPlan>& out) {
-    if (n <= 0) {
-        return;
-    }
-    int perSide = (n + 1) / 2;
-    float segment = ship.length / static_cast<float>(perSide);
-    float halfBeam = ship.beam * 0.5f;
-    for (int i = 0; i < n; ++i) {
-        float side = i % 2 == 0 ? -1.0f : 1.0f;
-        float z = -ship.length * 0.5f + segment * (static_cast<float>(i / 2) + 0.5f);
-        if (n % 2 == 1 && i == n - 1) {
-            side = 0.0f;  // an odd last part sits on the centre line
-        }
+const glm::vec3 kLift{0.0f, ShipBlueprint::kCradleHeight, 0.0f};
+
+// Pieces of the lofted hull, raised onto the keel blocks.
+void PlanHull(const ShipBlueprint& ship, HullPartKind kind, int skin, int n,
+              std::vector<HullPartPlan>& out) {
+    for (const HullPiece& piece : HullModel::SideParts(ShapeOf(ship), skin, n)) {
         HullPartPlan part;
         part.kind = kind;
-        part.position = {side * halfBeam * inset * Taper(ship, z), y, z};
-        part.size = {size.x, size.y, size.z < 0.0f ? segment * -size.z : size.z};
-        part.color = color;
+        part.position = piece.position + kLift;
+        part.mesh = piece.mesh;
         out.push_back(part);
     }
 }
 
-void PlanRest(const ShipBlueprint& ship, int n, std::vector<HullPartPlan>& out) {
-    float halfLength = ship.length * 0.5f;
+// Where the i-th of n parts along one side goes: z of its segment, and its side (the odd last
+// one on the centre line).
+void AlongSides(const ShipBlueprint& ship, int n, int i, float& z, float& side) {
+    const int perSide = (n + 1) / 2;
+    const float segment = ship.length / static_cast<float>(perSide);
+    z = -ship.length * 0.5f + segment * (static_cast<float>(i / 2) + 0.5f);
+    side = n % 2 == 1 && i == n - 1 ? 0.0f : (i % 2 == 0 ? -1.0f : 1.0f);
+}
+
+// The wooden staging: keel blocks under the hull, then the shores that hold its sides.
+void PlanTimber(const ShipBlueprint& ship, HullPartKind kind, int n,
+                std::vector<HullPartPlan>& out) {
+    const HullShape shape = ShapeOf(ship);
+    const float lift = ShipBlueprint::kCradleHeight;
     for (int i = 0; i < n; ++i) {
+        float z = 0.0f;
+        float side = 0.0f;
+        AlongSides(ship, n, i, z, side);
+        z *= 0.85f;
+        HullPartPlan part;
+        part.kind = kind;
+        part.color = ship.timberColor;
+        if (kind == HullPartKind::DeckLow) {
+            const float keel = HullModel::KeelHeight(shape, z);
+            part.position = {side * ship.beam * 0.16f, (lift + keel) * 0.5f, z};
+            part.size = {0.55f, lift + keel, 0.55f};
+        } else {
+            const float h = lift + ship.height * 0.62f;
+            part.position = {side * (HullModel::HalfBeam(shape, z, ship.height * 0.6f) + 0.12f),
+                             h * 0.5f, z};
+            part.size = {0.16f, h, 0.16f};
+        }
+        out.push_back(part);
+    }
+}
+
+// Rails along the deck edge, near and far in turn, each following the hull's curve.
+void PlanRails(const ShipBlueprint& ship, int n, std::vector<HullPartPlan>& out) {
+    const HullShape shape = ShapeOf(ship);
+    const int perSide = (n + 1) / 2;
+    for (int i = 0; i < n; ++i) {
+        const int k = i / 2;
+        const float side = n % 2 == 1 && i == n - 1 ? 0.0f : (i % 2 == 0 ? -1.0f : 1.0f);
+        const float z0 = -ship.length * 0.5f + ship.length * static_cast<float>(k) / perSide;
+        const float z1 = z0 + ship.length / static_cast<float>(perSide);
+        const float mid = (z0 + z1) * 0.5f;
+        const float deckMid = HullModel::DeckHeight(shape, mid);
+        const glm::vec3 centre{side * HullModel::HalfBeam(shape, mid, deckMid), deckMid, mid};
+        const std::string key = fmt::format("rail:{}:{}/{}", ship.name, i, n);
+        const glm::vec4 c(ship.trimColor, 1.0f);
         HullPartPlan part;
         part.kind = HullPartKind::Rest;
-        if (i == 0) {  // bow
-            part.position = {0.0f, ship.height * 0.55f, halfLength + 0.35f};
-            part.size = {ship.beam * 0.55f, ship.height * 0.95f, 0.9f};
-            part.color = ship.upperHullColor;
-        } else if (i == 1) {  // stern transom
-            part.position = {0.0f, ship.height * 0.5f, -halfLength - 0.15f};
-            part.size = {ship.beam, ship.height * 0.9f, 0.3f};
-            part.color = ship.trimColor;
-        } else {  // deck rails, near and far in turn
-            float side = i % 2 == 0 ? -1.0f : 1.0f;
-            part.position = {side * ship.beam * 0.47f, ship.height + 0.3f,
-                             ((i - 2) / 2 % 2 == 0 ? -1.0f : 1.0f) * halfLength * 0.4f};
-            part.size = {0.08f, 0.45f, halfLength * 0.8f};
-            part.color = ship.trimColor;
-        }
+        part.position = centre + kLift;
+        part.mesh = YardLook::Shared(key, [&](eng::MeshBuilder& b) {
+            const int steps = 5;
+            for (float s : side == 0.0f ? std::vector<float>{-1.0f, 1.0f}
+                                        : std::vector<float>{side}) {
+                glm::vec3 last(0.0f);
+                for (int j = 0; j <= steps; ++j) {
+                    const float z = z0 + (z1 - z0) * static_cast<float>(j) / steps;
+                    const float d = HullModel::DeckHeight(shape, z);
+                    const glm::vec3 foot =
+                        glm::vec3{s * HullModel::HalfBeam(shape, z, d) * 0.97f, d, z} - centre;
+                    const glm::vec3 top = foot + glm::vec3{0.0f, 0.4f, 0.0f};
+                    b.Limb(foot, top, 0.05f, c);
+                    if (j > 0) {
+                        b.Limb(last, top, 0.06f, c);
+                    }
+                    last = top;
+                }
+            }
+        });
         out.push_back(part);
     }
 }
@@ -106,15 +158,28 @@ std::vector<eng::GameObject*> Points(eng::Engine& e, eng::Transform* parent,
     return out;
 }
 
+std::string DecorKey(const DecorPiecePlan& piece) {
+    return fmt::format("{}:{}:{:.2f},{:.2f},{:.2f}:{:.2f},{:.2f},{:.2f}", piece.name,
+                       static_cast<int>(piece.shape), piece.size.x, piece.size.y, piece.size.z,
+                       piece.color.r, piece.color.g, piece.color.b);
+}
+
+std::shared_ptr<eng::Mesh> DecorMesh(const DecorPiecePlan& piece) {
+    return YardLook::Shared("decor:" + DecorKey(piece), [&](eng::MeshBuilder& b) {
+        ShipTemplateBuilder::DrawDecor(b, piece);
+    });
+}
+
 // A decor piece as the truck brings it: standing on the dock, rigged with four slings that meet
 // where the crane's hook takes it, all a quarter of its size (the yard scales the copy up).
 std::shared_ptr<eng::Mesh> DecorCopyMesh(const DecorPiecePlan& piece, float slingHeight) {
-    const std::string key = fmt::format("decorcopy:{}:{:.2f},{:.2f},{:.2f}:{:.3f}", piece.name,
-                                        piece.size.x, piece.size.y, piece.size.z, slingHeight);
+    const std::string key = fmt::format("decorcopy:{}:{:.3f}", DecorKey(piece), slingHeight);
     return YardLook::Shared(key, [&](eng::MeshBuilder& b) {
         const float k = 1.0f / GameManager::kDecorCopyScale;
         const glm::vec3 size = piece.size * k;
-        b.Box({0.0f, size.y * 0.5f, 0.0f}, size, glm::vec4(piece.color, 1.0f));
+        b.Push(glm::scale(glm::mat4(1.0f), glm::vec3(k)));
+        ShipTemplateBuilder::DrawDecor(b, piece);
+        b.Pop();
         const glm::vec3 ring{0.0f, std::max(slingHeight * k, size.y + 0.05f), 0.0f};
         const glm::vec4 rope{0.2f, 0.2f, 0.22f, 1.0f};
         // Slings and ring stay within the piece's footprint, however slim the piece.
@@ -136,18 +201,12 @@ std::shared_ptr<eng::Mesh> DecorCopyMesh(const DecorPiecePlan& piece, float slin
 std::vector<HullPartPlan> ShipTemplateBuilder::PlanParts(const ShipBlueprint& ship) {
     std::vector<HullPartPlan> parts;
     const auto& n = ship.partCounts;
-    const float h = ship.height;
-    PlanRow(ship, HullPartKind::DeckLow, n[0], 0.45f, 0.45f, {ship.beam * 0.4f, 0.3f, -0.8f},
-            ship.timberColor, parts);
-    PlanRow(ship, HullPartKind::DeckHigh, n[1], 0.62f, h * 0.5f, {0.22f, h * 0.55f, -0.35f},
-            ship.timberColor, parts);
-    PlanRow(ship, HullPartKind::HullLow, n[2], 0.94f, h * 0.33f, {0.2f, h * 0.5f, -0.98f},
-            ship.lowerHullColor, parts);
-    PlanRow(ship, HullPartKind::HullHigh, n[3], 0.96f, h * 0.78f, {0.2f, h * 0.42f, -0.98f},
-            ship.upperHullColor, parts);
-    PlanRow(ship, HullPartKind::ShipDeck, n[4], 0.5f, h, {ship.beam * 0.49f, 0.12f, -0.98f},
-            ship.deckColor, parts);
-    PlanRest(ship, n[5], parts);
+    PlanTimber(ship, HullPartKind::DeckLow, n[0], parts);
+    PlanTimber(ship, HullPartKind::DeckHigh, n[1], parts);
+    PlanHull(ship, HullPartKind::HullLow, 0, n[2], parts);
+    PlanHull(ship, HullPartKind::HullHigh, 1, n[3], parts);
+    PlanHull(ship, HullPartKind::ShipDeck, 2, n[4], parts);
+    PlanRails(ship, n[5], parts);
     return parts;
 }
 
@@ -162,18 +221,27 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     const float stand = halfBeam + 0.45f;      // where they stand to fit a part
     const float stair = aisle + 0.5f;          // the walkway's ramp, outside the aisle
     const float rampLength = 4.8f;             // a gentle climb from the stern end
-    const float walkway = ship.height * 0.7f;  // height of the raised walkway
+    // Height of the raised walkway.
+    const float walkway = (ship.height + ShipBlueprint::kCradleHeight) * 0.7f;
     const float stern = -halfLength;
     const glm::vec3 door = ship.workshopDoor;
 
     eng::GameObject* root = e.CreateGameObject(ship.name);
     auto* controller = root->AddComponent<ShipController>();
 
-    // Child 0: the hull body shown from the first moment of a hull: keel and cradle.
+    // Child 0: the hull body shown from the first moment of a hull: the keel on its cradle.
     eng::GameObject* body = e.CreateGameObject("HullBody", &root->transform);
     YardLook::Show(body, YardLook::Shared("hullbody:" + ship.name, [&](eng::MeshBuilder& b) {
-                       b.Box({0.0f, 0.22f, 0.0f}, {0.5f, 0.3f, ship.length},
-                             glm::vec4(ship.lowerHullColor * 0.8f, 1.0f));
+                       const float lift = ShipBlueprint::kCradleHeight;
+                       b.Box({0.0f, lift + 0.02f, -0.3f}, {0.34f, 0.2f, ship.length * 0.86f},
+                             glm::vec4(ship.lowerHullColor * 0.75f, 1.0f));
+                       // The stem rising at the bow and the sternpost.
+                       b.Limb({0.0f, lift, halfLength * 0.7f},
+                              {0.0f, lift + ship.height * 0.9f, halfLength + 0.05f}, 0.2f,
+                              glm::vec4(ship.lowerHullColor * 0.75f, 1.0f));
+                       b.Limb({0.0f, lift, -halfLength + 0.4f},
+                              {0.0f, lift + ship.height * 0.8f, -halfLength + 0.2f}, 0.2f,
+                              glm::vec4(ship.lowerHullColor * 0.75f, 1.0f));
                        for (int i = 0; i < 3; ++i) {
                            float z = (static_cast<float>(i) - 1.0f) * halfLength * 0.65f;
                            b.Box({0.0f, 0.08f, z}, {ship.beam * 0.9f, 0.16f, 0.4f},
@@ -189,7 +257,11 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
         eng::GameObject* part =
             Point(e, &partsRoot->transform, fmt::format("Part{:02}_{}", i, KindName(plan[i].kind)),
                   plan[i].position);
-        YardLook::Box(part, plan[i].size, plan[i].color);
+        if (plan[i].mesh) {
+            YardLook::Show(part, plan[i].mesh);
+        } else {
+            YardLook::Box(part, plan[i].size, plan[i].color);
+        }
         part->SetActive(false);
         controller->listPillarObject.push_back(part);
     }
@@ -278,10 +350,8 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     // Child 2: the decor pieces in delivery order, hidden until the crane sets them down.
     eng::GameObject* decor = e.CreateGameObject("Decor", &root->transform);
     for (const DecorPiecePlan& piece : ship.decor) {
-        eng::GameObject* o = Point(e, &decor->transform, piece.name, piece.position);
-        YardLook::Box(o, piece.size, piece.color);
-        // The yard scales a transport copy up under its dock; built that much smaller, the copy
-        // the crane carries is the size of the piece it becomes on the ship.
+        eng::GameObject* o = Point(e, &decor->transform, piece.name, DecorBase(ship, piece));
+        YardLook::Show(o, DecorMesh(piece));
         const float sling = ship.slingHeight;
         o->AddComponent<DecorPiece>()->copyTemplate = eng::Prefab{
             piece.name, [piece, sling](eng::Engine& engine) {
@@ -291,6 +361,121 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
             }};
         o->SetActive(false);
     }
+    return root;
+}
+
+glm::vec3 ShipTemplateBuilder::DecorBase(const ShipBlueprint& ship, const DecorPiecePlan& piece) {
+    const float deck = HullModel::DeckHeight(ShapeOf(ship), piece.position.z);
+    return {piece.position.x, ShipBlueprint::kCradleHeight + deck + piece.position.y,
+            piece.position.z};
+}
+
+void ShipTemplateBuilder::DrawDecor(eng::MeshBuilder& b, const DecorPiecePlan& piece) {
+    const glm::vec3 s = piece.size;
+    const glm::vec4 c(piece.color, 1.0f);
+    const glm::vec4 glass{0.16f, 0.26f, 0.38f, 1.0f};
+    const glm::vec4 white{0.97f, 0.97f, 0.95f, 1.0f};
+    const glm::vec4 dark{0.14f, 0.14f, 0.16f, 1.0f};
+    switch (piece.shape) {
+        case DecorShape::Block:
+            b.Box({0.0f, s.y * 0.5f, 0.0f}, s, c);
+            break;
+        case DecorShape::Cabin:
+            // Walls with a band of windows all round under an overhanging roof.
+            b.Box({0.0f, s.y * 0.42f, 0.0f}, {s.x * 0.94f, s.y * 0.84f, s.z * 0.94f}, c);
+            b.Box({0.0f, s.y * 0.58f, 0.0f}, {s.x * 0.96f, s.y * 0.22f, s.z * 0.96f}, glass);
+            b.Box({0.0f, s.y * 0.92f, 0.0f}, {s.x, s.y * 0.16f, s.z},
+                  glm::vec4(glm::vec3(c) * 0.82f, 1.0f));
+            break;
+        case DecorShape::Funnel: {
+            const float r = std::min(s.x, s.z) * 0.5f;
+            b.Cylinder({0.0f, 0.0f, 0.0f}, r, s.y * 0.78f, 10, c);
+            b.Cylinder({0.0f, s.y * 0.42f, 0.0f}, r * 1.04f, s.y * 0.16f, 10, white);
+            b.Cylinder({0.0f, s.y * 0.78f, 0.0f}, r * 1.02f, s.y * 0.22f, 10, dark);
+            break;
+        }
+        case DecorShape::Mast: {
+            const float t = std::min(s.x, s.z);
+            b.Limb({0.0f, 0.0f, 0.0f}, {0.0f, s.y * 0.94f, 0.0f}, t, c);
+            b.Box({0.0f, s.y * 0.7f, 0.0f}, {s.x, t * 0.6f, s.z}, c);
+            b.Box({0.0f, s.y * 0.97f, 0.0f}, {t * 1.2f, s.y * 0.06f, t * 1.2f},
+                  {0.98f, 0.86f, 0.30f, 1.0f});
+            break;
+        }
+        case DecorShape::DeckCrane: {
+            const float r = std::min(s.x, s.z) * 0.5f;
+            b.Cylinder({0.0f, 0.0f, 0.0f}, r, s.y * 0.6f, 8, c);
+            b.Box({0.0f, s.y * 0.62f, 0.0f}, {r * 2.4f, r * 1.6f, r * 2.4f}, white);
+            b.Limb({0.0f, s.y * 0.6f, 0.0f}, {0.0f, s.y, -s.z * 0.5f}, r * 0.6f, c);
+            break;
+        }
+        case DecorShape::Boat:
+            b.Hull({0.0f, 0.0f, 0.0f}, s.z, s.x, s.y, s.z * 0.3f, c, white);
+            break;
+        case DecorShape::Containers: {
+            const glm::vec4 colours[] = {c, {0.84f, 0.18f, 0.16f, 1.0f},
+                                         {0.30f, 0.70f, 0.35f, 1.0f}, {0.98f, 0.80f, 0.10f, 1.0f}};
+            const int rows = 3;
+            const float len = s.z / rows;
+            for (int layer = 0; layer < 2; ++layer) {
+                for (int i = 0; i < rows; ++i) {
+                    for (int k = 0; k < 2; ++k) {
+                        b.Box({(k - 0.5f) * s.x * 0.5f, s.y * (0.25f + 0.5f * layer),
+                               -s.z * 0.5f + len * (i + 0.5f)},
+                              {s.x * 0.48f, s.y * 0.48f, len * 0.96f},
+                              colours[(i + 2 * k + layer) % 4]);
+                    }
+                }
+            }
+            break;
+        }
+        case DecorShape::Tanks: {
+            const int count = 3;
+            const float len = s.z / count;
+            const float r = std::min(s.x, len) * 0.46f;
+            for (int i = 0; i < count; ++i) {
+                const glm::vec3 at{0.0f, 0.0f, -s.z * 0.5f + len * (i + 0.5f)};
+                b.Cylinder(at, r, s.y * 0.55f, 10, c);
+                b.Sphere(at + glm::vec3{0.0f, s.y * 0.55f, 0.0f}, r, 1, c);
+            }
+            break;
+        }
+        case DecorShape::Fenders:
+            for (float x : {-0.5f, 0.5f}) {
+                for (int i = 0; i < 3; ++i) {
+                    b.Box({x * (s.x - s.z * 0.3f), s.y * 0.5f, (i - 1.0f) * s.z * 0.3f},
+                          {s.z * 0.3f, s.y, s.z * 0.28f}, c);
+                }
+            }
+            b.Box({0.0f, s.y * 0.85f, 0.0f}, {s.x, s.y * 0.3f, s.z * 0.3f}, c);
+            break;
+    }
+}
+
+float ShipTemplateBuilder::FloatDepth(const ShipBlueprint& ship) {
+    return ShipBlueprint::kCradleHeight + ship.height * 0.35f;
+}
+
+eng::GameObject* ShipTemplateBuilder::FinishedShip(eng::Engine& e, const ShipBlueprint& ship,
+                                                   eng::Transform* parent) {
+    eng::GameObject* root = e.CreateGameObject(ship.name, parent);
+    eng::GameObject* hull = e.CreateGameObject("Hull", &root->transform);
+    hull->transform.localPosition = kLift;
+    HullShape shape = ShapeOf(ship);
+    YardLook::Show(hull, HullModel::Whole(shape));
+    // The rails along the deck, as on the finished hull.
+    std::vector<HullPartPlan> rails;
+    PlanRails(ship, std::max(2, ship.partCounts[5]), rails);
+    for (const HullPartPlan& rail : rails) {
+        eng::GameObject* o = Point(e, &root->transform, "Rail", rail.position);
+        YardLook::Show(o, rail.mesh);
+    }
+    eng::GameObject* decor = e.CreateGameObject("Decor", &root->transform);
+    for (const DecorPiecePlan& piece : ship.decor) {
+        eng::GameObject* o = Point(e, &decor->transform, piece.name, DecorBase(ship, piece));
+        YardLook::Show(o, DecorMesh(piece));
+    }
+    YardLook::Shadow(root);
     return root;
 }
 

@@ -55,7 +55,7 @@ struct ZoneLayout {
     // The crane: the jib's height on its tower, the trolley's travel along the jib (local x,
     // 0.1 of it over the dock and 0.8 over the ship's centre line once turned) and the hook's
     // under the trolley (local y; the top at 1, the dock's load at 0.35, the deck at 0.9).
-    float jibHeight = 7.5f;
+    float jibHeight = 9.0f;
     float trolleyMin = 1.0f;
     float trolleyMax = 7.0f;
     float hookMin = -6.8f;

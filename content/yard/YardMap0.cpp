@@ -6,6 +6,11 @@ namespace qf {
 
 namespace {
 
+const glm::vec3 kWhite{0.96f, 0.96f, 0.94f};
+const glm::vec3 kRed{0.84f, 0.18f, 0.16f};
+const glm::vec3 kBlue{0.20f, 0.55f, 0.90f};
+const glm::vec3 kOrange{0.97f, 0.50f, 0.10f};
+
 ShipBlueprint Trawler() {
     ShipBlueprint s;
     s.name = "Trawler";
@@ -13,9 +18,10 @@ ShipBlueprint Trawler() {
     s.beam = 3.0f;
     s.height = 2.4f;
     s.partCounts = {4, 2, 6, 6, 4, 2};
-    s.decor = {{"Wheelhouse", {0.0f, 3.0f, -1.6f}, {1.8f, 1.2f, 1.8f}, {0.96f, 0.96f, 0.94f}},
-               {"Mast", {0.0f, 3.9f, 1.4f}, {0.2f, 3.0f, 0.2f}, {0.16f, 0.32f, 0.62f}},
-               {"Winch", {0.0f, 2.75f, 3.0f}, {1.2f, 0.7f, 0.8f}, {0.97f, 0.50f, 0.10f}}};
+    using D = DecorShape;
+    s.decor = {{"Wheelhouse", {0.0f, 0.0f, -1.2f}, {1.8f, 1.4f, 2.0f}, kWhite, D::Cabin},
+               {"Funnel", {0.0f, 0.0f, -2.8f}, {0.7f, 1.5f, 0.7f}, kRed, D::Funnel},
+               {"Mast", {0.0f, 0.0f, 1.6f}, {1.4f, 2.8f, 0.18f}, kBlue, D::Mast}};
     return s;
 }
 
@@ -26,10 +32,11 @@ ShipBlueprint Ferry() {
     s.beam = 3.6f;
     s.height = 2.8f;
     s.partCounts = {4, 4, 8, 8, 4, 2};
-    s.decor = {{"LowerCabin", {0.0f, 3.4f, -0.5f}, {3.0f, 1.2f, 6.5f}, {0.96f, 0.96f, 0.94f}},
-               {"UpperCabin", {0.0f, 4.5f, -1.0f}, {2.4f, 1.0f, 3.6f}, {0.96f, 0.96f, 0.94f}},
-               {"Funnel", {0.0f, 5.6f, -2.2f}, {0.8f, 1.4f, 0.8f}, {0.84f, 0.18f, 0.16f}},
-               {"Lifeboat", {1.3f, 4.2f, 2.6f}, {0.6f, 0.5f, 1.6f}, {0.97f, 0.50f, 0.10f}}};
+    using D = DecorShape;
+    s.decor = {{"LowerCabin", {0.0f, 0.0f, -0.6f}, {3.0f, 1.2f, 6.0f}, kWhite, D::Cabin},
+               {"UpperCabin", {0.0f, 1.2f, -1.2f}, {2.4f, 1.0f, 3.4f}, kWhite, D::Cabin},
+               {"Funnel", {0.0f, 2.2f, -2.2f}, {0.9f, 1.3f, 0.9f}, kRed, D::Funnel},
+               {"Lifeboat", {1.1f, 1.2f, 1.6f}, {0.6f, 0.45f, 1.5f}, kOrange, D::Boat}};
     return s;
 }
 
@@ -40,10 +47,11 @@ ShipBlueprint CargoShip() {
     s.beam = 4.0f;
     s.height = 3.0f;
     s.partCounts = {6, 4, 10, 10, 6, 2};
-    s.decor = {{"Bridge", {0.0f, 4.2f, -4.6f}, {3.4f, 2.4f, 2.2f}, {0.96f, 0.96f, 0.94f}},
-               {"Funnel", {0.0f, 5.9f, -5.0f}, {0.9f, 1.2f, 0.9f}, {0.84f, 0.18f, 0.16f}},
-               {"Containers", {0.0f, 3.7f, 0.5f}, {3.2f, 1.4f, 5.0f}, {0.20f, 0.55f, 0.90f}},
-               {"DeckCrane", {0.0f, 4.6f, 4.4f}, {0.4f, 3.2f, 0.4f}, {0.97f, 0.50f, 0.10f}}};
+    using D = DecorShape;
+    s.decor = {{"Bridge", {0.0f, 0.0f, -4.3f}, {3.4f, 2.4f, 2.0f}, kWhite, D::Cabin},
+               {"Funnel", {0.0f, 2.4f, -4.5f}, {0.9f, 1.3f, 0.9f}, kRed, D::Funnel},
+               {"Containers", {0.0f, 0.0f, 0.6f}, {3.2f, 1.4f, 5.6f}, kBlue, D::Containers},
+               {"DeckCrane", {0.0f, 0.0f, 4.4f}, {0.5f, 2.6f, 2.4f}, kOrange, D::DeckCrane}};
     return s;
 }
 

@@ -9,6 +9,9 @@ namespace {
 const glm::vec3 kCrimson{0.78f, 0.12f, 0.18f};
 const glm::vec3 kCream{0.98f, 0.95f, 0.86f};
 const glm::vec3 kTeal{0.05f, 0.50f, 0.55f};
+const glm::vec3 kYellow{0.98f, 0.80f, 0.10f};
+const glm::vec3 kOrange{0.98f, 0.55f, 0.12f};
+const glm::vec3 kBlack{0.15f, 0.15f, 0.17f};
 
 ShipBlueprint Tug() {
     ShipBlueprint s;
@@ -20,9 +23,10 @@ ShipBlueprint Tug() {
     s.lowerHullColor = kCrimson;
     s.upperHullColor = kCream;
     s.trimColor = kTeal;
-    s.decor = {{"Wheelhouse", {0.0f, 3.3f, -0.6f}, {2.2f, 1.6f, 2.4f}, kCream},
-               {"Funnel", {0.0f, 3.2f, -2.4f}, {0.9f, 1.4f, 0.9f}, {0.98f, 0.80f, 0.10f}},
-               {"Fenders", {0.0f, 2.7f, 3.6f}, {2.6f, 0.5f, 0.7f}, {0.15f, 0.15f, 0.17f}}};
+    using D = DecorShape;
+    s.decor = {{"Wheelhouse", {0.0f, 0.0f, -0.4f}, {2.2f, 1.6f, 2.4f}, kCream, D::Cabin},
+               {"Funnel", {0.0f, 0.0f, -2.3f}, {0.9f, 1.4f, 0.9f}, kYellow, D::Funnel},
+               {"Fenders", {0.0f, 0.0f, 2.4f}, {1.8f, 0.5f, 0.7f}, kBlack, D::Fenders}};
     return s;
 }
 
@@ -37,10 +41,12 @@ ShipBlueprint Yacht() {
     s.upperHullColor = {1.0f, 1.0f, 1.0f};
     s.trimColor = kTeal;
     s.deckColor = {0.80f, 0.62f, 0.40f};
-    s.decor = {{"Saloon", {0.0f, 3.5f, -1.2f}, {2.8f, 1.4f, 5.5f}, {1.0f, 1.0f, 1.0f}},
-               {"Flybridge", {0.0f, 4.6f, -0.4f}, {2.0f, 0.8f, 2.8f}, kTeal},
-               {"Radar", {0.0f, 5.5f, -1.0f}, {0.3f, 1.2f, 0.3f}, {0.9f, 0.9f, 0.9f}},
-               {"Tender", {0.0f, 3.2f, -4.6f}, {1.4f, 0.6f, 1.2f}, {0.98f, 0.55f, 0.12f}}};
+    using D = DecorShape;
+    s.decor = {{"Saloon", {0.0f, 0.0f, -1.2f}, {2.8f, 1.4f, 5.5f}, {1.0f, 1.0f, 1.0f}, D::Cabin},
+               {"Flybridge", {0.0f, 1.4f, -0.6f}, {2.0f, 0.8f, 2.8f}, kTeal, D::Cabin},
+               {"Funnel", {0.0f, 1.4f, -3.1f}, {0.7f, 0.9f, 0.7f}, kTeal, D::Funnel},
+               {"Radar", {0.0f, 2.2f, -1.2f}, {0.8f, 1.2f, 0.2f}, {0.9f, 0.9f, 0.9f}, D::Mast},
+               {"Tender", {0.0f, 0.0f, -4.4f}, {1.2f, 0.5f, 1.4f}, kOrange, D::Boat}};
     return s;
 }
 
@@ -55,11 +61,12 @@ ShipBlueprint Tanker() {
     s.upperHullColor = kCream;
     s.trimColor = kTeal;
     s.deckColor = {0.40f, 0.55f, 0.45f};
-    s.decor = {{"Bridge", {0.0f, 4.3f, -5.2f}, {3.6f, 2.6f, 2.2f}, kCream},
-               {"Pipes", {0.0f, 3.3f, 1.0f}, {1.2f, 0.6f, 8.0f}, {0.98f, 0.80f, 0.10f}},
-               {"Tanks", {0.0f, 3.6f, 1.0f}, {3.0f, 1.0f, 6.0f}, kCream},
-               {"Funnel", {0.0f, 6.2f, -5.6f}, {1.0f, 1.4f, 1.0f}, kTeal},
-               {"Mast", {0.0f, 4.8f, 5.8f}, {0.25f, 3.2f, 0.25f}, {0.98f, 0.80f, 0.10f}}};
+    using D = DecorShape;
+    s.decor = {{"Bridge", {0.0f, 0.0f, -5.0f}, {3.6f, 2.6f, 2.2f}, kCream, D::Cabin},
+               {"Pipes", {1.5f, 0.0f, 1.0f}, {0.4f, 0.4f, 8.0f}, kYellow, D::Block},
+               {"Tanks", {-0.3f, 0.0f, 1.0f}, {2.6f, 1.2f, 7.0f}, kCream, D::Tanks},
+               {"Funnel", {0.0f, 2.6f, -5.3f}, {1.0f, 1.4f, 1.0f}, kTeal, D::Funnel},
+               {"Mast", {0.0f, 0.0f, 5.2f}, {1.2f, 2.8f, 0.25f}, kYellow, D::Mast}};
     return s;
 }
 

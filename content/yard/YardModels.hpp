@@ -28,7 +28,7 @@ public:
     static std::shared_ptr<eng::Mesh> SaleHouse(const YardPalette& palette);
     // The zone crane's parts: the base on its rails, the tower, the slewing jib, the trolley,
     // the hook and the rope (scaled on y from the trolley).
-    static std::shared_ptr<eng::Mesh> CraneBase(glm::vec3 color);
+    static std::shared_ptr<eng::Mesh> CraneBase(glm::vec3 color, float height = 7.5f);
     static std::shared_ptr<eng::Mesh> CraneJib(glm::vec3 color);
     static std::shared_ptr<eng::Mesh> CraneTrolley();
     static std::shared_ptr<eng::Mesh> CraneHook();

@@ -19,7 +19,7 @@ ZoneLayout YardZonePlanner::Plan(glm::vec3 shipPosition, const ShipBlueprint& sh
     zone.trolleyMin = toDock - 0.1f * travel;
     zone.trolleyMax = zone.trolleyMin + travel;
     // The hook takes the load at 0.35 and sets it down on the deck at 0.9.
-    const float hookTravel = ship.height / 0.55f;
+    const float hookTravel = (ship.height + ShipBlueprint::kCradleHeight) / 0.55f;
     zone.hookMax = -0.8f;
     zone.hookMin = zone.hookMax - hookTravel;
     const float contact = zone.jibHeight + zone.hookMin + 0.35f * hookTravel;
