@@ -210,7 +210,7 @@ int Run(const eng::AppOptions& options) {
 
     // 9. Quit hooks, which save, and the final commit.
     engine.NotifyQuit();
-    store.Commit();
+    store.Flush();
     audio.Close();
     engine.audio = nullptr;  // the mixer goes before the engine
     if (!summaryLine.empty()) {

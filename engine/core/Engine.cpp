@@ -497,7 +497,7 @@ void Engine::NotifyPause(bool paused) {
     MergeNewComponents();
     Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
     if (store) {
-        store->Commit();
+        store->Flush();
     }
 }
 
@@ -517,7 +517,7 @@ void Engine::NotifyQuit() {
     MergeNewComponents();
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
     if (store) {
-        store->Commit();
+        store->Flush();
     }
 }
 

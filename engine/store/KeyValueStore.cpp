@@ -1,5 +1,6 @@
 #include "engine/store/KeyValueStore.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 
@@ -25,6 +26,8 @@ KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> storeBackend, Log& st
     for (StoreEntry& entry : backend->Load()) {
         values[std::move(entry.key)] = std::move(entry.value);
     }
+    problem = backend->MemoryOnlyReason();
+    memoryOnly = !problem.empty();
 }
 
 int KeyValueStore::GetInt(std::string_view key, int def) const {
@@ -82,10 +85,35 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
     return entries;
 }
 
+KeyValueStore::Health KeyValueStore::GetHealth() const {
+    if (memoryOnly) {
+        return Health::MemoryOnly;
+    }
+    return failing ? Health::Failing : Health::Saving;
+}
+
 bool KeyValueStore::Commit() {
     if (pending.empty()) {
         return true;
     }
+    if (memoryOnly) {
+        return false;
+    }
+    if (failing && retryIn > 0) {
+        --retryIn;
+        return false;
+    }
+    return Attempt();
+}
+
+bool KeyValueStore::Flush() {
+    if (pending.empty()) {
+        return true;
+    }
+    return !memoryOnly && Attempt();
+}
+
+bool KeyValueStore::Attempt() {
     std::vector<StoreEntry> changes;
     changes.reserve(pending.size());
     for (const std::string& key : pending) {
@@ -95,16 +123,24 @@ bool KeyValueStore::Commit() {
     if (!backend->Write(changes, error)) {
         if (!failing) {
             log.Write(fmt::format(
-                "Could not write the save ({}); keeping {} changes in memory and retrying at the "
-                "next commit",
+                "Could not write the save ({}); keeping {} changes in memory and retrying",
                 error, changes.size()));
             failing = true;
+            problem = error;
+            ++healthChanges;
+        } else {
+            retryDelay = std::min(retryDelay * 2, kMaxRetryDelay);
         }
+        retryIn = retryDelay;
         return false;
     }
     if (failing) {
         log.Write("Save written again after earlier failures");
         failing = false;
+        problem.clear();
+        retryDelay = kFirstRetryDelay;
+        retryIn = 0;
+        ++healthChanges;
     }
     pending.clear();
     return true;

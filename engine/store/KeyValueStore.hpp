@@ -37,10 +37,30 @@ public:
     // Whether some change has not reached the backend yet.
     bool IsDirty() const { return !pending.empty(); }
     // Writes every pending change in one transaction; does nothing when clean. A failed write is
-    // logged once (until a write succeeds again) and its changes stay pending for the next
-    // commit. Returns whether nothing is pending afterwards. Changes still pending when the
-    // store is destroyed are lost, so the owner commits before that.
+    // logged once (until a write succeeds again) and its changes stay pending; while writes
+    // fail, commits try again only every so often (kFirstRetryDelay commits, doubling up to
+    // kMaxRetryDelay), so a full disk does not slow every frame. A store whose backend can never
+    // write keeps everything in memory and does not try. Returns whether nothing is pending
+    // afterwards. Changes still pending when the store is destroyed are lost, so the owner
+    // commits (or flushes) before that.
     bool Commit();
+    // A commit that does not wait for the next retry: for the quit save.
+    bool Flush();
+
+    static constexpr int kFirstRetryDelay = 30;
+    static constexpr int kMaxRetryDelay = 600;
+
+    // How saving goes, for a notice on screen.
+    enum class Health {
+        Saving,      // every commit so far reached the backend, or it is recovering
+        Failing,     // the last write failed; retrying
+        MemoryOnly,  // the backend can never write in this run
+    };
+    Health GetHealth() const;
+    // Why writes fail or never happen; empty while saving.
+    const std::string& Problem() const { return problem; }
+    // Counts every change of health, so a watcher notices a failure that came and went.
+    int HealthChanges() const { return healthChanges; }
 
 private:
     void Set(std::string_view key, StoreValue value);
@@ -49,7 +69,14 @@ private:
     Log& log;
     std::map<std::string, StoreValue, std::less<>> values;
     std::set<std::string, std::less<>> pending;
+    bool Attempt();
+
     bool failing = false;
+    bool memoryOnly = false;
+    int retryDelay = kFirstRetryDelay;
+    int retryIn = 0;
+    int healthChanges = 0;
+    std::string problem;
 };
 
 }  // namespace eng

@@ -1,7 +1,11 @@
 #include "engine/store/SqliteBackend.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -41,6 +45,52 @@ bool AnyPresent(const std::string& name) {
         }
     }
     return false;
+}
+
+// Why the save at `path` may not be played on at all, or empty: a folder, something that is
+// not a file, or a file we may not read (say one left by a run with sudo).
+std::string Unplayable(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) {
+        return {};
+    }
+    if (fs::is_directory(status)) {
+        return fmt::format("{} is a folder, not a save file", path);
+    }
+    if (!fs::is_regular_file(status)) {
+        return fmt::format("{} is not a regular file", path);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fmt::format("{} cannot be read: {}", path, std::strerror(errno));
+    }
+    ::close(fd);
+    return {};
+}
+
+// Whether this process may write `name` (checked with the effective ids, as opening would).
+bool MayWrite(const std::string& name) {
+    return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// Why an existing save could be read but never written here, or empty. Checked before SQLite
+// opens it, which would otherwise make its companion files or fail half-way.
+std::string Unwritable(const std::string& path) {
+    if (!Present(path)) {
+        return {};
+    }
+    if (!MayWrite(path)) {
+        return fmt::format("the file is read-only: {}", std::strerror(errno));
+    }
+    std::string parent = fs::path(path).parent_path().string();
+    if (parent.empty()) {
+        parent = ".";
+    }
+    if (!MayWrite(parent)) {
+        return fmt::format("the folder {} cannot be written: {}", parent, std::strerror(errno));
+    }
+    return {};
 }
 
 // Renames `path` and its companions to a fresh dated name. Returns the new name, or an empty
@@ -137,10 +187,123 @@ bool ReadRow(sqlite3_stmt* stmt, StoreEntry& entry) {
     return false;
 }
 
+// What reading an open database found.
+struct Inspection {
+    enum class Verdict { Ok, Corrupt, Failed } verdict = Verdict::Ok;
+    bool fresh = false;  // an empty file: no schema yet
+    std::vector<StoreEntry> entries;
+    std::vector<std::string> badRows;
+    std::string reason;
+};
+
+// Read-only checks and the rows, so a damaged save can be moved aside exactly as it was found.
+// Only what shows damaged content counts as corrupt; anything else (a lock, a companion file
+// that cannot be made, an I/O error) is a failure that leaves the file alone.
+Inspection Inspect(sqlite3* db) {
+    Inspection out;
+    auto fail = [&](int rc) {
+        out.reason = sqlite3_errmsg(db);
+        rc &= 0xff;
+        out.verdict = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? Inspection::Verdict::Corrupt
+                                                                  : Inspection::Verdict::Failed;
+        return out;
+    };
+    {
+        Statement check;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            return fail(rc);
+        }
+        rc = sqlite3_step(check.stmt);
+        if (rc != SQLITE_ROW) {
+            return fail(rc);
+        }
+        const std::string verdict = ColumnText(check.stmt, 0);
+        if (verdict != "ok") {
+            out.reason = "integrity check: " + verdict;
+            out.verdict = Inspection::Verdict::Corrupt;
+            return out;
+        }
+    }
+    {
+        Statement shape;
+        int rc = sqlite3_prepare_v2(db,
+                                    "SELECT (SELECT count(*) FROM sqlite_master), user_version,"
+                                    " (SELECT group_concat(name, ',') FROM pragma_table_info('kv'))"
+                                    " FROM pragma_user_version",
+                                    -1, &shape.stmt, nullptr);
+        if (rc != SQLITE_OK || (rc = sqlite3_step(shape.stmt)) != SQLITE_ROW) {
+            return fail(rc);
+        }
+        const sqlite3_int64 objects = sqlite3_column_int64(shape.stmt, 0);
+        const sqlite3_int64 version = sqlite3_column_int64(shape.stmt, 1);
+        const std::string columns = ColumnText(shape.stmt, 2);
+        std::string expected;
+        for (const char* column : kColumns) {
+            expected += (expected.empty() ? "" : ",") + std::string(column);
+        }
+        out.fresh = objects == 0 && version == 0;
+        if (!out.fresh && (version != kSchemaVersion || columns != expected)) {
+            out.reason = fmt::format("wrong schema: version {}, kv columns '{}'", version, columns);
+            out.verdict = Inspection::Verdict::Corrupt;
+            return out;
+        }
+    }
+    if (out.fresh) {
+        return out;
+    }
+    Statement rows;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, ival, fbits, sval FROM kv", -1, &rows.stmt,
+                                nullptr);
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
+        StoreEntry entry;
+        if (ReadRow(rows.stmt, entry)) {
+            out.entries.push_back(std::move(entry));
+        } else {
+            out.badRows.push_back(ColumnText(rows.stmt, 0));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return fail(rc);
+    }
+    return out;
+}
+
+// A private folder under the temp folder, removed with its files at the end of the scope.
+struct TempFolder {
+    TempFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "quayforge-read-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data()) != nullptr) {
+            root = pattern;
+        }
+    }
+    ~TempFolder() {
+        if (!root.empty()) {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+    }
+    std::string root;
+};
+
 }  // namespace
 
 SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallClock)
     : path(std::move(savePath)), log(storeLog), clock(std::move(wallClock)) {
+    if (std::string refusal = Unplayable(path); !refusal.empty()) {
+        mode = Mode::Refused;
+        problem = std::move(refusal);
+        log.Write(fmt::format("Save file refused: {}", problem));
+        return;
+    }
+    if (std::string why = Unwritable(path); !why.empty()) {
+        PlayFromMemory(why);
+        return;
+    }
     std::string reason;
     OpenResult result = TryOpen(reason);
     if (result == OpenResult::Corrupt) {
@@ -152,6 +315,8 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
                 "Save file {} is corrupt ({}) and could not be moved aside ({}); running without "
                 "saving",
                 path, reason, error));
+            mode = Mode::MemoryOnly;
+            problem = fmt::format("the save is damaged and could not be moved aside ({})", error);
             return;
         }
         log.Write(fmt::format(
@@ -159,11 +324,40 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
             reason, aside));
         result = TryOpen(reason);
     }
-    if (result != OpenResult::Ok) {
-        Close();
-        log.Write(fmt::format("Could not open save file {} ({}); running without saving", path,
-                              reason));
+    if (result == OpenResult::Ok) {
+        return;
     }
+    Close();
+    if (result == OpenResult::CannotWrite && Present(path)) {
+        PlayFromMemory(reason);
+        return;
+    }
+    mode = Mode::MemoryOnly;
+    problem = reason;
+    log.Write(fmt::format("Could not open save file {} ({}); running without saving", path,
+                          reason));
+}
+
+void SqliteBackend::PlayFromMemory(const std::string& why) {
+    mode = Mode::MemoryOnly;
+    ReadOnlyResult read = ReadOnly(path);
+    if (read.result == ReadResult::Ok) {
+        loaded = std::move(read.entries);
+        for (const std::string& key : read.badRows) {
+            log.Write(fmt::format("Save file {}: the stored value of '{}' cannot be read; it "
+                                  "takes its default",
+                                  path, key));
+        }
+        problem = fmt::format("the save cannot be written ({})", why);
+        log.Write(fmt::format("Save file {} cannot be written ({}); playing from memory, so "
+                              "progress from now on will not be kept",
+                              path, why));
+        return;
+    }
+    problem = fmt::format("the save cannot be written ({}) nor read ({})", why, read.problem);
+    log.Write(fmt::format("Save file {} cannot be written ({}) nor read ({}); running without "
+                          "saving",
+                          path, why, read.problem));
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -192,103 +386,60 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
             return OpenResult::Failed;
         }
     }
-    // A file that exists but cannot be opened, is not a database or is damaged counts as
-    // corrupt; anything else (busy, out of memory, a folder we may not write) is left alone.
-    auto fail = [&](int rc) {
-        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        rc &= 0xff;
-        const bool corrupt = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ||
-                             (rc == SQLITE_CANTOPEN && Present(path));
-        return corrupt ? OpenResult::Corrupt : OpenResult::Failed;
-    };
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
     if (rc != SQLITE_OK) {
-        return fail(rc);
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        return OpenResult::CannotWrite;
     }
     // Until the file is known to be ours, closing must not checkpoint a WAL into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    // Read-only checks first, so a damaged save is moved aside exactly as it was found.
-    bool fresh = false;
-    {
-        Statement check;
-        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            return fail(rc);
-        }
-        rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) {
-            return fail(rc);
-        }
-        const std::string verdict = ColumnText(check.stmt, 0);
-        if (verdict != "ok") {
-            reason = "integrity check: " + verdict;
-            return OpenResult::Corrupt;
-        }
+    Inspection found = Inspect(db);
+    if (found.verdict != Inspection::Verdict::Ok) {
+        reason = found.reason;
+        return found.verdict == Inspection::Verdict::Corrupt ? OpenResult::Corrupt
+                                                             : OpenResult::CannotWrite;
     }
-    {
-        Statement shape;
-        rc = sqlite3_prepare_v2(db,
-                                "SELECT (SELECT count(*) FROM sqlite_master), user_version,"
-                                " (SELECT group_concat(name, ',') FROM pragma_table_info('kv'))"
-                                " FROM pragma_user_version",
-                                -1, &shape.stmt, nullptr);
-        if (rc != SQLITE_OK || (rc = sqlite3_step(shape.stmt)) != SQLITE_ROW) {
-            return fail(rc);
-        }
-        const sqlite3_int64 objects = sqlite3_column_int64(shape.stmt, 0);
-        const sqlite3_int64 version = sqlite3_column_int64(shape.stmt, 1);
-        const std::string columns = ColumnText(shape.stmt, 2);
-        std::string expected;
-        for (const char* column : kColumns) {
-            expected += (expected.empty() ? "" : ",") + std::string(column);
-        }
-        fresh = objects == 0 && version == 0;
-        if (!fresh && (version != kSchemaVersion || columns != expected)) {
-            reason = fmt::format("wrong schema: version {}, kv columns '{}'", version, columns);
-            return OpenResult::Corrupt;
-        }
+    for (const std::string& key : found.badRows) {
+        log.Write(fmt::format(
+            "Save file {}: the stored value of '{}' cannot be read; it takes its default", path,
+            key));
     }
-    if (!fresh) {
-        Statement rows;
-        rc = sqlite3_prepare_v2(db, "SELECT key, type, ival, fbits, sval FROM kv", -1, &rows.stmt,
-                                nullptr);
-        if (rc != SQLITE_OK) {
-            return fail(rc);
-        }
-        while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
-            StoreEntry entry;
-            if (!ReadRow(rows.stmt, entry)) {
-                reason = fmt::format("bad row for key '{}'", ColumnText(rows.stmt, 0));
-                return OpenResult::Corrupt;
-            }
-            loaded.push_back(std::move(entry));
-        }
-        if (rc != SQLITE_DONE) {
-            return fail(rc);
-        }
+    loaded = std::move(found.entries);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        reason = "the file is read-only";
+        return OpenResult::CannotWrite;
     }
 
     // The file is a sound save (or empty): now it may be changed.
+    auto cannotWrite = [&](int code) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        return OpenResult::CannotWrite;
+    };
     {
-        Statement mode;
-        rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &mode.stmt, nullptr);
-        if (rc != SQLITE_OK || (rc = sqlite3_step(mode.stmt)) != SQLITE_ROW) {
-            return fail(rc);
+        Statement walMode;
+        rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &walMode.stmt, nullptr);
+        if (rc != SQLITE_OK || (rc = sqlite3_step(walMode.stmt)) != SQLITE_ROW) {
+            return cannotWrite(rc);
         }
-        const std::string journal = ColumnText(mode.stmt, 0);
+        const std::string journal = ColumnText(walMode.stmt, 0);
         if (journal != "wal") {
             // Still atomic with a rollback journal; only slower.
             log.Write(fmt::format("Save file {} keeps journal mode {}", path, journal));
         }
     }
-    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && fresh) {
+    const std::string settings =
+        fmt::format("PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = {};", kWalSizeLimit);
+    rc = sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_wal_autocheckpoint(db, kCheckpointPages);
+    }
+    if (rc == SQLITE_OK && found.fresh) {
         rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        return fail(rc);
+        return cannotWrite(rc);
     }
     const struct {
         sqlite3_stmt** stmt;
@@ -305,15 +456,77 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
     for (const auto& [stmt, sql] : prepared) {
         rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
-            return fail(rc);
+            return cannotWrite(rc);
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
 
+SqliteBackend::ReadOnlyResult SqliteBackend::ReadOnly(const std::string& path) {
+    ReadOnlyResult out;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+        out.result = ReadResult::Missing;
+        out.problem = fmt::format("there is no save at {}", path);
+        return out;
+    }
+    if (std::string refusal = Unplayable(path); !refusal.empty()) {
+        out.result = ReadResult::Unreadable;
+        out.problem = std::move(refusal);
+        return out;
+    }
+    // A private copy, so that nothing the reading does (recovering the write-ahead log, making
+    // its index file) touches the save or the folder it is in.
+    TempFolder temp;
+    if (temp.root.empty()) {
+        out.result = ReadResult::Unreadable;
+        out.problem = "cannot make a temporary folder to read the save in";
+        return out;
+    }
+    const std::string copy = temp.root + "/save.db";
+    fs::copy_file(path, copy, ec);
+    if (!ec && Present(path + "-wal")) {
+        fs::copy_file(path + "-wal", copy + "-wal", ec);
+    }
+    if (ec) {
+        out.result = ReadResult::Unreadable;
+        out.problem = fmt::format("cannot copy {} to read it: {}", path, ec.message());
+        return out;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        out.result = ReadResult::Unreadable;
+        out.problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return out;
+    }
+    Inspection found = Inspect(db);
+    sqlite3_close_v2(db);
+    switch (found.verdict) {
+        case Inspection::Verdict::Ok:
+            out.entries = std::move(found.entries);
+            out.badRows = std::move(found.badRows);
+            break;
+        case Inspection::Verdict::Corrupt:
+            out.result = ReadResult::Damaged;
+            out.problem = found.reason;
+            break;
+        case Inspection::Verdict::Failed:
+            out.result = ReadResult::Unreadable;
+            out.problem = found.reason;
+            break;
+    }
+    return out;
+}
+
 std::vector<StoreEntry> SqliteBackend::Load() {
     return std::move(loaded);
+}
+
+std::string SqliteBackend::MemoryOnlyReason() const {
+    return mode == Mode::ReadWrite ? std::string() : problem;
 }
 
 void SqliteBackend::Hook(std::string_view point) {
@@ -324,12 +537,30 @@ void SqliteBackend::Hook(std::string_view point) {
 
 bool SqliteBackend::Write(const std::vector<StoreEntry>& changes, std::string& error) {
     if (!db) {
-        error = "the save file is not open";
+        error = problem.empty() ? "the save file is not open" : problem;
         return false;
     }
     if (changes.empty()) {
         return true;
     }
+    if (WriteOnce(changes, error)) {
+        return true;
+    }
+    // Most often the room ran out: a checkpoint that empties the write-ahead log into the file
+    // and cuts it back may give the commit what it needs.
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    std::string again;
+    if (!WriteOnce(changes, again)) {
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool SqliteBackend::WriteOnce(const std::vector<StoreEntry>& changes, std::string& error) {
     auto fail = [&] {
         if (!sqlite3_get_autocommit(db)) {
             std::string ignored;
@@ -375,7 +606,6 @@ bool SqliteBackend::Write(const std::vector<StoreEntry>& changes, std::string& e
     Hook("after-commit");
     return true;
 }
-
 void SqliteBackend::SetDiskFullForTest(bool full) {
     if (!db) {
         return;

@@ -25,7 +25,9 @@ namespace eng {
 //   ) WITHOUT ROWID;
 // Floats are kept as bits because a REAL column turns NaN into NULL and -0.0 into 0.
 // WAL journal with synchronous=NORMAL: a commit is atomic and survives a killed process; only a
-// power cut may lose the latest commits, still leaving a whole earlier save.
+// power cut may lose the latest commits, still leaving a whole earlier save. The log is
+// checkpointed every few commits and cut back to a small size, so it never outgrows the save by
+// much, and a commit that fails for room checkpoints it away and tries once more.
 class SqliteBackend final : public StoreBackend {
 public:
     // The wall clock that dates a moved-aside file; the real one when empty.
@@ -33,9 +35,18 @@ public:
     // Called with the name of each point a commit passes (tests kill the process there).
     using CommitHook = std::function<void(std::string_view point)>;
 
-    // Opens or creates the save at `path`, creating missing parent folders. A file that cannot
-    // be opened or is corrupt is moved aside (see MoveAside, tag "corrupt") and an empty save
-    // is started in its place; when even that fails the store runs without saving.
+    enum class Mode {
+        ReadWrite,   // loaded and saving
+        MemoryOnly,  // what could be read is loaded; nothing will be written (see Problem)
+        Refused,     // the path must not be played on at all (a folder, a file we may not read)
+    };
+
+    // Opens or creates the save at `path`, creating missing parent folders. A file whose content
+    // is damaged is moved aside (see MoveAside, tag "corrupt") and an empty save started in its
+    // place. A save that can be read but not written (read-only place, full disk, a folder the
+    // player may not write) is loaded and played from memory. A folder, or a file that may not
+    // be read, is left alone and refused. A stored row this backend could not have written is
+    // skipped (logged by key), so its key takes its default and the rest of the save is kept.
     SqliteBackend(std::string path, Log& log, Clock clock = {});
     ~SqliteBackend() override;
     SqliteBackend(const SqliteBackend&) = delete;
@@ -43,10 +54,25 @@ public:
 
     std::vector<StoreEntry> Load() override;
     bool Write(const std::vector<StoreEntry>& changes, std::string& error) override;
+    std::string MemoryOnlyReason() const override;
 
     // Whether commits can reach the file.
     bool IsOpen() const { return db != nullptr; }
+    Mode GetMode() const { return mode; }
+    // Why the save is played from memory or refused; empty in ReadWrite.
+    const std::string& Problem() const { return problem; }
     const std::string& Path() const { return path; }
+
+    // Reading a save without changing anything on disk (no companion files, no moving aside).
+    enum class ReadResult { Ok, Missing, Damaged, Unreadable };
+    struct ReadOnlyResult {
+        ReadResult result = ReadResult::Ok;
+        std::vector<StoreEntry> entries;
+        // The keys of rows that could not be read, each with why.
+        std::vector<std::string> badRows;
+        std::string problem;
+    };
+    static ReadOnlyResult ReadOnly(const std::string& path);
 
     // Renames the save at `path` with its -wal, -shm and -journal companions to
     // "<path>.<tag>-YYYYMMDD-HHMMSS" (local time), adding "-1", "-2"... when that name is
@@ -62,17 +88,26 @@ public:
     // While set, the file cannot grow, so a commit that needs more room fails as on a full disk.
     void SetDiskFullForTest(bool full);
 
+    // The write-ahead log is checkpointed once it holds this many pages, and cut back to this
+    // many bytes after a checkpoint.
+    static constexpr int kCheckpointPages = 32;
+    static constexpr long long kWalSizeLimit = 128 * 1024;
+
 private:
-    enum class OpenResult { Ok, Corrupt, Failed };
+    enum class OpenResult { Ok, Corrupt, CannotWrite, Failed };
 
     OpenResult TryOpen(std::string& reason);
+    bool WriteOnce(const std::vector<StoreEntry>& changes, std::string& error);
     void Close();
     void Hook(std::string_view point);
+    void PlayFromMemory(const std::string& why);
 
     std::string path;
     Log& log;
     Clock clock;
     CommitHook commitHook;
+    Mode mode = Mode::ReadWrite;
+    std::string problem;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* begin = nullptr;

@@ -89,24 +89,46 @@ TEST_F(StoreTest, WritesAreBufferedUntilCommitAndCleanCommitsCostNothing) {
     EXPECT_EQ(entries[2].TypeName(), "float");
 }
 
-TEST_F(StoreTest, FailedWriteKeepsChangesAndRetriesAtNextCommit) {
+TEST_F(StoreTest, FailedWritesAreLoggedOnceAndRetriedEverySoOftenNotEveryFrame) {
     store.SetInt("a", 1);
     store.SetString("s", "kept");
-    backend->failNextWrites = 2;
-    EXPECT_FALSE(store.Commit());
-    EXPECT_FALSE(store.Commit());
+    backend->failNextWrites = 1000000;  // a disk that stays full
+    int attempts = 0;
+    for (int frame = 0; frame < 6000; ++frame) {
+        const int before = backend->failNextWrites;
+        EXPECT_FALSE(store.Commit());
+        attempts += before - backend->failNextWrites;
+    }
+    // Every frame used to retry: 6000 writes. Now at most every kMaxRetryDelay commits once the
+    // delay has grown.
+    EXPECT_LT(attempts, 20);
+    EXPECT_GT(attempts, 5);
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(store.GetString("s"), "kept");
+    EXPECT_EQ(store.GetHealth(), eng::KeyValueStore::Health::Failing);
+    EXPECT_EQ(store.Problem(), "simulated full disk");
     ASSERT_EQ(log.lines.size(), 1u);  // one line per run of failures, not one per frame
     EXPECT_EQ(log.lines[0],
               "Could not write the save (simulated full disk); keeping 2 changes in memory and "
-              "retrying at the next commit");
+              "retrying");
 
+    // Room again: the next retry writes everything, and a flush never waits for the delay.
+    backend->failNextWrites = 0;
     store.SetInt("b", 3);
-    EXPECT_TRUE(store.Commit());
+    for (int frame = 0; frame <= eng::KeyValueStore::kMaxRetryDelay && store.IsDirty(); ++frame) {
+        store.Commit();
+    }
     EXPECT_FALSE(store.IsDirty());
     EXPECT_EQ(backend->committed.size(), 3u);
+    EXPECT_EQ(store.GetHealth(), eng::KeyValueStore::Health::Saving);
     EXPECT_TRUE(log.Contains("Save written again after earlier failures"));
+    EXPECT_EQ(store.HealthChanges(), 2);
+
+    backend->failNextWrites = 1;
+    store.SetInt("c", 4);
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.Commit());  // waiting for the retry
+    EXPECT_TRUE(store.Flush());    // the quit save tries at once
 }
 
 }  // namespace

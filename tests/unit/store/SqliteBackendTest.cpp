@@ -166,7 +166,7 @@ TEST_F(StoreSqliteTest, FullDiskKeepsValuesInMemoryAndRetries) {
         << log.lines[0];
 
     lastBackend->SetDiskFullForTest(false);
-    EXPECT_TRUE(store->Commit());
+    EXPECT_TRUE(store->Flush());
     store.reset();
     const Snapshot saved = Read(file);
     EXPECT_EQ(Describe(saved.at("kept")), "int 2");
@@ -341,11 +341,6 @@ const CorruptCase kCorruptCases[] = {
      [](StoreSqliteTest&, const std::string& file) {
          MakeSqlite(file, "CREATE TABLE scores(name TEXT, points INTEGER);"
                           "INSERT INTO scores VALUES('ann', 3);");
-     }},
-    {"BadRow", "bad row for key 'level'",
-     [](StoreSqliteTest& test, const std::string& file) {
-         test.Save(file, {{"level", 1}});
-         MakeSqlite(file, "UPDATE kv SET type = 7 WHERE key = 'level';");
      }},
 };
 

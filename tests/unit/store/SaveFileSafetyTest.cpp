@@ -1,0 +1,232 @@
+// What happens to a save the game cannot write, may not read, or that is not a file at all, and
+// how much room its write-ahead log takes.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/SqliteBackend.hpp"
+#include "tests/unit/store/StoreTestDir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::KeyValueStore;
+using eng::SqliteBackend;
+using qftest::ReadBytes;
+using qftest::WriteBytes;
+
+// Root may read and write anything, so permission cases run as "nobody" for their length.
+struct AsUnprivileged {
+    AsUnprivileged() {
+        if (geteuid() == 0) {
+            EXPECT_EQ(seteuid(65534), 0);
+            dropped = true;
+        }
+    }
+    ~AsUnprivileged() {
+        if (dropped) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    bool dropped = false;
+};
+
+// Every file in a folder with its bytes, to show nothing was changed, made or moved.
+std::map<std::string, std::string> Files(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        out[entry.path().lexically_relative(root).string()] =
+            entry.is_regular_file() ? ReadBytes(entry.path().string()) : "<folder>";
+    }
+    return out;
+}
+
+struct SaveFileSafety : testing::Test {
+    SaveFileSafety() {
+        log.Capture(true, false);
+        fs::permissions(dir.root, fs::perms::all);
+    }
+
+    std::unique_ptr<KeyValueStore> Open(const std::string& file) {
+        auto owned = std::make_unique<SqliteBackend>(file, log);
+        backend = owned.get();
+        return std::make_unique<KeyValueStore>(std::move(owned), log);
+    }
+
+    // A save with a few keys, left with its write-ahead log as a killed game leaves it.
+    void MakeSave(const std::string& file) {
+        auto store = Open(file);
+        store->SetFloat("moneyTotal", 1234.0f);
+        store->SetInt("numLevel", 7);
+        ASSERT_TRUE(store->Commit());
+        fs::permissions(file, fs::perms::all);
+    }
+
+    qftest::StoreTestDir dir;
+    eng::Log log;
+    SqliteBackend* backend = nullptr;
+};
+
+TEST_F(SaveFileSafety, TheWriteAheadLogStaysSmallOverALongSession) {
+    const std::string file = dir.File("save.db");
+    auto store = Open(file);
+    // A session's worth of saves: about eighty keys, a few of them changing at every save.
+    for (int i = 0; i < 80; ++i) {
+        store->SetInt("key" + std::to_string(i), i);
+    }
+    uintmax_t largest = 0;
+    for (int save = 0; save < 5000; ++save) {
+        store->SetFloat("moneyTotal", static_cast<float>(save) * 37.0f);
+        store->SetString("exittime", "2026-12-25T11:00:" + std::to_string(save));
+        store->SetInt("key" + std::to_string(save % 80), save);
+        ASSERT_TRUE(store->Commit());
+        largest = std::max(largest, fs::file_size(file + "-wal"));
+    }
+    // It used to grow to 1000 pages (about 4 MB) for a save of a few pages, and never shrink.
+    EXPECT_LE(largest, static_cast<uintmax_t>(SqliteBackend::kCheckpointPages + 8) * 4096);
+    EXPECT_LT(fs::file_size(file), 64u * 1024);
+}
+
+TEST_F(SaveFileSafety, AFolderIsRefusedAndLeftAlone) {
+    const std::string folder = dir.File("my-folder");
+    fs::create_directory(folder);
+    WriteBytes(folder + "/notes.txt", "the player's own file");
+    const auto before = Files(dir.root);
+
+    auto store = Open(folder);
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::Refused);
+    EXPECT_EQ(backend->Problem(), folder + " is a folder, not a save file");
+    EXPECT_EQ(Files(dir.root), before);  // it used to be renamed "….corrupt-…"
+}
+
+TEST_F(SaveFileSafety, AFileWeMayNotReadIsRefusedNotMovedAside) {
+    const std::string file = dir.File("save.db");
+    MakeSave(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);  // root's own file
+    const auto before = Files(dir.root);
+    std::unique_ptr<KeyValueStore> store;
+    {
+        AsUnprivileged nobody;
+        if (!nobody.dropped && access(file.c_str(), R_OK) == 0) {
+            GTEST_SKIP() << "cannot take away read permission here";
+        }
+        store = Open(file);
+    }
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::Refused);
+    EXPECT_NE(backend->Problem().find("cannot be read: Permission denied"), std::string::npos)
+        << backend->Problem();
+    EXPECT_EQ(Files(dir.root), before);
+}
+
+struct UnwritableCase {
+    const char* name;
+    // Makes the save readable but not writable.
+    void (*lock)(const std::string& folder, const std::string& file);
+};
+
+struct SaveFileUnwritable : SaveFileSafety, testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SaveFileUnwritable, IsPlayedFromMemoryWithItsStateLoaded) {
+    const std::string folder = dir.File("place");
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    const std::string file = folder + "/save.db";
+    MakeSave(file);
+    GetParam().lock(folder, file);
+    const auto before = Files(dir.root);
+    {
+        AsUnprivileged nobody;
+        auto store = Open(file);
+        // It used to start an empty yard, or move the file aside as corrupt.
+        EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::MemoryOnly);
+        EXPECT_EQ(store->GetHealth(), KeyValueStore::Health::MemoryOnly);
+        EXPECT_NE(store->Problem().find("the save cannot be written"), std::string::npos)
+            << store->Problem();
+        EXPECT_EQ(store->GetFloat("moneyTotal"), 1234.0f);
+        EXPECT_EQ(store->GetInt("numLevel"), 7);
+        store->SetInt("numLevel", 8);
+        EXPECT_FALSE(store->Commit());
+        EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetInt("numLevel"), 8);
+    }
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_EQ(Files(dir.root), before);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.back().find("playing from memory"), std::string::npos) << log.lines.back();
+}
+
+const UnwritableCase kUnwritable[] = {
+    {"ReadOnlyFile",
+     [](const std::string&, const std::string& file) {
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
+                                   fs::perms::others_read);
+     }},
+    {"FolderWeMayNotWrite",
+     [](const std::string& folder, const std::string&) {
+         fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, SaveFileUnwritable, testing::ValuesIn(kUnwritable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileSafety, AValueOfAnUnknownTypeIsSkippedAndTheRestKept) {
+    const std::string file = dir.File("save.db");
+    MakeSave(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE kv SET type = 7 WHERE key = 'numLevel';", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    log.lines.clear();
+
+    auto store = Open(file);
+    // The whole save used to be thrown away for one bad row.
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::ReadWrite);
+    EXPECT_FALSE(store->HasKey("numLevel"));
+    EXPECT_EQ(store->GetFloat("moneyTotal"), 1234.0f);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], "Save file " + file +
+                                ": the stored value of 'numLevel' cannot be read; it takes its "
+                                "default");
+}
+
+TEST_F(SaveFileSafety, ReadingOnlyChangesNothingOnDisk) {
+    const std::string file = dir.File("save.db");
+    // Kept open: the -wal holds the latest commit, as after a kill.
+    auto store = Open(file);
+    store->SetFloat("moneyTotal", 99.0f);
+    ASSERT_TRUE(store->Commit());
+    const auto before = Files(dir.root);
+
+    SqliteBackend::ReadOnlyResult read = SqliteBackend::ReadOnly(file);
+    EXPECT_EQ(read.result, SqliteBackend::ReadResult::Ok);
+    ASSERT_EQ(read.entries.size(), 1u);
+    EXPECT_EQ(std::get<float>(read.entries[0].value), 99.0f);
+    EXPECT_EQ(Files(dir.root), before);
+
+    EXPECT_EQ(SqliteBackend::ReadOnly(dir.File("none.db")).result,
+              SqliteBackend::ReadResult::Missing);
+    EXPECT_FALSE(fs::exists(dir.File("none.db")));
+
+    store.reset();
+    WriteBytes(file, std::string(8192, 'x'));
+    fs::remove(file + "-wal");
+    const auto damaged = Files(dir.root);
+    read = SqliteBackend::ReadOnly(file);
+    EXPECT_EQ(read.result, SqliteBackend::ReadResult::Damaged);
+    EXPECT_EQ(read.problem, "file is not a database");
+    EXPECT_EQ(Files(dir.root), damaged);  // no longer moved aside and replaced
+}
+
+}  // namespace
