@@ -55,6 +55,7 @@ void GameManager::Start() {
         listListTweener[z].clear();
     }
     listNumPartDecorCompleted = {};
+    listNumPartAwaitingPay = {};
     if (!dataManager) {
         dataManager = DataManager::Instance();
     }
@@ -80,7 +81,8 @@ ShipController* GameManager::Ship(int zone) const {
 
 std::optional<int> GameManager::ShipPartsCompleted(int zone) const {
     if (const ShipController* ship = Ship(zone)) {
-        return ship->numPartCompleted;
+        const int unpaid = zone >= 0 && zone < kZones ? listNumPartAwaitingPay[zone] : 0;
+        return std::max(0, ship->numPartCompleted - unpaid);
     }
     return std::nullopt;
 }
@@ -346,8 +348,15 @@ void GameManager::CompletePart(int workZone, int index) {
     }
     ship->listPillarObject[index]->SetActive(true);
     ship->numPartCompleted += 1;
+    listNumPartAwaitingPay[workZone] += 1;
     if (YardSummary* summary = YardSummary::Instance()) {
         summary->partsBuilt += 1;
+    }
+}
+
+void GameManager::PartPaid(int workZone) {
+    if (workZone >= 0 && workZone < kZones && listNumPartAwaitingPay[workZone] > 0) {
+        listNumPartAwaitingPay[workZone] -= 1;
     }
 }
 
@@ -360,6 +369,7 @@ eng::Routine GameManager::CoWaitMoveShip(int index) {
         ship->numPartTransported = 0;
         ship->numPartCompleted = 0;
         listNumPartDecorCompleted[index] = 0;
+        listNumPartAwaitingPay[index] = 0;
         if (ship->gameObject->transform.ChildCount() > 0) {
             ship->gameObject->transform.GetChild(0)->gameObject->SetActive(false);
         }
@@ -389,6 +399,7 @@ void GameManager::SetUpNewShip(int index) {
     ship->numPartTransported = 0;
     ship->numPartCompleted = 0;
     listNumPartDecorCompleted[index] = 0;
+    listNumPartAwaitingPay[index] = 0;
     if (ship->gameObject->transform.ChildCount() > 0) {
         ship->gameObject->transform.GetChild(0)->gameObject->SetActive(true);
     }

@@ -76,6 +76,9 @@ public:
     std::array<std::vector<eng::GameObject*>, kZones> listListDecorObject{};
     // Decor pieces delivered to each zone's ship under construction.
     std::array<int, kZones> listNumPartDecorCompleted{};
+    // Parts shown but not paid yet, per zone: the saved count leaves them out, so a save taken
+    // in that second neither loses their pay nor keeps a part that was never paid.
+    std::array<int, kZones> listNumPartAwaitingPay{};
     int offlineTime = 0;
     double moneyOffline = 0.0;
     // Every walk of each zone that may still be running (finished ones are dropped).
@@ -103,8 +106,10 @@ public:
     void SetUpWorker(int workZone);
     // A worker bought by an upgrade: it arrives by the landing route.
     void SetUpNewWorker(int workZone);
-    // Shows the built part on the zone's hull and counts it.
+    // Shows the built part on the zone's hull and counts it; its pay follows a second later.
     void CompletePart(int workZone, int index);
+    // The pay of a part completed earlier has been added to the money.
+    void PartPaid(int workZone);
     // Applies the zone's speed factor to its running walks and its workers' animators.
     void UpgradeSpeedForZone(int zone);
     // The zone speed factor: tap speed-up + booster + table speed × (1 + captain's boost).

@@ -258,6 +258,9 @@ eng::Routine WorkerController::CoWorkAtPart(std::shared_ptr<eng::Tween> tween, b
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->InitMoney(gameObject, workZone);
     }
+    if (GameManager* game = GameManager::Instance()) {
+        game->PartPaid(workZone);
+    }
 }
 
 void WorkerController::BuildReturnPath(const std::vector<eng::GameObject*>& nearList,
