@@ -1,8 +1,8 @@
 #include "engine/store/KeyValueStore.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstring>
-#include <fmt/format.h>
 
 namespace eng {
 
@@ -48,6 +48,11 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view def)
     return value ? *value : std::string(def);
 }
 
+const StoreValue* KeyValueStore::Find(std::string_view key) const {
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
     return values.find(key) != values.end();
 }
@@ -69,7 +74,8 @@ void KeyValueStore::Set(std::string_view key, StoreValue value) {
     if (it == values.end()) {
         it = values.emplace(std::string(key), std::move(value)).first;
     } else if (SameStored(it->second, value)) {
-        return;  // rewriting what is held is free, so per-frame saves of unchanged state cost nothing
+        return;  // rewriting what is held is free, so per-frame saves of unchanged state cost
+                 // nothing
     } else {
         it->second = std::move(value);
     }
@@ -123,8 +129,8 @@ bool KeyValueStore::Attempt() {
     if (!backend->Write(changes, error)) {
         if (!failing) {
             log.Write(fmt::format(
-                "Could not write the save ({}); keeping {} changes in memory and retrying",
-                error, changes.size()));
+                "Could not write the save ({}); keeping {} changes in memory and retrying", error,
+                changes.size()));
             failing = true;
             problem = error;
             ++healthChanges;

@@ -24,6 +24,8 @@ public:
     float GetFloat(std::string_view key, float def = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view def = {}) const;
     bool HasKey(std::string_view key) const;
+    // The stored value of any type, or null when the key is absent.
+    const StoreValue* Find(std::string_view key) const;
 
     // Changes are seen by reads at once and reach the backend at the next commit. Setting a key
     // with another type than it holds replaces it.

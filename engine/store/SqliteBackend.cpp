@@ -5,12 +5,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fmt/format.h>
 #include <system_error>
 
 namespace eng {
@@ -334,8 +334,8 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
     }
     mode = Mode::MemoryOnly;
     problem = reason;
-    log.Write(fmt::format("Could not open save file {} ({}); running without saving", path,
-                          reason));
+    log.Write(
+        fmt::format("Could not open save file {} ({}); running without saving", path, reason));
 }
 
 void SqliteBackend::PlayFromMemory(const std::string& why) {
@@ -344,20 +344,23 @@ void SqliteBackend::PlayFromMemory(const std::string& why) {
     if (read.result == ReadResult::Ok) {
         loaded = std::move(read.entries);
         for (const std::string& key : read.badRows) {
-            log.Write(fmt::format("Save file {}: the stored value of '{}' cannot be read; it "
-                                  "takes its default",
-                                  path, key));
+            log.Write(
+                fmt::format("Save file {}: the stored value of '{}' cannot be read; it "
+                            "takes its default",
+                            path, key));
         }
         problem = fmt::format("the save cannot be written ({})", why);
-        log.Write(fmt::format("Save file {} cannot be written ({}); playing from memory, so "
-                              "progress from now on will not be kept",
-                              path, why));
+        log.Write(
+            fmt::format("Save file {} cannot be written ({}); playing from memory, so "
+                        "progress from now on will not be kept",
+                        path, why));
         return;
     }
     problem = fmt::format("the save cannot be written ({}) nor read ({})", why, read.problem);
-    log.Write(fmt::format("Save file {} cannot be written ({}) nor read ({}); running without "
-                          "saving",
-                          path, why, read.problem));
+    log.Write(
+        fmt::format("Save file {} cannot be written ({}) nor read ({}); running without "
+                    "saving",
+                    path, why, read.problem));
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -386,8 +389,8 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
             return OpenResult::Failed;
         }
     }
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         return OpenResult::CannotWrite;

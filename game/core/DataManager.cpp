@@ -4,9 +4,12 @@
 #include "engine/core/LocalClock.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/IncomeFormula.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,33 +28,26 @@ std::string Key(const char* base, int index) {
     return base + std::to_string(index);
 }
 
-void ReadInts(const eng::KeyValueStore& store, const char* base, std::vector<int>& list, int def) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        list[i] = store.GetInt(Key(base, static_cast<int>(i)), def);
-    }
-}
-
 void WriteInts(eng::KeyValueStore& store, const char* base, const std::vector<int>& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         store.SetInt(Key(base, static_cast<int>(i)), list[i]);
     }
 }
 
-void ClampAll(std::vector<int>& list, int lo, int hi) {
-    for (int& v : list) {
-        v = std::clamp(v, lo, std::max(lo, hi));
-    }
-}
-
-// A stored float that is not a number or lies outside [lo, hi] comes back within it.
-float ClampFloat(float v, float lo, float hi) {
-    if (std::isnan(v)) {
-        return lo;
-    }
-    return std::clamp(v, lo, hi);
-}
-
 constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+using Rule = DataManager::IntRule;
+using Outside = SavedValueReader::OutOfRange;
+
+Rule Single(const char* key, int DataManager::*value, int def, int lo, int hi,
+            Outside outside = Outside::Clamp) {
+    return Rule{key, nullptr, value, 0, def, lo, hi, outside, std::nullopt};
+}
+
+Rule Array(const char* key, std::vector<int> DataManager::*list, int entries, int def, int lo,
+           int hi, Outside outside = Outside::Clamp, std::optional<int> firstZoneDefault = {}) {
+    return Rule{key, list, nullptr, entries, def, lo, hi, outside, firstZoneDefault};
+}
 
 }  // namespace
 
@@ -164,12 +160,12 @@ void DataManager::DailyCheck() {
     const bool today =
         GetYear(store) >= now.year && GetMonth(store) >= now.month && GetDay(store) >= now.day;
     if (today) {
-        timeOnline = ClampFloat(store.GetFloat("timeOnline", 0.0f), 0.0f, kFloatMax);
-        numSessionRewardClaimed =
-            std::clamp(store.GetInt("numSRClaimed", 0), 0, limits.sessionRewardCount);
-        isSessionRewardClaimed = store.GetInt("isSRClaimed", 0);
+        SavedValueReader read(store, GetLog());
+        timeOnline = read.Float("timeOnline", 0.0f, 0.0f, kFloatMax);
+        numSessionRewardClaimed = read.Int("numSRClaimed", 0, 0, limits.sessionRewardCount);
+        isSessionRewardClaimed = read.Flag("isSRClaimed", 0);
         for (int i = 0; i < kSessionRewards; ++i) {
-            listSessionClaim[i] = store.GetInt(Key("sessionClaim", i), 0);
+            listSessionClaim[i] = read.Flag(Key("sessionClaim", i), 0);
         }
         return;
     }
@@ -183,8 +179,67 @@ void DataManager::DailyCheck() {
     SetYear(store, now.year);
 }
 
+std::vector<DataManager::IntRule> DataManager::IntRules() const {
+    using DM = DataManager;
+    constexpr int kAny = std::numeric_limits<int>::max();
+    constexpr auto kDefault = SavedValueReader::OutOfRange::Default;
+    constexpr auto kClamp = SavedValueReader::OutOfRange::Clamp;
+    const int lastCaptain = std::max(0, limits.captainCount - 1);
+    // Single(key, field, default, lowest, highest[, what a value outside takes]);
+    // Array(base, field, entries, default, lowest, highest[, outside[, first zone's default]]).
+    return {
+        Array("numPartCompleted", &DM::listNumPartCompleted, kZones, 0, 0, kAny),
+        Array("numPartDecorCompleted", &DM::listNumPartDecorTransported, kZones, 0, 0, kAny),
+        Array("levelEarning", &DM::listLevelEarning, kZones, 1, 1, limits.maxLevelEarning),
+        Array("levelSpeed", &DM::listLevelSpeed, kZones, 1, 1, limits.maxLevelSpeed),
+        Array("levelWorker", &DM::listLevelWorker, kZones, 1, 1, limits.maxLevelWorker),
+        // The first zone of each map starts unlocked; the others start locked.
+        Array("operatorUnlock", &DM::listOperatorUnlock, kZones, 0, 0, 1, kDefault, 1),
+        Array("hireCaptain", &DM::listHireCaptain, kCaptainSlots, 0, 0, 1, kDefault),
+        Array("captainID", &DM::listCaptainID, kCaptainSlots, 0, 0, lastCaptain),
+        Single("musicStatus", &DM::musicStatus, 1, 0, 1, kDefault),
+        Single("soundStatus", &DM::soundStatus, 1, 0, 1, kDefault),
+        Single("notiStatus", &DM::notiStatus, 1, 0, 1, kDefault),
+        // The level bar lasts 2 * level - 1 seconds: the top level keeps that far from overflow.
+        Single("numLevel", &DM::numLevel, 1, 1, kMaxLevel),
+        Single("statusLevelUp", &DM::statusLevelUp, 0, 0, 1, kDefault),
+        Single("levelSaleSlot", &DM::levelSaleSlot, 1, 1, limits.maxLevelSaleSlot),
+        Single("levelSaleSpeed", &DM::levelSaleSpeed, 1, 1, limits.maxLevelSaleSpeed),
+        Single("levelSalePrice", &DM::levelSalePrice, 1, 1, limits.maxLevelSalePrice),
+        Array("levelSaleSpeed", &DM::listLevelSaleSpeed, kTotalMap, 1, 1, limits.maxLevelSaleSpeed),
+        Array("levelSalePrice", &DM::listLevelSalePrice, kTotalMap, 1, 1, limits.maxLevelSalePrice),
+        Array("parkingSlot", &DM::listParkingData, kParkingSlotsStored, 0,
+              std::numeric_limits<int>::min(), kAny, kClamp),
+        Single("numUpgrade", &DM::numUpgrade, 1, 1, 50, kDefault),
+        Single("tutorialStep", &DM::numTutorialStep, 0, 0, kAny),
+        Single("numStep1", &DM::numStep1, 0, 0, kAny),
+        Single("numStep2", &DM::numStep2, 0, 0, kAny),
+        Single("isParkingAvailable", &DM::isParkingAvailable, 1, 0, 1, kDefault),
+        Single("currentSaleZone", &DM::currentSaleZone, 0, 0, kZonesPerMap - 1),
+        Array("zoneFinish", &DM::listZoneFinish, kZones, 0, 0, 1, kDefault),
+        Array("zoneIsAvailable", &DM::listZoneIsAvailable, kZones, 1, 0, 1, kDefault),
+        Single("isMapUnlocked", &DM::isMenuMapUnlocked, 0, 0, 1, kDefault),
+        Single("numMapUnlocked", &DM::numMapUnlocked, 1, 1, kTotalMap),
+        Array("isWaitToUnlock", &DM::listMapIsWaitToUnlock, kTotalMap, 0, 0, 1, kDefault),
+    };
+}
+
+void DataManager::ReadIntRule(SavedValueReader& read, const IntRule& rule) {
+    if (!rule.list) {
+        this->*rule.value = read.Int(rule.key, rule.def, rule.lo, rule.hi, rule.outside);
+        return;
+    }
+    std::vector<int>& list = this->*rule.list;
+    const int entries = std::min<int>(rule.entries, static_cast<int>(list.size()));
+    for (int i = 0; i < entries; ++i) {
+        const int def =
+            rule.firstZoneDefault && i % kZonesPerMap == 0 ? *rule.firstZoneDefault : rule.def;
+        list[i] = read.Int(Key(rule.key, i), def, rule.lo, rule.hi, rule.outside);
+    }
+}
+
 void DataManager::LoadData() {
-    const eng::KeyValueStore& store = Store();
+    SavedValueReader read(Store(), GetLog());
 
     listNumPartCompleted.assign(kZones, 0);
     listNumPartDecorTransported.assign(kZones, 0);
@@ -203,88 +258,23 @@ void DataManager::LoadData() {
     listTimeUnlockCounted.assign(kTotalMap, 0.0f);
 
     if (GameUIManager* ui = GameUIManager::Instance()) {
-        ui->moneyTotal = store.GetFloat("moneyTotal", 0.0f);
-        ui->moneyPerPart = store.GetFloat("moneyPerPart", 500.0f);
+        ui->moneyTotal = read.Float("moneyTotal", 0.0f, 0.0f, kFloatMax);
+        ui->moneyPerPart = read.Float("moneyPerPart", 500.0f, 0.0f, kFloatMax);
     }
-
-    ReadInts(store, "numPartCompleted", listNumPartCompleted, 0);
-    ReadInts(store, "numPartDecorCompleted", listNumPartDecorTransported, 0);
-    ReadInts(store, "levelEarning", listLevelEarning, 1);
-    ReadInts(store, "levelSpeed", listLevelSpeed, 1);
-    ReadInts(store, "levelWorker", listLevelWorker, 1);
-    // The first zone of each map starts unlocked; the others start locked.
-    for (int g = 1; g < kZones; ++g) {
-        listOperatorUnlock[g] = store.GetInt(Key("operatorUnlock", g), 0);
+    for (const IntRule& rule : IntRules()) {
+        ReadIntRule(read, rule);
     }
-    for (int m = 0; m < kTotalMap; ++m) {
-        const int g = m * kZonesPerMap;
-        listOperatorUnlock[g] = store.GetInt(Key("operatorUnlock", g), 1);
-    }
-    ReadInts(store, "hireCaptain", listHireCaptain, 0);
-    ReadInts(store, "captainID", listCaptainID, 0);
-    musicStatus = store.GetInt("musicStatus", 1);
-    soundStatus = store.GetInt("soundStatus", 1);
-    notiStatus = store.GetInt("notiStatus", 1);
-    numLevel = store.GetInt("numLevel", 1);
-    statusLevelUp = store.GetInt("statusLevelUp", 0);
-    currentExp = store.GetFloat("currentExp", 0.0f);
-    levelSaleSlot = store.GetInt("levelSaleSlot", 1);
-    levelSaleSpeed = store.GetInt("levelSaleSpeed", 1);
-    levelSalePrice = store.GetInt("levelSalePrice", 1);
-    ReadInts(store, "levelSaleSpeed", listLevelSaleSpeed, 1);
-    ReadInts(store, "levelSalePrice", listLevelSalePrice, 1);
-    for (int i = 0; i < kParkingSlotsStored; ++i) {
-        listParkingData[i] = store.GetInt(Key("parkingSlot", i), 0);
-    }
-    numUpgrade = store.GetInt("numUpgrade", 1);
-    numTutorialStep = store.GetInt("tutorialStep", 0);
-    numStep1 = store.GetInt("numStep1", 0);
-    numStep2 = store.GetInt("numStep2", 0);
-    isParkingAvailable = store.GetInt("isParkingAvailable", 1);
-    currentSaleZone = store.GetInt("currentSaleZone", 0);
-    currentSaleTime = store.GetFloat("currentSaleTime", 0.0f);
-    ReadInts(store, "zoneFinish", listZoneFinish, 0);
-    ReadInts(store, "zoneIsAvailable", listZoneIsAvailable, 1);
-    isMenuMapUnlocked = store.GetInt("isMapUnlocked", 0);
-    numMapUnlocked = store.GetInt("numMapUnlocked", 1);
-    ReadInts(store, "isWaitToUnlock", listMapIsWaitToUnlock, 0);
-    for (int m = 0; m < kTotalMap; ++m) {
-        listTimeUnlockCounted[m] = store.GetFloat(Key("timeUnlockCounted", m), 0.0f);
-    }
-
-    ClampLoaded();
-    isLoaded = true;
-}
-
-void DataManager::ClampLoaded() {
-    // Levels index the table's rows (level L reads row L, speed also row L - 1); indices index
-    // the table or the state arrays. A hand-edited or damaged save must not read past them.
-    ClampAll(listLevelEarning, 1, limits.maxLevelEarning);
-    ClampAll(listLevelSpeed, 1, limits.maxLevelSpeed);
-    ClampAll(listLevelWorker, 1, limits.maxLevelWorker);
-    ClampAll(listLevelSaleSpeed, 1, limits.maxLevelSaleSpeed);
-    ClampAll(listLevelSalePrice, 1, limits.maxLevelSalePrice);
-    levelSaleSlot = std::clamp(levelSaleSlot, 1, std::max(1, limits.maxLevelSaleSlot));
-    levelSaleSpeed = std::clamp(levelSaleSpeed, 1, std::max(1, limits.maxLevelSaleSpeed));
-    levelSalePrice = std::clamp(levelSalePrice, 1, std::max(1, limits.maxLevelSalePrice));
-    ClampAll(listCaptainID, 0, limits.captainCount - 1);
-    ClampAll(listNumPartCompleted, 0, std::numeric_limits<int>::max());
-    ClampAll(listNumPartDecorTransported, 0, std::numeric_limits<int>::max());
-    numLevel = std::max(1, numLevel);
-    currentSaleZone = std::clamp(currentSaleZone, 0, kZonesPerMap - 1);
-    numMapUnlocked = std::clamp(numMapUnlocked, 1, kTotalMap);
     if (numUpgrade != 1 && numUpgrade != 10 && numUpgrade != 50) {
+        GetLog().Write(
+            fmt::format("Saved value 'numUpgrade' = {} is not 1, 10 or 50; using 1", numUpgrade));
         numUpgrade = 1;
     }
-    currentExp = ClampFloat(currentExp, 0.0f, 1.0f);
-    currentSaleTime = ClampFloat(currentSaleTime, 0.0f, kFloatMax);
-    for (float& t : listTimeUnlockCounted) {
-        t = ClampFloat(t, 0.0f, kFloatMax);
+    currentExp = read.Float("currentExp", 0.0f, 0.0f, 1.0f);
+    currentSaleTime = read.Float("currentSaleTime", 0.0f, 0.0f, kFloatMax);
+    for (int m = 0; m < kTotalMap; ++m) {
+        listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
-    if (GameUIManager* ui = GameUIManager::Instance()) {
-        ui->moneyTotal = ClampFloat(static_cast<float>(ui->moneyTotal), 0.0f, kFloatMax);
-        ui->moneyPerPart = ClampFloat(static_cast<float>(ui->moneyPerPart), 0.0f, kFloatMax);
-    }
+    isLoaded = true;
 }
 
 void DataManager::SaveData() {

@@ -1,12 +1,14 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/EconomyLists.hpp"
 #include "game/core/economy/IncomeState.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     static constexpr int kParkingSlotsStored = 3;
     // Play time between two saves, so a crash or kill loses at most this much.
     static constexpr double kSaveIntervalSeconds = 10.0;
+    // The highest level a save may hold; the level bar's 2 * level - 1 seconds stay far from
+    // overflowing an int.
+    static constexpr int kMaxLevel = 1000000;
 
     // What the economy table can index: stored levels and indices are kept within these.
     // Without a table only the lower bounds hold.
@@ -93,9 +98,26 @@ public:
     float currentSaleTime = 0.0f;
     int isMenuMapUnlocked = 0;
 
-    // Re-creates the state arrays and reads every key (money into GameUIManager), then keeps
-    // every level and index within what the table and arrays hold.
+    // Re-creates the state arrays and reads every key (money into GameUIManager). Each value is
+    // checked against its rule (IntRules, and the floats in LoadData): levels and indices are
+    // kept within what the table and arrays hold, flags are 0 or 1, and a bad value takes its
+    // default, logged by key, while the rest of the save is kept.
     void LoadData();
+
+    // How one stored int, or each entry of an int array, is read: a new saved int of the state
+    // is one more row of IntRules.
+    struct IntRule {
+        const char* key;                      // the key, or an array's base name
+        std::vector<int> DataManager::*list;  // the array read, or null for a single value
+        int DataManager::*value;              // the single value read, when list is null
+        int entries;                          // array entries stored (from index 0)
+        int def;
+        int lo;
+        int hi;
+        SavedValueReader::OutOfRange outside = SavedValueReader::OutOfRange::Clamp;
+        std::optional<int> firstZoneDefault;  // another default for each map's first zone
+    };
+    std::vector<IntRule> IntRules() const;
     // Writes every key; the other map's part counts keep their stored values. Does nothing
     // before the first LoadData, so a save can never overwrite the stored game with defaults.
     void SaveData();
@@ -125,7 +147,7 @@ public:
 private:
     // Keeps today's time-online values, or restarts them when the calendar day changed.
     void DailyCheck();
-    void ClampLoaded();
+    void ReadIntRule(SavedValueReader& read, const IntRule& rule);
     // SaveData, then the current map.
     void SaveAll();
     eng::KeyValueStore& Store() const;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/SavedValueReader.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -44,8 +45,11 @@ void LoadingManager::OnDestroy() {
 }
 
 void LoadingManager::LoadData() {
-    // A stored index outside the maps would load a scene that does not exist.
-    currentMap = std::clamp(StoreOf(*this).GetInt("currentMap", 0), 0, DataManager::kTotalMap - 1);
+    // A stored index outside the maps bought would load a scene that does not exist, or open a
+    // map the player has not unlocked.
+    SavedValueReader read(StoreOf(*this), GetLog());
+    const int bought = read.Int("numMapUnlocked", 1, 1, DataManager::kTotalMap);
+    currentMap = read.Int("currentMap", 0, 0, bought - 1);
 }
 
 void LoadingManager::SaveData() {

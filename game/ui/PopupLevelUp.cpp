@@ -6,6 +6,7 @@
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qf {
@@ -29,7 +30,7 @@ void PopupLevelUp::CollectLevelReward(int factor) {
     }
     // The popup showed the reward of the level being left; that is what is paid.
     const int left = data->numLevel;
-    data->numLevel += 1;
+    data->numLevel = std::min(data->numLevel + 1, DataManager::kMaxLevel);
     HidePopup(true);
     ui->AddMoney(static_cast<double>(LevelReward(left)) * factor);
     ui->ProgressLevelUp();

@@ -88,14 +88,85 @@ TEST_F(DataManagerLoad, TheFirstZoneOfEachMapCanBeStoredLocked) {
     EXPECT_EQ(data->listOperatorUnlock, (std::vector<int>{0, 0, 0, 0, 1, 0}));
 }
 
-TEST_F(DataManagerLoad, AKeyStoredWithAnotherTypeReadsAsItsDefault) {
-    store.SetString("moneyPerPart", "lots");
-    store.SetFloat("numLevel", 7.0f);
+struct BadValueCase {
+    const char* what;
+    std::function<void(eng::KeyValueStore&)> store;
+    std::function<double(const DataManager&, const GameUIManager&)> read;
+    double expected;
+    const char* logged;  // the log line, or null when the value is used quietly
+};
+
+using DM = const DataManager&;
+using UI = const GameUIManager&;
+const BadValueCase kBadValues[] = {
+    {"money stored as an int is taken, not read as 0",
+     [](eng::KeyValueStore& s) { s.SetInt("moneyTotal", 4200); },
+     [](DM, UI u) { return u.moneyTotal; }, 4200,
+     "Saved value 'moneyTotal' is the int 4200, expected a float; using 4200"},
+    {"a whole float where an int belongs",
+     [](eng::KeyValueStore& s) { s.SetFloat("numLevel", 7.0f); },
+     [](DM d, UI) { return d.numLevel; }, 7,
+     "Saved value 'numLevel' is the float 7, expected an int; using 7"},
+    {"a fraction where an int belongs",
+     [](eng::KeyValueStore& s) { s.SetFloat("levelEarning0", 2.5f); },
+     [](DM d, UI) { return d.listLevelEarning[0]; }, 1,
+     "Saved value 'levelEarning0' is a float, expected an int; using the default 1"},
+    {"a text where a float belongs",
+     [](eng::KeyValueStore& s) { s.SetString("moneyPerPart", "lots"); },
+     [](DM, UI u) { return u.moneyPerPart; }, 500,
+     "Saved value 'moneyPerPart' is a text, expected a float; using the default 500"},
+    {"a flag of 2 does not lock a zone out",
+     [](eng::KeyValueStore& s) { s.SetInt("zoneIsAvailable1", 2); },
+     [](DM d, UI) { return d.listZoneIsAvailable[1]; }, 1,
+     "Saved value 'zoneIsAvailable1' = 2 is not one of 0..1; using the default 1"},
+    {"a flag of 2 does not unlock a zone",
+     [](eng::KeyValueStore& s) { s.SetInt("operatorUnlock2", 2); },
+     [](DM d, UI) { return d.listOperatorUnlock[2]; }, 0,
+     "Saved value 'operatorUnlock2' = 2 is not one of 0..1; using the default 0"},
+    {"a map's first zone keeps its own default",
+     [](eng::KeyValueStore& s) { s.SetInt("operatorUnlock3", -1); },
+     [](DM d, UI) { return d.listOperatorUnlock[3]; }, 1,
+     "Saved value 'operatorUnlock3' = -1 is not one of 0..1; using the default 1"},
+    {"the level is kept below overflow",
+     [](eng::KeyValueStore& s) { s.SetInt("numLevel", 2147483647); },
+     [](DM d, UI) { return d.numLevel; }, DataManager::kMaxLevel,
+     "Saved value 'numLevel' = 2147483647 is outside 1..1000000; using 1000000"},
+    {"a captain hired twice over", [](eng::KeyValueStore& s) { s.SetInt("hireCaptain5", 9); },
+     [](DM d, UI) { return d.listHireCaptain[5]; }, 0,
+     "Saved value 'hireCaptain5' = 9 is not one of 0..1; using the default 0"},
+    {"a NaN level bar", [](eng::KeyValueStore& s) { s.SetFloat("currentExp", std::nanf("")); },
+     [](DM d, UI) { return d.currentExp; }, 0,
+     "Saved value 'currentExp' is not a number; using the default 0"},
+    {"a value in range is used quietly", [](eng::KeyValueStore& s) { s.SetInt("numLevel", 12); },
+     [](DM d, UI) { return d.numLevel; }, 12, nullptr},
+};
+
+struct DataManagerBadValue : StateFixture, testing::WithParamInterface<BadValueCase> {};
+
+// One bad value costs that value alone: it takes its default (or is kept within its range),
+// the rest of the save loads, and the repair is logged by its key.
+TEST_P(DataManagerBadValue, TakesItsDefaultIsLoggedByKeyAndTheRestIsKept) {
+    const BadValueCase& c = GetParam();
+    store.SetFloat("moneyTotal", 77.0f);
+    store.SetInt("levelSpeed4", 3);
+    c.store(store);
     BuildManagers();
+    engine.log.lines.clear();
     data->LoadData();
-    EXPECT_EQ(ui->moneyPerPart, 500.0);
-    EXPECT_EQ(data->numLevel, 1);
+    EXPECT_EQ(c.read(*data, *ui), c.expected);
+    if (c.logged) {
+        EXPECT_EQ(engine.log.lines, std::vector<std::string>{c.logged});
+    } else {
+        EXPECT_TRUE(engine.log.lines.empty());
+    }
+    EXPECT_EQ(data->listLevelSpeed[4], 3);
+    if (std::string(c.what).find("money stored") == std::string::npos) {
+        EXPECT_EQ(ui->moneyTotal, 77.0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, DataManagerBadValue, testing::ValuesIn(kBadValues),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct ClampCase {
     const char* key;
@@ -143,6 +214,7 @@ TEST_F(DataManagerLoad, OutOfRangeLevelsAndIndicesAreKeptWithinTheTable) {
 
 TEST_F(DataManagerLoad, StoredMapIndexAndFloatsOutsideTheirRangeAreKeptWithin) {
     store.SetInt("currentMap", 9);
+    store.SetInt("numMapUnlocked", 2);
     store.SetFloat("currentExp", 3.0f);
     store.SetFloat("currentSaleTime", std::nanf(""));
     store.SetFloat("moneyTotal", -20.0f);
@@ -156,6 +228,11 @@ TEST_F(DataManagerLoad, StoredMapIndexAndFloatsOutsideTheirRangeAreKeptWithin) {
     EXPECT_EQ(ui->moneyTotal, 0.0);
     EXPECT_EQ(data->listTimeUnlockCounted[1], 0.0f);
     store.SetInt("currentMap", -1);
+    loading->LoadData();
+    EXPECT_EQ(loading->currentMap, 0);
+    // A map the player has not bought is not opened.
+    store.SetInt("currentMap", 1);
+    store.SetInt("numMapUnlocked", 1);
     loading->LoadData();
     EXPECT_EQ(loading->currentMap, 0);
 }

@@ -165,8 +165,8 @@ TEST_P(SaveFileUnwritable, IsPlayedFromMemoryWithItsStateLoaded) {
 const UnwritableCase kUnwritable[] = {
     {"ReadOnlyFile",
      [](const std::string&, const std::string& file) {
-         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read |
-                                   fs::perms::others_read);
+         fs::permissions(file,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
      }},
     {"FolderWeMayNotWrite",
      [](const std::string& folder, const std::string&) {
