@@ -8,9 +8,11 @@
 #include "engine/physics/Interaction.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DesktopLoop.hpp"
+#include "engine/platform/DisplayCheck.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/SaveLock.hpp"
 #include "engine/platform/Screenshot.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/StopSignal.hpp"
@@ -19,6 +21,7 @@
 #include "engine/render/RenderSurface.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "engine/store/MemoryBackend.hpp"
 #include "engine/store/SqliteBackend.hpp"
 #include "game/core/SaveDump.hpp"
 
@@ -34,6 +37,8 @@
 namespace {
 
 constexpr int kExitUsage = 2;
+constexpr int kExitNoSave = 3;
+constexpr int kExitDamaged = 4;
 
 // When main began: the start of the "first frame" figure.
 std::chrono::steady_clock::time_point processStart;
@@ -44,29 +49,63 @@ double MillisecondsSinceStart() {
         .count();
 }
 
-// Prints the save without starting the game; a missing save prints nothing.
-int PrintSave(const std::string& path, eng::Log& log) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        std::fprintf(stderr, "quayforge: no save at %s\n", path.c_str());
-        return 0;
+// Prints the save without starting the game and without changing anything on disk. A missing,
+// damaged or unreadable save is said so on stderr, with a non-zero exit.
+int PrintSave(const std::string& path) {
+    const eng::SqliteBackend::ReadOnlyResult read = eng::SqliteBackend::ReadOnly(path);
+    switch (read.result) {
+        case eng::SqliteBackend::ReadResult::Ok:
+            break;
+        case eng::SqliteBackend::ReadResult::Missing:
+            std::fprintf(stderr, "quayforge: no save at %s\n", path.c_str());
+            return kExitNoSave;
+        case eng::SqliteBackend::ReadResult::Damaged:
+            std::fprintf(stderr,
+                         "quayforge: the save %s is damaged (%s); it was left as it is. The game "
+                         "moves it aside when it next starts on it\n",
+                         path.c_str(), read.problem.c_str());
+            return kExitDamaged;
+        case eng::SqliteBackend::ReadResult::Unreadable:
+            std::fprintf(stderr, "quayforge: cannot read the save: %s\n", read.problem.c_str());
+            return kExitDamaged;
     }
-    eng::KeyValueStore store(std::make_unique<eng::SqliteBackend>(path, log), log);
+    eng::Log quiet;
+    quiet.Capture(false, false);
+    eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(read.entries), quiet);
     for (const std::string& line : qf::SaveDump::Lines(store)) {
         std::printf("%s\n", line.c_str());
     }
-    return 0;
+    for (const std::string& key : read.badRows) {
+        std::fprintf(stderr, "quayforge: the stored value of '%s' cannot be read\n", key.c_str());
+    }
+    return read.badRows.empty() ? 0 : kExitDamaged;
 }
 
 int Run(const eng::AppOptions& options) {
     eng::AppOptions::SetCurrent(options);
     eng::Engine engine;
     if (options.printSave) {
-        return PrintSave(options.savePath, engine.log);
+        return PrintSave(options.savePath);
     }
     eng::StopSignal::Install();
+    if (std::error_code ec; std::filesystem::is_directory(options.savePath, ec)) {
+        throw std::runtime_error(fmt::format(
+            "cannot play on this save: {} is a folder, not a save file; pass another --save",
+            options.savePath));
+    }
+    // One game per save, taken before anything else touches it.
+    std::string lockError;
+    std::unique_ptr<eng::SaveLock> lock = eng::SaveLock::Acquire(options.savePath, lockError);
+    if (!lock) {
+        throw std::runtime_error(lockError);
+    }
     if (!options.botPolicy.empty() || !options.replayPath.empty()) {
         return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); });
+    }
+    if (!options.headless) {
+        if (std::string why = eng::DisplayCheck::BeforeWindow(); !why.empty()) {
+            throw std::runtime_error(why);
+        }
     }
 
     // 1. The window, or an offscreen surface when a headless run is to end in a screenshot, and
@@ -90,6 +129,11 @@ int Run(const eng::AppOptions& options) {
                                                "run with --headless)",
                                                error));
         }
+        if (!options.headless) {
+            if (std::string why = eng::DisplayCheck::AfterWindow(); !why.empty()) {
+                throw std::runtime_error(why);
+            }
+        }
     }
     const double surfaceReady = MillisecondsSinceStart();
 
@@ -112,8 +156,12 @@ int Run(const eng::AppOptions& options) {
     if (options.reset) {
         eng::SqliteBackend::MoveAside(options.savePath, "reset", engine.log);
     }
-    eng::KeyValueStore store(std::make_unique<eng::SqliteBackend>(options.savePath, engine.log),
-                             engine.log);
+    auto backend = std::make_unique<eng::SqliteBackend>(options.savePath, engine.log);
+    if (backend->GetMode() == eng::SqliteBackend::Mode::Refused) {
+        throw std::runtime_error(
+            fmt::format("cannot play on this save: {}; pass another --save", backend->Problem()));
+    }
+    eng::KeyValueStore store(std::move(backend), engine.log);
 
     // 4. Engine services.
     eng::SystemClock clock;
@@ -139,7 +187,7 @@ int Run(const eng::AppOptions& options) {
     eng::AudioMixer mixer;
     eng::SdlAudioOutput audio;
     if (options.headless) {
-        engine.log.Write("No sound: headless run");
+        engine.log.Write("Headless run: no sound device opened");
     } else {
         engine.audio = &mixer;
     }

@@ -8,6 +8,7 @@
 #include "content/ui/HudWidgets.hpp"
 #include "content/ui/ManagersPopupBuilder.hpp"
 #include "content/ui/RewardPopupBuilder.hpp"
+#include "content/ui/SaveNoticeBuilder.hpp"
 #include "content/ui/TopBarBuilder.hpp"
 #include "content/ui/UpgradePopupBuilder.hpp"
 #include "content/ui/YardHudWorld.hpp"
@@ -141,6 +142,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     popup->mMapUnlockItem =
         Notice(engine, root, "MapUnlockNotice", "A new map can be unlocked!", 300.0f);
     ui->panelEffect = W::Fill(engine, "PanelEffect", root)->gameObject;
+    SaveNoticeBuilder::Build(engine, root);
 
     CrewBuilder::Build(engine, world);
     WireYard(game);

@@ -25,6 +25,14 @@ void StopSignal::Install() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal asks to stop as politely as a SIGTERM.
+    sigaction(SIGHUP, &action, nullptr);
+    // A closed pipe (the output piped into `head`) must not kill the game before it saves:
+    // the write fails instead and the game goes on.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool StopSignal::Requested() {

@@ -2,8 +2,8 @@
 
 namespace eng {
 
-// SIGINT and SIGTERM as a polite request to stop: the loops see it, end the run and save as on
-// quit, instead of the process dying with the frame's changes unsaved.
+// SIGINT, SIGTERM and SIGHUP as a polite request to stop: the loops see it, end the run and save
+// as on quit, instead of the process dying with the frame's changes unsaved. SIGPIPE is ignored.
 class StopSignal {
 public:
     // Installs the handlers (once per process).

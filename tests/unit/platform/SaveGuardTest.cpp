@@ -1,0 +1,80 @@
+// One game per save, and the signals a desktop game meets.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "engine/platform/DisplayCheck.hpp"
+#include "engine/platform/SaveLock.hpp"
+#include "engine/platform/StopSignal.hpp"
+#include "tests/unit/store/StoreTestDir.hpp"
+
+namespace {
+
+TEST(SaveLock, ASecondGameOnTheSameSaveIsToldWhichProcessHoldsIt) {
+    qftest::StoreTestDir dir;
+    const std::string save = dir.File("folder/save.db");
+    std::string error;
+    std::unique_ptr<eng::SaveLock> first = eng::SaveLock::Acquire(save, error);
+    ASSERT_TRUE(first && first->Held()) << error;
+
+    // Two games used to write the same file, "database is locked", and the last writer won.
+    std::unique_ptr<eng::SaveLock> second = eng::SaveLock::Acquire(save, error);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_NE(error.find("the save " + save + " is in use by process " + std::to_string(getpid())),
+              std::string::npos)
+        << error;
+
+    // Another save is free, and this one again once the first game ends.
+    EXPECT_NE(eng::SaveLock::Acquire(dir.File("other.db"), error), nullptr);
+    first.reset();
+    EXPECT_NE(eng::SaveLock::Acquire(save, error), nullptr);
+}
+
+TEST(StopSignal, HangUpStopsAndSavesLikeTerminateAndAClosedPipeKillsNothing) {
+    eng::StopSignal::Install();
+    ASSERT_FALSE(eng::StopSignal::Requested());
+    // SIGHUP used to end the process at once, without the quit save.
+    raise(SIGHUP);
+    EXPECT_TRUE(eng::StopSignal::Requested());
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);
+    // Writing into a pipe whose reader is gone used to kill the game before it saved.
+    EXPECT_EQ(write(fds[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(fds[1]);
+}
+
+TEST(DisplayCheck, AWindowedRunWithoutADisplayIsRefusedWithAReason) {
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::string saved[3];
+    bool had[3];
+    for (int i = 0; i < 3; ++i) {
+        const char* v = std::getenv(names[i]);
+        had[i] = v != nullptr;
+        saved[i] = v ? v : "";
+        unsetenv(names[i]);
+    }
+    EXPECT_NE(eng::DisplayCheck::BeforeWindow().find("no display to open a window on"),
+              std::string::npos);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_NE(eng::DisplayCheck::BeforeWindow().find("offscreen shows no window"),
+              std::string::npos);
+    unsetenv("SDL_VIDEODRIVER");
+    setenv("DISPLAY", ":0", 1);
+    EXPECT_EQ(eng::DisplayCheck::BeforeWindow(), "");
+    for (int i = 0; i < 3; ++i) {
+        if (had[i]) {
+            setenv(names[i], saved[i].c_str(), 1);
+        } else {
+            unsetenv(names[i]);
+        }
+    }
+}
+
+}  // namespace
