@@ -52,6 +52,7 @@ TEST_F(Startup, FirstLaunchShowsTheLoadingSceneForThreeSecondsThenTheFirstYard) 
 
 TEST_F(Startup, TheSavedMapsYardLoadsAfterTheBar) {
     store->SetInt("currentMap", 1);
+    store->SetInt("numMapUnlocked", 2);  // map 1 is opened only once bought
     LoadScene(content::SceneIndex::kLoading);
     StepSeconds(3.1);
     EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kYardMap1);
@@ -75,6 +76,7 @@ TEST_F(Startup, TheYardsManagersCarryTheEconomyTableAndStartInOrder) {
 TEST_F(Startup, QuittingOnMapOneAndStartingAgainResumesItsHullsAndLeavesMapZeros) {
     store->SetInt("tutorialStep", 4);
     store->SetInt("currentMap", 1);
+    store->SetInt("numMapUnlocked", 2);  // map 1 is opened only once bought
     store->SetInt("numPartCompleted0", 5);
     LoadScene(content::SceneIndex::kLoading);
     StepSeconds(3.1);
