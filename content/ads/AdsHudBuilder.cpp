@@ -131,7 +131,7 @@ eng::GameObject* MakeCountdown(eng::Engine& e, eng::Transform* parent, const cha
 // The investor: a figure in a dark suit and top hat with a gold coin spinning over his head.
 eng::GameObject* MakeInvestor(eng::Engine& e) {
     eng::GameObject* root = e.CreateGameObject("Investor");
-    root->transform.localScale = glm::vec3(1.35f);
+    root->transform.localScale = glm::vec3(1.7f);
     eng::GameObject* figure = e.CreateGameObject("Figure", &root->transform);
     qf::YardLook::Show(
         figure, qf::YardLook::Shared("investor", [](eng::MeshBuilder& b) {

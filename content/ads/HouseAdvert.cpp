@@ -161,11 +161,11 @@ void HouseAdvert::BuildCard(eng::GameObject* parent) {
          48.0f);
     Flat(e, "Stripe", p, {0.0f, -150.0f}, {520.0f, 14.0f}, kDeck, eng::ImageShape::Rect);
 
-    Line(e, "Title", c, {0.0f, -90.0f}, {820.0f, 150.0f}, "QuayForge", 130.0f, W::kPanel);
-    Line(e, "Tagline", c, {0.0f, -210.0f}, {820.0f, 70.0f}, "Build ships. Sell ships.", 56.0f,
+    Line(e, "Title", c, {0.0f, -140.0f}, {820.0f, 150.0f}, "QuayForge", 130.0f, W::kPanel);
+    Line(e, "Tagline", c, {0.0f, -260.0f}, {820.0f, 70.0f}, "Build ships. Sell ships.", 56.0f,
          W::kOutline)
         ->outlineWidth = 0.0f;
-    Line(e, "Tagline2", c, {0.0f, -280.0f}, {820.0f, 70.0f}, "Grow the busiest yard on the quay.",
+    Line(e, "Tagline2", c, {0.0f, -330.0f}, {820.0f, 70.0f}, "Grow the busiest yard on the quay.",
          46.0f, W::kOutline)
         ->outlineWidth = 0.0f;
     eng::RectTransform* pill =

@@ -77,7 +77,10 @@ void AdsManager::Start() {
         if (auto* anim = offer->GetComponent<eng::Animator>()) {
             anim->SetEnabled(false);
         }
-        listRest.push_back(Rest{offer, PlaceOf(offer)});
+        const glm::vec3 face = offer->transform.ChildCount() > 0
+                                   ? offer->transform.GetChild(0)->localPosition
+                                   : glm::vec3(0.0f);
+        listRest.push_back(Rest{offer, PlaceOf(offer), face});
     }
     timeSpeedBoosterWait = 5.0f;
     numBoosterIncomeActive = 5;
@@ -458,7 +461,7 @@ void AdsManager::BoosterReturn(eng::GameObject* goBooster) {
         anim->SetEnabled(false);
     }
     if (goBooster->transform.ChildCount() > 0) {
-        goBooster->transform.GetChild(0)->localPosition = glm::vec3(0.0f);
+        goBooster->transform.GetChild(0)->localPosition = rest->face;
     }
     // Back to where it rests, however far it had come: an offer never leaves the HUD for good.
     SlideTo(GetEngine(), goBooster, rest->position, kSlideSeconds);

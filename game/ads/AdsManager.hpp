@@ -137,6 +137,8 @@ private:
     struct Rest {
         eng::GameObject* offer = nullptr;
         glm::vec2 position{0.0f};
+        // Where its first child (what bobs) rests inside it.
+        glm::vec3 face{0.0f};
     };
 
     void ShowBoosterSpeed();
