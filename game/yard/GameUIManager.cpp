@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
@@ -606,6 +607,18 @@ void GameUIManager::Adsx2Gold() {
 
 void GameUIManager::Adsx3Gold() {
     Show(popupAds, false);
+}
+
+void GameUIManager::x2SpeedUpMissle() {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ActivateBoosterSpeed();
+    }
+}
+
+void GameUIManager::x2Gold() {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ActivateBoosterIncome(ads->numBoosterIncomeActive);
+    }
 }
 
 void GameUIManager::FailToLoadAds() {

@@ -158,6 +158,9 @@ public:
     void Adsx2Gold();
     void Adsx3Gold();
     void x3Gold() {}
+    // Test buttons for the speed and income boosters.
+    void x2SpeedUpMissle();
+    void x2Gold();
     // Shows the no-advertisement notice, which hides itself after 3 s.
     void FailToLoadAds();
     void AutoHidenPopup();

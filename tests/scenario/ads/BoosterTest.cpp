@@ -319,3 +319,21 @@ TEST_F(Boosters, TheReferenceIncomeCountsOnlyUnlockedZones) {
 }
 
 }  // namespace qf::test
+
+namespace qf::test {
+
+TEST_F(Boosters, ATapOnTheInvestorOpensHisPanelAndHidesHim) {
+    StartWithSale();
+    eng::GameObject* investor = Ads()->investorAdsObject;
+    investor->SetActive(true);
+    investor->transform.SetPosition({6.0f, 0.0f, -12.0f});  // clear of the workshops and zones
+    StepFrames(1);
+    TapWorld({6.0f, 1.5f, -12.0f});
+    StepFrames(1);
+    EXPECT_TRUE(Ui()->popupAds->ActiveSelf());
+    EXPECT_TRUE(Panels()->panelAdsInvestor->ActiveSelf());
+    EXPECT_FALSE(Panels()->panelAdsSpeed->ActiveSelf());
+    EXPECT_FALSE(investor->ActiveSelf());
+}
+
+}  // namespace qf::test
