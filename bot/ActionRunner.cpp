@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace bot {
 
 void ActionRunner::Start(std::vector<BotStep> fresh) {
@@ -36,8 +38,25 @@ void ActionRunner::Next() {
     since = session.PlaySeconds();
 }
 
-void ActionRunner::Fail(const std::string& line) {
-    faults.push_back(line);
+std::vector<std::string> ActionRunner::Faults() const {
+    std::vector<std::string> lines;
+    for (const Fault& f : faults) {
+        lines.push_back(f.count == 1
+                            ? fmt::format("{} at {:.1f} s", f.line, f.first)
+                            : fmt::format("{} ({} times, first at {:.1f} s)", f.line, f.count,
+                                          f.first));
+    }
+    return lines;
+}
+
+void ActionRunner::Fail(const std::string& line, double now) {
+    auto same = std::find_if(faults.begin(), faults.end(),
+                             [&line](const Fault& f) { return f.line == line; });
+    if (same == faults.end()) {
+        faults.push_back(Fault{line, 1, now});
+    } else {
+        ++same->count;
+    }
     steps.clear();
     state = State::Idle;
 }
@@ -49,7 +68,14 @@ void ActionRunner::Tick() {
             return;
         case State::Seek: {
             BotStep& step = steps.front();
-            if (std::optional<glm::vec2> point = step.where()) {
+            if (step.done()) {
+                // The answer came without a tap (an advertisement closed by itself).
+                if (step.onDone) {
+                    step.onDone();
+                }
+                steps.pop_front();
+                Next();
+            } else if (std::optional<glm::vec2> point = step.where()) {
                 at = *point;
                 session.Down(at);
                 ++taps;
@@ -80,11 +106,13 @@ void ActionRunner::Tick() {
                 since = now;
             } else if (now - since > step.timeout) {
                 if (step.where) {
-                    Fail(fmt::format("Bot: {} did not respond to a tap at ({:.0f}, {:.0f}) at {:.1f} s",
-                                     step.what, at.x, at.y, now));
+                    Fail(fmt::format("Bot: {} did not respond to a tap at ({:.0f}, {:.0f})",
+                                     step.what, at.x, at.y),
+                         now);
                 } else {
-                    Fail(fmt::format("Bot: waited {:.1f} s in vain for {} at {:.1f} s", step.timeout,
-                                     step.what, now));
+                    Fail(fmt::format("Bot: waited {:.1f} s in vain for {}", step.timeout,
+                                     step.what),
+                         now);
                 }
             }
             return;

@@ -26,8 +26,9 @@ public:
     // Seconds to rest after each answered step.
     void SetPause(double seconds) { pauseSeconds = seconds; }
 
-    // What went wrong, one line each ("Bot: ... did not respond ...").
-    const std::vector<std::string>& Faults() const { return faults; }
+    // What went wrong, one line for each control ("Bot: ... did not respond ..."), with the
+    // number of times and the first time it happened.
+    std::vector<std::string> Faults() const;
     long long Taps() const { return taps; }
     // Actions given up because a control never became pressable.
     long long GivenUp() const { return givenUp; }
@@ -35,7 +36,7 @@ public:
 private:
     enum class State { Idle, Seek, Pressed, Await, Rest };
     void Next();
-    void Fail(const std::string& line);
+    void Fail(const std::string& line, double now);
 
     GameSession& session;
     std::deque<BotStep> steps;
@@ -43,7 +44,12 @@ private:
     double since = 0.0;
     double pauseSeconds = 0.0;
     glm::vec2 at{0.0f};
-    std::vector<std::string> faults;
+    struct Fault {
+        std::string line;
+        long long count = 0;
+        double first = 0.0;
+    };
+    std::vector<Fault> faults;
     long long taps = 0;
     long long givenUp = 0;
 };

@@ -8,7 +8,10 @@
 #include "engine/ui/Button.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
+#include "game/ui/CaptainController.hpp"
+#include "game/ui/PopupCaptain.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
@@ -38,6 +41,8 @@ constexpr float kMaxWorkers = 10.0f;
 constexpr double kRateWindow = 300.0;
 constexpr const char* kKindNames[] = {"earning", "speed", "workers"};
 constexpr int kLevels[] = {5, 10, 20};
+// Seconds between looks for a vacant captain in view.
+constexpr double kCaptainLookSeconds = 30.0;
 
 int CurrentMap() {
     const qf::LoadingManager* loading = qf::LoadingManager::Instance();
@@ -69,6 +74,17 @@ eng::Button* ButtonOf(const eng::GameObject* object) {
     return object ? object->GetComponent<eng::Button>() : nullptr;
 }
 
+// The simulated advertisement's close button, while one is on the screen.
+eng::Button* AdvertClose(const eng::Engine& engine) {
+    const eng::GameObject* canvas = engine.Find("HouseAdvert");
+    return canvas ? Controls::FindShownButton(canvas, "Close") : nullptr;
+}
+
+bool AdvertOpen(const eng::Engine& engine) {
+    const eng::GameObject* canvas = engine.Find("HouseAdvert");
+    return canvas && Controls::Shown(canvas);
+}
+
 eng::Button* PopupButton(const char* name) {
     const GameUIManager* ui = GameUIManager::Instance();
     return ui ? Controls::FindButton(ui->popupUpgrade, name) : nullptr;
@@ -97,6 +113,7 @@ void BotPlayer::BeforeQuit() {
 
 void BotPlayer::AfterLaunch() {
     nextAction = session.PlaySeconds() + settings.actionWait;
+    nextCaptainLook = 0.0;
 }
 
 std::optional<glm::vec2> BotPlayer::ButtonAt(const eng::Button* button) const {
@@ -269,18 +286,75 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
     return std::nullopt;
 }
 
-void BotPlayer::Decide() {
+bool BotPlayer::StartRewards() {
     const GameUIManager* ui = GameUIManager::Instance();
-    intent.clear();
+    if (AdvertOpen(session.Engine())) {
+        runner.Start(CloseAdvert());
+        return true;
+    }
     if (Controls::Shown(ui->popupEarning)) {
         runner.Start(CollectOffline());
-        return;
+        return true;
     }
     if (Controls::Shown(ui->buttonLevelUp) || Controls::Shown(ui->popupLevelUp)) {
         runner.Start(LevelUp());
+        return true;
+    }
+    return false;
+}
+
+bool BotPlayer::StartOffers() {
+    const qf::AdsManager* ads = qf::AdsManager::Instance();
+    if (!ads) {
+        return false;
+    }
+    for (eng::GameObject* offer : {ads->speedBoosterObject, ads->incomeBoosterObject,
+                                   ads->completeTestBoosterObject, ads->speedTestBoosterObject}) {
+        if (offer && ButtonAt(Controls::FindShownButton(offer, "Button"))) {
+            runner.Start(TakeOffer(offer, false));
+            return true;
+        }
+    }
+    if (ads->investorAdsObject && Controls::WorldPoint(session.Engine(), ads->investorAdsObject)) {
+        runner.Start(TakeOffer(ads->investorAdsObject, true));
+        return true;
+    }
+    return false;
+}
+
+bool BotPlayer::StartCaptains() {
+    const qf::OperatorManager* crew = qf::OperatorManager::Instance();
+    const qf::PopupCaptain* popup = qf::PopupCaptain::Instance();
+    if (!popup || popup->IsBusy() || session.PlaySeconds() < nextCaptainLook) {
+        return false;
+    }
+    nextCaptainLook = session.PlaySeconds() + kCaptainLookSeconds;
+    for (size_t slot = 0; slot < crew->listCaptains.size(); ++slot) {
+        const qf::CaptainController* captain = crew->listCaptains[slot];
+        if (captain && !captain->IsHired() && Controls::Shown(captain->unhiredObject)) {
+            // A popup over the yard keeps the finger off the figure.
+            if (!PopupClosed()) {
+                runner.Start(ClosePopup());
+                return true;
+            }
+            if (Controls::WorldPoint(session.Engine(), captain->gameObject)) {
+                runner.Start(HireCaptain(static_cast<int>(slot)));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void BotPlayer::Decide() {
+    intent.clear();
+    if (StartRewards() || settings.policy == "idle") {
         return;
     }
-    if (settings.policy == "idle") {
+    if (settings.policy == "ads" && StartOffers()) {
+        return;
+    }
+    if (StartCaptains()) {
         return;
     }
     std::optional<Candidate> c = Choose();
@@ -338,6 +412,103 @@ std::vector<BotStep> BotPlayer::LevelUp() {
     };
     steps.push_back(collect);
     return steps;
+}
+
+std::vector<BotStep> BotPlayer::HireCaptain(int slot) {
+    auto captainAt = [](int s) -> qf::CaptainController* {
+        const qf::OperatorManager* crew = qf::OperatorManager::Instance();
+        return crew && static_cast<size_t>(s) < crew->listCaptains.size()
+                   ? crew->listCaptains[static_cast<size_t>(s)]
+                   : nullptr;
+    };
+    BotStep open;
+    open.what = fmt::format("the captain of slot {}", slot);
+    open.where = [this, slot, captainAt]() -> std::optional<glm::vec2> {
+        const qf::CaptainController* c = captainAt(slot);
+        return c ? Controls::WorldPoint(session.Engine(), c->gameObject) : std::nullopt;
+    };
+    open.done = [slot] {
+        const qf::PopupCaptain* p = qf::PopupCaptain::Instance();
+        return p && p->GetState() == qf::PopupCaptain::State::Open && p->zone == slot;
+    };
+    BotStep hire;
+    hire.what = "the captain popup's hire button";
+    hire.where = [this] {
+        const qf::PopupCaptain* p = qf::PopupCaptain::Instance();
+        return ButtonAt(p ? p->buttonHire : nullptr);
+    };
+    hire.done = [slot, captainAt] {
+        const qf::CaptainController* c = captainAt(slot);
+        return c && c->IsHired();
+    };
+    BotStep gone;
+    gone.what = "the captain popup to slide away";
+    gone.done = [] {
+        const qf::PopupCaptain* p = qf::PopupCaptain::Instance();
+        return !p || !p->IsBusy();
+    };
+    return {open, hire, gone};
+}
+
+std::vector<BotStep> BotPlayer::TakeOffer(eng::GameObject* offer, bool inYard) {
+    eng::WeakRef<eng::GameObject> weak(offer);
+    BotStep tap;
+    tap.what = inYard ? std::string("the investor") : fmt::format("the {} button", offer->name);
+    tap.where = [this, weak, inYard]() -> std::optional<glm::vec2> {
+        const eng::GameObject* o = weak.Get();
+        if (!o) {
+            return std::nullopt;
+        }
+        return inYard ? Controls::WorldPoint(session.Engine(), o)
+                      : ButtonAt(Controls::FindShownButton(o, "Button"));
+    };
+    tap.done = [] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ui && Controls::Shown(ui->popupAds);
+    };
+    BotStep watch;
+    watch.what = "the ads popup's watch button";
+    watch.where = [this] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ButtonAt(ui ? Controls::FindShownButton(ui->popupAds, "Watch") : nullptr);
+    };
+    // The popup gives way to the advertisement (or to the no-advertisement notice).
+    watch.done = [] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ui && !Controls::Shown(ui->popupAds);
+    };
+    std::vector<BotStep> steps{tap, watch};
+    for (BotStep& s : CloseAdvert()) {
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+std::vector<BotStep> BotPlayer::CloseAdvert() {
+    BotStep close;
+    auto seen = std::make_shared<bool>(false);
+    close.what = "the advertisement's close button";
+    close.where = [this, seen] {
+        *seen = *seen || AdvertOpen(session.Engine());
+        return ButtonAt(AdvertClose(session.Engine()));
+    };
+    // Closed once it was seen; an advertisement that never came is no watch.
+    close.done = [this, seen] {
+        *seen = *seen || AdvertOpen(session.Engine());
+        if (*seen) {
+            return !AdvertOpen(session.Engine());
+        }
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ui && Controls::Shown(ui->popupNoads);
+    };
+    // The close button shows when the advertisement has played.
+    close.timeout = 90.0;
+    close.onDone = [this, seen] {
+        if (*seen) {
+            progress.AddAd();
+        }
+    };
+    return {close};
 }
 
 std::vector<BotStep> BotPlayer::ClosePopup() {

@@ -10,7 +10,8 @@
 
 namespace eng {
 class Button;
-}
+class GameObject;
+}  // namespace eng
 
 namespace bot {
 
@@ -61,6 +62,15 @@ private:
     std::vector<BotStep> ClosePopup();
     std::vector<BotStep> Buy(const Candidate& c);
     std::vector<BotStep> Unlock(const Candidate& c);
+    std::vector<BotStep> HireCaptain(int slot);
+    // Takes an advertisement offer: its button (or the investor), the popup's watch button,
+    // the advertisement to its end and its close button.
+    std::vector<BotStep> TakeOffer(eng::GameObject* offer, bool inYard);
+    std::vector<BotStep> CloseAdvert();
+    // The first thing the policy does now, or nothing.
+    bool StartRewards();
+    bool StartOffers();
+    bool StartCaptains();
     std::optional<glm::vec2> ButtonAt(const eng::Button* button) const;
 
     GameSession& session;
@@ -69,6 +79,8 @@ private:
     ActionRunner runner;
     eng::Random random;
     double nextAction = 0.0;
+    // When the vacant captains are looked for again (one out of sight is not sought each time).
+    double nextCaptainLook = 0.0;
     double lastMoney = -1.0;
     double earnedRate = 0.0;
     long long framesSeen = 0;

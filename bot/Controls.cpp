@@ -87,6 +87,24 @@ eng::Button* Controls::FindButton(const eng::GameObject* root, std::string_view 
     return nullptr;
 }
 
+eng::Button* Controls::FindShownButton(const eng::GameObject* root, std::string_view name) {
+    if (!Shown(root)) {
+        return nullptr;
+    }
+    if (root->name == name) {
+        if (auto* b = root->GetComponent<eng::Button>()) {
+            return b;
+        }
+    }
+    const eng::Transform& t = root->transform;
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        if (eng::Button* found = FindShownButton(t.GetChild(i)->gameObject, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 std::optional<glm::vec2> Controls::WorldPoint(const eng::Engine& engine,
                                               const eng::GameObject* object) {
     if (!Shown(object)) {
@@ -106,12 +124,13 @@ std::optional<glm::vec2> Controls::WorldPoint(const eng::Engine& engine,
             box.centre + box.halfAxes[0] * t[0] + box.halfAxes[1] * t[1] + box.halfAxes[2] * t[2];
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         const glm::vec2 at(screen);
-        if (!OnScreen(engine, at) || eng::UiTree::IsPointerOverUI(engine, at)) {
+        if (!OnScreen(engine, at)) {
             continue;
         }
+        // The yard first: the HUD's raycast walks the whole interface.
         eng::RaycastHit hit;
         if (eng::Physics::Raycast(engine, camera->ScreenPointToRay(at), hit) && hit.collider &&
-            hit.collider->gameObject == object) {
+            hit.collider->gameObject == object && !eng::UiTree::IsPointerOverUI(engine, at)) {
             return at;
         }
     }

@@ -24,6 +24,8 @@ public:
     static std::optional<glm::vec2> ButtonCentre(const eng::Button* button);
     // The first button named `name` at or below `root` (inactive ones included), or null.
     static eng::Button* FindButton(const eng::GameObject* root, std::string_view name);
+    // The first shown button named `name` at or below `root`, or null.
+    static eng::Button* FindShownButton(const eng::GameObject* root, std::string_view name);
     // A point of the object's box collider that the camera sees on the screen, with no HUD over
     // it and no nearer collider in the way; nothing when none of a few tried points is clear.
     static std::optional<glm::vec2> WorldPoint(const eng::Engine& engine,
