@@ -32,6 +32,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -202,10 +203,11 @@ int Run(const eng::AppOptions& options) {
     const double sceneReady = MillisecondsSinceStart();
 
     // 7. The loop.
-    std::string summaryLine;
+    std::optional<eng::HeadlessLoop::Result> headlessRun;
+    eng::GameSummary figures;
     if (options.headless) {
-        eng::HeadlessLoop::Result result = eng::HeadlessLoop::Run(engine, options.seconds);
-        summaryLine = eng::HeadlessLoop::SummaryLine(result, eng::SummaryProvider::Collect(engine));
+        headlessRun = eng::HeadlessLoop::Run(engine, options.seconds);
+        figures = eng::SummaryProvider::Collect(engine);
     } else {
         eng::DesktopLoop::Hooks hooks;
         bool firstDraw = true;
@@ -261,8 +263,11 @@ int Run(const eng::AppOptions& options) {
     store.Flush();
     audio.Close();
     engine.audio = nullptr;  // the mixer goes before the engine
-    if (!summaryLine.empty()) {
-        std::printf("%s\n", summaryLine.c_str());
+    if (headlessRun) {
+        // Timed once everything is done, the screenshot and the save included.
+        const std::string line = eng::HeadlessLoop::SummaryLine(
+            *headlessRun, figures, MillisecondsSinceStart() / 1000.0);
+        std::printf("%s\n", line.c_str());
     }
     return exitCode;
 }

@@ -46,12 +46,26 @@ HeadlessLoop::Result HeadlessLoop::Run(Engine& engine, std::optional<double> sec
     return result;
 }
 
-std::string HeadlessLoop::SummaryLine(const Result& result, const GameSummary& game) {
+namespace {
+std::string Count(long long n, const char* one, const char* many) {
+    return fmt::format("{} {}", n, n == 1 ? one : many);
+}
+}  // namespace
+
+std::string HeadlessLoop::SummaryLine(const Result& result, const GameSummary& game,
+                                      double totalWallSeconds) {
     double ratio = result.wallSeconds > 0.0 ? result.gameSeconds / result.wallSeconds : 0.0;
+    std::string money = fmt::format("{:.2f}", game.money);
+    if (!game.moneyText.empty()) {
+        money += " (" + game.moneyText + ")";
+    }
     return fmt::format(
-        "Headless run: {:.2f} game s in {:.3f} wall s ({:.1f}x), money {}, parts built {}, "
-        "ships sold {}",
-        result.gameSeconds, result.wallSeconds, ratio, game.money, game.partsBuilt, game.shipsSold);
+        "Headless run: {:.2f} game s in {:.3f} wall s ({:.1f}x), {:.3f} wall s with start-up; "
+        "this run: {}, {}, {}; save: money {}",
+        result.gameSeconds, result.wallSeconds, ratio, totalWallSeconds,
+        Count(game.partsBuilt, "part built", "parts built"),
+        Count(game.shipsLaunched, "ship launched", "ships launched"),
+        Count(game.shipsSold, "ship sold", "ships sold"), money);
 }
 
 }  // namespace eng

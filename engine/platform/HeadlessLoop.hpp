@@ -29,9 +29,12 @@ public:
     // Frames that cover `seconds`: a part frame counts as a whole one.
     static long long FramesFor(double seconds);
 
-    // "Headless run: 60 game s in 0.42 wall s (142.9x), money 1250.5, parts built 12, ships
-    // sold 1".
-    static std::string SummaryLine(const Result& result, const GameSummary& game);
+    // "Headless run: 60.00 game s in 0.420 wall s (142.9x), 0.910 wall s with start-up; this
+    // run: 12 parts built, 2 ships launched, 1 ship sold; save: money 1250.50 (1.25K)". The
+    // money is to the cent, then as the game shows it; totalWallSeconds counts from the start
+    // of the process.
+    static std::string SummaryLine(const Result& result, const GameSummary& game,
+                                   double totalWallSeconds);
 };
 
 }  // namespace eng

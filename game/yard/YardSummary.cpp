@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/core/UnitConverter.hpp"
 #include "game/yard/GameUIManager.hpp"
 
 namespace qf {
@@ -32,8 +33,10 @@ void YardSummary::OnDestroy() {
 void YardSummary::FillSummary(eng::GameSummary& summary) const {
     summary.partsBuilt = partsBuilt;
     summary.shipsSold = shipsSold;
+    summary.shipsLaunched = shipsLaunched;
     if (const GameUIManager* ui = GameUIManager::Instance()) {
         summary.money = ui->moneyTotal;
+        summary.moneyText = UnitConverter::Convert(ui->moneyTotal);
     }
 }
 

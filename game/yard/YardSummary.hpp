@@ -5,8 +5,9 @@
 
 namespace qf {
 
-// The run's yard figures for the headless summary: parts built and ships sold since the game
-// started, and the money at the end. It lives on an object that survives scene loads.
+// The run's yard figures for the headless summary: parts built, ships launched and ships sold
+// since the game started (the sale yard counts each sale), and the save's money at the end. It
+// lives on an object that survives scene loads.
 class YardSummary : public eng::Component, public eng::SummaryProvider {
 public:
     static YardSummary* Instance() { return instance.Get(); }

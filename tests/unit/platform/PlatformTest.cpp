@@ -355,10 +355,14 @@ TEST(HeadlessLoop, EndsWhenTheGameQuitsAndSummarisesTheRun) {
     EXPECT_EQ(result.frames, 10);
 
     result.wallSeconds = 0.5;
-    std::string line = eng::HeadlessLoop::SummaryLine(result, {1250.5, 12, 1});
-    EXPECT_EQ(line,
-              "Headless run: 0.17 game s in 0.500 wall s (0.3x), money 1250.5, parts built 12, "
-              "ships sold 1");
+    eng::GameSummary figures{25000015813.92899, 12, 1, 2, "25.00B"};
+    EXPECT_EQ(eng::HeadlessLoop::SummaryLine(result, figures, 0.75),
+              "Headless run: 0.17 game s in 0.500 wall s (0.3x), 0.750 wall s with start-up; "
+              "this run: 12 parts built, 2 ships launched, 1 ship sold; save: money "
+              "25000015813.93 (25.00B)");
+    EXPECT_EQ(eng::HeadlessLoop::SummaryLine(result, {}, 0.75),
+              "Headless run: 0.17 game s in 0.500 wall s (0.3x), 0.750 wall s with start-up; "
+              "this run: 0 parts built, 0 ships launched, 0 ships sold; save: money 0.00");
 }
 
 // Knows the money, as the HUD would.
