@@ -9,6 +9,7 @@
 #include "content/ui/ManagersPopupBuilder.hpp"
 #include "content/ui/RewardPopupBuilder.hpp"
 #include "content/ui/SaveNoticeBuilder.hpp"
+#include "content/ui/SessionRewardBuilder.hpp"
 #include "content/ui/TopBarBuilder.hpp"
 #include "content/ui/UpgradePopupBuilder.hpp"
 #include "content/ui/YardHudWorld.hpp"
@@ -28,6 +29,7 @@
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
+#include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/PopupLevelUp.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
@@ -68,7 +70,6 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
                        [root] { root->SetActive(false); });
         *slot = root;
     };
-    modal("PopupSessionReward", "Daily rewards", &ui->popupSessionReward);
     modal("PopupSaleUpgrade", "Sale yard", &ui->popupSaleUpgrade);
     modal("PopupExit", "Exit", &ui->popupExit);
 }
@@ -123,6 +124,8 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     popup->executionOrder = qf::StartOrder::kPopups;
     auto* rewards = handlers->AddComponent<qf::PopupLevelUp>();
     rewards->executionOrder = qf::StartOrder::kPopups;
+    auto* sessions = handlers->AddComponent<qf::PopupSessionReward>();
+    sessions->executionOrder = qf::StartOrder::kRest;
     auto* captains = handlers->AddComponent<qf::PopupCaptain>();
     captains->executionOrder = qf::StartOrder::kPopups;
     auto* sound = handlers->AddComponent<eng::AudioSource>();
@@ -131,10 +134,12 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
 
     TopBarBuilder::Build(engine, root, ui);
     AdsHudBuilder::BuildOffers(engine, root, world);
+    SessionRewardBuilder::BuildGiftBox(engine, root, ui, sessions);
     UpgradePopupBuilder::Build(engine, root, ui, popup);
     BuildMenuPopups(engine, root, ui);
     BottomMenuBuilder::Build(engine, root, ui);
     RewardPopupBuilder::Build(engine, root, ui, rewards);
+    SessionRewardBuilder::BuildPopup(engine, root, ui, sessions);
     BuildModalPopups(engine, root, ui);
     CaptainPopupBuilder::Build(engine, root, ui, captains);
     AdsHudBuilder::BuildPopup(engine, root, ui);

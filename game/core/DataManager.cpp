@@ -174,6 +174,12 @@ void DataManager::DailyCheck() {
     numSessionRewardClaimed = 0;
     isSessionRewardClaimed = 0;
     listSessionClaim.assign(kSessionRewards, 0);
+    // The restarted values go into the store with the new date: a game killed before its next
+    // save must not read yesterday's claims as today's.
+    store.SetFloat("timeOnline", timeOnline);
+    store.SetInt("numSRClaimed", numSessionRewardClaimed);
+    store.SetInt("isSRClaimed", isSessionRewardClaimed);
+    WriteInts(store, "sessionClaim", listSessionClaim);
     SetDay(store, now.day);
     SetMonth(store, now.month);
     SetYear(store, now.year);

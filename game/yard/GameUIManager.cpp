@@ -16,6 +16,7 @@
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/CaptainController.hpp"
+#include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupLevelUp.hpp"
 #include "game/ui/PopupUpgrade.hpp"
@@ -573,6 +574,9 @@ void GameUIManager::OnClickSetting() {
 
 void GameUIManager::OnClickSessionReward() {
     Show(popupSessionReward, true);
+    if (PopupSessionReward* popup = PopupSessionReward::Instance()) {
+        popup->SetAnimIcon();
+    }
 }
 
 void GameUIManager::OnClickHideUI() {

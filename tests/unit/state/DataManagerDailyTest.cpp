@@ -41,8 +41,12 @@ TEST_P(DailyCheck, KeepsTodaysValuesOrRestartsThemOnANewDay) {
         EXPECT_EQ(DataManager::GetYear(store), c.now.year);
         EXPECT_EQ(DataManager::GetMonth(store), c.now.month);
         EXPECT_EQ(DataManager::GetDay(store), c.now.day);
-        // The stored daily values wait for the next save.
-        EXPECT_EQ(store.GetInt("numSRClaimed", -1), 2);
+        // The restarted values are stored with the new date, so a game killed before its next
+        // save does not count yesterday's claims today.
+        EXPECT_EQ(store.GetInt("numSRClaimed", -1), 0);
+        EXPECT_EQ(store.GetInt("isSRClaimed", -1), 0);
+        EXPECT_EQ(store.GetInt("sessionClaim0", -1), 0);
+        EXPECT_EQ(store.GetFloat("timeOnline", -1.0f), 0.0f);
     } else {
         EXPECT_EQ(data->timeOnline, 33.5f);
         EXPECT_EQ(data->numSessionRewardClaimed, 2);

@@ -1,0 +1,194 @@
+#include "game/ui/PopupSessionReward.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/UnitConverter.hpp"
+#include "game/ui/SessionRewardController.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+namespace {
+
+void Show(eng::GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+const std::vector<SessionRewardData>* Rows() {
+    const DataManager* data = DataManager::Instance();
+    return data && data->upgradeDatas ? &data->upgradeDatas->Session_Reward : nullptr;
+}
+
+void PlayOnce(eng::Animator* anim, const char* state) {
+    if (anim && anim->HasState(state) && !anim->IsPlaying(state)) {
+        anim->Play(state);
+    }
+}
+
+}  // namespace
+
+void PopupSessionReward::Awake() {
+    instance = eng::WeakRef<PopupSessionReward>(this);
+}
+
+void PopupSessionReward::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<PopupSessionReward>();
+    }
+}
+
+void PopupSessionReward::Start() {
+    InitSessionReward();
+    const DataManager* data = DataManager::Instance();
+    if (data && data->numSessionRewardClaimed >= DataManager::kSessionRewards) {
+        Show(buttonGiftbox, false);
+    }
+}
+
+void PopupSessionReward::InitSessionReward() {
+    const auto* rows = Rows();
+    if (!rows || !rowTemplate || !panelSessionReward) {
+        return;
+    }
+    eng::Engine& engine = GetEngine();
+    for (size_t b = 0; b < rows->size(); ++b) {
+        eng::GameObject* object = engine.Instantiate(rowTemplate, &panelSessionReward->transform);
+        object->transform.localPosition = {-kRowSpacing + kRowSpacing * static_cast<float>(b),
+                                           kRowY, 0.0f};
+        auto* row = object->GetComponent<SessionRewardController>();
+        if (!row) {
+            continue;
+        }
+        row->idSession = static_cast<int>(b);
+        if (row->imageIconReady && b < listRewardReady.size()) {
+            row->imageIconReady->sprite = listRewardReady[b];
+            row->imageIconReady->SetNativeSize();
+        }
+        if (row->textTime) {
+            row->textTime->text = UnitConverter::ConvertTime((*rows)[b].time);
+        }
+        if (row->textMoneyReward) {
+            row->textMoneyReward->text = UnitConverter::Convert((*rows)[b].reward);
+        }
+        listSessionReward.push_back(row);
+    }
+}
+
+void PopupSessionReward::Update() {
+    if (buttonGiftbox && buttonGiftbox->ActiveSelf()) {
+        RefreshUI();
+    }
+}
+
+void PopupSessionReward::RefreshUI() {
+    DataManager* data = DataManager::Instance();
+    const auto* rows = Rows();
+    if (!data || !rows) {
+        return;
+    }
+    const int current = CurrentRow();
+    for (size_t i = 0; i < listSessionReward.size() && i < rows->size(); ++i) {
+        SessionRewardController* row = listSessionReward[i];
+        const bool claimed = i < data->listSessionClaim.size() && data->listSessionClaim[i] == 1;
+        Show(row->imageBGCurrent, static_cast<int>(i) == current);
+        Show(row->imageShadow, !claimed);
+        const bool reached = data->timeOnline >= static_cast<float>((*rows)[i].time);
+        Show(row->imageReadyEff, reached);
+        if (row->buttonClaim) {
+            row->buttonClaim->interactable = reached;
+        }
+        if (claimed) {
+            Show(row->imageIconReady ? row->imageIconReady->gameObject : nullptr, false);
+            Show(row->imageClaimed, true);
+            Show(row->imageReadyEff, false);
+            if (row->buttonClaim) {
+                row->buttonClaim->interactable = false;
+            }
+        } else {
+            Show(row->imageClaimed, false);
+            Show(row->imageIconReady ? row->imageIconReady->gameObject : nullptr, true);
+        }
+    }
+    if (current < 0) {
+        return;
+    }
+    const int time = (*rows)[static_cast<size_t>(current)].time;
+    const int s = static_cast<int>(data->timeOnline);
+    std::string label;
+    if (s < time) {
+        label = UnitConverter::ConvertTime2(time - s);
+        PlayOnce(animGiftbox, "idle");
+    } else {
+        label = "Ready!";
+        data->isSessionRewardClaimed = 1;
+        PlayOnce(animGiftbox, "ready");
+        Show(imageNew, true);
+    }
+    if (textTimeOnline) {
+        textTimeOnline->text = label;
+    }
+    if (textSessionRewardTime) {
+        textSessionRewardTime->text = label;
+    }
+}
+
+int PopupSessionReward::CurrentRow() const {
+    const DataManager* data = DataManager::Instance();
+    const auto* rows = Rows();
+    if (!data || !rows) {
+        return -1;
+    }
+    const int count = static_cast<int>(rows->size());
+    const int n = data->numSessionRewardClaimed;
+    if (n < 0 || n >= count) {
+        return -1;
+    }
+    auto claimed = [data](int i) {
+        return i < static_cast<int>(data->listSessionClaim.size()) &&
+               data->listSessionClaim[static_cast<size_t>(i)] == 1;
+    };
+    if (!claimed(n)) {
+        return n;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!claimed(i)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void PopupSessionReward::SetAnimIcon() {
+    StopAllCoroutines();
+    StartCoroutine(CoAnimIcon());
+}
+
+eng::Routine PopupSessionReward::CoAnimIcon() {
+    for (SessionRewardController* row : listSessionReward) {
+        Show(row->icon, false);
+    }
+    for (size_t i = 0; i < listSessionReward.size(); ++i) {
+        const DataManager* data = DataManager::Instance();
+        const bool claimed = data && i < data->listSessionClaim.size() &&
+                             data->listSessionClaim[i] == 1;
+        if (!claimed) {
+            Show(listSessionReward[i]->icon, true);
+        }
+        co_await eng::WaitForSeconds{kIconStepSeconds};
+    }
+}
+
+void PopupSessionReward::OnClose() {
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        Show(ui->popupSessionReward, false);
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,68 @@
+#include "game/ui/SessionRewardController.hpp"
+
+#include "engine/anim/ParticleEffect.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/ui/PopupSessionReward.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+namespace {
+
+void Show(eng::GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+void Burst(eng::ParticleEffect* effect, const glm::vec3& at) {
+    if (!effect) {
+        return;
+    }
+    effect->gameObject->transform.localPosition = at;
+    effect->Play();
+}
+
+}  // namespace
+
+void SessionRewardController::OnClaim() {
+    DataManager* data = DataManager::Instance();
+    GameUIManager* ui = GameUIManager::Instance();
+    if (!data || !ui || !data->upgradeDatas || idSession < 0 ||
+        idSession >= static_cast<int>(data->upgradeDatas->Session_Reward.size()) ||
+        idSession >= static_cast<int>(data->listSessionClaim.size())) {
+        return;
+    }
+    const SessionRewardData& row = data->upgradeDatas->Session_Reward[static_cast<size_t>(idSession)];
+    // Each row pays once, and only when the clock has reached its time.
+    if (data->listSessionClaim[static_cast<size_t>(idSession)] == 1 ||
+        data->timeOnline < static_cast<float>(row.time)) {
+        return;
+    }
+    GetLog().Write("claim");
+    Show(icon, false);
+    Show(imageIconReady ? imageIconReady->gameObject : nullptr, false);
+    Show(imageClaimed, true);
+    if (buttonClaim) {
+        buttonClaim->interactable = false;
+    }
+    data->listSessionClaim[static_cast<size_t>(idSession)] = 1;
+    ui->AddMoney(row.reward);
+    PopupSessionReward* popup = PopupSessionReward::Instance();
+    Show(popup ? popup->imageNew : nullptr, false);
+    data->timeOnline = 0.0f;
+    Burst(ui->effMoneyUI, {0.0f, 0.0f, 0.0f});
+    Burst(ui->effGiftBlastUI, gameObject->transform.localPosition);
+    if (idSession > 1) {
+        Show(popup ? popup->buttonGiftbox : nullptr, false);
+    } else {
+        data->isSessionRewardClaimed = 0;
+    }
+    data->numSessionRewardClaimed += 1;
+}
+
+}  // namespace qf

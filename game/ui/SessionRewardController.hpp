@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+
+namespace eng {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace qf {
+
+// One row of the time-online rewards: its time and sum, its state (counted down, ready,
+// claimed) and its claim button.
+class SessionRewardController : public eng::Component {
+public:
+    int idSession = 0;
+    eng::GameObject* imageBGCurrent = nullptr;
+    eng::Text* textTime = nullptr;
+    eng::Text* textMoneyReward = nullptr;
+    eng::Button* buttonClaim = nullptr;
+    eng::Image* imageIconReady = nullptr;
+    // Shown one row after another by the popup's opening animation.
+    eng::GameObject* icon = nullptr;
+    eng::GameObject* imageShadow = nullptr;
+    eng::GameObject* imageReadyEff = nullptr;
+    eng::GameObject* imageClaimed = nullptr;
+
+    // Pays the row's sum once; the third claim of the day hides the gift box.
+    void OnClaim();
+};
+
+}  // namespace qf

@@ -1,0 +1,90 @@
+// The crew and reward screens of the real yard, drawn: the captain popup, the managers screen
+// and the time-online rewards. QF_RENDER_OUT keeps the pictures.
+#include "content/scenes/RegisterScenes.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/FixedClock.hpp"
+#include "engine/physics/Interaction.hpp"
+#include "engine/platform/DriverLeakScope.hpp"
+#include "engine/platform/FrameRenderer.hpp"
+#include "engine/platform/HeadlessLoop.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/store/MemoryBackend.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupCaptain.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "render/RenderFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qftest {
+namespace {
+
+constexpr glm::ivec2 kSize{540, 960};
+
+int CountNear(const eng::RgbaImage& image, glm::ivec3 rgb, int tolerance) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.Pixel(x, y);
+            count += std::abs(p[0] - rgb.r) <= tolerance && std::abs(p[1] - rgb.g) <= tolerance &&
+                             std::abs(p[2] - rgb.b) <= tolerance
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+struct CrewScreens : RenderFixture {
+    // Plays the first yard for a while from a fresh save, does `act`, plays on and draws.
+    eng::RgbaImage Shoot(const std::function<void()>& act, double before = 2.0,
+                         double after = 1.0) {
+        eng::Engine engine;
+        engine.log.Capture(true, false);
+        eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(), engine.log);
+        eng::FixedClock clock;
+        engine.store = &store;
+        engine.clock = &clock;
+        engine.random.Seed(7);
+        engine.screen.width = kSize.x;
+        engine.screen.height = kSize.y;
+        eng::InstallInteraction(engine);
+        content::RegisterScenes(engine);
+        engine.LoadSceneNow(content::SceneIndex::kYardMap0);
+        eng::HeadlessLoop::Run(engine, before);
+        act();
+        eng::HeadlessLoop::Run(engine, after);
+        eng::FrameRenderer frames(GetRenderer());
+        eng::DriverLeakScope driverDraw;
+        return frames.Capture(engine, kSize);
+    }
+};
+
+TEST_F(CrewScreens, TheCaptainPopupShowsItsCaptainAndTheHireButton) {
+    const eng::RgbaImage image = Shoot([] {
+        qf::PopupCaptain::Instance()->Open(*qf::OperatorManager::Instance()->Captain(0));
+    });
+    Keep(image, "captain_popup");
+    EXPECT_GT(CountNear(image, {69, 204, 82}, 14), 3000) << "the green hire button";
+}
+
+TEST_F(CrewScreens, TheManagersScreenListsTheFourSlots) {
+    const eng::RgbaImage image = Shoot([] { qf::GameUIManager::Instance()->OnClickManager(); });
+    Keep(image, "managers");
+    EXPECT_GT(CountNear(image, {242, 247, 255}, 8), 20000) << "the slot rows";
+}
+
+TEST_F(CrewScreens, TheRewardsPopupShowsItsThreeCards) {
+    const eng::RgbaImage image =
+        Shoot([] { qf::GameUIManager::Instance()->OnClickSessionReward(); }, 310.0, 1.0);
+    Keep(image, "session_rewards");
+    EXPECT_GT(CountNear(image, {242, 247, 255}, 8), 20000) << "the cards";
+}
+
+}  // namespace
+}  // namespace qftest
