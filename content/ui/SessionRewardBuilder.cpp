@@ -66,7 +66,7 @@ void GiftPicture(eng::Engine& e, eng::Transform* t, float size) {
 void SessionRewardBuilder::BuildGiftBox(eng::Engine& e, eng::Transform* canvas,
                                         qf::GameUIManager* ui, qf::PopupSessionReward* popup) {
     eng::RectTransform* button =
-        W::Box(e, "GiftBox", canvas, {1.0f, 1.0f}, {-30.0f, -200.0f}, {190.0f, 240.0f});
+        W::Box(e, "GiftBox", canvas, {1.0f, 1.0f}, {-30.0f, -180.0f}, {180.0f, 175.0f});
     auto* face = button->gameObject->AddComponent<eng::Image>();
     face->color = glm::vec4(0.0f);  // takes the press
     auto* press = button->gameObject->AddComponent<eng::Button>();
@@ -74,8 +74,8 @@ void SessionRewardBuilder::BuildGiftBox(eng::Engine& e, eng::Transform* canvas,
     eng::Transform* t = &button->gameObject->transform;
 
     eng::RectTransform* picture =
-        W::Box(e, "Picture", t, {0.5f, 1.0f}, {0.0f, 0.0f}, {170.0f, 170.0f});
-    GiftPicture(e, &picture->gameObject->transform, 170.0f);
+        W::Box(e, "Picture", t, {0.5f, 1.0f}, {0.0f, 0.0f}, {130.0f, 130.0f});
+    GiftPicture(e, &picture->gameObject->transform, 130.0f);
     auto* anim = picture->gameObject->AddComponent<eng::Animator>();
     anim->AddState("idle", eng::ClipLibrary::Idle(0.02f, 2.0f));
     anim->AddState("ready", eng::ClipLibrary::Wiggle(14.0f, 1.0f, {0, 0, 1}, 0.45f));
@@ -84,9 +84,9 @@ void SessionRewardBuilder::BuildGiftBox(eng::Engine& e, eng::Transform* canvas,
     popup->animGiftbox = anim;
 
     eng::RectTransform* clock =
-        W::Box(e, "Countdown", t, {0.5f, 0.0f}, {0.0f, 0.0f}, {190.0f, 66.0f});
-    W::Panel(clock, W::kPanel, 30.0f, 5.0f)->raycastTarget = false;
-    popup->textTimeOnline = W::Label(e, &clock->gameObject->transform, "Text", "", 40.0f);
+        W::Box(e, "Countdown", t, {0.5f, 0.0f}, {0.0f, 0.0f}, {180.0f, 54.0f});
+    W::Panel(clock, W::kPanel, 27.0f, 5.0f)->raycastTarget = false;
+    popup->textTimeOnline = W::Label(e, &clock->gameObject->transform, "Text", "", 36.0f);
 
     eng::RectTransform* badge =
         W::Box(e, "New", t, {1.0f, 1.0f}, {6.0f, 6.0f}, {64.0f, 64.0f});
