@@ -80,7 +80,8 @@ void AdsManager::Start() {
         const glm::vec3 face = offer->transform.ChildCount() > 0
                                    ? offer->transform.GetChild(0)->localPosition
                                    : glm::vec3(0.0f);
-        listRest.push_back(Rest{offer, PlaceOf(offer), face});
+        listRest.push_back(
+            Rest{offer, PlaceOf(offer), face, offer->GetComponentInChildren<BosterController>(true)});
     }
     timeSpeedBoosterWait = 5.0f;
     numBoosterIncomeActive = 5;
@@ -468,11 +469,9 @@ void AdsManager::BoosterReturn(eng::GameObject* goBooster) {
 }
 
 void AdsManager::UpdateRing(eng::GameObject* offer, bool inView, float timeInView) {
-    if (!offer) {
-        return;
-    }
-    if (auto* ring = offer->GetComponentInChildren<BosterController>()) {
-        ring->SetTimeLeft(inView ? kOfferStay - timeInView : kOfferStay);
+    const Rest* rest = offer ? FindRest(offer) : nullptr;
+    if (rest && rest->ring) {
+        rest->ring->SetTimeLeft(inView ? kOfferStay - timeInView : kOfferStay);
     }
 }
 

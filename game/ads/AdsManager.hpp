@@ -139,6 +139,7 @@ private:
         glm::vec2 position{0.0f};
         // Where its first child (what bobs) rests inside it.
         glm::vec3 face{0.0f};
+        BosterController* ring = nullptr;
     };
 
     void ShowBoosterSpeed();
