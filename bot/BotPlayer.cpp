@@ -38,7 +38,7 @@ constexpr int kZones = 3;
 // The yard staffs at most this many workers a zone, whatever the crew level says.
 constexpr float kMaxWorkers = 10.0f;
 // Seconds over which the earned money per second is averaged.
-constexpr double kRateWindow = 300.0;
+constexpr size_t kRateWindow = 300;
 constexpr const char* kKindNames[] = {"earning", "speed", "workers"};
 constexpr int kLevels[] = {5, 10, 20};
 // Seconds between looks for a vacant captain in view.
@@ -109,6 +109,7 @@ void BotPlayer::BeforeQuit() {
         progress.AddShipsSold(summary->shipsSold);
     }
     lastMoney = -1.0;
+    offlineShown = false;
 }
 
 void BotPlayer::AfterLaunch() {
@@ -149,13 +150,22 @@ void BotPlayer::Observe() {
     const DataManager* data = DataManager::Instance();
     // Money that came in this frame; spending only lowers it.
     const double money = ui->moneyTotal;
-    const double dt = GameSession::kFrameSeconds;
-    const double earned = lastMoney >= 0.0 && money > lastMoney ? money - lastMoney : 0.0;
+    const bool offline = Controls::Shown(ui->popupEarning);
+    // The offline income comes once, when its popup is collected.
+    const bool collected = offlineShown && !offline;
+    offlineShown = offline;
+    if (lastMoney >= 0.0 && money > lastMoney && !collected) {
+        earnedThisSecond += money - lastMoney;
+    }
     lastMoney = money;
-    earnedRate += (earned / dt - earnedRate) * (dt / kRateWindow);
 
     if (++framesSeen % 60 != 0) {
         return;
+    }
+    earnedSeconds.push_back(earnedThisSecond);
+    earnedThisSecond = 0.0;
+    if (earnedSeconds.size() > kRateWindow) {
+        earnedSeconds.erase(earnedSeconds.begin());
     }
     const double clock = session.ClockSeconds();
     for (size_t g = 0; g < data->listOperatorUnlock.size(); ++g) {
@@ -185,16 +195,27 @@ void BotPlayer::Observe() {
     row.clockSeconds = clock;
     row.money = money;
     row.incomePerSecond = data->GetIncomeForMap(map) + data->GetIncomeFromOtherMap(map);
+    row.earnedPerSecond = EarnedRate();
     row.level = data->numLevel;
     row.zones = 0;
-    for (int v : data->listOperatorUnlock) {
-        row.zones += v == 1 ? 1 : 0;
+    for (int zone = 1; zone <= kZones; ++zone) {
+        row.zones += ZoneUnlocked(*data, zone) ? 1 : 0;
     }
-    row.zones = std::max(row.zones, 1);
     row.map = map;
     const qf::YardSummary* summary = qf::YardSummary::Instance();
     row.shipsSold = progress.ShipsSoldBefore() + (summary ? summary->shipsSold : 0);
     progress.Sample(row);
+}
+
+double BotPlayer::EarnedRate() const {
+    if (earnedSeconds.empty()) {
+        return 0.0;
+    }
+    double sum = 0.0;
+    for (double e : earnedSeconds) {
+        sum += e;
+    }
+    return sum / static_cast<double>(earnedSeconds.size());
 }
 
 double BotPlayer::ZoneIncome(int global, int earning, int speed, float workers) const {

@@ -50,8 +50,9 @@ private:
     bool GameReady() const;
     void Decide();
     void Observe();
-    // The money per second the player sees coming in, from the last minutes.
-    double EarnedRate() const { return earnedRate; }
+    // The money per second the player sees coming in over the last minutes of play (not
+    // counting the offline income, a one-off).
+    double EarnedRate() const;
     std::optional<Candidate> Choose() const;
     double ZoneIncome(int global, int earning, int speed, float workers) const;
 
@@ -82,7 +83,10 @@ private:
     // When the vacant captains are looked for again (one out of sight is not sought each time).
     double nextCaptainLook = 0.0;
     double lastMoney = -1.0;
-    double earnedRate = 0.0;
+    bool offlineShown = false;
+    // Money earned in each of the last game seconds, oldest first, and in the running second.
+    std::vector<double> earnedSeconds;
+    double earnedThisSecond = 0.0;
     long long framesSeen = 0;
     std::string intent;
 };

@@ -107,10 +107,11 @@ bool Progress::WriteCsv(const std::string& path, std::string& error) const {
         error = fmt::format("cannot write {}", path);
         return false;
     }
-    out << "play_s,clock_s,money,income_per_s,level,zones,map,ships_sold\n";
+    out << "play_s,clock_s,money,income_per_s,earned_per_s,level,zones,map,ships_sold\n";
     for (const Row& r : rows) {
-        out << fmt::format("{:.0f},{:.0f},{},{},{},{},{},{}\n", r.playSeconds, r.clockSeconds,
-                           r.money, r.incomePerSecond, r.level, r.zones, r.map, r.shipsSold);
+        out << fmt::format("{:.0f},{:.0f},{},{},{},{},{},{},{}\n", r.playSeconds, r.clockSeconds,
+                           r.money, r.incomePerSecond, r.earnedPerSecond, r.level, r.zones, r.map,
+                           r.shipsSold);
     }
     out.flush();
     if (!out) {

@@ -18,7 +18,10 @@ public:
         double clockSeconds = 0.0;
         double money = 0.0;
         double incomePerSecond = 0.0;
+        // What really came in over the last minutes (the yard, the level bar, the sales).
+        double earnedPerSecond = 0.0;
         int level = 1;
+        // Zones open on the map played.
         int zones = 1;
         int map = 0;
         long long shipsSold = 0;
