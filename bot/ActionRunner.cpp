@@ -18,7 +18,7 @@ void ActionRunner::Start(std::vector<BotStep> fresh) {
 }
 
 void ActionRunner::Cancel() {
-    if (state == State::Pressed) {
+    if (state == State::Pressed || state == State::Dragging) {
         session.Up(at);
     }
     steps.clear();
@@ -79,7 +79,14 @@ void ActionRunner::Tick() {
                 at = *point;
                 session.Down(at);
                 ++taps;
-                state = State::Pressed;
+                if (step.dragBy) {
+                    dragFrom = at;
+                    dragTo = at + step.dragBy();
+                    dragFrame = 0;
+                    state = State::Dragging;
+                } else {
+                    state = State::Pressed;
+                }
             } else if (now - since > step.timeout) {
                 // The control never showed: the game moved on (a popup closed, money was
                 // spent); the bot thinks again rather than calling it a fault.
@@ -89,6 +96,15 @@ void ActionRunner::Tick() {
             }
             return;
         }
+        case State::Dragging:
+            if (++dragFrame < kDragFrames) {
+                at = dragFrom + (dragTo - dragFrom) * (static_cast<float>(dragFrame) /
+                                                       static_cast<float>(kDragFrames));
+                session.Move(at);
+                return;
+            }
+            at = dragTo;
+            [[fallthrough]];
         case State::Pressed:
             session.Up(at);
             state = State::Await;

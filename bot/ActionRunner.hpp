@@ -34,7 +34,10 @@ public:
     long long GivenUp() const { return givenUp; }
 
 private:
-    enum class State { Idle, Seek, Pressed, Await, Rest };
+    // Frames a drag's finger takes from its start to its end (long enough not to be a tap).
+    static constexpr int kDragFrames = 24;
+
+    enum class State { Idle, Seek, Pressed, Dragging, Await, Rest };
     void Next();
     void Fail(const std::string& line, double now);
 
@@ -44,6 +47,9 @@ private:
     double since = 0.0;
     double pauseSeconds = 0.0;
     glm::vec2 at{0.0f};
+    glm::vec2 dragFrom{0.0f};
+    glm::vec2 dragTo{0.0f};
+    int dragFrame = 0;
     struct Fault {
         std::string line;
         long long count = 0;

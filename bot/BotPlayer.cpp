@@ -4,6 +4,9 @@
 #include "bot/GameSession.hpp"
 #include "bot/Progress.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/physics/BoxCollider.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/ui/UiTree.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/DataManager.hpp"
@@ -358,10 +361,12 @@ bool BotPlayer::StartCaptains() {
                 runner.Start(ClosePopup());
                 return true;
             }
-            if (Controls::WorldPoint(session.Engine(), captain->gameObject)) {
-                runner.Start(HireCaptain(static_cast<int>(slot)));
-                return true;
+            std::vector<BotStep> steps = BringIntoView(captain->gameObject);
+            for (BotStep& s : HireCaptain(static_cast<int>(slot))) {
+                steps.push_back(std::move(s));
             }
+            runner.Start(std::move(steps));
+            return true;
         }
     }
     return false;
@@ -469,6 +474,56 @@ std::vector<BotStep> BotPlayer::HireCaptain(int slot) {
         return !p || !p->IsBusy();
     };
     return {open, hire, gone};
+}
+
+std::vector<BotStep> BotPlayer::BringIntoView(eng::GameObject* object) {
+    constexpr int kDrags = 3;
+    std::vector<BotStep> steps;
+    eng::WeakRef<eng::GameObject> weak(object);
+    for (int i = 0; i < kDrags; ++i) {
+        auto dragged = std::make_shared<bool>(false);
+        BotStep pan;
+        pan.what = fmt::format("the yard (a drag towards {})", object->name);
+        // Where a finger finds open yard, away from the HUD.
+        pan.where = [this]() -> std::optional<glm::vec2> {
+            const eng::Engine& e = session.Engine();
+            const glm::vec2 size(static_cast<float>(e.screen.width),
+                                 static_cast<float>(e.screen.height));
+            for (float y : {0.5f, 0.6f, 0.4f, 0.7f, 0.3f}) {
+                const glm::vec2 at(size.x * 0.5f, size.y * y);
+                if (!eng::UiTree::IsPointerOverUI(e, at)) {
+                    return at;
+                }
+            }
+            return std::nullopt;
+        };
+        pan.dragBy = [this, weak, dragged]() {
+            *dragged = true;
+            const eng::Engine& e = session.Engine();
+            const eng::Camera* camera = eng::Camera::Main(e);
+            const eng::GameObject* o = weak.Get();
+            if (!camera || !o) {
+                return glm::vec2(0.0f);
+            }
+            const auto* box = o->GetComponent<eng::BoxCollider>();
+            const glm::vec3 world = box ? box->WorldBox().centre : o->transform.Position();
+            const glm::vec2 size(static_cast<float>(e.screen.width),
+                                 static_cast<float>(e.screen.height));
+            // The yard follows the finger: move it by what brings the object to the middle.
+            glm::vec2 by = size * 0.5f - glm::vec2(camera->WorldToScreenPoint(world));
+            const float most = 0.35f * std::min(size.x, size.y);
+            if (glm::length(by) > most) {
+                by *= most / glm::length(by);
+            }
+            return by;
+        };
+        pan.done = [this, weak, dragged] {
+            const eng::GameObject* o = weak.Get();
+            return *dragged || !o || Controls::WorldPoint(session.Engine(), o).has_value();
+        };
+        steps.push_back(pan);
+    }
+    return steps;
 }
 
 std::vector<BotStep> BotPlayer::TakeOffer(eng::GameObject* offer, bool inYard) {

@@ -64,6 +64,8 @@ private:
     std::vector<BotStep> Buy(const Candidate& c);
     std::vector<BotStep> Unlock(const Candidate& c);
     std::vector<BotStep> HireCaptain(int slot);
+    // Drags the yard until the object is in view (a few drags at most).
+    std::vector<BotStep> BringIntoView(eng::GameObject* object);
     // Takes an advertisement offer: its button (or the investor), the popup's watch button,
     // the advertisement to its end and its close button.
     std::vector<BotStep> TakeOffer(eng::GameObject* offer, bool inYard);

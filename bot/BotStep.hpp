@@ -15,6 +15,8 @@ struct BotStep {
     // Where to tap, or nothing while the control cannot be pressed; unset for a plain wait.
     std::function<std::optional<glm::vec2>()> where;
     std::function<bool()> done;
+    // Set for a drag: the finger goes down at `where`, moves by this much and lifts.
+    std::function<glm::vec2()> dragBy;
     // Seconds to wait for the control to appear and, after the tap, for the answer.
     double timeout = 4.0;
     // Runs when the answer came (bookkeeping of what the step bought).

@@ -11,8 +11,10 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiTree.hpp"
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace bot {
@@ -116,12 +118,26 @@ std::optional<glm::vec2> Controls::WorldPoint(const eng::Engine& engine,
         return std::nullopt;
     }
     const eng::OrientedBox box = collider->WorldBox();
-    // The centre first, then points towards the faces, as a finger finds a clear spot.
-    static constexpr float kTries[][3] = {{0, 0, 0},   {0, 0.5f, 0},  {0.5f, 0, 0}, {-0.5f, 0, 0},
-                                          {0, 0, 0.5f}, {0, 0, -0.5f}, {0, -0.5f, 0}};
-    for (const auto& t : kTries) {
+    // The centre first, then points further out towards the faces and corners, as a finger
+    // finds a part of the object that nothing nearer hides.
+    static const std::vector<glm::vec3> kTries = [] {
+        std::vector<glm::vec3> tries;
+        const float steps[] = {0.0f, 0.45f, -0.45f, 0.9f, -0.9f};
+        for (float x : steps) {
+            for (float y : steps) {
+                for (float z : steps) {
+                    tries.emplace_back(x, y, z);
+                }
+            }
+        }
+        std::stable_sort(tries.begin(), tries.end(), [](const glm::vec3& a, const glm::vec3& b) {
+            return glm::dot(a, a) < glm::dot(b, b);
+        });
+        return tries;
+    }();
+    for (const glm::vec3& t : kTries) {
         const glm::vec3 world =
-            box.centre + box.halfAxes[0] * t[0] + box.halfAxes[1] * t[1] + box.halfAxes[2] * t[2];
+            box.centre + box.halfAxes[0] * t.x + box.halfAxes[1] * t.y + box.halfAxes[2] * t.z;
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         const glm::vec2 at(screen);
         if (!OnScreen(engine, at)) {
