@@ -2,10 +2,13 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps release debug clean
+.PHONY: play test bench deps web-deps release debug web serve clean
 
 deps:
 	@./scripts/install-deps.sh
+
+web-deps:
+	@./scripts/install-deps.sh web
 
 release: deps
 	@cmake --preset release >/dev/null
@@ -18,7 +21,18 @@ debug: deps
 play: release
 	./build/release/app/quayforge $(ARGS)
 
-test: debug
+# The browser build: emscripten's toolchain, the page assembled in build/web.
+web: web-deps
+	@emcmake cmake -S . -B build/web-cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build/web-cmake -j $(JOBS)
+
+# Serves build/web on 127.0.0.1 (PORT=8080); LAN=1 opens it to the local network for a phone.
+PORT ?= 8080
+LAN ?= 0
+serve: web
+	node scripts/serve-web.mjs build/web --port $(PORT) $(if $(filter 1,$(LAN)),--lan,)
+
+test: debug web
 	ctest --preset debug -j $(JOBS)
 
 bench: release

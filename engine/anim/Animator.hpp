@@ -95,7 +95,6 @@ private:
 
     bool hasTarget = false;
     WeakRef<GameObject> target;
-    bool haveBase = false;
     glm::vec3 basePosition{0.0f};
     glm::quat baseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 baseScale{1.0f};

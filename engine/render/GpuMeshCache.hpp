@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/gfx/Mesh.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 
 #include <cstdint>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/gfx/RgbaImage.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 #include <glm/vec2.hpp>
 
 namespace eng {

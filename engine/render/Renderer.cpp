@@ -8,7 +8,7 @@
 #include "engine/render/UiBatcher.hpp"
 #include "engine/render/WorldBatcher.hpp"
 
-#include <epoxy/gl.h>
+#include "engine/render/GlApi.hpp"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
@@ -112,7 +112,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
         return true;
     }
     hasContext = true;
-    gles = !epoxy_is_desktop_gl();
+    gles = !gl::IsDesktop();
     samples = options.msaaSamples;
     // Drawing the world straight into the window needs its depth buffer.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -122,7 +122,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
     windowHasDepth = depthBits > 0;
     windowResolve = gles ? WindowResolve::ThroughPicture : WindowResolve::Untried;
     canInvalidate =
-        gles || epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
+        gles || gl::Version() >= 43 || gl::HasExtension("GL_ARB_invalidate_subdata");
     if (!meshProgram.Build("mesh", ShaderLibrary::MeshVertex(), ShaderLibrary::MeshFragment(), gles,
                            error) ||
         !spriteProgram.Build("sprite", ShaderLibrary::SpriteVertex(),

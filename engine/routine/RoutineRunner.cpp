@@ -142,7 +142,7 @@ void RoutineRunner::Resume(size_t index) {
     Entry& e = entries[index];
     e.signalled = false;
     ++e.serial;
-    const Routine::Handle h = e.handle;
+    Routine::Handle h = e.handle;  // not const: the experimental handle resumes only non-const
     ++running;
     h.resume();
     --running;

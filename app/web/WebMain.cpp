@@ -1,0 +1,181 @@
+// The quayforge page: the same game as the desktop binary, driven by the browser's animation
+// frames, saving to the page's storage.
+#include "app/web/WebStatus.hpp"
+#include "content/demo/DemoScenes.hpp"
+#include "content/scenes/RegisterScenes.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/SystemClock.hpp"
+#include "engine/physics/Interaction.hpp"
+#include "engine/platform/CommandLine.hpp"
+#include "engine/platform/FrameRenderer.hpp"
+#include "engine/platform/web/WebAudioOutput.hpp"
+#include "engine/platform/web/WebCanvas.hpp"
+#include "engine/platform/web/WebLocalStorage.hpp"
+#include "engine/platform/web/WebLoop.hpp"
+#include "engine/platform/web/WebPage.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/store/BrowserStorageBackend.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The storage item that holds the save.
+constexpr const char* kSaveItem = "quayforge.save";
+
+EM_JS(void, qf_page_failed, (const char* reason), {
+    if (window.quayforgePage) {
+        window.quayforgePage.failed(UTF8ToString(reason));
+    }
+});
+
+EM_JS(double, qf_page_now, (), { return performance.now(); });
+
+EM_JS(void, qf_page_yard_shown, (), {
+    if (window.quayforgePage) {
+        window.quayforgePage.yardShown();
+    }
+});
+
+// Everything the page runs, alive from main to the page's end: the browser keeps calling the
+// loop after main returns.
+struct WebGame {
+    eng::Engine engine;
+    eng::SystemClock clock;
+    eng::WebCanvas canvas;
+    std::unique_ptr<eng::Renderer> renderer;
+    std::unique_ptr<eng::FrameRenderer> frames;
+    std::unique_ptr<eng::KeyValueStore> store;
+    eng::AudioMixer mixer;
+    eng::WebAudioOutput audio;
+    std::unique_ptr<eng::WebLoop> loop;
+    std::string status;
+    bool yardShown = false;
+};
+
+// The page's one game, reached by the status query below.
+std::unique_ptr<WebGame> game;
+
+bool Start(const eng::AppOptions& options, std::string& error) {
+    game = std::make_unique<WebGame>();
+    WebGame& g = *game;
+    eng::Engine& engine = g.engine;
+    eng::AppOptions::SetCurrent(options);
+
+    // 1. The canvas and the renderer, first: most of the wait for the first frame.
+    if (!g.canvas.Create(error)) {
+        return false;
+    }
+    g.renderer = std::make_unique<eng::Renderer>();
+    if (!g.renderer->Init(eng::RendererOptions{}, error)) {
+        error = "the game could not start drawing: " + error;
+        return false;
+    }
+    g.frames = std::make_unique<eng::FrameRenderer>(*g.renderer);
+
+    // 2. The save, from the page's storage; a damaged one is kept aside and the player told.
+    auto storage = std::make_unique<eng::WebLocalStorage>();
+    if (options.reset) {
+        eng::BrowserStorageBackend::MoveAside(*storage, kSaveItem, "reset", engine.log);
+    }
+    auto backend =
+        std::make_unique<eng::BrowserStorageBackend>(std::move(storage), kSaveItem, engine.log);
+    if (!backend->MovedAsideTo().empty()) {
+        eng::WebPage::ShowMessage(
+            "Your saved game could not be read. It was kept aside and a new game has started.");
+    } else if (!backend->IsOpen()) {
+        eng::WebPage::ShowMessage("Your saved game could not be read: progress will not be saved.");
+    }
+    g.store = std::make_unique<eng::KeyValueStore>(std::move(backend), engine.log);
+    eng::WebLocalStorage::RequestPersistence();
+
+    // 3. Engine services.
+    engine.store = g.store.get();
+    engine.clock = &g.clock;
+    if (options.seed) {
+        engine.random.Seed(*options.seed);
+    }
+    eng::InstallInteraction(engine);
+    engine.openUrl = [&engine](const std::string& url) {
+        if (!eng::WebPage::OpenLink(url)) {
+            engine.log.Write(
+                fmt::format("Not opening link {}: only http and https addresses are opened", url));
+        }
+    };
+    // Voices queue in the mixer at once; the browser lets sound out after the first tap.
+    engine.audio = &g.mixer;
+
+    // 4. Scenes, and the first one.
+    if (options.demo) {
+        content::RegisterDemoScenes(engine);
+    } else {
+        content::RegisterScenes(engine);
+    }
+    engine.screen.width = g.canvas.DrawableSize().x;
+    engine.screen.height = g.canvas.DrawableSize().y;
+    engine.LoadSceneNow(0);
+
+    // 5. The loop.
+    eng::WebLoop::Hooks hooks;
+    hooks.draw = [&g](glm::ivec2 size) { g.frames->Draw(g.engine, size); };
+    hooks.paused = [&g](bool paused) { g.audio.SetPaused(paused); };
+    hooks.firstFrameShown = [&g] {
+        eng::WebPage::ShowGame();
+        g.engine.log.Write(fmt::format("First frame shown {:.1f} ms after navigation at {}x{}",
+                                       qf_page_now(), g.canvas.DrawableSize().x,
+                                       g.canvas.DrawableSize().y));
+    };
+    hooks.quit = [&g] {
+        // The page cannot close itself: the closing screen stays until the player leaves.
+        if (g.engine.scenes.ActiveSceneIndex() != content::SceneIndex::kThankyou) {
+            g.engine.scenes.LoadScene(content::SceneIndex::kThankyou);
+        }
+    };
+    hooks.gesture = [&g] { g.audio.Start(g.mixer, g.engine.log); };
+    hooks.frameDone = [&g] {
+        g.audio.Pump();
+        const int scene = g.engine.scenes.ActiveSceneIndex();
+        if (!g.yardShown && (scene == content::SceneIndex::kYardMap0 ||
+                             scene == content::SceneIndex::kYardMap1)) {
+            g.yardShown = true;
+            qf_page_yard_shown();
+        }
+    };
+    g.loop = std::make_unique<eng::WebLoop>(engine, g.canvas, std::move(hooks));
+    g.loop->Start();
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+// The running game's figures as JSON (see WebStatus); "{}" before it started.
+EMSCRIPTEN_KEEPALIVE const char* qf_web_status() {
+    if (!game || !game->loop) {
+        return "{}";
+    }
+    game->status = WebStatus::Json(game->engine, game->canvas, game->loop->DisplayedFrames());
+    return game->status.c_str();
+}
+}
+
+int main() {
+    std::vector<std::string> args = eng::WebPage::QueryArguments();
+    eng::CommandLine::Result parsed =
+        eng::CommandLine::Parse(args, [](const char*) { return std::string(); });
+    if (parsed.outcome != eng::CommandLine::Outcome::Run) {
+        parsed = eng::CommandLine::Result{};  // a bad address option: the plain game
+    }
+    std::string error;
+    if (!Start(parsed.options, error)) {
+        qf_page_failed(error.c_str());
+        game.reset();
+    }
+    return 0;
+}

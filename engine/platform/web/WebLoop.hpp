@@ -1,0 +1,65 @@
+#pragma once
+#include "engine/platform/AppLifecycle.hpp"
+#include "engine/platform/web/WebEvents.hpp"
+
+#include <glm/vec2.hpp>
+
+#include <functional>
+#include <memory>
+
+namespace eng {
+
+class Engine;
+class WebCanvas;
+
+// The game in a browser tab: each animation frame lays the canvas out, advances the engine by
+// the time since the last frame (fixed steps inside) and draws once. Nothing here waits: the
+// browser calls back and the loop returns. A hidden page gets no frames; the loop pauses the
+// game (which saves) and resumes it when the page shows again.
+class WebLoop {
+public:
+    struct Hooks {
+        // Draws the current state into the canvas of the given pixel size.
+        std::function<void(glm::ivec2 drawableSize)> draw;
+        // After the engine's pause (true) or resume (false) hooks ran.
+        std::function<void(bool paused)> paused;
+        // The first frame is on the screen.
+        std::function<void()> firstFrameShown;
+        // The game asked to quit. A page cannot close itself: after the quit hooks saved, this
+        // shows the closing screen, and the loop goes on drawing it.
+        std::function<void()> quit;
+        // A tap, click or key of the player (sound may start now).
+        std::function<void()> gesture;
+        // Once every displayed frame, after drawing (sound is fed here).
+        std::function<void()> frameDone;
+    };
+
+    WebLoop(Engine& engine, WebCanvas& canvas, Hooks hooks);
+    ~WebLoop();
+    WebLoop(const WebLoop&) = delete;
+    WebLoop& operator=(const WebLoop&) = delete;
+
+    // Asks the browser for animation frames; returns at once.
+    void Start();
+
+    long long DisplayedFrames() const { return displayedFrames; }
+
+private:
+    static int OnAnimationFrame(double time, void* self);
+    void Frame(double milliseconds);
+    void SetHidden(bool hidden);
+    void Leave();
+    void UpdateSizes();
+
+    Engine& engine;
+    WebCanvas& canvas;
+    Hooks hooks;
+    AppLifecycle lifecycle;
+    std::unique_ptr<WebEvents> events;
+    bool running = false;
+    double lastFrame = -1.0;  // the previous frame's time stamp; below zero after a pause
+    long long displayedFrames = 0;
+    bool quitShown = false;
+};
+
+}  // namespace eng
