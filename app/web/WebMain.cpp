@@ -160,7 +160,8 @@ EMSCRIPTEN_KEEPALIVE const char* qf_web_status() {
     if (!game || !game->loop) {
         return "{}";
     }
-    game->status = WebStatus::Json(game->engine, game->canvas, game->loop->DisplayedFrames());
+    game->status = WebStatus::Json(game->engine, game->canvas, game->loop->DisplayedFrames(),
+                                    game->loop->MostFingers());
     return game->status.c_str();
 }
 }

@@ -2,16 +2,71 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/platform/SummaryProvider.hpp"
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/ui/PopupUpgrade.hpp"
+#include "game/yard/GameManager.hpp"
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
+namespace {
+
+const eng::GameObject* FindBelow(const eng::GameObject& root, std::string_view name) {
+    for (const eng::Transform* child : root.transform.Children()) {
+        if (child->gameObject->name == name) {
+            return child->gameObject;
+        }
+        if (const eng::GameObject* found = FindBelow(*child->gameObject, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A point of the screen (drawable pixels) where a tap lands on the object's box and not on the
+// HUD bars: the hit nearest the box's own centre, from a grid over the middle of the screen.
+std::optional<glm::vec2> TapPoint(const eng::Camera& camera, const eng::GameObject& object,
+                                  glm::ivec2 drawable) {
+    const auto* box = object.GetComponentInChildren<eng::BoxCollider>();
+    if (!box) {
+        return std::nullopt;
+    }
+    const eng::OrientedBox world = box->WorldBox();
+    const glm::vec2 centre(camera.WorldToScreenPoint(world.centre));
+    const glm::vec2 size(drawable);
+    std::optional<glm::vec2> best;
+    float bestDistance = 0.0f;
+    constexpr int kSteps = 24;
+    for (int iy = 0; iy <= kSteps; ++iy) {
+        for (int ix = 0; ix <= kSteps; ++ix) {
+            // x over 5..95 % of the width, y over 15..80 % of the height from the bottom.
+            const glm::vec2 p(size.x * (0.05f + 0.9f * static_cast<float>(ix) / kSteps),
+                              size.y * (0.15f + 0.65f * static_cast<float>(iy) / kSteps));
+            if (world.Raycast(camera.ScreenPointToRay(p)) < 0.0f) {
+                continue;
+            }
+            const float d = glm::distance(p, centre);
+            if (!best || d < bestDistance) {
+                best = p;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& canvas,
-                            long long displayedFrames) {
+                            long long displayedFrames, int mostFingers) {
     nlohmann::json status;
+    status["mostFingers"] = mostFingers;
     status["scene"] = engine.scenes.ActiveSceneIndex();
     status["frames"] = displayedFrames;
     status["steps"] = engine.time.frameCount;
@@ -24,17 +79,35 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
     if (camera) {
         status["zoom"] = camera->orthographicSize;
     }
+    // Drawable pixels (origin bottom left) to the page's CSS pixels.
+    const glm::vec2 css = canvas.CssSize();
+    const glm::vec2 origin = canvas.CssOrigin();
+    auto toPage = [&](glm::vec2 p) {
+        return nlohmann::json::array(
+            {origin.x + p.x * css.x / static_cast<float>(drawable.x),
+             origin.y + (static_cast<float>(drawable.y) - p.y) * css.y /
+                            static_cast<float>(drawable.y)});
+    };
     const eng::GameObject* workshop = engine.Find("Workshop0");
     if (camera && workshop) {
-        // A little above the workshop's foot, where a finger lands on it.
-        glm::vec3 screen = camera->WorldToScreenPoint(workshop->transform.Position() +
-                                                      glm::vec3(0.0f, 1.0f, 0.0f));
-        const glm::vec2 css = canvas.CssSize();
-        const glm::vec2 origin = canvas.CssOrigin();
-        const float x = origin.x + screen.x * css.x / static_cast<float>(drawable.x);
-        const float y = origin.y + (static_cast<float>(drawable.y) - screen.y) * css.y /
-                                       static_cast<float>(drawable.y);
-        status["workshop0"] = {x, y};
+        if (std::optional<glm::vec2> tap = TapPoint(*camera, *workshop, drawable)) {
+            status["workshop0"] = toPage(*tap);
+        }
+    }
+    if (const qf::GameManager* manager = qf::GameManager::Instance()) {
+        status["offlineOffer"] = manager->moneyOffline;
+    }
+    const eng::GameObject* exit = engine.Find("PopupExit");
+    status["exitPopup"] = exit != nullptr && exit->ActiveInHierarchy();
+    // The welcome-back popup and its plain collect button, while it shows.
+    const eng::GameObject* earning = engine.Find("PopupEarning");
+    status["earningPopup"] = earning != nullptr && earning->ActiveInHierarchy();
+    if (earning && earning->ActiveInHierarchy()) {
+        if (const eng::GameObject* collect = FindBelow(*earning, "Collect")) {
+            if (const auto* rect = collect->GetComponent<eng::RectTransform>()) {
+                status["collect"] = toPage(rect->ScreenBounds().Center());
+            }
+        }
     }
     return status.dump();
 }

@@ -53,7 +53,7 @@ bool WebCanvas::Layout() {
     }
     safeArea = area;
     ratio = wanted;
-    layout = CanvasLayout::Fit(area);
+    layout = PageLayout::Fit(area);
     WebPage::PlaceCanvas(layout.offset, layout.size);
     origin = glm::vec2(static_cast<float>(qf_safe_left()), static_cast<float>(qf_safe_top())) +
              layout.offset;

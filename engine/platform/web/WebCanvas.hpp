@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/CanvasLayout.hpp"
+#include "engine/platform/PageLayout.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -26,7 +26,7 @@ public:
 
 private:
     int context = 0;
-    CanvasLayout layout;
+    PageLayout layout;
     glm::vec2 origin{0.0f};
     glm::vec2 safeArea{0.0f};
     float ratio = 0.0f;

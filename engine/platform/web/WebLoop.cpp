@@ -71,6 +71,7 @@ void WebLoop::Frame(double milliseconds) {
         UpdateSizes();
     }
     engine.Frame(real);
+    mostFingers = std::max(mostFingers, engine.input.TouchCount());
     if (engine.QuitRequested() && !quitShown) {
         quitShown = true;
         engine.NotifyQuit();

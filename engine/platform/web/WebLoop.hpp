@@ -43,6 +43,8 @@ public:
     void Start();
 
     long long DisplayedFrames() const { return displayedFrames; }
+    // The most fingers the game has seen on the glass at once.
+    int MostFingers() const { return mostFingers; }
 
 private:
     static int OnAnimationFrame(double time, void* self);
@@ -59,6 +61,7 @@ private:
     bool running = false;
     double lastFrame = -1.0;  // the previous frame's time stamp; below zero after a pause
     long long displayedFrames = 0;
+    int mostFingers = 0;
     bool quitShown = false;
 };
 

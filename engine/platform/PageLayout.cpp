@@ -1,4 +1,4 @@
-#include "engine/platform/CanvasLayout.hpp"
+#include "engine/platform/PageLayout.hpp"
 
 #include <glm/common.hpp>
 
@@ -7,8 +7,8 @@
 
 namespace eng {
 
-CanvasLayout CanvasLayout::Fit(glm::vec2 page, float maxAspect) {
-    CanvasLayout layout;
+PageLayout PageLayout::Fit(glm::vec2 page, float maxAspect) {
+    PageLayout layout;
     glm::vec2 p = glm::max(glm::floor(page), glm::vec2(1.0f));
     glm::vec2 size = p;
     if (size.x > size.y * maxAspect) {
@@ -44,15 +44,17 @@ void PixelRatioGovernor::FrameInterval(double seconds) {
     if (median > kSlowSeconds) {
         quickWindows = 0;
         if (stepsDown < kMaxStepsDown) {
-            slowestSteps = std::max(slowestSteps, stepsDown);
             ++stepsDown;
+            if (lastChangeRaised) {
+                windowsToRaise = std::min(windowsToRaise * 2, kMaxWaitWindows);
+            }
+            lastChangeRaised = false;
         }
     } else if (median < kQuickSeconds && stepsDown > 0) {
-        if (++quickWindows >= kQuickWindowsToRaise) {
+        if (++quickWindows >= windowsToRaise) {
             quickWindows = 0;
-            if (stepsDown - 1 > slowestSteps) {
-                --stepsDown;
-            }
+            --stepsDown;
+            lastChangeRaised = true;
         }
     } else {
         quickWindows = 0;

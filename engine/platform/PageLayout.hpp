@@ -7,7 +7,7 @@ namespace eng {
 
 // Where the game's canvas sits in a page: all of it on a phone held upright, a centred portrait
 // column with bars at the sides on a wide screen, so the layout stays portrait.
-struct CanvasLayout {
+struct PageLayout {
     // The widest picture the game shows, width over height: its 1080 x 1920 portrait layout.
     static constexpr float kMaxAspect = 9.0f / 16.0f;
 
@@ -15,7 +15,7 @@ struct CanvasLayout {
     glm::vec2 size{1.0f};    // in CSS pixels
 
     // The canvas for a page of `page` CSS pixels; whole pixels, never empty.
-    static CanvasLayout Fit(glm::vec2 page, float maxAspect = kMaxAspect);
+    static PageLayout Fit(glm::vec2 page, float maxAspect = kMaxAspect);
 };
 
 // How many drawable pixels each CSS pixel gets: the device's ratio capped at 2 (a phone at 3
@@ -31,7 +31,7 @@ public:
     float Ratio(float deviceRatio) const;
     // The time between two displayed frames, in seconds. Once a window of frames is full its
     // median decides: slow frames lower the ratio a step; a run of quick windows raises it a
-    // step, never back to a ratio that was too slow before.
+    // step again, and a raise that turned out slow makes the next raise wait twice as long.
     void FrameInterval(double seconds);
     // The page was hidden: the gap until it shows again says nothing about drawing.
     void Restart() { count = 0; }
@@ -43,15 +43,16 @@ private:
     static constexpr int kWindow = 30;
     static constexpr double kSlowSeconds = 1.0 / 40.0;   // below 40 frames a second
     static constexpr double kQuickSeconds = 1.0 / 55.0;  // comfortably at 60
-    static constexpr int kQuickWindowsToRaise = 10;      // about five seconds
+    static constexpr int kQuickWindowsToRaise = 20;      // about ten seconds
+    static constexpr int kMaxWaitWindows = 20 * 64;
     static constexpr int kMaxStepsDown = 8;
 
     std::array<double, kWindow> intervals{};
     int count = 0;
     int stepsDown = 0;
-    // The most steps down at which frames were still slow: raising stops one step below it.
-    int slowestSteps = -1;
     int quickWindows = 0;
+    int windowsToRaise = kQuickWindowsToRaise;
+    bool lastChangeRaised = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,171 @@
+// The browser build at a phone's viewport in headless Chromium: node --test browser.test.mjs,
+// with QF_WEB_ROOT naming the built page (build/web by default). Serves the folder on 127.0.0.1, opens the game with a fixed seed and checks what
+// a player on a phone would: the yard draws, taps and pinches reach it, the save survives a
+// reload, and time away is paid once.
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+
+import { startServer } from "../../scripts/serve-web.mjs";
+import {
+  PHONE, chromiumPath, clockShift, decodePng, distinctColours, loadPlaywright, repo, setHidden,
+  status, waitForStatus, waitForYard,
+} from "./harness.mjs";
+
+const root = path.resolve(process.env.QF_WEB_ROOT || path.join(repo, "build/web"));
+const shots = path.join(repo, "build/web-test");
+const query = "?seed=1&skip-tutorial";
+
+let server;
+let base;
+let browser;
+let context;
+let page;
+const problems = [];
+
+before(async () => {
+  const { chromium } = await loadPlaywright();
+  ({ server, url: base } = await startServer(root, { quiet: true }));
+  browser = await chromium.launch({ executablePath: chromiumPath() });
+  context = await browser.newContext(PHONE);
+  await context.addInitScript(clockShift);
+  page = await context.newPage();
+  page.on("pageerror", (error) => problems.push(error.message));
+  mkdirSync(shots, { recursive: true });
+  await page.goto(base + query);
+  await waitForYard(page);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function reload() {
+  await page.reload();
+  await waitForYard(page);
+}
+
+test("the page loads and draws the yard at the phone's size", async () => {
+  const s = await waitForStatus(page, (x) => x.scene === 1 && x.frames > 30, "yard frames");
+  // The whole portrait viewport, at a ratio between 1 and the cap of 2.
+  assert.ok(s.drawable[0] >= 390 && s.drawable[0] <= 780, `drawable ${s.drawable}`);
+  assert.equal(Math.round((s.drawable[1] * 390) / s.drawable[0]), 844);
+  const shot = await page.screenshot();
+  writeFileSync(path.join(shots, "yard.png"), shot);
+  const image = decodePng(shot);
+  assert.equal(image.width, 390 * 3);
+  assert.equal(image.height, 844 * 3);
+  const colours = distinctColours(image);
+  assert.ok(colours > 500, `only ${colours} colours in the screenshot`);
+  assert.equal(await page.evaluate(() => document.getElementById("loader").hidden), true);
+  assert.deepEqual(problems, []);
+});
+
+test("a tap on the zone-0 workshop opens its upgrade popup", async () => {
+  const s = await waitForStatus(page, (x) => Array.isArray(x.workshop0), "the workshop on screen");
+  assert.equal(s.popupOpen, false);
+  await page.touchscreen.tap(s.workshop0[0], s.workshop0[1]);
+  await waitForStatus(page, (x) => x.popupOpen, "the upgrade popup", 5000);
+  await page.screenshot({ path: path.join(shots, "upgrade-popup.png") });
+});
+
+test("Escape and the browser's back are the game's back key, and the page stays", async () => {
+  await reload();
+  await waitForStatus(page, (x) => x.scene === 1 && !x.exitPopup, "the yard");
+  const address = page.url();
+  await page.goBack();
+  await waitForStatus(page, (x) => x.exitPopup, "the exit popup after going back", 5000);
+  assert.equal(page.url(), address);
+  await reload();
+  await waitForStatus(page, (x) => x.scene === 1 && !x.exitPopup, "the yard");
+  await page.keyboard.press("Escape");
+  await waitForStatus(page, (x) => x.exitPopup, "the exit popup after Escape", 5000);
+  await reload();
+});
+
+async function pinch(cdp, from, to, steps) {
+  const cx = 195;
+  const cy = 420;
+  const points = (d) => [
+    { x: cx - d / 2, y: cy, id: 1 },
+    { x: cx + d / 2, y: cy, id: 2 },
+  ];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: points(from) });
+  for (let i = 1; i <= steps; ++i) {
+    await cdp.send("Input.dispatchTouchEvent", {
+      type: "touchMove", touchPoints: points(from + ((to - from) * i) / steps),
+    });
+    await page.waitForTimeout(20);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+test("a pinch reaches the game as two fingers", async () => {
+  const cdp = await context.newCDPSession(page);
+  await pinch(cdp, 80, 260, 12);
+  const s = await waitForStatus(page, (x) => x.mostFingers >= 2, "two fingers");
+  assert.equal(s.mostFingers, 2);
+  await cdp.detach();
+});
+
+test("a pinch changes the yard camera's zoom", { todo: "until the yard camera follows pinches" },
+  async () => {
+    const cdp = await context.newCDPSession(page);
+    const before = (await status(page)).zoom;
+    await pinch(cdp, 260, 80, 12);
+    const s = await waitForStatus(page, (x) => x.zoom !== before, "the zoom to change", 5000);
+    assert.notEqual(s.zoom, before);
+    await cdp.detach();
+  });
+
+test("money earned survives a reload", async () => {
+  const earned = await waitForStatus(page, (x) => x.money > 0, "money", 60000);
+  await reload();
+  const back = await waitForStatus(page, (x) => x.scene === 1 && x.money > 0, "the saved money");
+  assert.ok(back.money >= earned.money, `money ${back.money} after reload, ${earned.money} before`);
+  const item = await page.evaluate(() => JSON.parse(localStorage.getItem("quayforge.save")));
+  assert.equal(item.format, "quayforge-save");
+});
+
+test("a hidden page shown again pays its time away once", async () => {
+  const away = 10 * 60 * 1000;
+  const shift = (ms) => page.evaluate((d) => { window.qfClockOffset += d; }, ms);
+  // No popup is left open from before.
+  await waitForStatus(page, (x) => !x.earningPopup && !x.popupOpen, "a clear yard");
+
+  await setHidden(page, true);
+  await shift(away);
+  await setHidden(page, false);
+  // A second "shown" (a browser that sends it twice, or pageshow after it) changes nothing.
+  await setHidden(page, false);
+  await waitForStatus(page, (x) => x.earningPopup && x.collect, "the welcome-back popup", 5000);
+  // It slides in: tap its button once it has come to rest.
+  let offer = await status(page);
+  for (let still = 0; still < 3; ) {
+    await page.waitForTimeout(150);
+    const next = await status(page);
+    still = next.collect && offer.collect && next.collect[1] === offer.collect[1] ? still + 1 : 0;
+    offer = next;
+  }
+  assert.ok(offer.offlineOffer > 0, `offer ${offer.offlineOffer}`);
+  await page.screenshot({ path: path.join(shots, "welcome-back.png") });
+
+  const beforeCollect = offer.money;
+  await page.touchscreen.tap(offer.collect[0], offer.collect[1]);
+  const paid = await waitForStatus(page, (x) => !x.earningPopup, "the popup to close", 5000);
+  const gain = paid.money - beforeCollect;
+  assert.ok(gain >= offer.offlineOffer && gain < 2 * offer.offlineOffer,
+            `collected ${gain} for an offer of ${offer.offlineOffer}`);
+
+  // Hidden and shown again at once: nothing more is owed, nothing is offered.
+  await setHidden(page, true);
+  await setHidden(page, false);
+  await page.waitForTimeout(1000);
+  const after = await status(page);
+  assert.equal(after.earningPopup, false);
+  assert.ok(after.money - paid.money < offer.offlineOffer,
+            `money rose by ${after.money - paid.money} without time away`);
+  assert.deepEqual(problems, []);
+});
