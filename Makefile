@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test bench deps web-deps release debug web serve clean
+.PHONY: play test bench bench-web deps web-deps release debug web serve clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -37,6 +37,10 @@ test: debug web
 
 bench: release
 	@./scripts/run-benchmarks.sh build/release
+
+# The browser build's download size, start and frame times in headless Chromium.
+bench-web: web
+	node bench/web/browser-bench.mjs build/web
 
 clean:
 	rm -rf build

@@ -124,7 +124,14 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     // 5. The loop.
     eng::WebLoop::Hooks hooks;
     hooks.draw = [&g](glm::ivec2 size) { g.frames->Draw(g.engine, size); };
-    hooks.paused = [&g](bool paused) { g.audio.SetPaused(paused); };
+    hooks.paused = [&g](bool paused) {
+        g.audio.SetPaused(paused);
+        if (paused) {
+            // The page may never run again: write now even if a failed write is waiting out
+            // its retry delay.
+            g.store->Flush();
+        }
+    };
     hooks.firstFrameShown = [&g] {
         eng::WebPage::ShowGame();
         g.engine.log.Write(fmt::format("First frame shown {:.1f} ms after navigation at {}x{}",
@@ -132,6 +139,7 @@ bool Start(const eng::AppOptions& options, std::string& error) {
                                        g.canvas.DrawableSize().y));
     };
     hooks.quit = [&g] {
+        g.store->Flush();
         // The page cannot close itself: the closing screen stays until the player leaves.
         if (g.engine.scenes.ActiveSceneIndex() != content::SceneIndex::kThankyou) {
             g.engine.scenes.LoadScene(content::SceneIndex::kThankyou);

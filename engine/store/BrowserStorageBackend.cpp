@@ -167,6 +167,7 @@ BrowserStorageBackend::BrowserStorageBackend(std::unique_ptr<BrowserStorage> bro
     movedAside = MoveAside(*storage, itemName, "corrupt", log, clock);
     if (movedAside.empty()) {
         open = false;
+        closedReason = fmt::format("the save {} is damaged and could not be kept aside", itemName);
         log.Write(fmt::format(
             "Save {} is corrupt ({}) and could not be moved aside; running without saving",
             itemName, reason));
@@ -174,6 +175,10 @@ BrowserStorageBackend::BrowserStorageBackend(std::unique_ptr<BrowserStorage> bro
     }
     log.Write(fmt::format("Save {} is corrupt ({}); moved it to {} and starting with an empty save",
                           itemName, reason, movedAside));
+}
+
+std::string BrowserStorageBackend::MemoryOnlyReason() const {
+    return closedReason;
 }
 
 std::vector<StoreEntry> BrowserStorageBackend::Load() {
@@ -187,7 +192,7 @@ std::vector<StoreEntry> BrowserStorageBackend::Load() {
 
 bool BrowserStorageBackend::Write(const std::vector<StoreEntry>& changes, std::string& error) {
     if (!open) {
-        error = "the save could not be opened";
+        error = closedReason;
         return false;
     }
     // The whole save with the changes in, adopted only once the item holds it.

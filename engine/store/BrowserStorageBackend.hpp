@@ -35,6 +35,8 @@ public:
     std::vector<StoreEntry> Load() override;
     bool Write(const std::vector<StoreEntry>& changes, std::string& error) override;
 
+    std::string MemoryOnlyReason() const override;
+
     // Whether commits can reach the storage.
     bool IsOpen() const { return open; }
     // Where the damaged save found at start was kept; empty when it was whole or absent.
@@ -56,6 +58,7 @@ private:
     std::string itemName;
     Log& log;
     bool open = true;
+    std::string closedReason;
     std::string movedAside;
     // What the item holds: the last successful commit.
     std::map<std::string, StoreValue> committed;

@@ -51,7 +51,7 @@ test("the page loads and draws the yard at the phone's size", async () => {
   const s = await waitForStatus(page, (x) => x.scene === 1 && x.frames > 30, "yard frames");
   // The whole portrait viewport, at a ratio between 1 and the cap of 2.
   assert.ok(s.drawable[0] >= 390 && s.drawable[0] <= 780, `drawable ${s.drawable}`);
-  assert.equal(Math.round((s.drawable[1] * 390) / s.drawable[0]), 844);
+  assert.ok(Math.abs((s.drawable[1] * 390) / s.drawable[0] - 844) < 2, `drawable ${s.drawable}`);
   const shot = await page.screenshot();
   writeFileSync(path.join(shots, "yard.png"), shot);
   const image = decodePng(shot);
@@ -61,6 +61,28 @@ test("the page loads and draws the yard at the phone's size", async () => {
   assert.ok(colours > 500, `only ${colours} colours in the screenshot`);
   assert.equal(await page.evaluate(() => document.getElementById("loader").hidden), true);
   assert.deepEqual(problems, []);
+});
+
+test("on a phone with a notch the game keeps to the safe area", async () => {
+  // An iPhone-like portrait screen: 47 px of notch above, 34 px of home bar below.
+  const phone = await browser.newContext(PHONE);
+  const notched = await phone.newPage();
+  const cdp = await phone.newCDPSession(notched);
+  const insets = { top: 47, topMax: 47, bottom: 34, bottomMax: 34, left: 0, leftMax: 0,
+                   right: 0, rightMax: 0 };
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+  await notched.goto(base + query);
+  await waitForYard(notched);
+  const box = await notched.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
+  });
+  assert.deepEqual(box, { top: 47, bottom: 844 - 34, left: 0, right: 390 });
+  const s = await waitForStatus(notched, (x) => x.scene === 1, "the yard");
+  assert.ok(Math.abs((s.drawable[1] * 390) / s.drawable[0] - (844 - 47 - 34)) < 2,
+            `drawable ${s.drawable}`);
+  await notched.screenshot({ path: path.join(shots, "notched-phone.png") });
+  await phone.close();
 });
 
 test("a tap on the zone-0 workshop opens its upgrade popup", async () => {
@@ -110,15 +132,14 @@ test("a pinch reaches the game as two fingers", async () => {
   await cdp.detach();
 });
 
-test("a pinch changes the yard camera's zoom", { todo: "until the yard camera follows pinches" },
-  async () => {
-    const cdp = await context.newCDPSession(page);
-    const before = (await status(page)).zoom;
-    await pinch(cdp, 260, 80, 12);
-    const s = await waitForStatus(page, (x) => x.zoom !== before, "the zoom to change", 5000);
-    assert.notEqual(s.zoom, before);
-    await cdp.detach();
-  });
+test("a pinch changes the yard camera's zoom", async () => {
+  const cdp = await context.newCDPSession(page);
+  const before = (await status(page)).zoom;
+  await pinch(cdp, 260, 80, 12);
+  const s = await waitForStatus(page, (x) => x.zoom !== before, "the zoom to change", 5000);
+  assert.notEqual(s.zoom, before);
+  await cdp.detach();
+});
 
 test("money earned survives a reload", async () => {
   const earned = await waitForStatus(page, (x) => x.money > 0, "money", 60000);

@@ -124,7 +124,7 @@ TEST_F(BrowserStore, AFullStorageKeepsTheOldSaveAndTheChangesForTheNextCommit) {
     store->SetInt("gems", 1);
     EXPECT_FALSE(store->Commit());
     EXPECT_EQ(state.items.at(kItem), before);
-    EXPECT_TRUE(store->Commit());
+    EXPECT_TRUE(store->Flush());
     auto reloaded = Open();
     EXPECT_EQ(reloaded->GetInt("coins"), 20);
     EXPECT_EQ(reloaded->GetInt("gems"), 1);
@@ -179,6 +179,8 @@ TEST_F(BrowserStore, ADamagedSaveThatCannotBeCopiedIsLeftAloneAndNothingIsSaved)
     auto backend = Backend();
     EXPECT_FALSE(backend->IsOpen());
     EXPECT_TRUE(backend->MovedAsideTo().empty());
+    EXPECT_EQ(backend->MemoryOnlyReason(),
+              "the save quayforge.save is damaged and could not be kept aside");
     KeyValueStore store(std::move(backend), log);
     store.SetInt("x", 1);
     EXPECT_FALSE(store.Commit());
