@@ -19,8 +19,8 @@ class CrewBuilder {
 public:
     static constexpr int kCaptainSlots = 4;
     // Where a captain stands from its workshop or the sale house.
-    static constexpr glm::vec3 kForemanOffset{1.6f, 0.0f, 4.0f};
-    static constexpr glm::vec3 kSaleCaptainOffset{4.2f, 0.0f, 3.4f};
+    static constexpr glm::vec3 kForemanOffset{-6.4f, 0.0f, 4.0f};
+    static constexpr glm::vec3 kSaleCaptainOffset{5.6f, 0.0f, 1.0f};
     static qf::OperatorManager* Build(eng::Engine& engine, const HudWorld& world);
 };
 

@@ -7,6 +7,7 @@
 #include "content/ui/FramePopupBuilder.hpp"
 #include "content/ui/HudWidgets.hpp"
 #include "content/ui/ManagersPopupBuilder.hpp"
+#include "content/ui/MapPopupBuilder.hpp"
 #include "content/ui/RewardPopupBuilder.hpp"
 #include "content/ui/SaveNoticeBuilder.hpp"
 #include "content/ui/SessionRewardBuilder.hpp"
@@ -49,15 +50,12 @@ eng::GameObject* Hide(eng::GameObject* object) {
     return object;
 }
 
-void BuildMenuPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
+void BuildMenuPopups(eng::Engine& e, eng::Transform* canvas, eng::GameObject* handlers,
+                     qf::GameUIManager* ui) {
     auto home = [ui] { ui->OnClickHome(); };
     ui->popupShop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home).root;
     ManagersPopupBuilder::Build(e, canvas, ui);
-    FramePopupBuilder::Frame map = FramePopupBuilder::Menu(e, canvas, "PopupMap", "Maps", home);
-    eng::ScrollView* list = eng::ScrollView::Create(e, "MapList", map.body);
-    list->gameObject->GetComponent<eng::RectTransform>()->Stretch();
-    ui->mapScroll = list;
-    ui->popupMap = map.root;
+    MapPopupBuilder::Build(e, canvas, handlers, ui);
     ui->popupSetting = FramePopupBuilder::Menu(e, canvas, "PopupSetting", "Settings", home).root;
 }
 
@@ -136,7 +134,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     AdsHudBuilder::BuildOffers(engine, root, world);
     SessionRewardBuilder::BuildGiftBox(engine, root, ui, sessions);
     UpgradePopupBuilder::Build(engine, root, ui, popup);
-    BuildMenuPopups(engine, root, ui);
+    BuildMenuPopups(engine, root, handlers, ui);
     BottomMenuBuilder::Build(engine, root, ui);
     RewardPopupBuilder::Build(engine, root, ui, rewards);
     SessionRewardBuilder::BuildPopup(engine, root, ui, sessions);

@@ -16,6 +16,7 @@
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/CaptainController.hpp"
+#include "game/ui/MapManager.hpp"
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupLevelUp.hpp"
@@ -557,6 +558,9 @@ void GameUIManager::OnClickMap() {
         Show(popupMap, true);
         if (mapScroll) {
             mapScroll->SetVerticalNormalizedPosition(0.0f);
+        }
+        if (MapManager* maps = MapManager::Instance()) {
+            maps->LoadMapStatus();
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/MemoryBackend.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -84,6 +85,18 @@ TEST_F(CrewScreens, TheRewardsPopupShowsItsThreeCards) {
         Shoot([] { qf::GameUIManager::Instance()->OnClickSessionReward(); }, 310.0, 1.0);
     Keep(image, "session_rewards");
     EXPECT_GT(CountNear(image, {242, 247, 255}, 8), 20000) << "the cards";
+}
+
+TEST_F(CrewScreens, TheMapListShowsEachYardsPictureAndTheComingSoonCard) {
+    const eng::RgbaImage bottom = Shoot([] { qf::GameUIManager::Instance()->OnClickMap(); });
+    Keep(bottom, "maps");
+    EXPECT_GT(CountNear(bottom, {92, 107, 133}, 6), 5000) << "the coming-soon picture";
+    const eng::RgbaImage top = Shoot([] {
+        qf::GameUIManager::Instance()->OnClickMap();
+        qf::GameUIManager::Instance()->mapScroll->SetVerticalNormalizedPosition(1.0f);
+    });
+    Keep(top, "maps_top");
+    EXPECT_GT(CountNear(top, {41, 133, 219}, 6), 2000) << "the first yard's sea";
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "game/ui/LevelController.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ads/GoogleAllAds.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/core/UnitConverter.hpp"
+#include "game/ui/MapManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+namespace {
+
+void Show(eng::GameObject* object, bool shown) {
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+const UnlockMap* Unlock(int map) {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !data->upgradeDatas) {
+        return nullptr;
+    }
+    const auto& rows = data->upgradeDatas->Unlock_Map;
+    return map >= 0 && map < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(map)]
+                                                           : nullptr;
+}
+
+bool Waiting(const DataManager& data, int map) {
+    return map >= 0 && map < static_cast<int>(data.listMapIsWaitToUnlock.size()) &&
+           data.listMapIsWaitToUnlock[static_cast<size_t>(map)] == 1;
+}
+
+}  // namespace
+
+void LevelController::OnClickButtonUnlock() {
+    DataManager* data = DataManager::Instance();
+    GameUIManager* ui = GameUIManager::Instance();
+    const UnlockMap* row = Unlock(levelIndex);
+    if (!data || !ui || !row || levelIndex <= 0 || levelIndex >= DataManager::kTotalMap ||
+        levelIndex < data->numMapUnlocked || Waiting(*data, levelIndex)) {
+        return;
+    }
+    // For sale only once the last zone of the map before is open, and only for its price.
+    const int g = DataManager::kZonesPerMap * levelIndex - 1;
+    if (data->listOperatorUnlock[static_cast<size_t>(g)] != 1 || ui->moneyTotal < row->cost) {
+        return;
+    }
+    ui->SpendMoney(row->cost);
+    data->listMapIsWaitToUnlock[static_cast<size_t>(levelIndex)] = 1;
+    data->listTimeUnlockCounted[static_cast<size_t>(levelIndex)] = 0.0f;
+    Show(progressUnlockObject, true);
+    Show(buttonUnlock ? buttonUnlock->gameObject : nullptr, false);
+    if (textTimeAds) {
+        textTimeAds->text = "-" + UnitConverter::ConvertTime(row->time_ads);
+    }
+}
+
+void LevelController::OnClickWatch() {
+    const DataManager* data = DataManager::Instance();
+    if (!data || !Waiting(*data, levelIndex)) {
+        return;
+    }
+    GoogleAllAds* ads = GoogleAllAds::Instance();
+    if (!ads) {
+        if (GameUIManager* ui = GameUIManager::Instance()) {
+            ui->FailToLoadAds();
+        }
+        return;
+    }
+    // The wrapper shows the no-advertisement notice itself when none is loaded, and calls back
+    // only for an advertisement watched to its end. The card is looked up again then.
+    const int map = levelIndex;
+    ads->ShowRewardedAdPlz([map] {
+        if (MapManager* maps = MapManager::Instance()) {
+            if (LevelController* card = maps->Card(map)) {
+                card->WatchSucessfully();
+            }
+        }
+    });
+}
+
+void LevelController::WatchSucessfully() {
+    DataManager* data = DataManager::Instance();
+    const UnlockMap* row = Unlock(levelIndex);
+    if (!data || !row || !Waiting(*data, levelIndex)) {
+        return;
+    }
+    data->listTimeUnlockCounted[static_cast<size_t>(levelIndex)] +=
+        static_cast<float>(row->time_ads);
+}
+
+void LevelController::OnClickOpenLevel() {
+    DataManager* data = DataManager::Instance();
+    LoadingManager* loading = LoadingManager::Instance();
+    if (!data || !loading || levelIndex < 0 || levelIndex >= DataManager::kTotalMap ||
+        levelIndex >= data->numMapUnlocked || levelIndex == loading->currentMap) {
+        return;
+    }
+    GetEngine().scenes.LoadScene(LoadingManager::YardSceneIndex(levelIndex));
+    data->SaveData();
+    loading->currentMap = levelIndex;
+    loading->SaveData();
+}
+
+void LevelController::OnEnable() {
+    eng::KeyValueStore* store = GetEngine().store;
+    if (store && store->GetInt("FirstMapOpen", 0) == 0 && levelIndex == 1) {
+        if (animBg) {
+            animBg->SetEnabled(true);
+        }
+        store->SetInt("FirstMapOpen", 1);
+        return;
+    }
+    if (animBg) {
+        animBg->SetEnabled(false);
+    }
+    if (mBgObject) {
+        if (auto* image = mBgObject->GetComponent<eng::Image>()) {
+            image->color = glm::vec4(1.0f);
+        }
+    }
+}
+
+}  // namespace qf
