@@ -40,9 +40,11 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
     RunResult r = BotRun::Play(settings, progress, stop);
     std::fputs(progress.Table().c_str(), stdout);
     const double game = static_cast<double>(r.frames) / 60.0;
-    std::printf("Bot run: %.2f game s in %.3f wall s (%.1fx), %lld taps, %zu faults\n", game,
-                r.wallSeconds, r.wallSeconds > 0.0 ? game / r.wallSeconds : 0.0, r.taps,
-                r.faults.size());
+    std::printf(
+        "Bot run: %.2f game s in %.3f wall s (%.1fx), %lld taps, %lld actions given up, %zu "
+        "faults\n",
+        game, r.wallSeconds, r.wallSeconds > 0.0 ? game / r.wallSeconds : 0.0, r.taps, r.givenUp,
+        r.faults.size());
     for (const std::string& fault : r.faults) {
         std::fprintf(stderr, "%s\n", fault.c_str());
     }

@@ -15,6 +15,8 @@
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/PopupCaptain.hpp"
+#include "game/ui/PopupSessionReward.hpp"
+#include "game/ui/SessionRewardController.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
@@ -324,7 +326,67 @@ bool BotPlayer::StartRewards() {
         runner.Start(LevelUp());
         return true;
     }
+    return StartSessionReward();
+}
+
+bool BotPlayer::StartSessionReward() {
+    const qf::PopupSessionReward* rewards = qf::PopupSessionReward::Instance();
+    const DataManager* data = DataManager::Instance();
+    if (!rewards || !Controls::Shown(rewards->buttonGiftbox)) {
+        return false;
+    }
+    for (size_t row = 0; row < rewards->listSessionReward.size(); ++row) {
+        const qf::SessionRewardController* r = rewards->listSessionReward[row];
+        const bool claimed = row < data->listSessionClaim.size() && data->listSessionClaim[row] == 1;
+        if (r && r->buttonClaim && r->buttonClaim->interactable && !claimed) {
+            std::vector<BotStep> steps;
+            if (!ButtonAt(ButtonOf(rewards->buttonGiftbox)) && !PopupClosed()) {
+                steps = ClosePopup();
+            }
+            for (BotStep& s : ClaimSessionReward(static_cast<int>(row))) {
+                steps.push_back(std::move(s));
+            }
+            runner.Start(std::move(steps));
+            return true;
+        }
+    }
     return false;
+}
+
+std::vector<BotStep> BotPlayer::ClaimSessionReward(int row) {
+    auto shown = [] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ui && Controls::Shown(ui->popupSessionReward);
+    };
+    BotStep open;
+    open.what = "the gift box";
+    open.where = [this] {
+        const qf::PopupSessionReward* r = qf::PopupSessionReward::Instance();
+        return ButtonAt(r ? ButtonOf(r->buttonGiftbox) : nullptr);
+    };
+    open.done = shown;
+    BotStep claim;
+    claim.what = fmt::format("the claim button of time-online reward {}", row + 1);
+    claim.where = [this, row]() -> std::optional<glm::vec2> {
+        const qf::PopupSessionReward* r = qf::PopupSessionReward::Instance();
+        if (!r || static_cast<size_t>(row) >= r->listSessionReward.size()) {
+            return std::nullopt;
+        }
+        return ButtonAt(r->listSessionReward[static_cast<size_t>(row)]->buttonClaim);
+    };
+    claim.done = [row] {
+        const DataManager* d = DataManager::Instance();
+        return d && static_cast<size_t>(row) < d->listSessionClaim.size() &&
+               d->listSessionClaim[static_cast<size_t>(row)] == 1;
+    };
+    BotStep close;
+    close.what = "the time-online rewards' close button";
+    close.where = [this] {
+        const GameUIManager* ui = GameUIManager::Instance();
+        return ButtonAt(ui ? Controls::FindShownButton(ui->popupSessionReward, "Close") : nullptr);
+    };
+    close.done = [shown] { return !shown(); };
+    return {open, claim, close};
 }
 
 bool BotPlayer::StartOffers() {
@@ -645,7 +707,11 @@ std::vector<BotStep> BotPlayer::OpenZone(int zone) {
             }
         }
         if (from == 0) {
-            steps.push_back(openStep(zone));  // waits for it to come into view, or gives up
+            // Nothing of the zones in view: the yard is dragged back to this one.
+            if (eng::GameObject* target = tapTarget(zone)) {
+                steps = BringIntoView(target);
+            }
+            steps.push_back(openStep(zone));
             return steps;
         }
     }

@@ -74,6 +74,8 @@ private:
     bool StartRewards();
     bool StartOffers();
     bool StartCaptains();
+    bool StartSessionReward();
+    std::vector<BotStep> ClaimSessionReward(int row);
     std::optional<glm::vec2> ButtonAt(const eng::Button* button) const;
 
     GameSession& session;

@@ -70,6 +70,7 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
     result.wallSeconds = WallSince(wallStart);
     result.faults = player.Runner().Faults();
     result.taps = player.Runner().Taps();
+    result.givenUp = player.Runner().GivenUp();
     progress.Finish(progress.Last(), static_cast<long long>(result.faults.size()));
     if (!settings.recordPath.empty() && !session.Record().Write(settings.recordPath, result.error)) {
         result.ok = false;

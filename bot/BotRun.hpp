@@ -20,6 +20,8 @@ struct RunResult {
     long long frames = 0;
     double wallSeconds = 0.0;
     long long taps = 0;
+    // Actions dropped because their control never became pressable.
+    long long givenUp = 0;
 };
 
 // Plays whole sessions on the real save: a bot for the given game seconds, quitting and
