@@ -600,9 +600,10 @@ std::vector<BotStep> BotPlayer::TakeOffer(eng::GameObject* offer, bool inYard) {
         return inYard ? Controls::WorldPoint(session.Engine(), o)
                       : ButtonAt(Controls::FindShownButton(o, "Button"));
     };
-    tap.done = [] {
+    // An investor who walked off between the press and the release took no tap.
+    tap.done = [weak, inYard] {
         const GameUIManager* ui = GameUIManager::Instance();
-        return ui && Controls::Shown(ui->popupAds);
+        return (ui && Controls::Shown(ui->popupAds)) || (inYard && !Controls::Shown(weak.Get()));
     };
     BotStep watch;
     watch.what = "the ads popup's watch button";
