@@ -69,8 +69,9 @@ void ShellPolygon(eng::MeshBuilder& b, std::vector<glm::vec3> ring, glm::vec3 fr
 std::string ShapeKey(const HullShape& s) {
     return fmt::format("{},{},{},{},{},{},{},{},{},{}|{},{},{}|{},{},{}|{},{},{}", s.length,
                        s.beam, s.height, s.waterline, s.bowLength, s.sheer, s.keelWidth,
-                       s.deckThickness, s.stations, s.sternRound, s.lowColor.r, s.lowColor.g, s.lowColor.b, s.highColor.r,
-                       s.highColor.g, s.highColor.b, s.deckColor.r, s.deckColor.g, s.deckColor.b);
+                       s.deckThickness, s.stations, s.sternRound, s.lowColor.r, s.lowColor.g,
+                       s.lowColor.b, s.highColor.r, s.highColor.g, s.highColor.b, s.deckColor.r,
+                       s.deckColor.g, s.deckColor.b);
 }
 
 }  // namespace

@@ -38,9 +38,8 @@ eng::GameObject* Smoke(eng::Engine& e, eng::Transform* parent, const std::string
 
 }  // namespace
 
-void CraneBuilder::BuildZone(eng::Engine& e, eng::Transform* root, int z,
-                             const ZoneLayout& zone, const YardPalette& palette,
-                             ZoneObjects& out) {
+void CraneBuilder::BuildZone(eng::Engine& e, eng::Transform* root, int z, const ZoneLayout& zone,
+                             const YardPalette& palette, ZoneObjects& out) {
     out.crane = Make(e, root, fmt::format("Crane{}", z), zone.craneHome);
     YardLook::Show(out.crane, YardModels::CraneBase(palette.crane, zone.jibHeight));
     YardLook::Shadow(out.crane);

@@ -222,6 +222,9 @@ void GameManager::SetUpShip(int index) {
     controller->numPartTransported = built;
     controller->numPartCompleted = built;
     controller->ShowPartsBelow(built);
+    // Every part is claimed exactly when every part was built before the quit; a game closed
+    // while the slot stood empty after a launch comes back with the next, unclaimed hull.
+    dataManager->listZoneFinish[GlobalZone(index)] = built >= controller->PartCount() ? 1 : 0;
     // The raised walkway stands from the first high part on, as it stood when the game closed.
     for (int i = 0; i < built && controller->highPathObject; ++i) {
         if (WorkerController::PlanFor(*controller, i).route == WorkerController::Route::High) {

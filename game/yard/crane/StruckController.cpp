@@ -192,10 +192,9 @@ void StruckController::Update() {
 eng::Routine StruckController::CoWaitMoveShip() {
     GameManager* game = GameManager::Instance();
     const int zone = workZone;
-    eng::GameObject* burst =
-        game && zone < static_cast<int>(game->listEffectCoinBlast.size())
-            ? game->listEffectCoinBlast[static_cast<size_t>(zone)]
-            : nullptr;
+    eng::GameObject* burst = game && zone < static_cast<int>(game->listEffectCoinBlast.size())
+                                 ? game->listEffectCoinBlast[static_cast<size_t>(zone)]
+                                 : nullptr;
     if (burst) {
         burst->SetActive(true);
     }

@@ -33,8 +33,8 @@ public:
 
 private:
     // Puts a truck at its first waypoint driving straight to its second; returns the wait.
-    float OneLeg(eng::GameObject* truck, const std::vector<eng::GameObject*>& points,
-                 float seconds, float waitMin, float waitMax);
+    float OneLeg(eng::GameObject* truck, const std::vector<eng::GameObject*>& points, float seconds,
+                 float waitMin, float waitMax);
 };
 
 }  // namespace qf

@@ -40,7 +40,7 @@ class CraneMoves : public RoadFixture, public ::testing::WithParamInterface<Move
 TEST_P(CraneMoves, ClampTheirValueAndIgnoreACallWhileTheirKindRuns) {
     const MoveCase& c = GetParam();
     StartYard();
-    StepSeconds(1.5);  // the crane's own start-up moves are over
+    StepSeconds(1.5);                     // the crane's own start-up moves are over
     StruckController& crane = *Crane(1);  // a locked zone's crane stands idle
     if (c.prepare) {
         c.prepare(crane);

@@ -15,9 +15,8 @@ constexpr int kAllParts = 1000;
 using Launch = RoadFixture;
 
 TEST_F(Launch, AReadyShipWaitsForItsZoneAndLeavesInTheStepThatMovesIt) {
-    StartYard({{"numPartCompleted0", kAllParts},
-               {"numPartDecorCompleted0", 3},
-               {"zoneIsAvailable0", 0}});
+    StartYard(
+        {{"numPartCompleted0", kAllParts}, {"numPartDecorCompleted0", 3}, {"zoneIsAvailable0", 0}});
     EXPECT_TRUE(Crane(0)->isFinish);
     EXPECT_TRUE(Truck(0)->isfinishloop);  // nothing left to bring
     StepSeconds(30.0);
@@ -66,7 +65,9 @@ class RestartMidRoad : public RoadFixture, public ::testing::WithParamInterface<
 
 TEST_P(RestartMidRoad, RestoresExactlyOneHull) {
     const RestartCase& c = GetParam();
-    StartYard({{"numPartCompleted0", kAllParts}, {"numPartDecorCompleted0", 3}});
+    // As the crew left it: every part claimed.
+    StartYard(
+        {{"numPartCompleted0", kAllParts}, {"numPartDecorCompleted0", 3}, {"zoneFinish0", 1}});
     StepUntil([&] { return LogCount("new ship") == 1; }, 5.0);
     StepSeconds(c.quitAfterNewShip);
     Restart();
@@ -79,6 +80,7 @@ TEST_P(RestartMidRoad, RestoresExactlyOneHull) {
         EXPECT_EQ(Ship(0)->numPartCompleted, Ship(0)->PartCount());
         EXPECT_EQ(Game()->listNumPartDecorCompleted[0], 3);
         EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+        EXPECT_EQ(Data()->listZoneFinish[0], 1);
         StepSeconds(15.0);
         EXPECT_EQ(YardSummary::Instance()->shipsLaunched, 1);
     } else {

@@ -15,7 +15,7 @@ struct LoopCase {
     const char* name;
     bool crossing;  // one of the two template trucks, else a passing truck
     int index;      // 1..4
-    double move;    // seconds of the (first) move; 0: a whole number of seconds, as long as the wait
+    double move;  // seconds of the (first) move; 0: a whole number of seconds, as long as the wait
     double iterationMin;
     double iterationMax;
 };
@@ -82,7 +82,8 @@ TEST_P(AmbientLoop, RestartsFromItsFirstWaypointOnTime) {
             // A whole number of seconds, and the truck a frame short of its end when it jumps.
             const double d = std::round(length);
             EXPECT_NEAR(length, d, 1e-3);
-            const float span = glm::distance(w[0]->transform.Position(), w[1]->transform.Position());
+            const float span =
+                glm::distance(w[0]->transform.Position(), w[1]->transform.Position());
             EXPECT_LT(leftBeforeJump[i - 1], span / static_cast<float>(d) * 1.5f * frame);
             continue;
         }
@@ -91,15 +92,14 @@ TEST_P(AmbientLoop, RestartsFromItsFirstWaypointOnTime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AmbientLoop,
-    ::testing::Values(LoopCase{"PassingTruck1", false, 1, 3.0, 7.0, 9.0},
-                      LoopCase{"PassingTruck2", false, 2, 5.0, 6.0, 8.0},
-                      LoopCase{"PassingTruck3", false, 3, 6.0, 7.0, 9.0},
-                      LoopCase{"PassingTruck4", false, 4, 6.0, 7.0, 9.0},
-                      LoopCase{"CrossingTruck3", true, 3, 0.0, 15.0, 19.0},
-                      LoopCase{"CrossingTruck4", true, 4, 0.0, 15.0, 19.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AmbientLoop,
+                         ::testing::Values(LoopCase{"PassingTruck1", false, 1, 3.0, 7.0, 9.0},
+                                           LoopCase{"PassingTruck2", false, 2, 5.0, 6.0, 8.0},
+                                           LoopCase{"PassingTruck3", false, 3, 6.0, 7.0, 9.0},
+                                           LoopCase{"PassingTruck4", false, 4, 6.0, 7.0, 9.0},
+                                           LoopCase{"CrossingTruck3", true, 3, 0.0, 15.0, 19.0},
+                                           LoopCase{"CrossingTruck4", true, 4, 0.0, 15.0, 19.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using PassingTruck = RoadFixture;
 
