@@ -32,7 +32,8 @@ eng::GameObject* Smoke(eng::Engine& e, eng::Transform* parent, const std::string
                        glm::vec3 at, glm::vec4 colour, int count) {
     eng::GameObject* o = Make(e, parent, name, at);
     auto* fx = o->AddComponent<eng::ParticleEffect>(eng::ParticlePresets::Smoke(colour, count));
-    fx->playOnEnable = false;
+    fx->playOnEnable = false;  // the crane plays each puff itself
+    o->SetActive(false);       // and shows the effect only for it
     return o;
 }
 

@@ -17,11 +17,16 @@ void CraneController::Start() {
 void CraneController::Update() {
     deltaTime += GetTime().deltaTime;
     if (deltaTime <= timeEffect) {
+        // A puff that has blown away rests hidden, so nothing is simulated between puffs.
+        if (smoke && effectKhoiden->ActiveSelf() && !smoke->IsPlaying()) {
+            effectKhoiden->SetActive(false);
+        }
         return;
     }
     if (effectKhoiden) {
         effectKhoiden->SetActive(true);
-        if (auto* smoke = effectKhoiden->GetComponent<eng::ParticleEffect>()) {
+        smoke = effectKhoiden->GetComponent<eng::ParticleEffect>();
+        if (smoke) {
             smoke->Play();
         }
     }

@@ -4,6 +4,7 @@
 namespace eng {
 class Animator;
 class GameObject;
+class ParticleEffect;
 }  // namespace eng
 
 namespace qf {
@@ -18,6 +19,9 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    eng::ParticleEffect* smoke = nullptr;
 };
 
 }  // namespace qf

@@ -10,6 +10,9 @@ namespace qf {
 void DecorController::ResetAtDock() {
     isMove = false;
     distance = 0.0f;
+    if (auto* box = gameObject->GetComponent<eng::Collider>()) {
+        box->SetEnabled(true);
+    }
     transform->localPosition = glm::vec3(0.0f);
     transform->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
@@ -20,6 +23,10 @@ void DecorController::OnTriggerEnter(eng::Collider* other) {
     }
     isMove = true;
     distance = other->transform->Position().y - transform->Position().y;
+    // Hanging from the hook it needs no more contact; its trigger rests until the next delivery.
+    if (auto* box = gameObject->GetComponent<eng::Collider>()) {
+        box->SetEnabled(false);
+    }
     if (TruckController* trucks = TruckController::Instance()) {
         if (TransportCarController* truck = trucks->Truck(workZone)) {
             truck->TruckReturn(workZone);

@@ -147,6 +147,7 @@ void StruckController::ApplyPart() {
         effectSmoke->SetActive(true);
         if (auto* smoke = effectSmoke->GetComponent<eng::ParticleEffect>()) {
             smoke->Play();
+            smokeShown = smoke;
         }
     }
     piece->SetActive(true);
@@ -172,6 +173,11 @@ void StruckController::ApplyPart() {
 }
 
 void StruckController::Update() {
+    // The set-down puff rests hidden once it has blown away.
+    if (smokeShown && !smokeShown->IsPlaying()) {
+        smokeShown->gameObject->SetActive(false);
+        smokeShown = nullptr;
+    }
     if (!isFinish || launching) {
         return;
     }

@@ -6,6 +6,7 @@
 
 namespace eng {
 class GameObject;
+class ParticleEffect;
 class Transform;
 }  // namespace eng
 
@@ -74,6 +75,7 @@ private:
     // The jib's shown yaw, which its turn tweens move.
     float shownAngle = 0.0f;
     bool launching = false;
+    eng::ParticleEffect* smokeShown = nullptr;
     bool waitLogged = false;
 };
 

@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/yard/GameManager.hpp"
@@ -164,7 +165,10 @@ TEST_F(Delivery, EveryDeliveryOfALaterHullStartsWithItsCopyStandingAtTheDock) {
     EXPECT_FALSE(Copy(0, 0)->isMove);
     const glm::vec3 dock = At(Game()->listPosInstantiateDecorShipWork[0]);
     EXPECT_LT(glm::distance(At(Copy(0, 0)->gameObject), dock), 1e-3f);
+    const auto* trigger = Copy(0, 0)->gameObject->GetComponent<eng::BoxCollider>();
+    EXPECT_TRUE(trigger->Enabled());
     StepUntil([&] { return Copy(0, 0)->isMove; }, 20.0);  // and the hook takes it there
+    EXPECT_FALSE(trigger->Enabled());                     // hanging, it needs no more contact
 }
 
 }  // namespace
