@@ -14,6 +14,8 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/ui/CaptainController.hpp"
+#include "game/ui/LevelController.hpp"
+#include "game/ui/MapManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/SessionRewardController.hpp"
@@ -88,6 +90,22 @@ eng::Button* AdvertClose(const eng::Engine& engine) {
 bool AdvertOpen(const eng::Engine& engine) {
     const eng::GameObject* canvas = engine.Find("HouseAdvert");
     return canvas && Controls::Shown(canvas);
+}
+
+eng::Button* MenuButton(const eng::Engine& engine, const char* name) {
+    return Controls::FindShownButton(engine.Find("BottomMenu"), name);
+}
+
+const qf::LevelController* Card(int map) {
+    const qf::MapManager* maps = qf::MapManager::Instance();
+    return maps && static_cast<size_t>(map) < maps->listLevel.size()
+               ? maps->listLevel[static_cast<size_t>(map)]
+               : nullptr;
+}
+
+bool MapListShown() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    return ui && Controls::Shown(ui->popupMap);
 }
 
 eng::Button* PopupButton(const char* name) {
@@ -293,6 +311,16 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
             break;
         }
     }
+    const bool mapBought = data->numMapUnlocked >= 2 || (data->listMapIsWaitToUnlock.size() > 1 &&
+                                                         data->listMapIsWaitToUnlock[1] == 1);
+    if (!goal && map == 0 && !mapBought && table.Unlock_Map.size() > 1 && Card(1)) {
+        // With map 0 all open, the next map is the goal; it earns from its first zone.
+        Candidate c;
+        c.kind = -2;
+        c.price = table.Unlock_Map[1].cost;
+        c.gain = ZoneIncome(kZones, 1, 1, table.Upgrade_Worker.at(1).worker);
+        goal = c;
+    }
     if (goal && goal->price <= money) {
         return goal;
     }
@@ -442,11 +470,23 @@ void BotPlayer::Decide() {
     if (settings.policy == "ads" && StartOffers()) {
         return;
     }
-    if (StartCaptains()) {
+    if (StartMaps() || StartCaptains()) {
         return;
     }
     std::optional<Candidate> c = Choose();
     if (!c) {
+        return;
+    }
+    if (c->kind == -2) {
+        intent = "map 1";
+        const double price = c->price;
+        std::vector<BotStep> steps = MapCard(1, "unlock", false);
+        steps.back().onDone = [this, price] { progress.Spend("maps", price); };
+        runner.Start(std::move(steps));
+        return;
+    }
+    if (MapListShown()) {
+        runner.Start(CloseMenus());
         return;
     }
     intent = c->kind < 0 ? fmt::format("unlock {}", c->zone)
@@ -648,6 +688,92 @@ std::vector<BotStep> BotPlayer::CloseAdvert() {
         }
     };
     return {close};
+}
+
+bool BotPlayer::StartMaps() {
+    const DataManager* data = DataManager::Instance();
+    const qf::LevelController* card = Card(1);
+    if (!card || CurrentMap() != 0) {
+        return false;
+    }
+    if (data->numMapUnlocked >= 2) {
+        runner.Start(MapCard(1, "open", true));
+        return true;
+    }
+    const bool waiting =
+        data->listMapIsWaitToUnlock.size() > 1 && data->listMapIsWaitToUnlock[1] == 1;
+    if (!waiting) {
+        return false;
+    }
+    if (settings.policy == "ads" && MapListShown() && ButtonAt(card->buttonWatch)) {
+        std::vector<BotStep> steps;
+        BotStep watch;
+        watch.what = "the map card's watch button";
+        watch.where = [this] {
+            const qf::LevelController* c = Card(1);
+            return ButtonAt(c ? c->buttonWatch : nullptr);
+        };
+        watch.done = [this] {
+            const GameUIManager* ui = GameUIManager::Instance();
+            return AdvertOpen(session.Engine()) || (ui && Controls::Shown(ui->popupNoads));
+        };
+        steps.push_back(watch);
+        for (BotStep& s : CloseAdvert()) {
+            steps.push_back(std::move(s));
+        }
+        runner.Start(std::move(steps));
+        return true;
+    }
+    if (!MapListShown()) {
+        // The wait counts only while the list is open, so a keen player keeps it open.
+        runner.Start(OpenMapList());
+        return true;
+    }
+    return true;  // nothing else while waiting
+}
+
+std::vector<BotStep> BotPlayer::OpenMapList() {
+    std::vector<BotStep> steps;
+    if (!PopupClosed()) {
+        steps = ClosePopup();
+    }
+    BotStep open;
+    open.what = "the map entry of the bottom menu";
+    open.where = [this] { return ButtonAt(MenuButton(session.Engine(), "Map")); };
+    open.done = [] { return MapListShown(); };
+    steps.push_back(open);
+    return steps;
+}
+
+std::vector<BotStep> BotPlayer::CloseMenus() {
+    BotStep home;
+    home.what = "the home entry of the bottom menu";
+    home.where = [this] { return ButtonAt(MenuButton(session.Engine(), "Home")); };
+    home.done = [] { return !MapListShown(); };
+    return {home};
+}
+
+std::vector<BotStep> BotPlayer::MapCard(int map, const char* what, bool open) {
+    std::vector<BotStep> steps = OpenMapList();
+    BotStep press;
+    press.what = fmt::format("the {} button of map {}'s card", what, map);
+    press.where = [this, map, open] {
+        const qf::LevelController* c = Card(map);
+        return ButtonAt(c ? (open ? c->buttonOpen : c->buttonUnlock) : nullptr);
+    };
+    if (open) {
+        press.done = [map] { return CurrentMap() == map; };
+        press.timeout = 10.0;  // the other yard loads
+    } else {
+        press.done = [map] {
+            const DataManager* d = DataManager::Instance();
+            return d && static_cast<size_t>(map) < d->listMapIsWaitToUnlock.size() &&
+                   (d->listMapIsWaitToUnlock[static_cast<size_t>(map)] == 1 ||
+                    d->numMapUnlocked > map);
+        };
+    }
+    steps.push_back(press);
+    return steps;
 }
 
 std::vector<BotStep> BotPlayer::ClosePopup() {

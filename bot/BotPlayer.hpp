@@ -42,7 +42,7 @@ public:
 private:
     struct Candidate {
         int zone = 0;  // 1..3
-        int kind = 0;  // 0 earning, 1 speed, 2 workers; -1 unlocks the zone
+        int kind = 0;  // 0 earning, 1 speed, 2 workers; -1 unlocks the zone, -2 the map
         double price = 0.0;
         double gain = 0.0;  // income per second it adds
     };
@@ -75,6 +75,12 @@ private:
     bool StartOffers();
     bool StartCaptains();
     bool StartSessionReward();
+    // The second map: opens it once its wait is over, keeps the map list open while the wait
+    // runs (its clock counts only then) and, with the ads policy, watches to shorten it.
+    bool StartMaps();
+    std::vector<BotStep> OpenMapList();
+    std::vector<BotStep> CloseMenus();
+    std::vector<BotStep> MapCard(int map, const char* what, bool open);
     std::vector<BotStep> ClaimSessionReward(int row);
     std::optional<glm::vec2> ButtonAt(const eng::Button* button) const;
 
