@@ -1,5 +1,7 @@
 # The two commands of the README, plus the benchmarks.
 JOBS ?= $(shell nproc)
+# No "Entering/Leaving directory" lines from the build's own makes.
+MAKEFLAGS += --no-print-directory
 ARGS ?=
 
 .PHONY: play test bench bench-web deps web-deps release debug web serve clean

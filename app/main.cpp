@@ -1,11 +1,13 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
 #include "bot/BotCommand.hpp"
 #include "content/demo/DemoScenes.hpp"
+#include "content/scenes/AssetPath.hpp"
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/physics/Interaction.hpp"
+#include "engine/platform/AssetLocator.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DisplayCheck.hpp"
@@ -13,6 +15,7 @@
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SaveLock.hpp"
+#include "engine/platform/SaveTrace.hpp"
 #include "engine/platform/Screenshot.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/StopSignal.hpp"
@@ -34,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,20 @@ int Run(const eng::AppOptions& options) {
         return PrintSave(options.savePath);
     }
     eng::StopSignal::Install();
+    // The data files, found from where the binary is, so it runs from anywhere.
+    std::vector<std::string> looked;
+    const std::string assets = eng::AssetLocator::Find("economy/ecotable.json", looked);
+    if (assets.empty()) {
+        std::string where;
+        for (const std::string& folder : looked) {
+            where += (where.empty() ? "" : ", ") + folder;
+        }
+        throw std::runtime_error(fmt::format(
+            "cannot find the game's data files (looked in {}); set QUAYFORGE_ASSETS to their "
+            "folder",
+            where));
+    }
+    content::AssetPath::SetRoot(assets);
     if (std::error_code ec; std::filesystem::is_directory(options.savePath, ec)) {
         throw std::runtime_error(fmt::format(
             "cannot play on this save: {} is a folder, not a save file; pass another --save",
@@ -145,7 +163,9 @@ int Run(const eng::AppOptions& options) {
         renderer = std::make_unique<eng::Renderer>();
         std::string error;
         eng::DriverLeakScope driverStart;
-        if (!renderer->Init(eng::RendererOptions{}, error)) {
+        eng::RendererOptions rendererOptions;
+        rendererOptions.fontDir = content::AssetPath::Of("fonts");
+        if (!renderer->Init(rendererOptions, error)) {
             throw std::runtime_error("cannot start the renderer: " + error);
         }
         frames = std::make_unique<eng::FrameRenderer>(*renderer);
@@ -174,6 +194,9 @@ int Run(const eng::AppOptions& options) {
     engine.screen.width = options.width;
     engine.screen.height = options.height;
     eng::InstallInteraction(engine);
+    if (options.traceSaves) {
+        eng::SaveTrace::Install(engine);
+    }
 
     // Links open in the browser from a window; a headless run only logs them (the default).
     if (!options.headless) {

@@ -365,6 +365,9 @@ void Engine::EndOfFrame() {
         scenes.pending = -1;
         CarryOutSceneLoad(index);
     }
+    if (beforeCommit) {
+        beforeCommit(*this);
+    }
     if (store) {
         store->Commit();
     }

@@ -54,6 +54,8 @@ public:
     // The mixer audio sources play through; none (silence) until the platform opens a device.
     AudioMixer* audio = nullptr;
     std::function<void(const std::string&)> openUrl;
+    // Called at the end of every frame just before the store commits (tools trace saves).
+    std::function<void(Engine&)> beforeCommit;
     // Pointer handling between input and the update pass (UI first, then world taps).
     std::vector<std::function<void(Engine&)>> pointerHandlers;
     // Work after the late update pass (trigger checks and the like).

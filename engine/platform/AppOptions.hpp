@@ -24,6 +24,8 @@ struct AppOptions {
     int height = kDefaultHeight;
     std::optional<uint64_t> seed;
     bool printSave = false;
+    // Prints what every commit saves and the money every game second (the kill harness).
+    bool traceSaves = false;
     // Opens the small demo yard instead of the game (a fixed scene for trying the platform).
     bool demo = false;
     // A bot plays the game headless ("greedy", "idle", "ads"); its input can be recorded, and a

@@ -90,6 +90,7 @@ std::string CommandLine::Usage() {
         "  --size WxH         window or screenshot size in pixels (default {}x{})\n"
         "  --seed N           seed of the game's random generator\n"
         "  --print-save       print every stored key as one JSON object a line, then exit\n"
+        "  --trace-saves      print what every save writes, for the kill harness\n"
         "  --demo             open the small demo yard instead of the game\n"
         "  --bot POLICY       a bot plays headless: greedy, idle or ads (prints a report)\n"
         "  --record FILE      with --bot: write every input event to FILE\n"
@@ -176,8 +177,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
                                         UINT64_MAX, v));
             }
             o.seed = seed;
-        } else if (name == "--bot" || name == "--record" || name == "--replay" ||
-                   name == "--csv") {
+        } else if (name == "--bot" || name == "--record" || name == "--replay" || name == "--csv") {
             if (!value(v) || v.empty()) {
                 return fail(fmt::format("{} needs a value", name));
             }
@@ -190,7 +190,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
             if (!value(v) || !ParseDouble(v, s) || s < 0.0) {
                 return fail(fmt::format("{} needs a number of seconds, not '{}'", name, v));
             }
-            (name == "--bot-wait" ? o.botWait : name == "--bot-restart" ? o.botRestart : o.botAway) = s;
+            (name == "--bot-wait"      ? o.botWait
+             : name == "--bot-restart" ? o.botRestart
+                                       : o.botAway) = s;
         } else if (name == "--reset" && noValue()) {
             o.reset = true;
         } else if (name == "--skip-tutorial" && noValue()) {
@@ -199,10 +201,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
             o.headless = true;
         } else if (name == "--print-save" && noValue()) {
             o.printSave = true;
+        } else if (name == "--trace-saves" && noValue()) {
+            o.traceSaves = true;
         } else if (name == "--demo" && noValue()) {
             o.demo = true;
         } else if (name == "--reset" || name == "--skip-tutorial" || name == "--headless" ||
-                   name == "--print-save" || name == "--demo") {
+                   name == "--print-save" || name == "--demo" || name == "--trace-saves") {
             return fail(fmt::format("{} takes no value", name));
         } else if (name.rfind("-", 0) == 0) {
             return fail(fmt::format("unknown option '{}'", args[i]));

@@ -6,9 +6,38 @@
 
 #include <fmt/format.h>
 
+#include <dlfcn.h>
+
 #include <cstring>
 
 namespace eng {
+
+namespace {
+
+extern "C" void IgnoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/,
+                                int /*err*/, const char* /*fmt*/, ...) {}
+
+// ALSA prints its own errors on stderr (eight lines without a sound card) before SDL reports
+// the failure we log; its library, when present, is told to keep them to itself.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&IgnoreAlsaError);
+    }
+    // Kept loaded: SDL uses the same library and the handler must stay.
+}
+
+}  // namespace
 
 SdlAudioOutput::~SdlAudioOutput() {
     Close();
@@ -16,6 +45,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 bool SdlAudioOutput::Open(AudioMixer& target, Log& log) {
     Close();
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Write(fmt::format("No sound: audio could not start ({}); the game runs silent",
                               SDL_GetError()));
