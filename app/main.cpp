@@ -27,6 +27,8 @@
 #include "engine/store/MemoryBackend.hpp"
 #include "engine/store/SqliteBackend.hpp"
 #include "game/core/SaveDump.hpp"
+#include "game/core/SaveSnapshots.hpp"
+#include "game/core/SaveTransfer.hpp"
 
 #include <fmt/format.h>
 
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -86,11 +89,129 @@ int PrintSave(const std::string& path) {
     return read.badRows.empty() ? 0 : kExitDamaged;
 }
 
+// The save read without changing anything, for the tools that only print; null after telling
+// why on stderr, with `exitCode` set.
+std::unique_ptr<eng::KeyValueStore> ReadSaveForTool(const std::string& path, eng::Log& quiet,
+                                                    int& exitCode) {
+    const eng::SqliteBackend::ReadOnlyResult read = eng::SqliteBackend::ReadOnly(path);
+    if (read.result == eng::SqliteBackend::ReadResult::Missing) {
+        std::fprintf(stderr, "quayforge: no save at %s\n", path.c_str());
+        exitCode = kExitNoSave;
+        return nullptr;
+    }
+    if (read.result != eng::SqliteBackend::ReadResult::Ok) {
+        std::fprintf(stderr, "quayforge: cannot read the save %s: %s\n", path.c_str(),
+                     read.problem.c_str());
+        exitCode = kExitDamaged;
+        return nullptr;
+    }
+    return std::make_unique<eng::KeyValueStore>(std::make_unique<eng::MemoryBackend>(read.entries),
+                                                quiet);
+}
+
+// The save opened for a tool that changes it: locked against a running game, and writable.
+std::unique_ptr<eng::KeyValueStore> OpenSaveForTool(const std::string& path, eng::Log& log,
+                                                    std::unique_ptr<eng::SaveLock>& lock) {
+    std::string error;
+    lock = eng::SaveLock::Acquire(path, error);
+    if (!lock) {
+        throw std::runtime_error(error);
+    }
+    auto backend = std::make_unique<eng::SqliteBackend>(path, log);
+    if (backend->GetMode() != eng::SqliteBackend::Mode::ReadWrite) {
+        throw std::runtime_error(
+            fmt::format("cannot change the save {}: {}", path, backend->Problem()));
+    }
+    return std::make_unique<eng::KeyValueStore>(std::move(backend), log);
+}
+
+int ExportSave(const std::string& path) {
+    eng::Log quiet;
+    quiet.Capture(false, false);
+    int exitCode = 0;
+    std::unique_ptr<eng::KeyValueStore> store = ReadSaveForTool(path, quiet, exitCode);
+    if (!store) {
+        return exitCode;
+    }
+    std::printf("%s\n", qf::SaveTransfer::Export(*store).c_str());
+    return 0;
+}
+
+int ImportSave(const std::string& path, const std::string& codeOrFile, eng::Log& log) {
+    std::string code = codeOrFile;
+    if (std::error_code ec; std::filesystem::is_regular_file(codeOrFile, ec)) {
+        std::ifstream in(codeOrFile);
+        std::getline(in, code);
+    }
+    const qf::SaveTransfer::Decoded checked = qf::SaveTransfer::Decode(code);
+    if (!checked.ok) {
+        std::fprintf(stderr, "quayforge: nothing imported: %s\n", checked.error.c_str());
+        return kExitDamaged;
+    }
+    std::unique_ptr<eng::SaveLock> lock;
+    std::unique_ptr<eng::KeyValueStore> store = OpenSaveForTool(path, log, lock);
+    eng::SystemClock clock;
+    qf::SaveTransfer::Import(*store, code, clock.Now().ToIsoString());
+    if (!store->Flush()) {
+        throw std::runtime_error(
+            fmt::format("the import could not be written: {}", store->Problem()));
+    }
+    std::printf(
+        "Imported the save code (%zu keys) into %s; the save it replaced is snapshot 1 "
+        "(--restore-snapshot 1 brings it back)\n",
+        checked.entries.size(), path.c_str());
+    return 0;
+}
+
+int RestoreSnapshot(const std::string& path, int number, eng::Log& log) {
+    if (number == 0) {
+        eng::Log quiet;
+        quiet.Capture(false, false);
+        int exitCode = 0;
+        std::unique_ptr<eng::KeyValueStore> store = ReadSaveForTool(path, quiet, exitCode);
+        if (!store) {
+            return exitCode;
+        }
+        const std::vector<qf::SaveSnapshots::Info> list = qf::SaveSnapshots::List(*store);
+        if (list.empty()) {
+            std::printf("No snapshots in %s yet: one is kept every ten minutes of play\n",
+                        path.c_str());
+        }
+        for (const qf::SaveSnapshots::Info& info : list) {
+            std::printf("%d  %s  money %s%s\n", info.number, info.when.c_str(),
+                        fmt::format("{}", info.money).c_str(), info.sound ? "" : "  (damaged)");
+        }
+        return 0;
+    }
+    std::unique_ptr<eng::SaveLock> lock;
+    std::unique_ptr<eng::KeyValueStore> store = OpenSaveForTool(path, log, lock);
+    std::string error;
+    if (!qf::SaveSnapshots::Restore(*store, number, error)) {
+        std::fprintf(stderr, "quayforge: nothing restored: %s\n", error.c_str());
+        return kExitDamaged;
+    }
+    if (!store->Flush()) {
+        throw std::runtime_error(
+            fmt::format("the restored save could not be written: {}", store->Problem()));
+    }
+    std::printf("Restored snapshot %d into %s\n", number, path.c_str());
+    return 0;
+}
+
 int Run(const eng::AppOptions& options) {
     eng::AppOptions::SetCurrent(options);
     eng::Engine engine;
     if (options.printSave) {
         return PrintSave(options.savePath);
+    }
+    if (options.exportSave) {
+        return ExportSave(options.savePath);
+    }
+    if (!options.importSave.empty()) {
+        return ImportSave(options.savePath, options.importSave, engine.log);
+    }
+    if (options.restoreSnapshot) {
+        return RestoreSnapshot(options.savePath, options.restoreNumber, engine.log);
     }
     eng::StopSignal::Install();
     // The data files, found from where the binary is, so it runs from anywhere.

@@ -26,6 +26,14 @@ struct AppOptions {
     bool printSave = false;
     // Prints what every commit saves and the money every game second (the kill harness).
     bool traceSaves = false;
+    // Prints the save as one line of text (a save code), then exits.
+    bool exportSave = false;
+    // A save code, or a file holding one, to check and load in place of the save (kept as a
+    // snapshot), then exit.
+    std::string importSave;
+    // Lists the snapshots kept in the save (restoreNumber 0) or restores one, then exits.
+    bool restoreSnapshot = false;
+    int restoreNumber = 0;
     // Opens the small demo yard instead of the game (a fixed scene for trying the platform).
     bool demo = false;
     // A bot plays the game headless ("greedy", "idle", "ads"); its input can be recorded, and a

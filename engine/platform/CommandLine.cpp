@@ -90,6 +90,10 @@ std::string CommandLine::Usage() {
         "  --size WxH         window or screenshot size in pixels (default {}x{})\n"
         "  --seed N           seed of the game's random generator\n"
         "  --print-save       print every stored key as one JSON object a line, then exit\n"
+        "  --export-save      print the save as one line of text (a save code), then exit\n"
+        "  --import-save CODE load a save code (or a file holding one) in place of the save,\n"
+        "                     keeping the old save as a snapshot, then exit\n"
+        "  --restore-snapshot [N]  list the snapshots kept in the save, or restore number N\n"
         "  --trace-saves      print what every save writes, for the kill harness\n"
         "  --demo             open the small demo yard instead of the game\n"
         "  --bot POLICY       a bot plays headless: greedy, idle or ads (prints a report)\n"
@@ -201,12 +205,38 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
             o.headless = true;
         } else if (name == "--print-save" && noValue()) {
             o.printSave = true;
+        } else if (name == "--export-save" && noValue()) {
+            o.exportSave = true;
+        } else if (name == "--import-save") {
+            if (!value(v) || v.empty()) {
+                return fail("--import-save needs a save code or a file holding one");
+            }
+            o.importSave = v;
+        } else if (name == "--restore-snapshot") {
+            o.restoreSnapshot = true;
+            // The number is optional: without it the snapshots are listed.
+            std::string number;
+            if (inlineValue) {
+                number = *inlineValue;
+            } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+                number = args[++i];
+            }
+            if (!number.empty()) {
+                uint64_t n = 0;
+                if (!ParseUnsigned(number, n) || n < 1 || n > 3) {
+                    return fail(fmt::format(
+                        "--restore-snapshot takes the number of a snapshot (1 to 3), not '{}'",
+                        number));
+                }
+                o.restoreNumber = static_cast<int>(n);
+            }
         } else if (name == "--trace-saves" && noValue()) {
             o.traceSaves = true;
         } else if (name == "--demo" && noValue()) {
             o.demo = true;
         } else if (name == "--reset" || name == "--skip-tutorial" || name == "--headless" ||
-                   name == "--print-save" || name == "--demo" || name == "--trace-saves") {
+                   name == "--print-save" || name == "--demo" || name == "--trace-saves" ||
+                   name == "--export-save") {
             return fail(fmt::format("{} takes no value", name));
         } else if (name.rfind("-", 0) == 0) {
             return fail(fmt::format("unknown option '{}'", args[i]));
@@ -229,6 +259,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
     }
     if (o.printSave && o.reset) {
         return fail("--print-save and --reset cannot be combined");
+    }
+    const int tools = (o.printSave ? 1 : 0) + (o.exportSave ? 1 : 0) +
+                      (o.importSave.empty() ? 0 : 1) + (o.restoreSnapshot ? 1 : 0);
+    if (tools > 1) {
+        return fail(
+            "use one of --print-save, --export-save, --import-save and "
+            "--restore-snapshot at a time");
     }
     if (o.savePath.empty()) {
         o.savePath = DefaultSavePath(environment);

@@ -69,6 +69,16 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Set(key, StoreValue(std::in_place_index<2>, value));
 }
 
+void KeyValueStore::Remove(std::string_view key) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+        return;
+    }
+    removed.insert(it->first);
+    pending.erase(it->first);
+    values.erase(it);
+}
+
 void KeyValueStore::Set(std::string_view key, StoreValue value) {
     auto it = values.find(key);
     if (it == values.end()) {
@@ -80,6 +90,9 @@ void KeyValueStore::Set(std::string_view key, StoreValue value) {
         it->second = std::move(value);
     }
     pending.insert(it->first);
+    if (auto gone = removed.find(it->first); gone != removed.end()) {
+        removed.erase(gone);
+    }
 }
 
 std::vector<StoreEntry> KeyValueStore::Entries() const {
@@ -99,7 +112,7 @@ KeyValueStore::Health KeyValueStore::GetHealth() const {
 }
 
 bool KeyValueStore::Commit() {
-    if (pending.empty()) {
+    if (!IsDirty()) {
         return true;
     }
     if (memoryOnly) {
@@ -113,7 +126,7 @@ bool KeyValueStore::Commit() {
 }
 
 bool KeyValueStore::Flush() {
-    if (pending.empty()) {
+    if (!IsDirty()) {
         return true;
     }
     return !memoryOnly && Attempt();
@@ -125,8 +138,9 @@ bool KeyValueStore::Attempt() {
     for (const std::string& key : pending) {
         changes.push_back({key, values.find(key)->second});
     }
+    const std::vector<std::string> gone(removed.begin(), removed.end());
     std::string error;
-    if (!backend->Write(changes, error)) {
+    if (!backend->WriteAndRemove(changes, gone, error)) {
         if (!failing) {
             log.Write(fmt::format(
                 "Could not write the save ({}); keeping {} changes in memory and retrying", error,
@@ -149,6 +163,7 @@ bool KeyValueStore::Attempt() {
         ++healthChanges;
     }
     pending.clear();
+    removed.clear();
     return true;
 }
 

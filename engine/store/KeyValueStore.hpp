@@ -32,12 +32,15 @@ public:
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Removes the key (reads give the default again); the backend forgets it at the next commit.
+    // Only a whole-save replacement (an import, a restored snapshot) removes keys.
+    void Remove(std::string_view key);
 
     // Every key with its type and value, sorted by key.
     std::vector<StoreEntry> Entries() const;
 
     // Whether some change has not reached the backend yet.
-    bool IsDirty() const { return !pending.empty(); }
+    bool IsDirty() const { return !pending.empty() || !removed.empty(); }
     // Writes every pending change in one transaction; does nothing when clean. A failed write is
     // logged once (until a write succeeds again) and its changes stay pending; while writes
     // fail, commits try again only every so often (kFirstRetryDelay commits, doubling up to
@@ -71,6 +74,7 @@ private:
     Log& log;
     std::map<std::string, StoreValue, std::less<>> values;
     std::set<std::string, std::less<>> pending;
+    std::set<std::string, std::less<>> removed;
     bool Attempt();
 
     bool failing = false;

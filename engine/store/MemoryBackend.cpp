@@ -17,6 +17,17 @@ std::vector<StoreEntry> MemoryBackend::Load() {
     return entries;
 }
 
+bool MemoryBackend::WriteAndRemove(const std::vector<StoreEntry>& changes,
+                                   const std::vector<std::string>& removed, std::string& error) {
+    if (!Write(changes, error)) {
+        return false;
+    }
+    for (const std::string& key : removed) {
+        committed.erase(key);
+    }
+    return true;
+}
+
 bool MemoryBackend::Write(const std::vector<StoreEntry>& changes, std::string& error) {
     if (failNextWrites > 0) {
         --failNextWrites;

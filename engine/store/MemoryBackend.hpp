@@ -15,6 +15,8 @@ public:
 
     std::vector<StoreEntry> Load() override;
     bool Write(const std::vector<StoreEntry>& changes, std::string& error) override;
+    bool WriteAndRemove(const std::vector<StoreEntry>& changes,
+                        const std::vector<std::string>& removed, std::string& error) override;
 
     // What has been committed so far, by key.
     std::map<std::string, StoreValue> committed;

@@ -368,7 +368,7 @@ SqliteBackend::~SqliteBackend() {
 }
 
 void SqliteBackend::Close() {
-    for (sqlite3_stmt** stmt : {&upsert, &begin, &commit, &rollback}) {
+    for (sqlite3_stmt** stmt : {&upsert, &erase, &begin, &commit, &rollback}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -452,6 +452,7 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
          "INSERT INTO kv(key, type, ival, fbits, sval) VALUES(?, ?, ?, ?, ?) ON CONFLICT(key) DO "
          "UPDATE SET type = excluded.type, ival = excluded.ival, fbits = excluded.fbits, sval = "
          "excluded.sval"},
+        {&erase, "DELETE FROM kv WHERE key = ?"},
         {&begin, "BEGIN IMMEDIATE"},
         {&commit, "COMMIT"},
         {&rollback, "ROLLBACK"},
@@ -539,14 +540,19 @@ void SqliteBackend::Hook(std::string_view point) {
 }
 
 bool SqliteBackend::Write(const std::vector<StoreEntry>& changes, std::string& error) {
+    return WriteAndRemove(changes, {}, error);
+}
+
+bool SqliteBackend::WriteAndRemove(const std::vector<StoreEntry>& changes,
+                                   const std::vector<std::string>& removed, std::string& error) {
     if (!db) {
         error = problem.empty() ? "the save file is not open" : problem;
         return false;
     }
-    if (changes.empty()) {
+    if (changes.empty() && removed.empty()) {
         return true;
     }
-    if (WriteOnce(changes, error)) {
+    if (WriteOnce(changes, removed, error)) {
         return true;
     }
     // Most often the room ran out: a checkpoint that empties the write-ahead log into the file
@@ -556,14 +562,15 @@ bool SqliteBackend::Write(const std::vector<StoreEntry>& changes, std::string& e
         return false;
     }
     std::string again;
-    if (!WriteOnce(changes, again)) {
+    if (!WriteOnce(changes, removed, again)) {
         return false;
     }
     error.clear();
     return true;
 }
 
-bool SqliteBackend::WriteOnce(const std::vector<StoreEntry>& changes, std::string& error) {
+bool SqliteBackend::WriteOnce(const std::vector<StoreEntry>& changes,
+                              const std::vector<std::string>& removed, std::string& error) {
     auto fail = [&] {
         if (!sqlite3_get_autocommit(db)) {
             std::string ignored;
@@ -600,6 +607,14 @@ bool SqliteBackend::WriteOnce(const std::vector<StoreEntry>& changes, std::strin
         }
         if (i + 1 == changes.size() / 2) {
             Hook("half-written");
+        }
+    }
+    for (const std::string& key : removed) {
+        sqlite3_bind_text64(erase, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        const int rc = StepOnce(db, erase, error);
+        sqlite3_clear_bindings(erase);
+        if (rc != SQLITE_DONE) {
+            return fail();
         }
     }
     Hook("before-commit");

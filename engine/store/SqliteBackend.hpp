@@ -54,6 +54,8 @@ public:
 
     std::vector<StoreEntry> Load() override;
     bool Write(const std::vector<StoreEntry>& changes, std::string& error) override;
+    bool WriteAndRemove(const std::vector<StoreEntry>& changes,
+                        const std::vector<std::string>& removed, std::string& error) override;
     std::string MemoryOnlyReason() const override;
 
     // Whether commits can reach the file.
@@ -97,7 +99,8 @@ private:
     enum class OpenResult { Ok, Corrupt, CannotWrite, Failed };
 
     OpenResult TryOpen(std::string& reason);
-    bool WriteOnce(const std::vector<StoreEntry>& changes, std::string& error);
+    bool WriteOnce(const std::vector<StoreEntry>& changes, const std::vector<std::string>& removed,
+                   std::string& error);
     void Close();
     void Hook(std::string_view point);
     void PlayFromMemory(const std::string& why);
@@ -110,6 +113,7 @@ private:
     std::string problem;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;

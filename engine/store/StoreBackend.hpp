@@ -16,6 +16,16 @@ public:
     // Writes the changed entries in one transaction, all or none. On failure nothing of it is
     // kept, `error` says why and the caller keeps the changes to write them again later.
     virtual bool Write(const std::vector<StoreEntry>& changes, std::string& error) = 0;
+    // Writes the changes and removes the keys `removed` in one transaction, all or none. A
+    // backend that cannot remove keys keeps the default, which refuses removals.
+    virtual bool WriteAndRemove(const std::vector<StoreEntry>& changes,
+                                const std::vector<std::string>& removed, std::string& error) {
+        if (!removed.empty()) {
+            error = "this store cannot remove keys";
+            return false;
+        }
+        return Write(changes, error);
+    }
     // Empty while writes can reach the backend; otherwise why they never will in this run (the
     // save is then played from memory and the store does not try to write it).
     virtual std::string MemoryOnlyReason() const { return {}; }

@@ -4,6 +4,7 @@
 #include "engine/core/LocalClock.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/SaveSnapshots.hpp"
 #include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/IncomeFormula.hpp"
 #include "game/yard/GameManager.hpp"
@@ -280,6 +281,8 @@ void DataManager::LoadData() {
     for (int m = 0; m < kTotalMap; ++m) {
         listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
+    timeSinceSnapshot = read.Float(SaveSnapshots::kPlayKey, 0.0f, 0.0f,
+                                   static_cast<float>(SaveSnapshots::kIntervalSeconds));
     isLoaded = true;
 }
 
@@ -359,6 +362,16 @@ void DataManager::SaveAll() {
     if (LoadingManager* loading = LoadingManager::Instance()) {
         loading->SaveData();
     }
+    if (!isLoaded) {
+        return;
+    }
+    // Every ten minutes of play the saved state is also kept as a snapshot inside the save.
+    eng::KeyValueStore& store = Store();
+    if (timeSinceSnapshot >= SaveSnapshots::kIntervalSeconds) {
+        SaveSnapshots::Take(store, GetEngine().clock->Now().ToIsoString());
+        timeSinceSnapshot = 0.0;
+    }
+    store.SetFloat(SaveSnapshots::kPlayKey, static_cast<float>(timeSinceSnapshot));
 }
 
 void DataManager::Update() {
@@ -367,6 +380,7 @@ void DataManager::Update() {
     }
     // Counted in unscaled time so a changed time scale does not stretch the interval.
     timeSinceSave += GetTime().unscaledDeltaTime;
+    timeSinceSnapshot += GetTime().unscaledDeltaTime;
     if (timeSinceSave >= kSaveIntervalSeconds) {
         SaveAll();
         timeSinceSave = 0.0;

@@ -157,6 +157,7 @@ private:
     static inline eng::WeakRef<DataManager> instance;
     bool isLoaded = false;
     double timeSinceSave = 0.0;
+    double timeSinceSnapshot = 0.0;
 };
 
 }  // namespace qf

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DisplayCheck.hpp"
 #include "engine/platform/SaveLock.hpp"
 #include "engine/platform/StopSignal.hpp"
@@ -75,6 +77,28 @@ TEST(DisplayCheck, AWindowedRunWithoutADisplayIsRefusedWithAReason) {
             unsetenv(names[i]);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SaveTools, TheSnapshotNumberIsOptionalAndChecked) {
+    auto parse = [](std::vector<std::string> args) {
+        args.push_back("--save");
+        args.push_back("/tmp/x.db");
+        return eng::CommandLine::Parse(args, [](const char*) { return std::string(); });
+    };
+    auto list = parse({"--restore-snapshot"});
+    ASSERT_EQ(list.outcome, eng::CommandLine::Outcome::Run);
+    EXPECT_TRUE(list.options.restoreSnapshot);
+    EXPECT_EQ(list.options.restoreNumber, 0);
+    EXPECT_EQ(parse({"--restore-snapshot", "2"}).options.restoreNumber, 2);
+    EXPECT_EQ(parse({"--restore-snapshot=3"}).options.restoreNumber, 3);
+    EXPECT_EQ(parse({"--restore-snapshot", "4"}).error,
+              "--restore-snapshot takes the number of a snapshot (1 to 3), not '4'");
+    EXPECT_EQ(parse({"--import-save", "QF1.x.y"}).options.importSave, "QF1.x.y");
+    EXPECT_EQ(parse({"--export-save", "--print-save"}).outcome, eng::CommandLine::Outcome::Error);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/core/SaveSnapshots.hpp"
 #include "tests/unit/state/StateFixture.hpp"
 
 #include <map>
@@ -211,6 +212,33 @@ TEST_F(DataManagerSave, APauseSaveRestartsTheTenSecondCount) {
     EXPECT_EQ(std::get<float>(backend->committed.at("moneyTotal")), 0.0f);
     StepSeconds(0.1);
     EXPECT_EQ(std::get<float>(backend->committed.at("moneyTotal")), 300.0f);
+}
+
+}  // namespace
+}  // namespace qf::test
+
+namespace qf::test {
+namespace {
+
+TEST_F(DataManagerSave, PlayKeepsASnapshotEveryTenMinutesAcrossSessions) {
+    BuildManagers();
+    data->LoadData();
+    engine.Step(eng::Time::kFixedStep);
+    ui->moneyTotal = 100.0;
+    StepSeconds(599.0);
+    EXPECT_TRUE(SaveSnapshots::List(store).empty());
+    StepSeconds(11.0);
+    ASSERT_EQ(SaveSnapshots::List(store).size(), 1u);
+    EXPECT_EQ(SaveSnapshots::List(store)[0].money, 100.0f);
+    // Play time towards the next one is saved, so short sessions add up.
+    ui->moneyTotal = 250.0;
+    StepSeconds(300.0);
+    engine.NotifyQuit();
+    EXPECT_NEAR(store.GetFloat(SaveSnapshots::kPlayKey), 300.0f, 11.0f);
+    data->LoadData();
+    StepSeconds(310.0);
+    ASSERT_EQ(SaveSnapshots::List(store).size(), 2u);
+    EXPECT_EQ(SaveSnapshots::List(store)[0].money, 250.0f);
 }
 
 }  // namespace

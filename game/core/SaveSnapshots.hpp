@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class KeyValueStore;
+}
+
+namespace qf {
+
+// The last three states of the game kept inside the save itself, ten minutes of play apart,
+// each as a save code (SaveTransfer): a save spoilt by anything but the disk (a bad import, a
+// hand edit, a fault of the game) comes back with minutes lost, not all. Snapshot 1 is the
+// newest.
+class SaveSnapshots {
+public:
+    static constexpr int kKept = 3;
+    static constexpr double kIntervalSeconds = 600.0;
+    // Play seconds since the last snapshot, saved so short sessions add up.
+    static constexpr const char* kPlayKey = "saveSnapshotPlay";
+
+    static bool IsSnapshotKey(std::string_view key);
+
+    // Keeps the store's current state (snapshots aside) as snapshot 1, moving the others down
+    // and dropping the oldest. `when` is the local date-time text shown in the list.
+    static void Take(eng::KeyValueStore& store, std::string_view when);
+
+    struct Info {
+        int number = 0;
+        std::string when;
+        float money = 0.0f;
+        bool sound = false;  // its code still checks out
+    };
+    static std::vector<Info> List(const eng::KeyValueStore& store);
+
+    // Replaces the state with snapshot `number` (1..kKept), the snapshots staying as they are.
+    static bool Restore(eng::KeyValueStore& store, int number, std::string& error);
+};
+
+}  // namespace qf
