@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 ARGS ?=
 
-.PHONY: play test bench bench-web deps web-deps release debug web serve clean
+.PHONY: play test bench bench-web deps web-deps release debug web serve clean fuzz
 
 deps:
 	@./scripts/install-deps.sh
@@ -36,6 +36,12 @@ serve: web
 
 test: debug web
 	ctest --preset debug -j $(JOBS)
+	@JOBS=$(JOBS) ./scripts/fuzz.sh 5
+
+# The fuzz targets for FUZZ_SECONDS each (make test runs them for a few seconds).
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	@JOBS=$(JOBS) ./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: release
 	@./scripts/run-benchmarks.sh build/release

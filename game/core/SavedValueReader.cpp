@@ -72,7 +72,7 @@ float SavedValueReader::Float(std::string_view key, float def, float lo, float h
     if (const float* f = std::get_if<float>(stored)) {
         value = *f;
     } else if (const int* i = std::get_if<int>(stored);
-               i && static_cast<int>(static_cast<float>(*i)) == *i) {
+               i && static_cast<double>(static_cast<float>(*i)) == static_cast<double>(*i)) {
         value = static_cast<float>(*i);
         Report(key, fmt::format("is the int {}, expected a float", *i), fmt::format("{}", value));
     } else {

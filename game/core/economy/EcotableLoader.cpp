@@ -194,6 +194,9 @@ quayForge_Ecotable EcotableLoader::Parse(std::string_view text, std::string_view
         document = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& error) {
         throw EcotableError(fmt::format("{}: not valid JSON: {}", source, ParseProblem(error)));
+    } catch (const nlohmann::json::exception& error) {
+        // A number too large for a double, and the like.
+        throw EcotableError(fmt::format("{}: not usable JSON: {}", source, error.what()));
     }
     return FromJson(document, source);
 }

@@ -101,6 +101,14 @@ struct FileCase {
     const char* message;  // after the file's path
 };
 
+TEST(EcotableLoaderTest, ANumberTooLargeForADoubleIsRefusedNotThrownThrough) {
+    // Found by fuzzing: the JSON library's overflow error used to escape the loader uncaught.
+    const std::string message = ErrorOf(
+        [] { EcotableLoader::Parse(R"({"Constant": [{"testing_time": 6.71e7780}]})", "t.json"); });
+    EXPECT_EQ(message.rfind("t.json: not usable JSON: ", 0), 0u) << message;
+    EXPECT_NE(message.find("number overflow"), std::string::npos) << message;
+}
+
 TEST(EcotableLoaderTest, MalformedFilesNameFileSheetRowAndField) {
     const FileCase cases[] = {
         {"income_not_a_number.json",

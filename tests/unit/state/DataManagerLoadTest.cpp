@@ -103,6 +103,11 @@ const BadValueCase kBadValues[] = {
      [](eng::KeyValueStore& s) { s.SetInt("moneyTotal", 4200); },
      [](DM, UI u) { return u.moneyTotal; }, 4200,
      "Saved value 'moneyTotal' is the int 4200, expected a float; using 4200"},
+    // Found by fuzzing: the exactness check itself overflowed for the largest int.
+    {"an int no float holds exactly",
+     [](eng::KeyValueStore& s) { s.SetInt("currentSaleTime", 2147483647); },
+     [](DM d, UI) { return d.currentSaleTime; }, 0,
+     "Saved value 'currentSaleTime' is an int, expected a float; using the default 0"},
     {"a whole float where an int belongs",
      [](eng::KeyValueStore& s) { s.SetFloat("numLevel", 7.0f); },
      [](DM d, UI) { return d.numLevel; }, 7,
