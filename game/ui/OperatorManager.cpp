@@ -60,11 +60,14 @@ void OperatorManager::InitCaptain() {
     if (!data) {
         return;
     }
-    for (const CaptainController* captain : listCaptains) {
+    for (CaptainController* captain : listCaptains) {
         const int s = captain->SlotIndex();
         if (s >= 0 && s < static_cast<int>(data->listHireCaptain.size()) &&
             data->listHireCaptain[static_cast<size_t>(s)] == 1) {
             listCaptainIDHired.push_back(data->listCaptainID[static_cast<size_t>(s)]);
+            // Boosts now, not when the figure starts: the sale yard starts right after the crew
+            // and times a restored test with the sale captain's speed.
+            captain->LoadCaptainData();
         }
     }
 }

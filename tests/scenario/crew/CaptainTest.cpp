@@ -4,6 +4,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/StartOrder.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
@@ -86,6 +87,30 @@ TEST_F(Captains, AHiredCaptainBoostsItsSlotBySpeedOrIncome) {
             EXPECT_DOUBLE_EQ(Ui()->PartPayment(c.slot), 100.0 * (1.0 + c.income));
         }
     }
+}
+
+// What the sale yard sees of its captain as it starts, right after the crew.
+struct SaleYardProbe : eng::Component {
+    float speed = -1.0f;
+    float income = -1.0f;
+    void Start() override {
+        const CaptainController* captain = OperatorManager::Instance()->Captain(3);
+        speed = captain->boostSpeed;
+        income = captain->boostIncome;
+    }
+};
+
+TEST_F(Captains, TheSaleYardFindsItsCaptainsBoostWhenItStarts) {
+    Hire(3, 2);
+    SaleYardProbe* probe = nullptr;
+    buildExtra = [&probe](eng::Engine& e) {
+        probe = e.CreateGameObject("SaleYard")->AddComponent<SaleYardProbe>();
+        probe->executionOrder = StartOrder::kSaleManager;
+    };
+    StartYard();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FLOAT_EQ(probe->speed, 0.125f);
+    EXPECT_FLOAT_EQ(probe->income, 0.0f);
 }
 
 TEST_F(Captains, HiringIsFreeAndTheBoostShowsAtOnce) {

@@ -160,6 +160,9 @@ void HudFixture::PrepareEngine(eng::Engine& fresh) {
         world.saleHouse = e.CreateGameObject("SaleHouse");
         world.saleHouse->transform.localPosition = kSaleHouse;
         content::BuildHud(e, world, ui, game);
+        if (buildExtra) {
+            buildExtra(e);
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,8 @@ protected:
     quayForge_Ecotable table;
     // The map whose yard the scene is.
     int map = 0;
+    // Builds more of the scene after the HUD, when set.
+    std::function<void(eng::Engine&)> buildExtra;
     // Values stored before the yard loads; by default the tutorial is over.
     std::vector<std::pair<std::string, int>> savedInts{{"tutorialStep", 4}};
     std::vector<std::pair<std::string, float>> savedFloats;
