@@ -57,6 +57,7 @@ struct WebGame {
     std::unique_ptr<eng::WebLoop> loop;
     std::string status;
     bool yardShown = false;
+    int yardFrames = 0;
 };
 
 // The page's one game, reached by the status query below.
@@ -149,8 +150,11 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     hooks.frameDone = [&g] {
         g.audio.Pump();
         const int scene = g.engine.scenes.ActiveSceneIndex();
+        // A scene loads at the end of a frame and starts in the next one: the yard is on the
+        // screen, with its state read, from its second frame.
         if (!g.yardShown && (scene == content::SceneIndex::kYardMap0 ||
-                             scene == content::SceneIndex::kYardMap1)) {
+                             scene == content::SceneIndex::kYardMap1) &&
+            ++g.yardFrames == 2) {
             g.yardShown = true;
             qf_page_yard_shown();
         }
@@ -169,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE const char* qf_web_status() {
         return "{}";
     }
     game->status = WebStatus::Json(game->engine, game->canvas, game->loop->DisplayedFrames(),
-                                    game->loop->MostFingers());
+                                    game->loop->MostFingers(), game->loop->FrameMilliseconds());
     return game->status.c_str();
 }
 }

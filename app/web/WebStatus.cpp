@@ -64,8 +64,9 @@ std::optional<glm::vec2> TapPoint(const eng::Camera& camera, const eng::GameObje
 }  // namespace
 
 std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& canvas,
-                            long long displayedFrames, int mostFingers) {
+                            long long displayedFrames, int mostFingers, double frameMs) {
     nlohmann::json status;
+    status["frameMs"] = frameMs;
     status["mostFingers"] = mostFingers;
     status["scene"] = engine.scenes.ActiveSceneIndex();
     status["frames"] = displayedFrames;

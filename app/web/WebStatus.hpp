@@ -8,10 +8,10 @@ class WebCanvas;
 
 // What the page's script (and the browser test) may ask about the running game: one JSON
 // object with the scene, frame count, money, whether the upgrade or welcome-back popup is open,
-// the camera's zoom, the most fingers the game saw at once, and where the zone-0 workshop and
+// the camera's zoom, the most fingers the game saw at once, the recent frame time, and where the zone-0 workshop and
 // the welcome-back popup's collect button are on the page.
 class WebStatus {
 public:
     static std::string Json(const eng::Engine& engine, const eng::WebCanvas& canvas,
-                            long long displayedFrames, int mostFingers);
+                            long long displayedFrames, int mostFingers, double frameMs);
 };

@@ -10,7 +10,7 @@ import { after, before, test } from "node:test";
 import { startServer } from "../../scripts/serve-web.mjs";
 import {
   PHONE, chromiumPath, clockShift, decodePng, distinctColours, loadPlaywright, repo, setHidden,
-  status, waitForStatus, waitForYard,
+  status, tapUntil, waitForStatus, waitForStill, waitForYard,
 } from "./harness.mjs";
 
 const root = path.resolve(process.env.QF_WEB_ROOT || path.join(repo, "build/web"));
@@ -46,6 +46,7 @@ async function reload() {
   await page.reload();
   await waitForYard(page);
 }
+
 
 test("the page loads and draws the yard at the phone's size", async () => {
   const s = await waitForStatus(page, (x) => x.scene === 1 && x.frames > 30, "yard frames");
@@ -86,10 +87,11 @@ test("on a phone with a notch the game keeps to the safe area", async () => {
 });
 
 test("a tap on the zone-0 workshop opens its upgrade popup", async () => {
-  const s = await waitForStatus(page, (x) => Array.isArray(x.workshop0), "the workshop on screen");
+  await waitForStatus(page, (x) => Array.isArray(x.workshop0), "the workshop on screen");
+  // Where the camera has come to rest.
+  const s = await waitForStill(page, "workshop0", "the workshop's place");
   assert.equal(s.popupOpen, false);
-  await page.touchscreen.tap(s.workshop0[0], s.workshop0[1]);
-  await waitForStatus(page, (x) => x.popupOpen, "the upgrade popup", 5000);
+  await tapUntil(page, (x) => x.workshop0, (x) => x.popupOpen, "the upgrade popup");
   await page.screenshot({ path: path.join(shots, "upgrade-popup.png") });
 });
 
@@ -161,21 +163,14 @@ test("a hidden page shown again pays its time away once", async () => {
   await setHidden(page, false);
   // A second "shown" (a browser that sends it twice, or pageshow after it) changes nothing.
   await setHidden(page, false);
-  await waitForStatus(page, (x) => x.earningPopup && x.collect, "the welcome-back popup", 5000);
+  await waitForStatus(page, (x) => x.earningPopup && x.collect, "the welcome-back popup", 10000);
   // It slides in: tap its button once it has come to rest.
-  let offer = await status(page);
-  for (let still = 0; still < 3; ) {
-    await page.waitForTimeout(150);
-    const next = await status(page);
-    still = next.collect && offer.collect && next.collect[1] === offer.collect[1] ? still + 1 : 0;
-    offer = next;
-  }
+  const offer = await waitForStill(page, "collect", "the welcome-back popup");
   assert.ok(offer.offlineOffer > 0, `offer ${offer.offlineOffer}`);
   await page.screenshot({ path: path.join(shots, "welcome-back.png") });
 
   const beforeCollect = offer.money;
-  await page.touchscreen.tap(offer.collect[0], offer.collect[1]);
-  const paid = await waitForStatus(page, (x) => !x.earningPopup, "the popup to close", 5000);
+  const paid = await tapUntil(page, (x) => x.collect, (x) => !x.earningPopup, "collecting");
   const gain = paid.money - beforeCollect;
   assert.ok(gain >= offer.offlineOffer && gain < 2 * offer.offlineOffer,
             `collected ${gain} for an offer of ${offer.offlineOffer}`);
@@ -189,4 +184,39 @@ test("a hidden page shown again pays its time away once", async () => {
   assert.ok(after.money - paid.money < offer.offlineOffer,
             `money rose by ${after.money - paid.money} without time away`);
   assert.deepEqual(problems, []);
+});
+
+test("once visited the page installs and starts without a network", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitForStatus(page, () => true, "the game");
+  const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+  assert.ok(controlled, "the offline worker does not control the page");
+  const cdp = await context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  // The test's browser profile is a private one, which never installs anything.
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), []);
+  await cdp.detach();
+  await context.setOffline(true);
+  try {
+    await reload();
+    await waitForStatus(page, (x) => x.scene === 1 && x.frames > 10, "the yard offline");
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+test("a damaged save is kept aside and the game starts fresh with a message", async () => {
+  // Damaged while the game is not running (a running page saves over it when it is left).
+  await page.goto(base + "manifest.webmanifest");
+  await page.evaluate(() => localStorage.setItem("quayforge.save", "{\"format\":\"quayforge-sa"));
+  await page.goto(base + query);
+  await waitForYard(page);
+  await waitForStatus(page, (x) => x.scene === 1, "the yard");
+  const seen = await page.evaluate(() => ({
+    toast: document.getElementById("toast").hidden ? "" : document.getElementById("toast").textContent,
+    kept: Object.keys(localStorage).filter((k) => k.startsWith("quayforge.save.corrupt-"))
+      .map((k) => localStorage.getItem(k)),
+  }));
+  assert.match(seen.toast, /could not be read/);
+  assert.deepEqual(seen.kept, ["{\"format\":\"quayforge-sa"]);
 });

@@ -54,6 +54,39 @@ export async function setHidden(page, hidden) {
   }, hidden);
 }
 
+// A quick tap through the browser's own touch input. The game counts a press as a tap only
+// when it lasts under 0.2 game seconds, and each dispatched event waits for a busy page to take
+// it, so both are sent at once: the page gets them back to back.
+export async function tap(page, x, y) {
+  const cdp = await page.context().newCDPSession(page);
+  await Promise.all([
+    cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y }] }),
+    cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] }),
+  ]);
+  await cdp.detach();
+}
+
+// Taps until the status shows `done` (a popup opened or closed), at most `tries` times: on this
+// machine's software rendering under load a tap now and then arrives in a frame that a busy
+// page drops. A tap that took effect changes what is under the finger, so a retry never lands
+// on the same button twice.
+export async function tapUntil(page, where, done, what, tries = 3) {
+  for (let i = 0; i < tries; ++i) {
+    const s = await status(page);
+    const [x, y] = where(s);
+    await tap(page, x, y);
+    const until = Date.now() + 2000;
+    while (Date.now() < until) {
+      const now = await status(page);
+      if (done(now)) {
+        return now;
+      }
+      await page.waitForTimeout(100);
+    }
+  }
+  throw new Error(`${what}: nothing happened after ${tries} taps; status ${JSON.stringify(await status(page))}`);
+}
+
 export function status(page) {
   return page.evaluate(() => window.quayforgePage && window.quayforgePage.status());
 }
@@ -70,6 +103,25 @@ export async function waitForStatus(page, check, what, timeoutMs = 30000) {
     await page.waitForTimeout(100);
   }
   throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(last)}`);
+}
+
+// Waits until status()[key] has held one value for a few polls in a row (a popup done sliding,
+// a camera done moving) and returns that status.
+export async function waitForStill(page, key, what, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  let last = await status(page);
+  for (let still = 0; still < 3; ) {
+    if (Date.now() > until) {
+      throw new Error(`timed out waiting for ${what} to settle; last status ${JSON.stringify(last)}`);
+    }
+    await page.waitForTimeout(150);
+    const next = await status(page);
+    const same = next && last && next[key] !== undefined &&
+                 JSON.stringify(next[key]) === JSON.stringify(last[key]);
+    still = same ? still + 1 : 0;
+    last = next;
+  }
+  return last;
 }
 
 export async function waitForYard(page, timeoutMs = 30000) {

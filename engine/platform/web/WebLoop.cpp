@@ -64,6 +64,9 @@ void WebLoop::Frame(double milliseconds) {
     if (lastFrame >= 0.0) {
         real = std::clamp((milliseconds - lastFrame) / 1000.0, 0.0, kLongestFrameSeconds);
         canvas.Governor().FrameInterval(real);
+        frameMilliseconds = frameMilliseconds > 0.0
+                                ? frameMilliseconds * 0.9 + real * 1000.0 * 0.1
+                                : real * 1000.0;
     }
     lastFrame = milliseconds;
 

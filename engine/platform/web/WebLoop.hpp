@@ -45,6 +45,8 @@ public:
     long long DisplayedFrames() const { return displayedFrames; }
     // The most fingers the game has seen on the glass at once.
     int MostFingers() const { return mostFingers; }
+    // The time between displayed frames lately, smoothed, in milliseconds.
+    double FrameMilliseconds() const { return frameMilliseconds; }
 
 private:
     static int OnAnimationFrame(double time, void* self);
@@ -62,6 +64,7 @@ private:
     double lastFrame = -1.0;  // the previous frame's time stamp; below zero after a pause
     long long displayedFrames = 0;
     int mostFingers = 0;
+    double frameMilliseconds = 0.0;
     bool quitShown = false;
 };
 
