@@ -3,6 +3,7 @@
 #include "content/ads/AdsSetup.hpp"
 #include "content/scenes/EconomyAsset.hpp"
 #include "content/ui/Hud.hpp"
+#include "content/ui/TutorialBuilder.hpp"
 #include "content/yard/YardBuilder.hpp"
 #include "content/yard/YardCamera.hpp"
 #include "content/yard/YardMap0.hpp"
@@ -72,15 +73,12 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
         managers.gameUIManager->zoomYard = handler->MAX_ZOOM;
     }
     qf::YardSummary::Ensure(engine);
-    // The first-run lesson is not in the game yet, so a fresh game starts as if it were over;
-    // --skip-tutorial does the same on purpose for a save that is part-way through it. The
-    // saved step is set before the state loads, so the yard sets its zones up at once.
-    if (engine.store) {
-        const bool fresh = !engine.store->HasKey("tutorialStep");
-        if (fresh || (eng::AppOptions::Current().skipTutorial &&
-                      engine.store->GetInt("tutorialStep", 0) < kTutorialFinished)) {
-            engine.store->SetInt("tutorialStep", kTutorialFinished);
-        }
+    TutorialBuilder::Build(engine, yard, managers.gameUIManager, managers.gameManager);
+    // --skip-tutorial starts, or continues, a game as if the lesson were over. The saved step
+    // is set before the state loads, so the yard sets its zones up at once.
+    if (engine.store && eng::AppOptions::Current().skipTutorial &&
+        engine.store->GetInt("tutorialStep", 0) < kTutorialFinished) {
+        engine.store->SetInt("tutorialStep", kTutorialFinished);
     }
 }
 

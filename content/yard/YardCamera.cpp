@@ -61,7 +61,8 @@ CameraHandler* YardCamera::Attach(eng::Engine& engine, const YardLayout& layout,
 }
 
 eng::GameObject* YardCamera::ViewMarker(eng::Engine& engine, const YardObjects& yard,
-                                        const char* name, const glm::vec3& subject) {
+                                        const char* name, const glm::vec3& subject,
+                                        float screenHeight) {
     if (!yard.camera || !yard.camera->gameObject->transform.Parent()) {
         return nullptr;
     }
@@ -69,7 +70,8 @@ eng::GameObject* YardCamera::ViewMarker(eng::Engine& engine, const YardObjects& 
     eng::Transform* frame = rig.Parent();
     const glm::vec3 local = frame->InverseTransformPoint(subject);
     eng::GameObject* marker = engine.CreateGameObject(name, frame);
-    marker->transform.localPosition = {local.x, local.y, rig.localPosition.z};
+    const float raise = (0.5f - screenHeight) * 2.0f * kMaxZoom;
+    marker->transform.localPosition = {local.x, local.y + raise, rig.localPosition.z};
     return marker;
 }
 

@@ -39,9 +39,11 @@ public:
     static CameraHandler* Attach(eng::Engine& engine, const YardLayout& layout,
                                  const YardObjects& yard);
 
-    // A marker in the camera frame from which the camera centres a world point.
+    // A marker in the camera frame from which the resting view shows a world point at a height
+    // of the screen (0 bottom, 1 top), half way across.
     static eng::GameObject* ViewMarker(eng::Engine& engine, const YardObjects& yard,
-                                       const char* name, const glm::vec3& subject);
+                                       const char* name, const glm::vec3& subject,
+                                       float screenHeight = 0.5f);
 };
 
 }  // namespace qf

@@ -8,6 +8,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/TutorialManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "game/yard/WorkshopLook.hpp"
 
@@ -73,7 +74,13 @@ void OperatorController::OnMouseUpAsButton() {
     StartCoroutine([](OperatorController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
         co_await eng::WaitForTween(std::move(tween));
         self->isOpen = true;
+        if (TutorialManager* tutorial = TutorialManager::Instance()) {
+            tutorial->OnWorkshopOpened();
+        }
     }(this, std::move(slide)));
+    if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && tutorial->effHandPointer) {
+        tutorial->effHandPointer->SetActive(false);
+    }
 }
 
 }  // namespace qf

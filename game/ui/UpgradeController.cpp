@@ -12,6 +12,7 @@
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
+#include "game/ui/TutorialManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -126,6 +127,9 @@ void UpgradeController::TutorialPurchase() {
             data->numStep2 = 3;
             data->numTutorialStep = 3;
             break;
+    }
+    if (TutorialManager* tutorial = TutorialManager::Instance()) {
+        tutorial->OnLessonUpgrade();
     }
 }
 

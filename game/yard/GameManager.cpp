@@ -327,6 +327,32 @@ void GameManager::SetUpWorker(int workZone) {
     listWorker.push_back(worker);
 }
 
+void GameManager::ResumeZoneWorkers(int workZone) {
+    ShipController* ship = Ship(workZone);
+    if (!ship) {
+        return;
+    }
+    if (ship->numPartTransported == ship->PartCount()) {
+        SetUpWorkerForZone(workZone);  // nothing left to build: the decor takes over
+        return;
+    }
+    int staying = 0;
+    for (eng::GameObject* worker : listListWorker[workZone]) {
+        auto* controller = worker->GetComponent<WorkerController>();
+        if (!controller || controller->CurrentPhase() == WorkerController::Phase::Leaving) {
+            continue;
+        }
+        ++staying;
+        if (controller->CurrentPhase() == WorkerController::Phase::Idle) {
+            controller->SetWorkingPath();
+        }
+    }
+    const int missing = CrewSize(workZone) - staying;
+    if (missing > 0) {
+        StartCoroutine(CoWaitSetUpWorker(workZone, missing));
+    }
+}
+
 void GameManager::SetUpNewWorker(int workZone) {
     if (!workerTemplate) {
         return;

@@ -104,6 +104,9 @@ public:
     // Staffs the zone (one worker a second), or, with every part claimed, resumes its decor.
     void SetUpWorkerForZone(int workZone);
     void SetUpWorker(int workZone);
+    // Sends the zone's idle workers back to work and adds only the workers its level allows
+    // beyond those it has (the first foreman's hire ends the lessons' one-trip rule).
+    void ResumeZoneWorkers(int workZone);
     // A worker bought by an upgrade: it arrives by the landing route.
     void SetUpNewWorker(int workZone);
     // Shows the built part on the zone's hull and counts it; its pay follows a second later.

@@ -356,6 +356,8 @@ void GameUIManager::InitAllUpgrade() {
     }
     RefreshUI();
     if (data->statusLevelUp != 0) {
+        // The bar that earned the waiting level-up stays full, and is saved full.
+        SetLevelBarFill(1.0f);
         Show(buttonLevelUp, true);
     } else {
         Show(buttonLevelUp, false);

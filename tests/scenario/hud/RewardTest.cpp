@@ -51,6 +51,8 @@ TEST_F(Rewards, TheLevelRewardShownIsTheRewardPaid) {
     savedInts.push_back({"statusLevelUp", 1});
     StartYard();
     ASSERT_TRUE(Ui()->buttonLevelUp->ActiveSelf());
+    // A waiting level-up shows its full bar, not the empty one saved before the fix.
+    EXPECT_FLOAT_EQ(Ui()->LevelBarFill(), 1.0f);
     Click(Ui()->buttonLevelUp->GetComponent<eng::Button>());
     EXPECT_TRUE(Ui()->popupLevelUp->ActiveSelf());
     EXPECT_FALSE(Ui()->buttonLevelUp->ActiveSelf());

@@ -22,6 +22,7 @@ struct ZoneView : eng::test::HeadlessFixture, ::testing::WithParamInterface<int>
 };
 
 TEST_P(ZoneView, TheHullShowsBetweenThePopupAndTheLevelPanel) {
+    store->SetInt("tutorialStep", 4);
     LoadScene(GetParam());
     StepFrames(1);
     GameUIManager* ui = GameUIManager::Instance();

@@ -1,0 +1,225 @@
+#include "content/ui/TutorialBuilder.hpp"
+
+#include "content/ui/HudWidgets.hpp"
+#include "content/yard/YardCamera.hpp"
+#include "content/yard/YardObjects.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/anim/ClipLibrary.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/core/StartOrder.hpp"
+#include "game/core/TextEffect.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/TutorialManager.hpp"
+#include "game/ui/TutorialPointer.hpp"
+#include "game/ui/UpgradeController.hpp"
+#include "game/ui/ZoneController.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "game/yard/ZoneLook.hpp"
+
+#include <functional>
+#include <string>
+
+namespace content {
+
+namespace {
+
+using W = HudWidgets;
+
+// Above the HUD and its popups, below the advert placeholder.
+constexpr int kTutorialSortingOrder = 30;
+constexpr float kLessonTop = -360.0f;  // under the level panel
+constexpr float kHintTop = -690.0f;
+// Where the lessons' views show what to tap: below the hints.
+constexpr float kSubjectHeight = 0.36f;
+
+struct Lesson {
+    const char* text;
+    const char* button;  // none for the upgrade lesson's heading
+};
+
+const Lesson kLessons[4] = {
+    {"Welcome to your shipyard! Tap Start to lay down your first ship.", "Start"},
+    {"A part is built and paid for! Send your workers out again.", "Send workers"},
+    {"Upgrades make your yard grow. Let's buy three!", nullptr},
+    {"One last thing: a foreman keeps your crew busy.", "Done!"},
+};
+
+const char* const kUpgradeHints[4] = {
+    "Tap the workshop to see its upgrades.",
+    "Tap Workers to hire one more worker.",
+    "Now tap Speed: everyone works faster.",
+    "Last one: tap Earning to get more for each part.",
+};
+
+const char* const kForemanHints[3] = {
+    "Tap the empty seat by the workshop to meet a foreman.",
+    "Tap Hire to take the foreman on.",
+    "Your foreman is at work. Tap Done and run the yard yourself!",
+};
+
+eng::RectTransform* Card(eng::Engine& e, eng::Transform* layer, const std::string& name, float top,
+                         glm::vec2 size, const glm::vec4& color) {
+    eng::RectTransform* card =
+        W::Box(e, name, layer, {0.5f, 1.0f}, {0.0f, top - size.y * 0.5f}, size);
+    // Centred on its own middle, so the pop-in grows from there.
+    card->anchorMin = card->anchorMax = {0.5f, 1.0f};
+    card->pivot = {0.5f, 0.5f};
+    card->SetAnchoredPosition({0.0f, top - size.y * 0.5f});
+    // Only the buttons take presses: the yard under a panel stays tappable.
+    W::Panel(card, color, 40.0f, 6.0f)->raycastTarget = false;
+    card->gameObject->AddComponent<qf::TextEffect>();
+    card->gameObject->SetActive(false);
+    return card;
+}
+
+eng::GameObject* LessonPanel(eng::Engine& e, eng::Transform* layer, int index,
+                             std::function<void()> onClick, eng::GameObject** finish) {
+    const Lesson& lesson = kLessons[index];
+    // The finishing button waits for the hire under a short card; the others sit inside theirs.
+    const bool inside = lesson.button && !finish;
+    const float height = inside ? 330.0f : 190.0f;
+    eng::RectTransform* card = Card(e, layer, "LessonPanel" + std::to_string(index), kLessonTop,
+                                    {980.0f, height}, W::kPanel);
+    eng::Transform* t = &card->gameObject->transform;
+    eng::RectTransform* words = W::Box(e, "Words", t, {0.5f, 1.0f}, {0.0f, -20.0f},
+                                       {900.0f, 150.0f});
+    W::Label(e, &words->gameObject->transform, "Text", lesson.text, 54.0f)->wrap = true;
+    if (lesson.button) {
+        eng::RectTransform* button = W::Box(e, "Button", t, {0.5f, 0.0f},
+                                            {0.0f, inside ? 28.0f : -130.0f}, {440.0f, 120.0f});
+        W::LabelButton(e, button, W::kGreen, lesson.button, 56.0f, std::move(onClick));
+        if (finish) {
+            *finish = button->gameObject;
+        }
+    }
+    return card->gameObject;
+}
+
+eng::GameObject* Hint(eng::Engine& e, eng::Transform* layer, const std::string& name,
+                      const char* text) {
+    eng::RectTransform* card = Card(e, layer, name, kHintTop, {940.0f, 170.0f}, W::kOrange);
+    eng::RectTransform* words = W::Fill(e, "Words", &card->gameObject->transform, 24.0f);
+    W::Label(e, &words->gameObject->transform, "Text", text, 50.0f)->wrap = true;
+    return card->gameObject;
+}
+
+// A pointer on the lesson layer that follows what it points at: an icon that bobs towards it.
+eng::GameObject* Pointer(eng::Engine& e, eng::Transform* layer, const char* name, uint32_t icon,
+                         glm::vec2 size, glm::vec2 pivot, glm::vec2 bob, const glm::vec4& color) {
+    eng::RectTransform* rect = W::Box(e, name, layer, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+    rect->pivot = pivot;
+    eng::RectTransform* glyph = W::Fill(e, "Glyph", &rect->gameObject->transform);
+    W::Icon(glyph, icon, color)->raycastTarget = false;
+    auto* pointer = rect->gameObject->AddComponent<qf::TutorialPointer>();
+    pointer->bob = bob;
+    rect->gameObject->SetActive(false);
+    return rect->gameObject;
+}
+
+// A ring that pulses around what it points at.
+eng::GameObject* Ring(eng::Engine& e, eng::Transform* layer, const char* name, float size) {
+    eng::RectTransform* rect = W::Box(e, name, layer, {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size});
+    auto* ring = rect->gameObject->AddComponent<eng::Image>();
+    ring->shape = eng::ImageShape::Circle;
+    ring->color = {1.0f, 0.86f, 0.18f, 0.35f};
+    ring->outlineColor = {1.0f, 0.86f, 0.18f, 1.0f};
+    ring->outlineWidth = 12.0f;
+    ring->raycastTarget = false;
+    auto* pointer = rect->gameObject->AddComponent<qf::TutorialPointer>();
+    pointer->bob = glm::vec2(0.0f);
+    pointer->pulse = 0.15f;
+    rect->gameObject->SetActive(false);
+    return rect->gameObject;
+}
+
+eng::RectTransform* UpgradeButtonOf(qf::GameUIManager* ui, int kind) {
+    if (!ui || ui->listListUpgrade.empty() || ui->listListUpgrade[0].size() <= static_cast<size_t>(kind)) {
+        return nullptr;
+    }
+    qf::UpgradeController* row = ui->listListUpgrade[0][static_cast<size_t>(kind)];
+    if (!row || !row->buttonUpgrade) {
+        return nullptr;
+    }
+    return row->buttonUpgrade->gameObject->GetComponent<eng::RectTransform>();
+}
+
+}  // namespace
+
+qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObjects& yard,
+                                            qf::GameUIManager* ui, qf::GameManager* game) {
+    eng::Canvas* canvas = eng::Canvas::Create(e, "Tutorial", kTutorialSortingOrder);
+    eng::Transform* layer = &canvas->gameObject->transform;
+    auto* tutorial = canvas->gameObject->AddComponent<qf::TutorialManager>();
+    tutorial->executionOrder = qf::StartOrder::kRest;
+
+    tutorial->listPanelTutorial = {
+        LessonPanel(e, layer, 0, [tutorial] { tutorial->OnClickTutorial0(); }, nullptr),
+        LessonPanel(e, layer, 1, [tutorial] { tutorial->OnClickTutorial1(); }, nullptr),
+        LessonPanel(e, layer, 2, {}, nullptr),
+        LessonPanel(e, layer, 3, [tutorial] { tutorial->OnClickTutorialCaptain(); },
+                    &tutorial->buttonFinish),
+    };
+    for (int i = 0; i < 4; ++i) {
+        tutorial->listPanelTutorialUpgrade.push_back(
+            Hint(e, layer, "UpgradeHint" + std::to_string(i), kUpgradeHints[i]));
+    }
+    for (int i = 0; i < 3; ++i) {
+        tutorial->listPanelTutorialCaptain.push_back(
+            Hint(e, layer, "ForemanHint" + std::to_string(i), kForemanHints[i]));
+    }
+
+    // Rings round what to tap: the first workshop, the foreman, a HUD button.
+    tutorial->effPointerHouse = Ring(e, layer, "PointerHouse", 300.0f);
+    tutorial->effPointerCaptain = Ring(e, layer, "PointerCaptain", 240.0f);
+    tutorial->effPointerUI = Ring(e, layer, "PointerUI", 200.0f);
+    // The hand's pivot is its fingertip.
+    tutorial->effHandPointer = Pointer(e, layer, "HandPointer", eng::Icon::kPointer, {170, 170},
+                                       {0.42f, 0.96f}, {-14.0f, -26.0f}, W::kWhite);
+    tutorial->handAtWorkshop = {30.0f, -30.0f, 0.0f};
+    tutorial->handAtForeman = {30.0f, -30.0f, 0.0f};
+
+    // The lessons' camera views: the first slipway, the first workshop, the first foreman.
+    const qf::ZoneObjects& first = yard.zones[0];
+    tutorial->firstWorkshop = first.workshop;
+    eng::GameObject* foreman = e.Find("CaptainSlot0");
+    tutorial->firstForeman = foreman ? foreman : first.workshop;
+    // The zone locks rest while the lessons run.
+    for (const qf::ZoneObjects& zone : yard.zones) {
+        if (zone.zoneLook && zone.zoneLook->lockAnimator &&
+            !zone.zoneLook->lockAnimator->HasState("pause")) {
+            zone.zoneLook->lockAnimator->AddState("pause", eng::ClipLibrary::Still());
+        }
+    }
+    glm::vec3 slipway = first.cameraMarker ? first.cameraMarker->transform.Position() : glm::vec3(0.0f);
+    glm::vec3 workshop = first.workshop ? first.workshop->transform.Position() : slipway;
+    tutorial->listTutorialCameraPos = {
+        qf::YardCamera::ViewMarker(e, yard, "TutorialCamera0", slipway, 0.42f),
+        qf::YardCamera::ViewMarker(e, yard, "TutorialCamera1", workshop, kSubjectHeight),
+        qf::YardCamera::ViewMarker(e, yard, "TutorialCamera2", workshop, kSubjectHeight),
+    };
+
+    tutorial->effPointerHouse->GetComponent<qf::TutorialPointer>()->PointAtWorld(
+        tutorial->firstWorkshop, {0.0f, 2.5f, 0.0f});
+    tutorial->effPointerCaptain->GetComponent<qf::TutorialPointer>()->PointAtWorld(
+        tutorial->firstForeman, {0.0f, 1.5f, 0.0f});
+    if (ui) {
+        tutorial->upgradeButton = [ui](int kind) { return UpgradeButtonOf(ui, kind); };
+    }
+    if (game) {
+        game->hooks.tutorialWorkerBack = [] {
+            if (qf::TutorialManager* t = qf::TutorialManager::Instance()) {
+                t->OnWorkerBack();
+            }
+        };
+    }
+    return tutorial;
+}
+
+}  // namespace content

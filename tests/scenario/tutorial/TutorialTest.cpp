@@ -1,0 +1,239 @@
+// The first-run lesson over the game's own yard: what each step shows and locks, a restart at
+// every step, the lesson walked through, and the lesson buttons acting once.
+#include "content/scenes/RegisterScenes.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/camera/CameraHandler.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/TutorialManager.hpp"
+#include "game/ui/UpgradeController.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "game/yard/WorkerController.hpp"
+#include "tests/support/HeadlessFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qf::test {
+namespace {
+
+class Lesson : public eng::test::HeadlessFixture {
+protected:
+    void PrepareEngine(eng::Engine& fresh) override { content::RegisterScenes(fresh); }
+
+    void OpenYard() {
+        LoadScene(content::SceneIndex::kYardMap0);
+        StepSeconds(1.5);
+        tutorial = TutorialManager::Instance();
+        ASSERT_NE(tutorial, nullptr);
+    }
+
+    DataManager* Data() const { return DataManager::Instance(); }
+    GameManager* Game() const { return GameManager::Instance(); }
+    GameUIManager* Ui() const { return GameUIManager::Instance(); }
+
+    static bool Shown(const eng::GameObject* o) { return o && o->ActiveInHierarchy(); }
+
+    // Index of the one panel of the list that shows, or -1.
+    static int ShownOf(const std::vector<eng::GameObject*>& list) {
+        int shown = -1;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (Shown(list[i])) {
+                EXPECT_EQ(shown, -1) << "two panels of a list show";
+                shown = static_cast<int>(i);
+            }
+        }
+        return shown;
+    }
+
+    bool StepUntil(const std::function<bool()>& condition, double maxSeconds) {
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
+            if (condition()) {
+                return true;
+            }
+            StepFrames(1);
+        }
+        return condition();
+    }
+
+    glm::vec3 Rig() const {
+        return CameraHandler::Instance()->gameObject->transform.localPosition;
+    }
+
+    // The camera answers a drag.
+    bool CameraMoves() {
+        StepSeconds(0.5);  // any lesson camera move is over
+        const glm::vec3 before = Rig();
+        Drag({540.0f, 1100.0f}, {300.0f, 1300.0f}, 20);
+        return Rig() != before;
+    }
+
+    // Taps the first workshop; whether its upgrade popup opened.
+    bool WorkshopOpens() {
+        TapWorld(tutorial->firstWorkshop->transform.Position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        StepSeconds(0.7);
+        return PopupUpgrade::Instance()->isOpenDone;
+    }
+
+    bool MenuOpens() {
+        Ui()->OnClickShop();
+        const bool open = Shown(Ui()->popupShop);
+        Ui()->OnClickHome();
+        return open;
+    }
+
+    UpgradeController* Row(int kind) const { return Ui()->listListUpgrade[0][kind]; }
+
+    TutorialManager* tutorial = nullptr;
+};
+
+// Each saved step shows again, after a restart, what it showed when the game was left, and
+// locks what it locks.
+TEST_F(Lesson, EveryStepShowsItsLessonAndLocksItsFeaturesAfterARestart) {
+    struct Case {
+        int step, numStep1, numStep2;
+        int panel, upgradeHint, foremanHint;
+        bool housePointer, hand, ship, booster;
+        bool camera, workshop, menus;
+    };
+    const Case cases[] = {
+        // step s1 s2  panel up fm  house  hand   ship   boost  camera workshop menus
+        {0, 0, 0, 0, -1, -1, false, true, false, false, true, false, false},
+        {1, 0, 0, -1, -1, -1, false, false, true, false, true, false, false},
+        {1, 1, 0, -1, -1, -1, false, false, true, false, true, false, false},
+        {2, 2, 0, 2, 0, -1, true, true, true, false, true, true, false},
+        {2, 2, 2, 2, 0, -1, true, true, true, false, true, true, false},
+        // Without captains in the yard the foreman lesson ends with its button.
+        {3, 2, 3, 3, -1, -1, false, false, true, false, false, false, true},
+        {4, 2, 3, -1, -1, -1, false, false, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + " numStep1 " + std::to_string(c.numStep1) +
+                     " numStep2 " + std::to_string(c.numStep2));
+        Restart();
+        store->SetInt("tutorialStep", c.step);
+        store->SetInt("numStep1", c.numStep1);
+        store->SetInt("numStep2", c.numStep2);
+        OpenYard();
+        EXPECT_EQ(ShownOf(tutorial->listPanelTutorial), c.panel);
+        EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), c.upgradeHint);
+        EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), c.foremanHint);
+        EXPECT_EQ(Shown(tutorial->effPointerHouse), c.housePointer);
+        EXPECT_EQ(Shown(tutorial->effHandPointer), c.hand);
+        EXPECT_FALSE(Shown(tutorial->effPointerCaptain));
+        EXPECT_EQ(Shown(tutorial->buttonFinish), c.step == 3);
+        EXPECT_FALSE(Shown(tutorial->effPointerUI));
+        EXPECT_EQ(Game()->Ship(0) != nullptr, c.ship);
+        if (tutorial->panelBooster) {
+            EXPECT_EQ(Shown(tutorial->panelBooster), c.booster);
+        }
+        EXPECT_EQ(MenuOpens(), c.menus);
+        EXPECT_EQ(CameraMoves(), c.camera);
+        EXPECT_EQ(WorkshopOpens(), c.workshop);
+    }
+}
+
+TEST_F(Lesson, AFreshGameStartsAtTheFirstLessonWithAnEmptyYard) {
+    OpenYard();
+    EXPECT_EQ(Data()->numTutorialStep, 0);
+    EXPECT_EQ(Game()->Ship(0), nullptr);
+    EXPECT_TRUE(Game()->listWorker.empty());
+    EXPECT_TRUE(Shown(tutorial->listPanelTutorial[0]));
+    EXPECT_TRUE(Shown(tutorial->effHandPointer));
+}
+
+// The whole lesson as a player plays it, with double taps on every lesson button.
+TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
+    OpenYard();
+    tutorial->OnClickTutorial0();
+    tutorial->OnClickTutorial0();
+    EXPECT_EQ(Data()->numTutorialStep, 1);
+    ASSERT_NE(Game()->Ship(0), nullptr);
+    StepSeconds(0.5);
+    EXPECT_FALSE(Shown(tutorial->listPanelTutorial[0]));  // shrunk away and hidden
+    EXPECT_FALSE(Shown(tutorial->effHandPointer));
+
+    for (int trip = 1; trip <= 2; ++trip) {
+        SCOPED_TRACE(trip);
+        ASSERT_TRUE(StepUntil([&] { return Shown(tutorial->listPanelTutorial[1]); }, 90.0));
+        EXPECT_TRUE(Shown(tutorial->effHandPointer));
+        tutorial->OnClickTutorial1();
+        tutorial->OnClickTutorial1();  // the same showing: counts once
+        StepSeconds(0.5);  // the panel shrinks away
+        EXPECT_EQ(Data()->numStep1, trip);
+    }
+    EXPECT_EQ(Data()->numTutorialStep, 2);
+    EXPECT_TRUE(Shown(tutorial->listPanelTutorial[2]));
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), 0);
+    EXPECT_TRUE(Shown(tutorial->effPointerHouse));
+
+    // The crew goes idle after its trip: the lesson's money has to pay the three upgrades.
+    StepSeconds(30.0);
+    ASSERT_TRUE(WorkshopOpens());
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), 1);
+    EXPECT_FALSE(Shown(tutorial->effPointerHouse));
+    EXPECT_TRUE(Shown(tutorial->effPointerUI));
+
+    // The captain side of the yard, as the captain popup wires it.
+    bool hired = false;
+    tutorial->isForemanHired = [&hired] { return hired; };
+    tutorial->showVacantForeman = [] {};
+
+    // Only the next upgrade of the order acts: workers, speed, earning.
+    const int order[] = {2, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const double money = Ui()->moneyTotal;
+        for (int other = 0; other < 3; ++other) {
+            if (other != order[i]) {
+                Row(other)->OnClickUpgrade();
+            }
+        }
+        EXPECT_EQ(Ui()->moneyTotal, money);
+        EXPECT_EQ(Data()->numStep2, i);
+        ASSERT_GE(Ui()->moneyTotal, Row(order[i])->cost) << "the lesson cannot be paid";
+        Row(order[i])->OnClickUpgrade();
+        EXPECT_EQ(Data()->numStep2, i + 1);
+        if (i < 2) {
+            EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), i + 2);
+        }
+    }
+    EXPECT_EQ(Data()->numTutorialStep, 3);
+    StepSeconds(0.6);
+    EXPECT_FALSE(PopupUpgrade::Instance()->isOpenDone);
+    EXPECT_TRUE(Shown(tutorial->listPanelTutorial[3]));
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 0);
+    EXPECT_TRUE(Shown(tutorial->effHandPointer));
+    EXPECT_FALSE(Shown(tutorial->buttonFinish));
+
+    // The captain popup opens, then hires: the idle crew goes back to work and only the
+    // workers the level allows beyond it are added.
+    tutorial->ActiveTutorialCaptainStep2();
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 1);
+    hired = true;
+    tutorial->ActiveTutorialCaptainStep3();
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 2);
+    EXPECT_TRUE(Shown(tutorial->buttonFinish));
+    StepSeconds(15.0);
+    const int crew = Game()->CrewSize(0);
+    EXPECT_EQ(static_cast<int>(Game()->listListWorker[0].size()), crew);
+    int idle = 0;
+    for (eng::GameObject* w : Game()->listListWorker[0]) {
+        idle += w->GetComponent<WorkerController>()->CurrentPhase() ==
+                WorkerController::Phase::Idle;
+    }
+    EXPECT_EQ(idle, 0);
+
+    tutorial->OnClickTutorialCaptain();
+    tutorial->OnClickTutorialCaptain();
+    EXPECT_EQ(Data()->numTutorialStep, 4);
+    EXPECT_FALSE(Shown(tutorial->listPanelTutorial[3]));
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), -1);
+    EXPECT_TRUE(MenuOpens());
+}
+
+}  // namespace
+}  // namespace qf::test
