@@ -15,6 +15,12 @@ GameSession::GameSession(std::string path, uint64_t seedValue, eng::DateTime sta
     : savePath(std::move(path)), seed(seedValue), start(startTime), clock(startTime) {
     store = std::make_unique<eng::KeyValueStore>(
         std::make_unique<eng::SqliteBackend>(savePath, storeLog), storeLog);
+    // The bot does not take the first-run lesson: its games start or go on past it, as with
+    // --skip-tutorial, for as long as the session lasts.
+    optionsBefore = eng::AppOptions::Current();
+    eng::AppOptions options = optionsBefore;
+    options.skipTutorial = true;
+    eng::AppOptions::SetCurrent(options);
     record.seed = seed;
     record.start = start;
     record.save = store->Entries();
@@ -24,6 +30,7 @@ GameSession::~GameSession() {
     if (engine) {
         Quit();
     }
+    eng::AppOptions::SetCurrent(optionsBefore);
 }
 
 void GameSession::SyncClock() {

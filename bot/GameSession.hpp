@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/FixedClock.hpp"
+#include "engine/platform/AppOptions.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -72,6 +73,7 @@ private:
     void SyncClock();
 
     std::string savePath;
+    eng::AppOptions optionsBefore;
     uint64_t seed;
     eng::DateTime start;
     eng::FixedClock clock;
