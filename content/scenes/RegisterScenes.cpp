@@ -11,6 +11,7 @@ namespace content {
 void RegisterScenes(eng::Engine& engine) {
     static_assert(qf::LoadingManager::YardSceneIndex(0) == SceneIndex::kYardMap0);
     static_assert(qf::LoadingManager::YardSceneIndex(1) == SceneIndex::kYardMap1);
+    static_assert(qf::LoadingManager::kThankyouSceneIndex == SceneIndex::kThankyou);
     engine.scenes.Register(SceneIndex::kLoading, "Loading", BuildLoadingScene);
     engine.scenes.Register(SceneIndex::kYardMap0, "Yard map 0",
                            [](eng::Engine& e) { BuildYardScene(e, 0); });

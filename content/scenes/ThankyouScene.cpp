@@ -6,13 +6,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ui/ThankyouController.hpp"
 
 namespace content {
 
 void BuildThankyouScene(eng::Engine& engine) {
-    // The controller that shows the closing advertisement and quits after 5 s belongs to the
-    // small screens' code; it attaches to the canvas's object "Thankyou".
     eng::Canvas* canvas = eng::Canvas::Create(engine, "Thankyou");
+    // Shows the closing advertisement and quits 5 s later.
+    canvas->gameObject->AddComponent<qf::ThankyouController>();
     eng::Transform* root = &canvas->gameObject->transform;
     eng::RectTransform* background = eng::RectTransform::Create(engine, "Background", root);
     background->Stretch();

@@ -9,6 +9,7 @@
 #include "content/ui/ManagersPopupBuilder.hpp"
 #include "content/ui/MapPopupBuilder.hpp"
 #include "content/ui/RewardPopupBuilder.hpp"
+#include "content/ui/SettingsPopupBuilder.hpp"
 #include "content/ui/SaveNoticeBuilder.hpp"
 #include "content/ui/SessionRewardBuilder.hpp"
 #include "content/ui/TopBarBuilder.hpp"
@@ -56,7 +57,10 @@ void BuildMenuPopups(eng::Engine& e, eng::Transform* canvas, eng::GameObject* ha
     ui->popupShop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home).root;
     ManagersPopupBuilder::Build(e, canvas, ui);
     MapPopupBuilder::Build(e, canvas, handlers, ui);
-    ui->popupSetting = FramePopupBuilder::Menu(e, canvas, "PopupSetting", "Settings", home).root;
+    FramePopupBuilder::Frame setting =
+        FramePopupBuilder::Menu(e, canvas, "PopupSetting", "Settings", home);
+    SettingsPopupBuilder::Build(e, setting.body, ui);
+    ui->popupSetting = setting.root;
 }
 
 void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
@@ -70,6 +74,11 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
     };
     modal("PopupSaleUpgrade", "Sale yard", &ui->popupSaleUpgrade);
     modal("PopupExit", "Exit", &ui->popupExit);
+    if (eng::Transform* panel = ui->popupExit->transform.Find("Panel")) {
+        if (eng::Transform* body = panel->Find("Body")) {
+            SettingsPopupBuilder::BuildExit(e, body);
+        }
+    }
 }
 
 eng::GameObject* Notice(eng::Engine& e, eng::Transform* canvas, const char* name, const char* text,
@@ -129,6 +138,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     auto* sound = handlers->AddComponent<eng::AudioSource>();
     ui->soundEffects = sound;
     ui->collectClip = eng::AudioSynth::Coin();
+    SettingsPopupBuilder::BuildSound(engine, root, ui);
 
     TopBarBuilder::Build(engine, root, ui);
     AdsHudBuilder::BuildOffers(engine, root, world);

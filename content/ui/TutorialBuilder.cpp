@@ -14,7 +14,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/core/TextEffect.hpp"
+#include "game/ui/CaptainController.hpp"
 #include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupCaptain.hpp"
 #include "game/ui/TutorialManager.hpp"
 #include "game/ui/TutorialPointer.hpp"
 #include "game/ui/UpgradeController.hpp"
@@ -150,6 +152,48 @@ eng::RectTransform* UpgradeButtonOf(qf::GameUIManager* ui, int kind) {
     return row->buttonUpgrade->gameObject->GetComponent<eng::RectTransform>();
 }
 
+qf::CaptainController* FirstForeman() {
+    const qf::OperatorManager* crew = qf::OperatorManager::Instance();
+    return crew ? crew->Captain(0) : nullptr;
+}
+
+// The foreman lesson follows the captain popup: its opening, its hire button and the hire.
+void WireCaptains(eng::Engine& e, qf::TutorialManager* tutorial) {
+    eng::GameObject* handlers = e.Find("PopupHandlers");
+    qf::PopupCaptain* popup = handlers ? handlers->GetComponent<qf::PopupCaptain>() : nullptr;
+    if (!popup) {
+        return;  // a yard without captains: the foreman lesson ends with its button
+    }
+    popup->onOpenStarted = [] {
+        if (qf::TutorialManager* t = qf::TutorialManager::Instance(); t && t->effHandPointer) {
+            t->effHandPointer->SetActive(false);
+        }
+    };
+    popup->onTutorialOpened = [] {
+        if (qf::TutorialManager* t = qf::TutorialManager::Instance()) {
+            t->ActiveTutorialCaptainStep2();
+        }
+    };
+    popup->onTutorialHired = [] {
+        if (qf::TutorialManager* t = qf::TutorialManager::Instance()) {
+            t->ActiveTutorialCaptainStep3();
+        }
+    };
+    tutorial->isForemanHired = [] {
+        const qf::CaptainController* foreman = FirstForeman();
+        return foreman && foreman->IsHired();
+    };
+    tutorial->showVacantForeman = [] {
+        if (qf::CaptainController* foreman = FirstForeman()) {
+            foreman->RefreshLook();
+        }
+    };
+    tutorial->hireButton = [popup]() -> eng::RectTransform* {
+        return popup->buttonHire ? popup->buttonHire->gameObject->GetComponent<eng::RectTransform>()
+                                 : nullptr;
+    };
+}
+
 }  // namespace
 
 qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObjects& yard,
@@ -202,13 +246,17 @@ qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObject
     tutorial->listTutorialCameraPos = {
         qf::YardCamera::ViewMarker(e, yard, "TutorialCamera0", slipway, 0.42f),
         qf::YardCamera::ViewMarker(e, yard, "TutorialCamera1", workshop, kSubjectHeight),
-        qf::YardCamera::ViewMarker(e, yard, "TutorialCamera2", workshop, kSubjectHeight),
+        qf::YardCamera::ViewMarker(e, yard, "TutorialCamera2",
+                                   tutorial->firstForeman ? tutorial->firstForeman->transform.Position()
+                                                          : workshop,
+                                   kSubjectHeight),
     };
 
     tutorial->effPointerHouse->GetComponent<qf::TutorialPointer>()->PointAtWorld(
         tutorial->firstWorkshop, {0.0f, 2.5f, 0.0f});
     tutorial->effPointerCaptain->GetComponent<qf::TutorialPointer>()->PointAtWorld(
         tutorial->firstForeman, {0.0f, 1.5f, 0.0f});
+    WireCaptains(e, tutorial);
     if (ui) {
         tutorial->upgradeButton = [ui](int kind) { return UpgradeButtonOf(ui, kind); };
     }

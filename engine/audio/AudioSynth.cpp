@@ -169,6 +169,82 @@ AudioSynth::Clip AudioSynth::Whoosh(uint64_t seed) {
     return std::make_shared<AudioClip>("whoosh", std::move(pcm));
 }
 
+AudioSynth::Clip AudioSynth::Hammer(uint64_t seed) {
+    Random random(seed);
+    std::vector<float> pcm(Frames(0.25f), 0.0f);
+    // The knock: a few milliseconds of noise dying fast.
+    const size_t knock = Frames(0.03f);
+    for (size_t i = 0; i < knock && i < pcm.size(); ++i) {
+        const float env = 1.0f - static_cast<float>(i) / static_cast<float>(knock);
+        pcm[i] += 0.6f * env * env * random.Range(-1.0f, 1.0f);
+    }
+    // The clang: two inharmonic partials of the struck plate.
+    const float partials[] = {620.0f, 1510.0f};
+    const float levels[] = {0.3f, 0.15f};
+    for (int i = 0; i < 2; ++i) {
+        Note n;
+        n.hz = partials[i];
+        n.level = levels[i];
+        n.seconds = 0.25f;
+        n.attack = 0.001f;
+        n.halfLife = 0.04f;
+        n.wave = Wave::Triangle;
+        AddNote(pcm, 0, n, false);
+    }
+    Normalise(pcm, 0.6f);
+    return std::make_shared<AudioClip>("hammer", std::move(pcm));
+}
+
+AudioSynth::Clip AudioSynth::LevelUp() {
+    std::vector<float> pcm(Frames(1.1f), 0.0f);
+    // C - E - G - C, each a plucked square note, the last held and ringing.
+    const int notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) {
+        Note n;
+        n.hz = NoteHz(notes[i]);
+        n.level = 0.2f;
+        n.seconds = i == 3 ? 0.8f : 0.2f;
+        n.attack = 0.003f;
+        n.halfLife = i == 3 ? 0.25f : 0.08f;
+        n.wave = Wave::Square;
+        AddNote(pcm, Frames(0.09f * static_cast<float>(i)), n, false);
+        Note shine = n;
+        shine.hz *= 2.0f;
+        shine.level = 0.08f;
+        shine.wave = Wave::Sine;
+        AddNote(pcm, Frames(0.09f * static_cast<float>(i)), shine, false);
+    }
+    Normalise(pcm, 0.6f);
+    return std::make_shared<AudioClip>("levelup", std::move(pcm));
+}
+
+AudioSynth::Clip AudioSynth::CraneHum() {
+    const size_t length = Frames(1.0f);
+    std::vector<float> pcm(length, 0.0f);
+    // A saw at mains-like pitch, softened, whose level swells with the motor's load.
+    float low = 0.0f;
+    float phase = 0.0f;
+    for (size_t i = 0; i < length; ++i) {
+        const float x = static_cast<float>(i) / static_cast<float>(length);
+        const float hz = 70.0f + 25.0f * std::sin(3.14159265f * x);
+        phase += hz / kRate;
+        phase -= std::floor(phase);
+        low += 0.08f * (Oscillator(Wave::Saw, phase) - low);
+        const float swell = std::sin(3.14159265f * x);
+        pcm[i] = 0.5f * low * swell;
+    }
+    Note clunk;
+    clunk.hz = 140.0f;
+    clunk.level = 0.35f;
+    clunk.seconds = 0.15f;
+    clunk.attack = 0.001f;
+    clunk.halfLife = 0.03f;
+    clunk.wave = Wave::Triangle;
+    AddNote(pcm, Frames(0.85f), clunk, false);
+    Normalise(pcm, 0.55f);
+    return std::make_shared<AudioClip>("crane", std::move(pcm));
+}
+
 AudioSynth::Clip AudioSynth::MusicBed() {
     // Four bars of 4/4 at 100 beats a minute over I - vi - IV - V in C major.
     constexpr float kBeat = 0.6f;

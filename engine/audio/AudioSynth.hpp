@@ -23,6 +23,12 @@ public:
     static Clip Click();
     // A breath of filtered noise that swells and fades, for things flying past.
     static Clip Whoosh(uint64_t seed = 1);
+    // A hammer on steel: a sharp knock of noise over a short ringing clang.
+    static Clip Hammer(uint64_t seed = 2);
+    // A rising major arpeggio with a bell on top, for a new level.
+    static Clip LevelUp();
+    // A crane's motor: a low hum that swells and settles, with a clunk at the end.
+    static Clip CraneHum();
     // A calm four-bar loop (pads, bass and a plucked arpeggio) whose end runs into its start.
     static Clip MusicBed();
 };

@@ -33,6 +33,8 @@ public:
 
     // The yard scene of map m.
     static constexpr int YardSceneIndex(int map) { return map + 1; }
+    // The closing screen, after the two yards.
+    static constexpr int kThankyouSceneIndex = 3;
     static constexpr float kLoadingSeconds = 3.0f;
 
     void Awake() override;

@@ -210,8 +210,10 @@ void PopupCaptain::OnClickHireCaptain() {
         if (onTutorialHired) {
             onTutorialHired();
         }
+        // The lessons' idle workers go back to work; only the workers the level allows beyond
+        // them join (a full new crew on top of them would leave them idle for good).
         if (GameManager* game = GameManager::Instance()) {
-            game->SetUpWorkerForZone(0);
+            game->ResumeZoneWorkers(0);
         }
     }
 }

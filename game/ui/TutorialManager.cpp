@@ -326,11 +326,6 @@ void TutorialManager::ActiveTutorialCaptainStep3() {
     Show(effPointerUI, false);
     Show(effPointerCaptain, false);
     Show(buttonFinish, true);
-    // The workers who waited through the lessons go back to work; only the workers the level
-    // allows beyond them are added.
-    if (GameManager* game = GameManager::Instance()) {
-        game->ResumeZoneWorkers(0);
-    }
 }
 
 void TutorialManager::OnClickTutorialCaptain() {

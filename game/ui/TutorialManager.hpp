@@ -68,7 +68,7 @@ public:
     void ActiveTutorialCaptainStep1();
     // The foreman's popup has opened.
     void ActiveTutorialCaptainStep2();
-    // The foreman is hired: zone 0 works again.
+    // The foreman is hired (the captain popup then sends zone 0's crew back to work).
     void ActiveTutorialCaptainStep3();
     // The first workshop's popup has opened during the upgrade lesson.
     void OnWorkshopOpened();

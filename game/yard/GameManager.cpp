@@ -11,6 +11,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/yard/DecorPiece.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
@@ -377,6 +378,9 @@ void GameManager::CompletePart(int workZone, int index) {
     }
     ship->listPillarObject[index]->SetActive(true);
     ship->numPartCompleted += 1;
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayHammer();
+    }
     listNumPartAwaitingPay[workZone] += 1;
     if (YardSummary* summary = YardSummary::Instance()) {
         summary->partsBuilt += 1;

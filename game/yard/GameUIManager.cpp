@@ -21,6 +21,7 @@
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupLevelUp.hpp"
 #include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/ui/UpgradeController.hpp"
 #include "game/ui/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
@@ -484,6 +485,9 @@ void GameUIManager::OnClickLevelUp() {
     DataManager* data = DataManager::Instance();
     if (!data) {
         return;
+    }
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayLevelUp();
     }
     const int level = data->numLevel;
     if (textLevel) {

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/crane/TransportCarController.hpp"
 
@@ -126,6 +127,9 @@ eng::Routine StruckController::CauHangIE() {
 }
 
 void StruckController::RunCrane() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayCrane();
+    }
     StartCoroutine(CauHangIE());
 }
 

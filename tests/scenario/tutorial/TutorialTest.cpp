@@ -4,6 +4,8 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupCaptain.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/ui/TutorialManager.hpp"
 #include "game/ui/UpgradeController.hpp"
@@ -106,8 +108,7 @@ TEST_F(Lesson, EveryStepShowsItsLessonAndLocksItsFeaturesAfterARestart) {
         {1, 1, 0, -1, -1, -1, false, false, true, false, true, false, false},
         {2, 2, 0, 2, 0, -1, true, true, true, false, true, true, false},
         {2, 2, 2, 2, 0, -1, true, true, true, false, true, true, false},
-        // Without captains in the yard the foreman lesson ends with its button.
-        {3, 2, 3, 3, -1, -1, false, false, true, false, false, false, true},
+        {3, 2, 3, 3, -1, 0, false, true, true, false, false, false, true},
         {4, 2, 3, -1, -1, -1, false, false, true, true, true, true, true},
     };
     for (const Case& c : cases) {
@@ -123,8 +124,8 @@ TEST_F(Lesson, EveryStepShowsItsLessonAndLocksItsFeaturesAfterARestart) {
         EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), c.foremanHint);
         EXPECT_EQ(Shown(tutorial->effPointerHouse), c.housePointer);
         EXPECT_EQ(Shown(tutorial->effHandPointer), c.hand);
-        EXPECT_FALSE(Shown(tutorial->effPointerCaptain));
-        EXPECT_EQ(Shown(tutorial->buttonFinish), c.step == 3);
+        EXPECT_EQ(Shown(tutorial->effPointerCaptain), c.step == 3);
+        EXPECT_FALSE(Shown(tutorial->buttonFinish));
         EXPECT_FALSE(Shown(tutorial->effPointerUI));
         EXPECT_EQ(Game()->Ship(0) != nullptr, c.ship);
         if (tutorial->panelBooster) {
@@ -134,6 +135,20 @@ TEST_F(Lesson, EveryStepShowsItsLessonAndLocksItsFeaturesAfterARestart) {
         EXPECT_EQ(CameraMoves(), c.camera);
         EXPECT_EQ(WorkshopOpens(), c.workshop);
     }
+}
+
+TEST_F(Lesson, AGameLeftAfterTheHireComesBackToTheFinishingButton) {
+    store->SetInt("tutorialStep", 3);
+    store->SetInt("numStep1", 2);
+    store->SetInt("numStep2", 3);
+    store->SetInt("hireCaptain0", 1);
+    OpenYard();
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorial), 3);
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 2);
+    EXPECT_TRUE(Shown(tutorial->buttonFinish));
+    EXPECT_FALSE(Shown(tutorial->effPointerCaptain));
+    tutorial->OnClickTutorialCaptain();
+    EXPECT_EQ(Data()->numTutorialStep, 4);
 }
 
 TEST_F(Lesson, AFreshGameStartsAtTheFirstLessonWithAnEmptyYard) {
@@ -177,11 +192,6 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     EXPECT_FALSE(Shown(tutorial->effPointerHouse));
     EXPECT_TRUE(Shown(tutorial->effPointerUI));
 
-    // The captain side of the yard, as the captain popup wires it.
-    bool hired = false;
-    tutorial->isForemanHired = [&hired] { return hired; };
-    tutorial->showVacantForeman = [] {};
-
     // Only the next upgrade of the order acts: workers, speed, earning.
     const int order[] = {2, 1, 0};
     for (int i = 0; i < 3; ++i) {
@@ -209,14 +219,21 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     EXPECT_TRUE(Shown(tutorial->effHandPointer));
     EXPECT_FALSE(Shown(tutorial->buttonFinish));
 
-    // The captain popup opens, then hires: the idle crew goes back to work and only the
+    // The foreman's popup opens, then hires: the idle crew goes back to work and only the
     // workers the level allows beyond it are added.
-    tutorial->ActiveTutorialCaptainStep2();
+    PopupCaptain* popup = PopupCaptain::Instance();
+    ASSERT_NE(popup, nullptr);
+    popup->Open(*OperatorManager::Instance()->Captain(0));
+    StepSeconds(0.7);
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 1);
-    hired = true;
-    tutorial->ActiveTutorialCaptainStep3();
+    EXPECT_TRUE(Shown(tutorial->effPointerUI));
+    popup->OnClose();  // no way out but hiring
+    StepSeconds(0.7);
+    EXPECT_EQ(popup->GetState(), PopupCaptain::State::Open);
+    popup->OnClickHireCaptain();
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 2);
     EXPECT_TRUE(Shown(tutorial->buttonFinish));
+    EXPECT_FALSE(Shown(tutorial->effPointerUI));
     StepSeconds(15.0);
     const int crew = Game()->CrewSize(0);
     EXPECT_EQ(static_cast<int>(Game()->listListWorker[0].size()), crew);

@@ -1,0 +1,114 @@
+#include "game/ui/PopupSetting.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/ui/SoundManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+void PopupSetting::Start() {
+    LoadSetting();
+}
+
+void PopupSetting::ShowSwitch(eng::GameObject* on, eng::GameObject* off, int status) {
+    if (on) {
+        on->SetActive(status != 0);
+    }
+    if (off) {
+        off->SetActive(status == 0);
+    }
+}
+
+void PopupSetting::LoadSetting() {
+    const DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    ShowSwitch(imageMusicOn, imageMusicOff, data->musicStatus);
+    ShowSwitch(imageSoundOn, imageSoundOff, data->soundStatus);
+    ShowSwitch(imageNotiOn, imageNotiOff, data->notiStatus);
+}
+
+void PopupSetting::OnClickMusic() {
+    GetLog().Write("music");
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    data->musicStatus = Toggled(data->musicStatus);
+    ShowSwitch(imageMusicOn, imageMusicOff, data->musicStatus);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->LoadStatusSetting();
+    }
+}
+
+void PopupSetting::OnClickSound() {
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    data->soundStatus = Toggled(data->soundStatus);
+    ShowSwitch(imageSoundOn, imageSoundOff, data->soundStatus);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->LoadStatusSetting();
+    }
+}
+
+void PopupSetting::OnClickNoti() {
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    data->notiStatus = Toggled(data->notiStatus);
+    ShowSwitch(imageNotiOn, imageNotiOff, data->notiStatus);
+}
+
+void PopupSetting::OnClickClose() {
+    if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupSetting) {
+        ui->popupSetting->SetActive(false);
+        ui->OnClickHome();
+    }
+}
+
+void PopupSetting::OnClickQuit() {
+    if (DataManager* data = DataManager::Instance()) {
+        data->SaveData();
+    }
+    if (LoadingManager* loading = LoadingManager::Instance()) {
+        loading->SaveData();
+    }
+    // The thank-you scene, never a yard: a yard of the other map would read this map's saved
+    // counts as its own and save them under its keys.
+    GetEngine().scenes.LoadScene(LoadingManager::kThankyouSceneIndex);
+}
+
+void PopupSetting::OnClickExit() {
+    if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupExit) {
+        ui->popupExit->SetActive(true);
+    }
+}
+
+void PopupSetting::OnClickOther() {
+    if (!textComingSoon) {
+        return;
+    }
+    eng::GameObject* label = textComingSoon->gameObject;
+    eng::Engine& engine = GetEngine();
+    engine.tweens.Kill(*label);
+    label->SetActive(true);
+    label->transform.localPosition = {0.0f, -100.0f, 0.0f};
+    textComingSoon->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    engine.tweens.LocalMove(label->transform, {0.0f, 100.0f, 0.0f}, kComingSoonSeconds)
+        ->SetEase(eng::Ease::Linear);
+    eng::UiTweens::Color(engine.tweens, *textComingSoon, {1.0f, 1.0f, 1.0f, 0.0f},
+                         kComingSoonSeconds)
+        ->SetEase(eng::Ease::Linear);
+}
+
+}  // namespace qf

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+
+namespace eng {
+class GameObject;
+class Text;
+}  // namespace eng
+
+namespace qf {
+
+// The settings popup: switches for music, sound effects and notifications, the quit and exit
+// buttons, the rate button and a button that only says what is coming.
+class PopupSetting : public eng::Component {
+public:
+    static constexpr float kComingSoonSeconds = 1.0f;
+
+    eng::GameObject* imageMusicOn = nullptr;
+    eng::GameObject* imageMusicOff = nullptr;
+    eng::GameObject* imageSoundOn = nullptr;
+    eng::GameObject* imageSoundOff = nullptr;
+    eng::GameObject* imageNotiOn = nullptr;
+    eng::GameObject* imageNotiOff = nullptr;
+    eng::Text* textComingSoon = nullptr;
+
+    // Shows each switch's picture for its saved status.
+    void LoadSetting();
+    void OnClickMusic();
+    void OnClickSound();
+    void OnClickNoti();
+    void OnClickClose();
+    // Saves the game and leaves for the thank-you scene.
+    void OnClickQuit();
+    void OnClickExit();
+    // The coming-soon message rises and fades; a second press starts it again from the bottom.
+    void OnClickOther();
+
+    void Start() override;
+
+    // A switch's new status from the one it had: off becomes on, anything else off.
+    static int Toggled(int status) { return status != 0 ? 0 : 1; }
+
+private:
+    static void ShowSwitch(eng::GameObject* on, eng::GameObject* off, int status);
+};
+
+}  // namespace qf

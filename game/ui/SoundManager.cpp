@@ -1,0 +1,100 @@
+#include "game/ui/SoundManager.hpp"
+
+#include "engine/audio/AudioSource.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/UiTree.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/yard/GameUIManager.hpp"
+
+namespace qf {
+
+void SoundManager::Awake() {
+    instance = eng::WeakRef<SoundManager>(this);
+}
+
+void SoundManager::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = eng::WeakRef<SoundManager>();
+    }
+}
+
+void SoundManager::Start() {
+    LoadStatusSetting();
+}
+
+void SoundManager::LoadStatusSetting() {
+    const DataManager* data = DataManager::Instance();
+    const float music = data && data->musicStatus == 0 ? 0.0f : 1.0f;
+    if (musicBGSource) {
+        musicBGSource->SetVolume(music);
+    }
+    if (soundSource) {
+        soundSource->SetVolume(EffectsVolume());
+    }
+}
+
+float SoundManager::EffectsVolume() const {
+    const DataManager* data = DataManager::Instance();
+    if (IsPopupActive()) {
+        return 0.0f;
+    }
+    return data && data->soundStatus == 0 ? 0.0f : 1.0f;
+}
+
+bool SoundManager::IsPopupActive() const {
+    const GameUIManager* ui = GameUIManager::Instance();
+    if (!ui) {
+        return false;
+    }
+    for (const eng::GameObject* popup :
+         {ui->popupAds, ui->popupEarning, ui->popupExit, ui->popupManager, ui->popupMap,
+          ui->popupNoads, ui->popupSessionReward, ui->popupSetting, ui->popupShop}) {
+        if (popup && popup->ActiveInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SoundManager::Update() {
+    if (soundSource) {
+        soundSource->SetVolume(EffectsVolume());
+    }
+    // A press on the HUD ticks, as a button does under the finger.
+    const eng::Input& input = GetInput();
+    if (input.GetMouseButtonDown(0) && eng::UiTree::IsPointerOverUI(GetEngine())) {
+        PlayTap();
+    }
+}
+
+void SoundManager::PlayEffect(const Clip& clip, float volumeScale) {
+    if (soundSource && clip) {
+        soundSource->PlayOneShot(clip, volumeScale);
+    }
+}
+
+void SoundManager::PlayCollectClick() {
+    if (soundSource && collectClick) {
+        soundSource->clip = collectClick;
+        soundSource->Play();
+    }
+}
+
+void SoundManager::PlayTap() {
+    PlayEffect(tapClip, 0.6f);
+}
+
+void SoundManager::PlayHammer() {
+    PlayEffect(hammerClip, 0.5f);
+}
+
+void SoundManager::PlayLevelUp() {
+    PlayEffect(levelUpClip);
+}
+
+void SoundManager::PlayCrane() {
+    PlayEffect(craneClip, 0.7f);
+}
+
+}  // namespace qf

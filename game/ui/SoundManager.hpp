@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+#include <memory>
+
+namespace eng {
+class AudioClip;
+class AudioSource;
+}  // namespace eng
+
+namespace qf {
+
+// The yard's two sound players: the background music and the effects. The switches of the
+// settings popup set their volumes, and the effects fall silent while a large popup is open.
+class SoundManager : public eng::Component {
+public:
+    using Clip = std::shared_ptr<const eng::AudioClip>;
+
+    static SoundManager* Instance() { return instance.Get(); }
+
+    eng::AudioSource* musicBGSource = nullptr;
+    eng::AudioSource* soundSource = nullptr;
+    // The money sound, and the other effects of the yard.
+    Clip collectClick;
+    Clip tapClip;
+    Clip hammerClip;
+    Clip levelUpClip;
+    Clip craneClip;
+
+    // Music volume from musicStatus, effects volume from soundStatus (0 or 1).
+    void LoadStatusSetting();
+    void PlayCollectClick();
+    void PlayTap();
+    void PlayHammer();
+    void PlayLevelUp();
+    void PlayCrane();
+    // Whether one of the large popups (ads, earning, exit, managers, map, no-ads, session
+    // rewards, settings, shop) is shown.
+    bool IsPopupActive() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void PlayEffect(const Clip& clip, float volumeScale = 1.0f);
+    float EffectsVolume() const;
+
+    static inline eng::WeakRef<SoundManager> instance;
+};
+
+}  // namespace qf

@@ -1,0 +1,20 @@
+#include "game/ui/ThankyouController.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "game/ads/GoogleAllAds.hpp"
+
+namespace qf {
+
+void ThankyouController::Start() {
+    if (GoogleAllAds* ads = GoogleAllAds::Instance()) {
+        ads->InterstitialAdPlz();
+    }
+    StartCoroutine(QuitGame(kQuitSeconds));
+}
+
+eng::Routine ThankyouController::QuitGame(float seconds) {
+    co_await eng::WaitForSeconds{seconds};
+    GetEngine().Quit();
+}
+
+}  // namespace qf
