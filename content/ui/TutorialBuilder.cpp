@@ -257,6 +257,8 @@ qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObject
     tutorial->effPointerCaptain->GetComponent<qf::TutorialPointer>()->PointAtWorld(
         tutorial->firstForeman, {0.0f, 1.5f, 0.0f});
     WireCaptains(e, tutorial);
+    // The offers wait for the end of the lessons.
+    tutorial->panelBooster = e.Find("PanelBooster");
     if (ui) {
         tutorial->upgradeButton = [ui](int kind) { return UpgradeButtonOf(ui, kind); };
     }

@@ -27,6 +27,7 @@ protected:
 
     void Start() {
         engine.log.Capture(true, false);
+        store.SetInt("tutorialStep", 4);  // past the first-run lesson: the offers are on
         engine.store = &store;
         engine.clock = &clock;
         engine.random.Seed(7);

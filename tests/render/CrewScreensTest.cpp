@@ -42,13 +42,15 @@ int CountNear(const eng::RgbaImage& image, glm::ivec3 rgb, int tolerance) {
 }
 
 struct CrewScreens : RenderFixture {
-    // Plays the first yard for a while from a fresh save, does `act`, plays on and draws.
+    // Plays the first yard for a while from a save past the first-run lesson, does `act`, plays
+    // on and draws.
     eng::RgbaImage Shoot(const std::function<void()>& act, double before = 2.0,
                          double after = 1.0) {
         eng::Engine engine;
         engine.log.Capture(true, false);
         eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(), engine.log);
         eng::FixedClock clock;
+        store.SetInt("tutorialStep", 4);
         engine.store = &store;
         engine.clock = &clock;
         engine.random.Seed(7);
