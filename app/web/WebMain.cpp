@@ -179,7 +179,13 @@ EMSCRIPTEN_KEEPALIVE const char* qf_web_status() {
 }
 
 int main() {
-    std::vector<std::string> args = eng::WebPage::QueryArguments();
+    // The save lives in the page's storage under its own item, not in a file: naming it keeps
+    // the command line from looking for a home folder, which a page has none of (and failing,
+    // which dropped every option of the address).
+    std::vector<std::string> args = {"--save", kSaveItem};
+    for (std::string& arg : eng::WebPage::QueryArguments()) {
+        args.push_back(std::move(arg));
+    }
     eng::CommandLine::Result parsed =
         eng::CommandLine::Parse(args, [](const char*) { return std::string(); });
     if (parsed.outcome != eng::CommandLine::Outcome::Run) {

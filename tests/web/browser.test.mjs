@@ -15,7 +15,7 @@ import {
 
 const root = path.resolve(process.env.QF_WEB_ROOT || path.join(repo, "build/web"));
 const shots = path.join(repo, "build/web-test");
-const query = "?seed=1&skip-tutorial";
+const query = "?skip-tutorial";
 
 let server;
 let base;
