@@ -20,6 +20,7 @@
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/SessionRewardController.hpp"
 #include "game/ui/OperatorController.hpp"
+#include "game/ui/PopupLevelUp.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/ui/UpgradeController.hpp"
@@ -50,6 +51,8 @@ constexpr const char* kKindNames[] = {"earning", "speed", "workers"};
 constexpr int kLevels[] = {5, 10, 20};
 // Seconds between looks for a vacant captain in view.
 constexpr double kCaptainLookSeconds = 30.0;
+// An upgrade must pay for itself within this share of the time left to the next unlock.
+constexpr double kPaybackShare = 0.5;
 
 int CurrentMap() {
     const qf::LoadingManager* loading = qf::LoadingManager::Instance();
@@ -241,6 +244,20 @@ double BotPlayer::EarnedRate() const {
     return sum / static_cast<double>(earnedSeconds.size());
 }
 
+double BotPlayer::YardShare(double earned) const {
+    const DataManager* data = DataManager::Instance();
+    const int map = CurrentMap();
+    const double rows = data->GetIncomeForMap(map) + data->GetIncomeFromOtherMap(map);
+    if (rows <= 0.0) {
+        return 1.0;
+    }
+    // The level bar pays its reward once per 2n - 1 seconds; the rest came from the yard.
+    const int n = std::max(data->numLevel, 1);
+    const double levelBar =
+        static_cast<double>(qf::PopupLevelUp::LevelReward(n)) / static_cast<double>(2 * n - 1);
+    return std::clamp((earned - levelBar) / rows, 0.05, 1.0);
+}
+
 double BotPlayer::ZoneIncome(int global, int earning, int speed, float workers) const {
     const DataManager* data = DataManager::Instance();
     const qf::quayForge_Ecotable& table = *data->upgradeDatas;
@@ -330,11 +347,14 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
     if (!goal) {
         return best;
     }
-    // Buy only what brings the goal nearer: the time to it with the purchase is shorter.
-    // What really comes in: a yard that waits for its road earns less than its rows say.
+    // The rows promise more than the yard pays (walks, the road to the sale): what a row adds
+    // is counted at the share of the rows' income the yard really earned lately.
     const double income = std::max(EarnedRate(), 1e-9);
+    const double gain = best->gain * YardShare(income);
+    // Buy only what brings the goal clearly nearer: what it pays back before the goal would be
+    // reached without it must be well over its price (the yard's share is only an estimate).
     const double left = goal->price - money;
-    if ((left + best->price) / (income + best->gain) < left / income) {
+    if (best->price / gain < kPaybackShare * left / income) {
         return best;
     }
     return std::nullopt;

@@ -55,6 +55,8 @@ private:
     double EarnedRate() const;
     std::optional<Candidate> Choose() const;
     double ZoneIncome(int global, int earning, int speed, float workers) const;
+    // The share of the rows' income the yard really earns, from what came in lately.
+    double YardShare(double earned) const;
 
     // Steps of the actions.
     std::vector<BotStep> CollectOffline();

@@ -38,7 +38,8 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
     // The wall clock only sets where the player's fixed clock starts (kept in the recording)
     // and measures the run's speed.
     const auto wallStart = std::chrono::steady_clock::now();
-    GameSession session(settings.savePath, settings.seed, eng::SystemClock().Now());
+    GameSession session(settings.savePath, settings.seed,
+                        settings.start.value_or(eng::SystemClock().Now()));
     BotPlayer player(session, settings, progress);
     session.onLaunch = [&player] { player.AfterLaunch(); };
     session.Launch();

@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/core/DateTime.hpp"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace bot {
@@ -18,6 +21,8 @@ struct BotSettings {
     double awaySeconds = 600.0;
     std::string savePath;
     uint64_t seed = 1;
+    // Where the player's clock starts; the machine's time when unset.
+    std::optional<eng::DateTime> start;
     // Write every input event here (empty: no recording).
     std::string recordPath;
     // A row per game minute (empty: none).
