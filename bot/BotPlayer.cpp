@@ -599,7 +599,7 @@ std::vector<BotStep> BotPlayer::HireCaptain(int slot) {
 }
 
 std::vector<BotStep> BotPlayer::BringIntoView(eng::GameObject* object) {
-    constexpr int kDrags = 3;
+    constexpr int kDrags = 6;
     std::vector<BotStep> steps;
     eng::WeakRef<eng::GameObject> weak(object);
     for (int i = 0; i < kDrags; ++i) {
@@ -633,7 +633,7 @@ std::vector<BotStep> BotPlayer::BringIntoView(eng::GameObject* object) {
                                  static_cast<float>(e.screen.height));
             // The yard follows the finger: move it by what brings the object to the middle.
             glm::vec2 by = size * 0.5f - glm::vec2(camera->WorldToScreenPoint(world));
-            const float most = 0.35f * std::min(size.x, size.y);
+            const float most = 0.45f * std::min(size.x, size.y);
             if (glm::length(by) > most) {
                 by *= most / glm::length(by);
             }
