@@ -10,7 +10,7 @@ struct GameSummary {
     long long partsBuilt = 0;
     long long shipsSold = 0;
     long long shipsLaunched = 0;
-    // The money as the game shows it; empty when the game has no text for it.
+    // The money as the game shows it; empty while no yard has read the save's money.
     std::string moneyText;
 };
 

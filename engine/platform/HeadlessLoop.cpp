@@ -55,10 +55,10 @@ std::string Count(long long n, const char* one, const char* many) {
 std::string HeadlessLoop::SummaryLine(const Result& result, const GameSummary& game,
                                       double totalWallSeconds) {
     double ratio = result.wallSeconds > 0.0 ? result.gameSeconds / result.wallSeconds : 0.0;
-    std::string money = fmt::format("{:.2f}", game.money);
-    if (!game.moneyText.empty()) {
-        money += " (" + game.moneyText + ")";
-    }
+    // Without its text the money was never read: the run ended before a yard had loaded.
+    std::string money = game.moneyText.empty()
+                            ? std::string("not read (no yard loaded)")
+                            : fmt::format("{:.2f} ({})", game.money, game.moneyText);
     return fmt::format(
         "Headless run: {:.2f} game s in {:.3f} wall s ({:.1f}x), {:.3f} wall s with start-up; "
         "this run: {}, {}, {}; save: money {}",

@@ -362,7 +362,8 @@ TEST(HeadlessLoop, EndsWhenTheGameQuitsAndSummarisesTheRun) {
               "25000015813.93 (25.00B)");
     EXPECT_EQ(eng::HeadlessLoop::SummaryLine(result, {}, 0.75),
               "Headless run: 0.17 game s in 0.500 wall s (0.3x), 0.750 wall s with start-up; "
-              "this run: 0 parts built, 0 ships launched, 0 ships sold; save: money 0.00");
+              "this run: 0 parts built, 0 ships launched, 0 ships sold; save: money not read (no "
+              "yard loaded)");
 }
 
 // Knows the money, as the HUD would.
