@@ -2,7 +2,9 @@
 
 #include "content/ads/AdsSetup.hpp"
 #include "content/scenes/EconomyAsset.hpp"
+#include "content/sale/SaleYardBuilder.hpp"
 #include "content/ui/Hud.hpp"
+#include "content/ui/SaleUpgradePopupBuilder.hpp"
 #include "content/ui/TutorialBuilder.hpp"
 #include "content/yard/YardBuilder.hpp"
 #include "content/yard/YardCamera.hpp"
@@ -20,6 +22,7 @@
 #include "game/core/economy/EcotableError.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
+#include "game/sale/SaleManager.hpp"
 
 namespace content {
 
@@ -67,10 +70,27 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
         managers.gameManager->dataManager = managers.dataManager;
     }
     const qf::YardObjects yard = qf::YardBuilder::Build(engine, layout, managers.gameManager);
+    qf::SaleManager* sale = qf::SaleYardBuilder::Build(engine, layout, yard);
     BuildHud(engine, yard, managers.gameUIManager, managers.gameManager);
     if (qf::CameraHandler* handler = qf::YardCamera::Attach(engine, layout, yard);
         handler && managers.gameUIManager) {
         managers.gameUIManager->zoomYard = handler->MAX_ZOOM;
+    }
+    if (managers.gameUIManager && managers.gameUIManager->canvasUIObject) {
+        SaleUpgradePopupBuilder::Build(engine, &managers.gameUIManager->canvasUIObject->transform,
+                                       managers.gameUIManager, sale);
+    }
+    if (managers.gameManager) {
+        managers.gameManager->hooks.shipLaunched = [](int zone) {
+            if (qf::SaleManager* yardSale = qf::SaleManager::Instance()) {
+                yardSale->InitShipCompleted(zone);
+            }
+        };
+        managers.gameManager->hooks.shipReady = [](int) {
+            if (qf::SaleManager* yardSale = qf::SaleManager::Instance()) {
+                yardSale->numParking += 1;
+            }
+        };
     }
     qf::YardSummary::Ensure(engine);
     TutorialBuilder::Build(engine, yard, managers.gameUIManager, managers.gameManager);

@@ -33,6 +33,7 @@
 #include "game/ui/PopupCaptain.hpp"
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/PopupLevelUp.hpp"
+#include "game/ui/PopupSaleUpgrade.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -72,7 +73,6 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
                        [root] { root->SetActive(false); });
         *slot = root;
     };
-    modal("PopupSaleUpgrade", "Sale yard", &ui->popupSaleUpgrade);
     modal("PopupExit", "Exit", &ui->popupExit);
     if (eng::Transform* panel = ui->popupExit->transform.Find("Panel")) {
         if (eng::Transform* body = panel->Find("Body")) {
@@ -104,6 +104,10 @@ void WireYard(qf::GameManager* game) {
         qf::PopupUpgrade* popup = qf::PopupUpgrade::Instance();
         if (popup && popup->isOpen) {
             popup->OnClose();
+        }
+        qf::PopupSaleUpgrade* sale = qf::PopupSaleUpgrade::Instance();
+        if (sale && sale->isOpen) {
+            sale->OnClose();
         }
     };
     game->hooks.workStarted = [](int zone) {

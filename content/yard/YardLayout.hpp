@@ -67,14 +67,28 @@ struct ZoneLayout {
 };
 
 // Where the sale yard stands: its ground, the single test place and the way out to sea.
+// A launched ship waits at its zone's waiting point on a launch platform, goes out through its
+// zone's gate to the channel (the test place's z), along the channel to the test place, and
+// sails away along the sail route.
 struct SaleYardLayout {
     GroundRect ground;
     // Per zone, where a launched ship waits for the test place.
     std::array<glm::vec3, 3> waitingPoints{};
+    // Per zone, the middle of the gate between the waiting point and the channel.
+    std::array<glm::vec3, 3> gates{};
+    float gateWidth = 7.0f;
     glm::vec3 testPlace{0.0f};
+    // Where the tester stands during a test, and the way it faces (degrees about +y).
+    glm::vec3 testerPlace{0.0f};
+    float testerYaw = 0.0f;
     glm::vec3 saleHouse{0.0f};
     std::vector<glm::vec3> sailRoute;
+    // Entry 0: where customers appear; entry 1: where the customer of the test place stops.
     std::vector<glm::vec3> customerPath;
+    // Boardwalks out to the test place's berth, drawn a little above the water.
+    std::vector<GroundRect> piers;
+    // The push boat's side of a ship going to the test place: +1 on its +x side, -1 on its -x.
+    float pushBoatSide = 1.0f;
 };
 
 // A truck that drives through the yard for atmosphere: its waypoints, the heading the scene

@@ -80,12 +80,19 @@ YardLayout YardMap0::Layout() {
     sale.ground = {52.0f, -20.0f, 76.0f, 8.0f, p.saleGround};
     y.ground.push_back(sale.ground);
     for (int z = 0; z < 3; ++z) {
-        sale.waitingPoints[static_cast<size_t>(z)] = {18.0f * static_cast<float>(z), 0.0f, 13.0f};
+        const float x = 18.0f * static_cast<float>(z);
+        sale.waitingPoints[static_cast<size_t>(z)] = {x, -0.3f, 15.0f};
+        sale.gates[static_cast<size_t>(z)] = {x, 0.0f, 23.5f};
     }
-    sale.testPlace = {64.0f, 0.0f, 14.0f};
+    sale.gateWidth = 7.0f;
+    sale.testPlace = {64.0f, -0.73f, 31.0f};
+    sale.testerPlace = {68.2f, 0.0f, 29.0f};
+    sale.testerYaw = -90.0f;
     sale.saleHouse = {64.0f, 0.0f, -7.0f};
-    sale.sailRoute = {{64.0f, 0.0f, 22.0f}, {84.0f, 0.0f, 36.0f}, {120.0f, 0.0f, 60.0f}};
-    sale.customerPath = {{60.0f, 0.0f, -4.0f}, {62.0f, 0.0f, 4.0f}, {64.0f, 0.0f, 6.5f}};
+    sale.sailRoute = {{64.0f, 0.0f, 44.0f}, {84.0f, 0.0f, 58.0f}, {130.0f, 0.0f, 78.0f}};
+    sale.customerPath = {{60.0f, 0.0f, -4.0f}, {60.0f, 0.0f, 29.5f}};
+    sale.piers = {{59.4f, 7.5f, 60.6f, 24.0f, {0.74f, 0.58f, 0.40f}}};
+    sale.pushBoatSide = -1.0f;
 
     using K = PropPlacement::Kind;
     y.props = {{K::GantryCrane, {56.0f, 0.0f, 5.5f}, 0.0f, p.crane},

@@ -107,12 +107,19 @@ YardLayout YardMap1::Layout() {
     sale.ground = {-38.0f, -22.0f, -14.0f, 8.0f, p.saleGround};
     y.ground.push_back(sale.ground);
     for (int z = 0; z < 3; ++z) {
-        sale.waitingPoints[static_cast<size_t>(z)] = {20.0f * static_cast<float>(z), 0.0f, 14.0f};
+        const float x = 20.0f * static_cast<float>(z);
+        sale.waitingPoints[static_cast<size_t>(z)] = {x, -0.3f, 15.0f};
+        sale.gates[static_cast<size_t>(z)] = {x, 0.0f, 24.0f};
     }
-    sale.testPlace = {-26.0f, 0.0f, 15.0f};
+    sale.gateWidth = 7.4f;
+    sale.testPlace = {-26.0f, -0.73f, 32.0f};
+    sale.testerPlace = {-30.2f, 0.0f, 30.0f};
+    sale.testerYaw = 90.0f;
     sale.saleHouse = {-26.0f, 0.0f, -8.0f};
-    sale.sailRoute = {{-26.0f, 0.0f, 22.0f}, {-46.0f, 0.0f, 30.0f}, {-80.0f, 0.0f, 50.0f}};
-    sale.customerPath = {{-30.0f, 0.0f, -5.0f}, {-28.0f, 0.0f, 3.0f}, {-26.0f, 0.0f, 6.5f}};
+    sale.sailRoute = {{-26.0f, 0.0f, 46.0f}, {-46.0f, 0.0f, 58.0f}, {-90.0f, 0.0f, 70.0f}};
+    sale.customerPath = {{-22.0f, 0.0f, -5.0f}, {-22.0f, 0.0f, 30.5f}};
+    sale.piers = {{-22.6f, 7.5f, -21.4f, 25.0f, {0.62f, 0.64f, 0.66f}}};
+    sale.pushBoatSide = 1.0f;
 
     using K = PropPlacement::Kind;
     y.props = {{K::GantryCrane, {-32.0f, 0.0f, 5.0f}, 90.0f, p.crane},

@@ -350,19 +350,6 @@ std::shared_ptr<eng::Mesh> YardModels::Scenery(const YardLayout& y) {
             }
             b.Pop();
         }
-        const SaleYardLayout& sale = y.saleYard;
-        for (glm::vec3 w : sale.waitingPoints) {
-            at(w + glm::vec3{2.6f, 0.0f, 0.0f}, 0.0f);
-            DrawBuoy(b);
-            b.Pop();
-        }
-        for (float side : {-1.0f, 1.0f}) {
-            b.Box(sale.testPlace + glm::vec3{side * 4.0f, 0.1f, 0.0f}, {1.2f, 0.4f, 14.0f},
-                  {0.74f, 0.58f, 0.40f, 1.0f});
-            at(sale.testPlace + glm::vec3{side * 4.0f, 0.0f, 7.6f}, 0.0f);
-            DrawBuoy(b);
-            b.Pop();
-        }
     });
 }
 

@@ -91,6 +91,10 @@ eng::KeyValueStore& DataManager::Store() const {
     return *store;
 }
 
+std::string DataManager::SaleKey(const std::string& base, int map) {
+    return map == 0 ? base : Key(base.c_str(), map);
+}
+
 int DataManager::CurrentMap() const {
     const LoadingManager* loading = LoadingManager::Instance();
     return loading ? std::clamp(loading->currentMap, 0, kTotalMap - 1) : 0;
@@ -221,8 +225,6 @@ std::vector<DataManager::IntRule> DataManager::IntRules() const {
         Single("tutorialStep", &DM::numTutorialStep, 0, 0, kAny),
         Single("numStep1", &DM::numStep1, 0, 0, kAny),
         Single("numStep2", &DM::numStep2, 0, 0, kAny),
-        Single("isParkingAvailable", &DM::isParkingAvailable, 1, 0, 1, kDefault),
-        Single("currentSaleZone", &DM::currentSaleZone, 0, 0, kZonesPerMap - 1),
         Array("zoneFinish", &DM::listZoneFinish, kZones, 0, 0, 1, kDefault),
         Array("zoneIsAvailable", &DM::listZoneIsAvailable, kZones, 1, 0, 1, kDefault),
         Single("isMapUnlocked", &DM::isMenuMapUnlocked, 0, 0, 1, kDefault),
@@ -277,7 +279,12 @@ void DataManager::LoadData() {
         numUpgrade = 1;
     }
     currentExp = read.Float("currentExp", 0.0f, 0.0f, 1.0f);
-    currentSaleTime = read.Float("currentSaleTime", 0.0f, 0.0f, kFloatMax);
+    // The test place belongs to the map whose yard loads; map 0 keeps the keys saved so far.
+    saleMap = CurrentMap();
+    isParkingAvailable = read.Int(SaleKey("isParkingAvailable", saleMap), 1, 0, 1,
+                                  SavedValueReader::OutOfRange::Default);
+    currentSaleZone = read.Int(SaleKey("currentSaleZone", saleMap), 0, 0, kZonesPerMap - 1);
+    currentSaleTime = read.Float(SaleKey("currentSaleTime", saleMap), 0.0f, 0.0f, kFloatMax);
     for (int m = 0; m < kTotalMap; ++m) {
         listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
@@ -343,9 +350,9 @@ void DataManager::SaveData() {
     store.SetInt("tutorialStep", numTutorialStep);
     store.SetInt("numStep1", numStep1);
     store.SetInt("numStep2", numStep2);
-    store.SetInt("isParkingAvailable", isParkingAvailable);
-    store.SetInt("currentSaleZone", currentSaleZone);
-    store.SetFloat("currentSaleTime", currentSaleTime);
+    store.SetInt(SaleKey("isParkingAvailable", saleMap), isParkingAvailable);
+    store.SetInt(SaleKey("currentSaleZone", saleMap), currentSaleZone);
+    store.SetFloat(SaleKey("currentSaleTime", saleMap), currentSaleTime);
     WriteInts(store, "zoneFinish", listZoneFinish);
     WriteInts(store, "zoneIsAvailable", listZoneIsAvailable);
     store.SetInt("isMapUnlocked", isMenuMapUnlocked);

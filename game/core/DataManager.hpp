@@ -122,6 +122,8 @@ public:
     // before the first LoadData, so a save can never overwrite the stored game with defaults.
     void SaveData();
     bool IsLoaded() const { return isLoaded; }
+    // The key of a test-place value of a map: the base name for map 0, base + map after.
+    static std::string SaleKey(const std::string& base, int map);
 
     // Builds the seven cost and income lists from upgradeDatas.
     void GetAllExcelData();
@@ -156,6 +158,8 @@ private:
 
     static inline eng::WeakRef<DataManager> instance;
     bool isLoaded = false;
+    // The map whose test-place values were loaded, and are saved.
+    int saleMap = 0;
     double timeSinceSave = 0.0;
     double timeSinceSnapshot = 0.0;
 };

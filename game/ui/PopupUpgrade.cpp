@@ -12,6 +12,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/sale/SaleManager.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/ZoneController.hpp"
@@ -255,6 +256,9 @@ void PopupUpgrade::OnClickNumUpgrade() {
     }
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->RefreshUI();
+    }
+    if (SaleManager* sale = SaleManager::Instance()) {
+        sale->RefreshUI();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
+#include "game/sale/SaleManager.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/TutorialManager.hpp"
@@ -194,7 +195,50 @@ eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
     }
 }
 
+void UpgradeController::OnClickUpgradeSale() {
+    GameUIManager* ui = GameUIManager::Instance();
+    DataManager* data = DataManager::Instance();
+    SaleManager* sale = SaleManager::Instance();
+    if (!ui || !data || !sale) {
+        return;
+    }
+    // Priced at the last refresh; money spent elsewhere since may no longer pay for it.
+    if (ui->moneyTotal < cost || idUpgrade < 0 ||
+        idUpgrade >= static_cast<int>(sale->upgrades.listUpgradeLevel.size())) {
+        sale->RefreshUI();
+        return;
+    }
+    InitButtonEffect();
+    if (sale->upgrades.effectUpgrade) {
+        sale->upgrades.effectUpgrade->Play();
+    }
+    ui->SpendMoney(cost);
+    sale->upgrades.listUpgradeLevel[static_cast<size_t>(idUpgrade)] += numUpgrade;
+    const auto map = static_cast<size_t>(CurrentMap());
+    if (idUpgrade == SaleUpgradeList::kSalePrice) {
+        if (map < data->listLevelSalePrice.size()) {
+            data->listLevelSalePrice[map] += numUpgrade;
+        }
+    } else {
+        if (map < data->listLevelSaleSpeed.size()) {
+            data->listLevelSaleSpeed[map] += numUpgrade;
+        }
+        sale->UpgradeSpeedTest();
+    }
+    sale->RefreshUI();
+}
+
+void UpgradeController::InitButtonEffect() {
+    const SaleManager* sale = SaleManager::Instance();
+    ButtonEffect(sale ? sale->upgrades.panelEffect : nullptr);
+}
+
 void UpgradeController::InitButtonEffect2() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    ButtonEffect(ui ? ui->panelEffect : nullptr);
+}
+
+void UpgradeController::ButtonEffect(eng::GameObject* effectPanel) {
     eng::Engine& engine = GetEngine();
     eng::GameObject* swelling = buttonArea;
     if (!swelling && buttonUpgrade) {
@@ -208,12 +252,11 @@ void UpgradeController::InitButtonEffect2() {
             ->SetEase(eng::Ease::Linear)
             .SetDelay(kButtonSwellSeconds);
     }
-    const GameUIManager* ui = GameUIManager::Instance();
-    if (!icon || !ui || !ui->panelEffect) {
+    if (!icon || !effectPanel) {
         return;
     }
     eng::RectTransform* copy =
-        eng::RectTransform::Create(engine, "UpgradeIconEffect", &ui->panelEffect->transform);
+        eng::RectTransform::Create(engine, "UpgradeIconEffect", &effectPanel->transform);
     auto* image = copy->gameObject->AddComponent<eng::Image>();
     image->sprite = icon->sprite;
     image->color = icon->color;

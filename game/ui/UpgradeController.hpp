@@ -49,16 +49,20 @@ public:
 
     // The buy button of a zone row.
     void OnClickUpgrade();
+    // The buy button of a sale-yard row (0 sale price, 1 test speed).
+    void OnClickUpgradeSale();
     void RegisterEarningUpgrade(EarningUpgradeCallback cb);
     // Adds one worker a second for every whole worker the bought levels crossed.
     eng::Routine CoWaitNewWorker(int numUpgrade);
     // Workers gained going from crew level `from` to `to`: the whole numbers crossed by the
     // table's fractional worker counts (possibly none).
     static int WorkersCrossed(const quayForge_Ecotable& table, int from, int to);
-    // The button swells and the icon flies up from the row.
+    // The button swells and the icon flies up from the row: sale rows, zone rows.
+    void InitButtonEffect();
     void InitButtonEffect2();
 
 private:
+    void ButtonEffect(eng::GameObject* effectPanel);
     // Takes the money and raises the row's level in the HUD's table.
     void PayAndRaise();
     // Raises the saved level of the row's kind; returns the global zone.

@@ -20,6 +20,7 @@
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupLevelUp.hpp"
+#include "game/sale/SaleManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/ui/SoundManager.hpp"
 #include "game/ui/UpgradeController.hpp"
@@ -145,6 +146,9 @@ void GameUIManager::AddMoney(double money) {
     moneyTotal = ClampMoney(moneyTotal + money);
     RunMoneyLabel();
     RefreshUI();
+    if (SaleManager* sale = SaleManager::Instance()) {
+        sale->RefreshUI();
+    }
     if (popupUpgrade && popupUpgrade->ActiveSelf()) {
         if (PopupUpgrade* popup = PopupUpgrade::Instance()) {
             popup->RefreshUnlockButton();

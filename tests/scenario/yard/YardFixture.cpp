@@ -112,6 +112,7 @@ void YardFixture::PrepareEngine(eng::Engine& fresh) {
         }
         game->hooks.transportDecor = [this](int zone) { decorRequests.push_back(zone); };
         game->hooks.shipLaunched = [this](int zone) { launches.push_back(zone); };
+        BuildExtra(e, game);
     });
 }
 

@@ -30,6 +30,8 @@ protected:
     void PrepareEngine(eng::Engine& fresh) override;
     // Loads the yard (the scene's Start runs at the next frame).
     void StartYard();
+    // Builds more of the yard at the end of the scene's builder (the sale yard, say).
+    virtual void BuildExtra(eng::Engine& /*e*/, GameManager* /*game*/) {}
 
     GameManager* Game() const;
     GameUIManager* Ui() const;

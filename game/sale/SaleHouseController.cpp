@@ -1,0 +1,61 @@
+#include "game/sale/SaleHouseController.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/ui/UiTree.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/sale/SaleManager.hpp"
+#include "game/ui/PopupSaleUpgrade.hpp"
+
+namespace qf {
+
+namespace {
+// A press this much short of the limit still counts as lasting it (frame times summed in float).
+constexpr float kPressSlack = 1e-4f;
+}  // namespace
+
+void SaleHouseController::Play(const char* state) {
+    if (anim && anim->HasState(state)) {
+        anim->Play(state);
+    }
+}
+
+void SaleHouseController::Start() {
+    instance = eng::WeakRef<SaleHouseController>(this);
+}
+
+void SaleHouseController::OnDestroy() {
+    if (instance.Get() == this) {
+        instance = {};
+    }
+}
+
+void SaleHouseController::Update() {
+    if (isClick) {
+        timeClick += GetTime().deltaTime;
+    }
+}
+
+void SaleHouseController::OnMouseDown() {
+    isClick = true;
+    timeClick = 0.0f;
+}
+
+void SaleHouseController::OnMouseUp() {
+    isClick = false;
+}
+
+void SaleHouseController::OnMouseUpAsButton() {
+    const DataManager* data = DataManager::Instance();
+    const SaleManager* sale = SaleManager::Instance();
+    PopupSaleUpgrade* popup = PopupSaleUpgrade::Instance();
+    if (!data || !sale || !popup || data->numTutorialStep < kTutorialDone ||
+        eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpen || sale->upgrades.isOpen ||
+        timeClick + kPressSlack >= kTapSeconds) {
+        return;
+    }
+    Play("selectnha2");
+    popup->Open();
+}
+
+}  // namespace qf

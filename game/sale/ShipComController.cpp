@@ -1,0 +1,430 @@
+#include "game/sale/ShipComController.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/tween/PathTween.hpp"
+#include "engine/tween/TweenManager.hpp"
+#include "engine/tween/WaitForTween.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiTweens.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/core/PoolObjectManager.hpp"
+#include "game/core/UnitConverter.hpp"
+#include "game/sale/SaleManager.hpp"
+#include "game/sale/WorldBar.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "game/yard/YardSummary.hpp"
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+constexpr float kSaleStartWait = 1.0f;
+constexpr float kSinkSeconds = 2.0f;
+constexpr float kSinkWait = 1.5f;
+constexpr float kGateWait = 1.5f;
+constexpr float kThroughGateExtra = 1.0f;
+constexpr float kAfterGateWait = 1.0f;
+constexpr float kTalkSeconds = 2.0f;
+constexpr float kSailLookAhead = 0.1f;
+constexpr float kTurnSeconds = 1.0f;
+constexpr float kCoinScale = 2.0f;
+constexpr float kCoinRise = 150.0f;
+constexpr float kCoinRiseSeconds = 0.7f;
+constexpr float kCoinFadeSeconds = 1.0f;
+constexpr float kCoinLifeSeconds = 1.0f;
+
+int CurrentMap() {
+    const LoadingManager* loading = LoadingManager::Instance();
+    return loading ? loading->currentMap : 0;
+}
+
+glm::vec3 At(const eng::GameObject* object) {
+    return object ? object->transform.Position() : glm::vec3(0.0f);
+}
+
+template <class List>
+eng::GameObject* Entry(const List& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
+                                                                : nullptr;
+}
+
+void FadeToClear(eng::Engine& engine, eng::Graphic* graphic) {
+    if (!graphic) {
+        return;
+    }
+    const glm::vec3 own(graphic->color);
+    graphic->color = glm::vec4(own, 1.0f);
+    eng::UiTweens::Color(engine.tweens, *graphic, glm::vec4(own, 0.0f), kCoinFadeSeconds)
+        ->SetEase(eng::Ease::Linear);
+}
+
+void Play(eng::Animator* anim, const char* state) {
+    if (anim && anim->HasState(state)) {
+        anim->Play(state);
+    }
+}
+
+}  // namespace
+
+float ShipComController::GetTimeTransport2Point(glm::vec3 start, glm::vec3 des) const {
+    return speed > 0.0f ? glm::distance(start, des) / speed : 0.0f;
+}
+
+float ShipComController::GetDistancePath(const std::vector<glm::vec3>& listPos) {
+    float d = 0.0f;
+    for (size_t i = 1; i < listPos.size(); ++i) {
+        d += glm::distance(listPos[i - 1], listPos[i]);
+    }
+    return d;
+}
+
+float ShipComController::GetTimeTransport(const std::vector<glm::vec3>& listPos) const {
+    return speed > 0.0f ? GetDistancePath(listPos) / speed : 0.0f;
+}
+
+float ShipComController::ConstantTestingTime() const {
+    const SaleManager* sale = SaleManager::Instance();
+    return sale ? sale->TestingTime() : 0.0f;
+}
+
+float ShipComController::TestProgress() const {
+    return progressBar ? progressBar->FillAmount() : 0.0f;
+}
+
+void ShipComController::ShowChild(int index, bool shown) {
+    if (index < transform->ChildCount()) {
+        transform->GetChild(index)->gameObject->SetActive(shown);
+    }
+}
+
+void ShipComController::Start() {
+    // A test resumed after loading began before this step and keeps its visual.
+    if (!isTest) {
+        ShowChild(kChildTest, false);
+    }
+}
+
+void ShipComController::SetShipGo(int fromZone) {
+    if (progressObject) {
+        progressObject->SetActive(false);
+    }
+    StartCoroutine(CoWaitShipGo(fromZone));
+}
+
+void ShipComController::SetProgressSale(int numParking) {
+    const DataManager* data = DataManager::Instance();
+    StartCoroutine(SetProgressBar(numParking, data ? data->currentSaleTime : 0.0f));
+}
+
+void ShipComController::GoSail(int numParking) {
+    if (saleStarted) {
+        return;
+    }
+    saleStarted = true;
+    StartCoroutine(CoWaitGoSail(numParking));
+}
+
+eng::Routine ShipComController::CoWaitShipGo(int fromZone) {
+    const SaleManager* sale = SaleManager::Instance();
+    GetLog().Write("ship go");
+    gameObject->SetActive(true);
+    if (sale && fromZone >= 0 && fromZone < SaleManager::kZones) {
+        const glm::vec3 target = At(sale->listPosFirstZone[static_cast<size_t>(fromZone)]);
+        const float d = GetTimeTransport2Point(transform->Position(), target);
+        GetEngine().tweens.Move(*transform, target, d)->SetEase(eng::Ease::Linear);
+        co_await eng::WaitForSeconds{d};
+    }
+    ShowChild(kChildLaunch, false);
+    GetLog().Write("stop");
+    isStop = true;
+}
+
+void ShipComController::Update() {
+    DataManager* data = DataManager::Instance();
+    SaleManager* sale = SaleManager::Instance();
+    if (!data || !sale) {
+        return;
+    }
+    if (isTest) {
+        // Once the sale has begun nothing is left to test, whatever the bar shows.
+        data->currentSaleTime = saleStarted ? 0.0f : (1.0f - TestProgress()) * ConstantTestingTime();
+    }
+    if (!isStop) {
+        return;
+    }
+    if (data->isParkingAvailable != 1) {
+        return;  // the test place is taken; the sale yard steps its offers meanwhile
+    }
+    if (zone > 0 && sale->listShipCompleteWait[static_cast<size_t>(zone - 1)]) {
+        return;  // the ship of the zone just below goes first
+    }
+    GetLog().Write("test ship");
+    StartCoroutine(CoWaitShipSale(zone));
+    data->isParkingAvailable = 0;
+    isStop = false;
+    sale->listShipCompleteWait[static_cast<size_t>(zone)] = false;
+}
+
+eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
+    constexpr int p = 0;
+    SaleManager* sale = SaleManager::Instance();
+    DataManager* data = DataManager::Instance();
+    if (!sale || !data || fromZone < 0 || fromZone >= SaleManager::kZones) {
+        co_return;
+    }
+    const auto z = static_cast<size_t>(fromZone);
+    eng::TweenManager& tweens = GetEngine().tweens;
+    GetLog().Write("ship test");
+    isStop = false;
+    data->currentSaleZone = fromZone;
+    // A save from here on restores this ship at the test place with its whole test ahead.
+    data->currentSaleTime = ConstantTestingTime();
+    StartCoroutine(CoWaitBarrierProgress(fromZone, kBarrierSeconds));
+    co_await eng::WaitForSeconds{kSaleStartWait};
+
+    const glm::vec3 waiting = At(sale->listPosFirstZone[z]);
+    tweens.Move(*transform, waiting - glm::vec3(0.0f, kShipSink, 0.0f), kSinkSeconds)
+        ->SetEase(eng::Ease::Linear);
+    eng::GameObject* platform = sale->listLaunchShipObject[z];
+    if (platform) {
+        tweens
+            .Move(platform->transform,
+                  platform->transform.Position() - glm::vec3(0.0f, kPlatformSink, 0.0f),
+                  kSinkSeconds)
+            ->SetEase(eng::Ease::Linear);
+    }
+    co_await eng::WaitForSeconds{kSinkWait};
+
+    Play(sale->listGateAnim[z], "up");
+    co_await eng::WaitForSeconds{kGateWait};
+
+    const glm::vec3 parking = At(Entry(sale->listPosParking, p));
+    const glm::vec3 ship = transform->Position();
+    const glm::vec3 t1{ship.x, ship.y, parking.z};
+    const float d1 = GetTimeTransport2Point(ship, t1);
+    tweens.Move(*transform, t1, d1)->SetEase(eng::Ease::Linear);
+    co_await eng::WaitForSeconds{d1 + kThroughGateExtra};
+
+    Play(sale->listGateAnim[z], "down");
+    if (platform) {
+        tweens
+            .Move(platform->transform,
+                  platform->transform.Position() + glm::vec3(0.0f, kPlatformSink, 0.0f),
+                  kSinkSeconds)
+            ->SetEase(eng::Ease::Linear);
+    }
+    sale->InitPushShip(gameObject);
+    co_await eng::WaitForSeconds{kAfterGateWait};
+
+    const int g = CurrentMap() * SaleManager::kZones + fromZone;
+    if (g >= 0 && g < static_cast<int>(data->listZoneIsAvailable.size())) {
+        data->listZoneIsAvailable[static_cast<size_t>(g)] = 1;
+    }
+    const glm::vec3 here = transform->Position();
+    const glm::vec3 t2{parking.x, here.y, parking.z};
+    const float d2 = GetTimeTransport2Point(here, t2);
+    // The ship turns its bow along the channel while its push boat pushes it there.
+    if (std::abs(t2.x - here.x) > 0.01f) {
+        const float yaw = t2.x > here.x ? 90.0f : -90.0f;
+        tweens.Rotate(*transform, {0.0f, yaw, 0.0f}, std::min(kTurnSeconds, d2))
+            ->SetEase(eng::Ease::InOutSine);
+    }
+    tweens.Move(*transform, t2, d2)->SetEase(eng::Ease::Linear);
+    co_await eng::WaitForSeconds{d2};
+
+    ShowChild(kChildPushBoat, false);
+    co_await SetProgressBar(p, ConstantTestingTime());
+}
+
+eng::Routine ShipComController::CoWaitBarrierProgress(int fromZone, float delay) {
+    const SaleManager* sale = SaleManager::Instance();
+    if (!sale || fromZone < 0 || fromZone >= SaleManager::kZones) {
+        co_return;
+    }
+    WorldBar* bar = sale->listBarrierProgress[static_cast<size_t>(fromZone)];
+    if (!bar) {
+        co_return;
+    }
+    eng::GameObject* display = bar->transform->Parent() ? bar->transform->Parent()->gameObject
+                                                        : bar->gameObject;
+    display->SetActive(true);
+    bar->SetFillAmount(0.0f);
+    eng::WeakRef<WorldBar> alive(bar);
+    GetEngine()
+        .tweens
+        .To<float>([alive] { return alive ? alive->FillAmount() : 0.0f; },
+                   [alive](const float& f) {
+                       if (alive) {
+                           alive->SetFillAmount(f);
+                       }
+                   },
+                   1.0f, delay)
+        ->SetTarget(*bar)
+        .SetEase(eng::Ease::Linear);
+    co_await eng::WaitForSeconds{delay};
+    display->SetActive(false);
+}
+
+eng::Routine ShipComController::SetProgressBar(int numParking, float timeToTest) {
+    SaleManager* sale = SaleManager::Instance();
+    if (!sale) {
+        co_return;
+    }
+    const float total = ConstantTestingTime();
+    sale->currentShipComplete = eng::WeakRef<ShipComController>(this);
+    sale->isCompleteTest = false;
+    isTest = true;
+
+    sale->InitTester(numParking);
+    tester = sale->listTester.empty() ? nullptr : sale->listTester.back();
+    if (eng::GameObject* effect = Entry(sale->listTestShipEffect, numParking)) {
+        effect->SetActive(true);
+    }
+    ShowChild(kChildTest, true);
+    if (progressObject) {
+        progressObject->SetActive(true);
+    }
+
+    const float left = std::clamp(timeToTest, 0.0f, std::max(total, 0.0f));
+    if (progressBar) {
+        progressBar->SetFillAmount(total > 0.0f ? (total - left) / total : 1.0f);
+    }
+    GetLog().Write(fmt::format("test time {}", timeToTest));
+    if (left > 0.0f && progressBar) {
+        eng::WeakRef<WorldBar> bar(progressBar);
+        auto fill = GetEngine().tweens.To<float>([bar] { return bar ? bar->FillAmount() : 1.0f; },
+                                                 [bar](const float& f) {
+                                                     if (bar) {
+                                                         bar->SetFillAmount(f);
+                                                     }
+                                                 },
+                                                 1.0f, left);
+        fill->SetTarget(*progressBar).SetEase(eng::Ease::Linear);
+        testTween = fill;
+        sale->listTestShipTweener.push_back(testTween);
+        sale->UpgradeSpeedTest();
+        co_await eng::WaitForTween(testTween);
+    } else {
+        sale->UpgradeSpeedTest();
+    }
+    auto& running = sale->listTestShipTweener;
+    running.erase(std::remove(running.begin(), running.end(), testTween), running.end());
+    testTween.reset();
+    GoSail(numParking);
+}
+
+eng::Routine ShipComController::CoWaitGoSail(int numParking) {
+    SaleManager* sale = SaleManager::Instance();
+    DataManager* data = DataManager::Instance();
+    if (!sale || !data) {
+        co_return;
+    }
+    sale->isCompleteTest = true;
+    // Sold before its bar was full (the complete-test offer): the test ends here.
+    if (testTween) {
+        auto& running = sale->listTestShipTweener;
+        running.erase(std::remove(running.begin(), running.end(), testTween), running.end());
+        testTween->Kill();
+        testTween.reset();
+    }
+    if (progressObject) {
+        progressObject->SetActive(false);
+    }
+    ShowChild(kChildTest, false);
+    if (eng::GameObject* effect = Entry(sale->listTestShipEffect, numParking)) {
+        effect->SetActive(false);
+    }
+    sale->InitCustomer(numParking);
+    const float walk = GetTimeTransport2Point(At(Entry(sale->listCustomerPathPos, 0)),
+                                              At(Entry(sale->listCustomerPathPos, numParking + 1)));
+    co_await eng::WaitForSeconds{walk};
+    co_await eng::WaitForSeconds{kTalkSeconds};
+
+    if (tester) {
+        auto& testers = sale->listTester;
+        testers.erase(std::remove(testers.begin(), testers.end(), tester), testers.end());
+        GetEngine().Destroy(tester);
+        tester = nullptr;
+    }
+    isTest = false;
+    listSailPath.clear();
+    const glm::vec3 ship = transform->Position();
+    listSailPath.push_back(ship);
+    for (const eng::GameObject* point : sale->listPosSail) {
+        const glm::vec3 p = At(point);
+        listSailPath.push_back({p.x, ship.y, p.z});
+    }
+    auto path = GetEngine().tweens.Path(*transform, listSailPath, GetTimeTransport(listSailPath),
+                                        eng::PathType::Linear, 10);
+    path->SetLookAhead(kSailLookAhead);
+    path->SetEase(eng::Ease::Linear);
+    InitMoney(gameObject);
+    sale->numParking -= 1;
+    data->isParkingAvailable = 1;
+    if (YardSummary* summary = YardSummary::Instance()) {
+        summary->shipsSold += 1;
+    }
+    co_await eng::WaitForTween(path);
+    GetEngine().Destroy(gameObject);
+}
+
+void ShipComController::InitMoney(eng::GameObject* target) {
+    const SaleManager* sale = SaleManager::Instance();
+    GameUIManager* ui = GameUIManager::Instance();
+    if (!sale || !ui) {
+        return;
+    }
+    const double price = sale->SalePrice();
+    eng::Engine& engine = GetEngine();
+    PoolObjectManager* pools = PoolObjectManager::Instance();
+    eng::GameObject* coin = pools ? pools->GetNextObjectPooling("money") : nullptr;
+    const eng::Camera* camera = eng::Camera::Main(engine);
+    if (coin && target && camera) {
+        coin->transform.localScale = glm::vec3(kCoinScale);
+        if (coin->transform.ChildCount() >= 2) {
+            FadeToClear(engine,
+                        coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>());
+            auto* text = coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>();
+            if (text) {
+                text->text = UnitConverter::Convert(price);
+            }
+            FadeToClear(engine, text);
+        }
+        const glm::vec3 screen = camera->WorldToScreenPoint(target->transform.Position());
+        coin->transform.SetPosition({screen.x, screen.y, 0.0f});
+        coin->SetActive(true);
+        engine.tweens
+            .LocalMove(coin->transform,
+                       coin->transform.localPosition + glm::vec3(0.0f, kCoinRise, 0.0f),
+                       kCoinRiseSeconds)
+            ->SetEase(eng::Ease::Linear);
+        // The sale yard hides it: the ship may be gone before the coin is.
+        ui->StartCoroutine(CoWaitObject(coin));
+    }
+    ui->AddMoney(price);
+    if (ui->soundEffects && ui->collectClip) {
+        ui->soundEffects->PlayOneShot(ui->collectClip);
+    }
+}
+
+eng::Routine ShipComController::CoWaitObject(eng::GameObject* go) {
+    eng::WeakRef<eng::GameObject> object(go);
+    co_await eng::WaitForSeconds{kCoinLifeSeconds};
+    if (eng::GameObject* shown = object.Get()) {
+        shown->SetActive(false);
+    }
+}
+
+}  // namespace qf

@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/routine/Routine.hpp"
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+#include <memory>
+
+namespace eng {
+class Tween;
+}
+
+namespace qf {
+
+// The sale-upgrade popup's handlers: it slides the sale yard's row panel in when the sale house
+// is tapped and out again from its close button or a press on the yard.
+class PopupSaleUpgrade : public eng::Component {
+public:
+    static constexpr float kSlide = 1000.0f;
+    static constexpr float kSlideSeconds = 0.3f;
+
+    static PopupSaleUpgrade* Instance() { return instance.Get(); }
+
+    // From the tap that opens the popup until a close begins.
+    bool isOpen = false;
+
+    // Slides the panel in (the sale house checks whether it may).
+    void Open();
+    // The close button; nothing until the slide-in has ended.
+    void OnClose();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    eng::Routine CoWaitOpen(std::shared_ptr<eng::Tween> slide);
+    eng::Routine CoWaitClose(std::shared_ptr<eng::Tween> slide);
+
+    static inline eng::WeakRef<PopupSaleUpgrade> instance;
+};
+
+}  // namespace qf
