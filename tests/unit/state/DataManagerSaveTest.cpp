@@ -143,6 +143,29 @@ TEST_F(DataManagerSave, SavingOnMapOneLeavesMapZerosPartCountsUntouched) {
     }
 }
 
+// A ship under test on one map is not the other map's: each map keeps its own test place, and
+// map 0 keeps the keys saved before maps had their own.
+TEST_F(DataManagerSave, TestPlaceValuesAreKeptPerMap) {
+    store.SetInt("isParkingAvailable", 0);
+    store.SetInt("currentSaleZone", 2);
+    store.SetFloat("currentSaleTime", 7.5f);
+    BuildManagers(1);
+    data->LoadData();
+    EXPECT_EQ(data->isParkingAvailable, 1);
+    EXPECT_EQ(data->currentSaleZone, 0);
+    EXPECT_EQ(data->currentSaleTime, 0.0f);
+    data->isParkingAvailable = 0;
+    data->currentSaleZone = 1;
+    data->currentSaleTime = 3.0f;
+    data->SaveData();
+    EXPECT_EQ(store.GetInt("isParkingAvailable1", -1), 0);
+    EXPECT_EQ(store.GetInt("currentSaleZone1", -1), 1);
+    EXPECT_EQ(store.GetFloat("currentSaleTime1", -1.0f), 3.0f);
+    EXPECT_EQ(store.GetInt("isParkingAvailable", -1), 0);
+    EXPECT_EQ(store.GetInt("currentSaleZone", -1), 2);
+    EXPECT_EQ(store.GetFloat("currentSaleTime", -1.0f), 7.5f);
+}
+
 TEST_F(DataManagerSave, MoneyIsStoredAtFloatPrecision) {
     BuildManagers();
     data->LoadData();
