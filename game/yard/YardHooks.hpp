@@ -19,8 +19,6 @@ struct YardHooks {
     std::function<void(int zone)> shipReady;
     // The launched ship is handed to the sale yard.
     std::function<void(int zone)> shipLaunched;
-    // The zone's last decor piece is mounted: one more finished ship awaits its sale.
-    std::function<void(int zone)> shipReady;
     // Fractions added by the zone's captain to the speed factor and the income multiplier.
     std::function<float(int zone)> captainSpeedBoost;
     std::function<float(int zone)> captainIncomeBoost;

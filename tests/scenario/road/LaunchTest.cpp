@@ -15,8 +15,14 @@ constexpr int kAllParts = 1000;
 using Launch = RoadFixture;
 
 TEST_F(Launch, AReadyShipWaitsForItsZoneAndLeavesInTheStepThatMovesIt) {
-    StartYard(
-        {{"numPartCompleted0", kAllParts}, {"numPartDecorCompleted0", 3}, {"zoneIsAvailable0", 0}});
+    // Zone 0's last ship waits at its waiting point while a long test of zone 1 holds the
+    // test place, so the zone stays held until the test below frees it by hand.
+    store->SetFloat("currentSaleTime", 1000.0f);
+    StartYard({{"numPartCompleted0", kAllParts},
+               {"numPartDecorCompleted0", 3},
+               {"zoneIsAvailable0", 0},
+               {"isParkingAvailable", 0},
+               {"currentSaleZone", 1}});
     EXPECT_TRUE(Crane(0)->isFinish);
     EXPECT_TRUE(Truck(0)->isfinishloop);  // nothing left to bring
     StepSeconds(30.0);
