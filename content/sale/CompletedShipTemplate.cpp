@@ -1,14 +1,13 @@
 #include "content/sale/CompletedShipTemplate.hpp"
 
-#include "content/models/HullModel.hpp"
 #include "content/sale/SaleYardModels.hpp"
+#include "content/yard/ShipTemplateBuilder.hpp"
 #include "content/yard/YardLook.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipLibrary.hpp"
 #include "engine/anim/ParticleEffect.hpp"
 #include "engine/anim/ParticlePresets.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/gfx/MeshBuilder.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/sale/CheckShipController.hpp"
 #include "game/sale/ShipComController.hpp"
@@ -33,30 +32,6 @@ void FaceCamera(eng::GameObject* o, float extra = 180.0f) {
     o->transform.SetLocalEulerAngles({0.0f, CompletedShipTemplate::kFacingYaw + extra, 0.0f});
 }
 
-HullShape ShapeOf(const ShipBlueprint& ship) {
-    HullShape shape;
-    shape.length = ship.length;
-    shape.beam = ship.beam;
-    shape.height = ship.height;
-    shape.lowColor = glm::vec4(ship.lowerHullColor, 1.0f);
-    shape.highColor = glm::vec4(ship.upperHullColor, 1.0f);
-    shape.deckColor = glm::vec4(ship.deckColor, 1.0f);
-    return shape;
-}
-
-std::shared_ptr<eng::Mesh> FinishedShip(const ShipBlueprint& ship) {
-    return YardLook::Shared("completedship:" + ship.name, [&](eng::MeshBuilder& b) {
-        for (const DecorPiecePlan& piece : ship.decor) {
-            b.Box(piece.position, piece.size, glm::vec4(piece.color, 1.0f));
-        }
-        // A trim line along the gunwale.
-        for (float side : {-1.0f, 1.0f}) {
-            b.Box({side * ship.beam * 0.47f, ship.height + 0.12f, -ship.length * 0.1f},
-                  {0.08f, 0.24f, ship.length * 0.62f}, glm::vec4(ship.trimColor, 1.0f));
-        }
-    });
-}
-
 // The test bar over the ship: a frame and a green fill.
 void BuildBar(eng::Engine& e, eng::GameObject* holder, ShipComController* ship) {
     eng::GameObject* bar = Child(e, holder, "Bar", {0.0f, 0.0f, 0.0f});
@@ -75,7 +50,7 @@ void BuildBar(eng::Engine& e, eng::GameObject* holder, ShipComController* ship) 
 void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint& ship) {
     eng::GameObject* visual = Child(e, root, "Inspection", {0.0f, 0.0f, 0.0f});
     auto* check = visual->AddComponent<CheckShipController>();
-    const float top = ship.height + 2.2f;
+    const float top = ShipBlueprint::kCradleHeight + ship.height + 2.2f;
     eng::GameObject* path = Child(e, visual, "RootPath", {0.0f, 0.0f, 0.0f});
     for (int i = 0; i < 3; ++i) {
         const float z = ship.length * (-0.32f + 0.32f * static_cast<float>(i));
@@ -90,7 +65,8 @@ void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint&
     check->KinhLup = glass;
 
     eng::GameObject* board =
-        Child(e, visual, "BangCheck", {-ship.beam * 0.5f - 1.4f, ship.height + 1.6f, 0.0f});
+        Child(e, visual, "BangCheck",
+              {-ship.beam * 0.5f - 1.4f, ShipBlueprint::kCradleHeight + ship.height + 1.6f, 0.0f});
     FaceCamera(board);
     YardLook::Show(board, SaleYardModels::CheckBoard());
     eng::GameObject* marks = Child(e, board, "Marks", {0.0f, 0.0f, 0.0f});
@@ -114,14 +90,11 @@ eng::Prefab CompletedShipTemplate::Make(const ShipBlueprint& ship, float speed) 
             auto* controller = root->AddComponent<ShipComController>();
             controller->speed = speed;
 
-            // Child 0: the finished ship.
-            eng::GameObject* model = Child(e, root, "Model", {0.0f, 0.0f, 0.0f});
-            YardLook::Show(model, HullModel::Whole(ShapeOf(ship)));
-            eng::GameObject* decor = Child(e, model, "Decor", {0.0f, 0.0f, 0.0f});
-            YardLook::Show(decor, FinishedShip(ship));
+            // Child 0: the finished ship, in the frame of the hull it replaces.
+            ShipTemplateBuilder::FinishedShip(e, ship, &root->transform);
 
             // Child 1: spray at the bow while the ship slides out of its zone.
-            eng::GameObject* launch = Child(e, root, "Launch", {0.0f, 0.4f, ship.length * 0.45f});
+            eng::GameObject* launch = Child(e, root, "Launch", {0.0f, 0.9f, ship.length * 0.45f});
             eng::ParticleSettings spray = eng::ParticlePresets::Smoke({0.95f, 0.98f, 1.0f, 0.8f});
             spray.loop = true;
             spray.duration = 0.5f;
@@ -131,7 +104,8 @@ eng::Prefab CompletedShipTemplate::Make(const ShipBlueprint& ship, float speed) 
 
             // Child 2: the test bar high over the ship.
             eng::GameObject* progress =
-                Child(e, root, "Progress", {0.0f, ship.height + 5.0f, 0.0f});
+                Child(e, root, "Progress",
+                      {0.0f, ShipBlueprint::kCradleHeight + ship.height + 5.0f, 0.0f});
             BuildBar(e, progress, controller);
             controller->progressObject = progress;
 

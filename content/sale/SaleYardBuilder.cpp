@@ -110,7 +110,9 @@ SaleManager* SaleYardBuilder::Build(eng::Engine& e, const YardLayout& y, const Y
         eng::GameObject* waiting = yard.saleYard.waitingPoints[static_cast<size_t>(z)];
         sale->listPosFirstZone[static_cast<size_t>(z)] = waiting;
         eng::GameObject* platform =
-            Make(e, root, fmt::format("LaunchPlatform{}", z), s.waitingPoints[static_cast<size_t>(z)]);
+            Make(e, root, fmt::format("LaunchPlatform{}", z),
+                 s.waitingPoints[static_cast<size_t>(z)] +
+                     glm::vec3(0.0f, ShipBlueprint::kCradleHeight, 0.0f));
         YardLook::Show(platform, SaleYardModels::LaunchPlatform(hull.x + 1.0f, hull.y + 1.0f));
         sale->listLaunchShipObject[static_cast<size_t>(z)] = platform;
         BuildGate(e, root, z, y, sale);

@@ -3,6 +3,7 @@
 #include "content/ads/AdsSetup.hpp"
 #include "content/scenes/EconomyAsset.hpp"
 #include "content/sale/SaleYardBuilder.hpp"
+#include "content/sale/SaleYardWiring.hpp"
 #include "content/ui/Hud.hpp"
 #include "content/ui/SaleUpgradePopupBuilder.hpp"
 #include "content/ui/TutorialBuilder.hpp"
@@ -80,18 +81,7 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
         SaleUpgradePopupBuilder::Build(engine, &managers.gameUIManager->canvasUIObject->transform,
                                        managers.gameUIManager, sale);
     }
-    if (managers.gameManager) {
-        managers.gameManager->hooks.shipLaunched = [](int zone) {
-            if (qf::SaleManager* yardSale = qf::SaleManager::Instance()) {
-                yardSale->InitShipCompleted(zone);
-            }
-        };
-        managers.gameManager->hooks.shipReady = [](int) {
-            if (qf::SaleManager* yardSale = qf::SaleManager::Instance()) {
-                yardSale->numParking += 1;
-            }
-        };
-    }
+    qf::SaleYardWiring::Wire(engine, managers.gameManager, sale);
     qf::YardSummary::Ensure(engine);
     TutorialBuilder::Build(engine, yard, managers.gameUIManager, managers.gameManager);
     // --skip-tutorial starts, or continues, a game as if the lesson were over. The saved step

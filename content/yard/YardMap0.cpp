@@ -1,6 +1,8 @@
 #include "content/yard/YardMap0.hpp"
 
+#include "content/yard/ShipTemplateBuilder.hpp"
 #include "content/yard/YardZonePlanner.hpp"
+#include "game/sale/ShipComController.hpp"
 
 namespace qf {
 
@@ -81,11 +83,13 @@ YardLayout YardMap0::Layout() {
     y.ground.push_back(sale.ground);
     for (int z = 0; z < 3; ++z) {
         const float x = 18.0f * static_cast<float>(z);
-        sale.waitingPoints[static_cast<size_t>(z)] = {x, -0.3f, 15.0f};
+        // Raised on its launch platform by what it sinks with it at the gate.
+        sale.waitingPoints[static_cast<size_t>(z)] = {
+            x, ShipComController::kShipSink - ShipTemplateBuilder::FloatDepth(ships[z]), 15.0f};
         sale.gates[static_cast<size_t>(z)] = {x, 0.0f, 23.5f};
     }
     sale.gateWidth = 7.0f;
-    sale.testPlace = {64.0f, -0.73f, 31.0f};
+    sale.testPlace = {64.0f, -ShipTemplateBuilder::FloatDepth(ships[1]), 31.0f};
     sale.testerPlace = {68.2f, 0.0f, 29.0f};
     sale.testerYaw = -90.0f;
     sale.saleHouse = {64.0f, 0.0f, -7.0f};
@@ -134,7 +138,7 @@ YardLayout YardMap0::Layout() {
     y.cameraEuler = {50.0f, 35.0f, 0.0f};
     y.cameraDistance = 40.0f;
     y.cameraBoundsMin = {-14.0f, 0.0f, -26.0f};
-    y.cameraBoundsMax = {76.0f, 0.0f, 24.0f};
+    y.cameraBoundsMax = {76.0f, 0.0f, 40.0f};
     return y;
 }
 

@@ -1,6 +1,8 @@
 #include "content/yard/YardMap1.hpp"
 
+#include "content/yard/ShipTemplateBuilder.hpp"
 #include "content/yard/YardZonePlanner.hpp"
+#include "game/sale/ShipComController.hpp"
 
 namespace qf {
 
@@ -108,11 +110,13 @@ YardLayout YardMap1::Layout() {
     y.ground.push_back(sale.ground);
     for (int z = 0; z < 3; ++z) {
         const float x = 20.0f * static_cast<float>(z);
-        sale.waitingPoints[static_cast<size_t>(z)] = {x, -0.3f, 15.0f};
+        // Raised on its launch platform by what it sinks with it at the gate.
+        sale.waitingPoints[static_cast<size_t>(z)] = {
+            x, ShipComController::kShipSink - ShipTemplateBuilder::FloatDepth(ships[z]), 15.0f};
         sale.gates[static_cast<size_t>(z)] = {x, 0.0f, 24.0f};
     }
     sale.gateWidth = 7.4f;
-    sale.testPlace = {-26.0f, -0.73f, 32.0f};
+    sale.testPlace = {-26.0f, -ShipTemplateBuilder::FloatDepth(ships[1]), 32.0f};
     sale.testerPlace = {-30.2f, 0.0f, 30.0f};
     sale.testerYaw = 90.0f;
     sale.saleHouse = {-26.0f, 0.0f, -8.0f};
@@ -155,7 +159,7 @@ YardLayout YardMap1::Layout() {
     y.cameraEuler = {50.0f, 35.0f, 0.0f};
     y.cameraDistance = 40.0f;
     y.cameraBoundsMin = {-38.0f, 0.0f, -28.0f};
-    y.cameraBoundsMax = {62.0f, 0.0f, 26.0f};
+    y.cameraBoundsMax = {62.0f, 0.0f, 40.0f};
     return y;
 }
 
