@@ -12,6 +12,7 @@
 #include "game/sale/CheckShipController.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/sale/WorldBar.hpp"
+#include "game/sale/YawLock.hpp"
 
 #include <fmt/format.h>
 
@@ -28,14 +29,16 @@ eng::GameObject* Child(eng::Engine& e, eng::GameObject* parent, const char* name
     return o;
 }
 
-void FaceCamera(eng::GameObject* o, float extra = 180.0f) {
-    o->transform.SetLocalEulerAngles({0.0f, CompletedShipTemplate::kFacingYaw + extra, 0.0f});
+// Faces the camera whichever way the ship turns: a board's front (+z) towards it, a bar's
+// fill (-z) towards it.
+void FaceCamera(eng::GameObject* o, float cameraYaw, bool front = true) {
+    o->AddComponent<YawLock>()->yaw = cameraYaw + (front ? 180.0f : 0.0f);
 }
 
 // The test bar over the ship: a frame and a green fill.
-void BuildBar(eng::Engine& e, eng::GameObject* holder, ShipComController* ship) {
+void BuildBar(eng::Engine& e, eng::GameObject* holder, ShipComController* ship, float yaw) {
     eng::GameObject* bar = Child(e, holder, "Bar", {0.0f, 0.0f, 0.0f});
-    FaceCamera(bar, 0.0f);
+    FaceCamera(bar, yaw, false);
     YardLook::Show(bar, SaleYardModels::BarFrame(kBarLength));
     eng::GameObject* fill = Child(e, bar, "Fill", {0.0f, 0.0f, 0.0f});
     YardLook::Show(fill, SaleYardModels::BarFill(kTestGreen));
@@ -47,7 +50,8 @@ void BuildBar(eng::Engine& e, eng::GameObject* holder, ShipComController* ship) 
 }
 
 // The magnifying glass over three test points along the deck, and the check board beside.
-void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint& ship) {
+void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint& ship,
+                     float yaw) {
     eng::GameObject* visual = Child(e, root, "Inspection", {0.0f, 0.0f, 0.0f});
     auto* check = visual->AddComponent<CheckShipController>();
     const float top = ShipBlueprint::kCradleHeight + ship.height + 2.2f;
@@ -59,15 +63,15 @@ void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint&
     check->RootPath = path;
 
     eng::GameObject* glass = Child(e, visual, "KinhLup", {0.0f, top, -ship.length * 0.32f});
-    FaceCamera(glass);
+    FaceCamera(glass, yaw);
     YardLook::Show(glass, SaleYardModels::MagnifyingGlass());
     glass->SetActive(false);
     check->KinhLup = glass;
 
-    eng::GameObject* board =
-        Child(e, visual, "BangCheck",
-              {-ship.beam * 0.5f - 1.4f, ShipBlueprint::kCradleHeight + ship.height + 1.6f, 0.0f});
-    FaceCamera(board);
+    // Over the bow, clear of the superstructure, where the camera sees it whichever way the
+    // ship lies.
+    eng::GameObject* board = Child(e, visual, "BangCheck", {0.0f, top + 1.4f, ship.length * 0.38f});
+    FaceCamera(board, yaw);
     YardLook::Show(board, SaleYardModels::CheckBoard());
     eng::GameObject* marks = Child(e, board, "Marks", {0.0f, 0.0f, 0.0f});
     for (int i = 0; i < 3; ++i) {
@@ -83,9 +87,9 @@ void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint&
 
 }  // namespace
 
-eng::Prefab CompletedShipTemplate::Make(const ShipBlueprint& ship, float speed) {
+eng::Prefab CompletedShipTemplate::Make(const ShipBlueprint& ship, float facingYaw, float speed) {
     return eng::Prefab{
-        "ShipComplete" + ship.name, [ship, speed](eng::Engine& e) {
+        "ShipComplete" + ship.name, [ship, facingYaw, speed](eng::Engine& e) {
             eng::GameObject* root = e.CreateGameObject("ShipComplete" + ship.name);
             auto* controller = root->AddComponent<ShipComController>();
             controller->speed = speed;
@@ -105,12 +109,12 @@ eng::Prefab CompletedShipTemplate::Make(const ShipBlueprint& ship, float speed) 
             // Child 2: the test bar high over the ship.
             eng::GameObject* progress =
                 Child(e, root, "Progress",
-                      {0.0f, ShipBlueprint::kCradleHeight + ship.height + 5.0f, 0.0f});
-            BuildBar(e, progress, controller);
+                      {0.0f, ShipBlueprint::kCradleHeight + ship.height + 6.5f, 0.0f});
+            BuildBar(e, progress, controller, facingYaw);
             controller->progressObject = progress;
 
             // Child 3: the inspection during the test.
-            BuildInspection(e, root, ship);
+            BuildInspection(e, root, ship, facingYaw);
             return root;
         }};
 }

@@ -9,11 +9,9 @@ namespace qf {
 class CompletedShipTemplate {
 public:
     // Scene units per second, for the ships and the customers who buy them alike.
-    static constexpr float kSpeed = 2.5f;
-    // Turned so that the bars, the glass and the board face the yard camera.
-    static constexpr float kFacingYaw = 35.0f;
-
-    static eng::Prefab Make(const ShipBlueprint& ship, float speed = kSpeed);
+    static constexpr float kSpeed = 3.0f;
+    // facingYaw: the yard camera's heading, which the bar, the glass and the board face.
+    static eng::Prefab Make(const ShipBlueprint& ship, float facingYaw, float speed = kSpeed);
 };
 
 }  // namespace qf

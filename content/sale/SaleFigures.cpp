@@ -110,12 +110,11 @@ eng::Prefab SaleFigures::PushBoat(float side) {
     return eng::Prefab{"PushBoat", [side](eng::Engine& e) {
                            eng::GameObject* root = e.CreateGameObject("PushBoat");
                            eng::GameObject* boat = e.CreateGameObject("Boat", &root->transform);
-                           // The boat is placed 1 unit to the ship's +x; it sits off the
-                           // ship's side, pushing across.
-                           boat->transform.localPosition = {side > 0.0f ? 2.5f : -4.5f, -0.35f,
-                                                            1.0f};
-                           boat->transform.SetLocalEulerAngles(
-                               {0.0f, side > 0.0f ? 180.0f : 0.0f, 0.0f});
+                           // Placed 1 unit to the ship's +x and 1 towards its stern, it lies
+                           // alongside the ship's quarter, clear of the widest hull, and
+                           // tows it lashed to its side.
+                           boat->transform.localPosition = {side > 0.0f ? 1.85f : -3.85f, -0.35f,
+                                                            -1.5f};
                            YardLook::Show(boat, SaleYardModels::PushBoat());
                            auto* bob = boat->AddComponent<eng::Animator>();
                            bob->AddState("bob", eng::ClipLibrary::Bob(0.08f, 1.4f));

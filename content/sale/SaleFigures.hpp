@@ -10,12 +10,12 @@ class SaleFigures {
 public:
     // Walking speed of customers, in scene units per second: the ships' own, so a customer
     // reaches the test place as its ship is ready to leave.
-    static constexpr float kCustomerSpeed = 2.5f;
+    static constexpr float kCustomerSpeed = 3.0f;
 
     static eng::Prefab Tester();
     static eng::Prefab Customer(float speed = kCustomerSpeed);
     static eng::Prefab CelebWorker(const YardPalette& palette);
-    // side: +1 pushes from the ship's +x side towards -x, -1 from its -x side towards +x.
+    // side: +1 alongside the ship's starboard (+x) quarter, -1 alongside its port quarter.
     static eng::Prefab PushBoat(float side);
 };
 

@@ -57,13 +57,15 @@ void BuildGate(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     const eng::PoseOffset down{};
     eng::PoseOffset up{};
     up.eulerDegrees = {0.0f, 0.0f, kGateUpDegrees};
+    anim->AddState("closed", eng::ClipLibrary::Still());
+    anim->SetDefaultState("closed");
     anim->AddState("up", eng::ClipLibrary::Move(down, up, kGateSeconds, eng::kChannelRotation));
     anim->AddState("down", eng::ClipLibrary::Move(up, down, kGateSeconds, eng::kChannelRotation));
     sale->listGateAnim[static_cast<size_t>(z)] = anim;
 
     // The barrier's bar over the gate fills while the gate opens.
     eng::GameObject* display = Make(e, &gate->transform, "BarrierProgress", {0.0f, 3.6f, 0.0f});
-    display->transform.SetLocalEulerAngles({0.0f, CompletedShipTemplate::kFacingYaw, 0.0f});
+    display->transform.SetLocalEulerAngles({0.0f, y.cameraEuler.y, 0.0f});
     eng::GameObject* bar = Make(e, &display->transform, "Bar", {0.0f, 0.0f, 0.0f});
     YardLook::Show(bar, SaleYardModels::BarFrame(kBarrierLength));
     eng::GameObject* fill = Make(e, &bar->transform, "Fill", {0.0f, 0.0f, 0.0f});
@@ -117,7 +119,7 @@ SaleManager* SaleYardBuilder::Build(eng::Engine& e, const YardLayout& y, const Y
         sale->listLaunchShipObject[static_cast<size_t>(z)] = platform;
         BuildGate(e, root, z, y, sale);
         sale->listShipComplete[static_cast<size_t>(z)] =
-            CompletedShipTemplate::Make(y.zones[static_cast<size_t>(z)].ship);
+            CompletedShipTemplate::Make(y.zones[static_cast<size_t>(z)].ship, y.cameraEuler.y);
     }
 
     sale->listPosParking = {yard.saleYard.testPlace};

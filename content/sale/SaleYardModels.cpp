@@ -176,8 +176,7 @@ std::shared_ptr<eng::Mesh> SaleYardModels::CheckMark() {
 
 std::shared_ptr<eng::Mesh> SaleYardModels::PushBoat() {
     return YardLook::Shared("pushboat", [](eng::MeshBuilder& b) {
-        // Built bow to +z, then turned so it pushes towards +x.
-        b.Push(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        b.Push(glm::mat4(1.0f));
         b.Hull({0.0f, -0.55f, 0.0f}, 2.6f, 1.3f, 0.9f, 0.8f, MC::kHullRed, MC::kDeck);
         b.Box({0.0f, 0.65f, -0.3f}, {0.9f, 0.8f, 0.9f}, MC::kHullWhite);
         b.Box({0.0f, 0.85f, 0.17f}, {0.8f, 0.3f, 0.04f}, MC::kGlass);

@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<eng::Mesh> MagnifyingGlass();
     static std::shared_ptr<eng::Mesh> CheckBoard();
     static std::shared_ptr<eng::Mesh> CheckMark();
-    // A little tug pushing with its bow towards +x.
+    // A little tug, its bow to +z.
     static std::shared_ptr<eng::Mesh> PushBoat();
     static std::shared_ptr<eng::Mesh> Arrow();
 };

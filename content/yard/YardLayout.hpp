@@ -87,7 +87,8 @@ struct SaleYardLayout {
     std::vector<glm::vec3> customerPath;
     // Boardwalks out to the test place's berth, drawn a little above the water.
     std::vector<GroundRect> piers;
-    // The push boat's side of a ship going to the test place: +1 on its +x side, -1 on its -x.
+    // The ship's side the push boat lies along (+1 starboard, -1 port): the camera's side once
+    // the ship has turned its bow along the channel.
     float pushBoatSide = 1.0f;
 };
 

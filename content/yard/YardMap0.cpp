@@ -94,13 +94,12 @@ YardLayout YardMap0::Layout() {
     sale.testerYaw = -90.0f;
     sale.saleHouse = {64.0f, 0.0f, -7.0f};
     sale.sailRoute = {{64.0f, 0.0f, 44.0f}, {84.0f, 0.0f, 58.0f}, {130.0f, 0.0f, 78.0f}};
-    sale.customerPath = {{60.0f, 0.0f, -4.0f}, {60.0f, 0.0f, 29.5f}};
+    sale.customerPath = {{60.0f, 0.0f, 1.0f}, {60.0f, 0.0f, 29.5f}};
     sale.piers = {{59.4f, 7.5f, 60.6f, 24.0f, {0.74f, 0.58f, 0.40f}}};
-    sale.pushBoatSide = -1.0f;
+    sale.pushBoatSide = 1.0f;
 
     using K = PropPlacement::Kind;
-    y.props = {{K::GantryCrane, {56.0f, 0.0f, 5.5f}, 0.0f, p.crane},
-               {K::GantryCrane, {72.0f, 0.0f, 5.5f}, 0.0f, p.crane},
+    y.props = {{K::GantryCrane, {72.0f, 0.0f, 5.5f}, 0.0f, p.crane},
                {K::Truck, {-9.0f, 0.0f, -18.0f}, 90.0f, p.truck},
                {K::Truck, {68.0f, 0.0f, -16.0f}, -90.0f, {0.90f, 0.25f, 0.20f}},
                {K::Containers, {-9.0f, 0.0f, -8.0f}, 0.0f, {0.84f, 0.18f, 0.16f}},

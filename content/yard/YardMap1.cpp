@@ -121,9 +121,9 @@ YardLayout YardMap1::Layout() {
     sale.testerYaw = 90.0f;
     sale.saleHouse = {-26.0f, 0.0f, -8.0f};
     sale.sailRoute = {{-26.0f, 0.0f, 46.0f}, {-46.0f, 0.0f, 58.0f}, {-90.0f, 0.0f, 70.0f}};
-    sale.customerPath = {{-22.0f, 0.0f, -5.0f}, {-22.0f, 0.0f, 30.5f}};
+    sale.customerPath = {{-22.0f, 0.0f, 1.0f}, {-22.0f, 0.0f, 30.5f}};
     sale.piers = {{-22.6f, 7.5f, -21.4f, 25.0f, {0.62f, 0.64f, 0.66f}}};
-    sale.pushBoatSide = 1.0f;
+    sale.pushBoatSide = -1.0f;
 
     using K = PropPlacement::Kind;
     y.props = {{K::GantryCrane, {-32.0f, 0.0f, 5.0f}, 90.0f, p.crane},

@@ -201,6 +201,10 @@ ShipComController* SaleManager::LoadShipCompletedTest(int zone, glm::vec3 pos) {
         ship->transform->GetChild(ShipComController::kChildLaunch)->gameObject->SetActive(false);
     }
     ship->isStop = false;
+    // It lies as a ship brought in along the channel does.
+    ship->transform->SetEulerAngles(
+        {0.0f, ShipComController::ChannelYaw(At(listPosFirstZone[static_cast<size_t>(zone)]), pos),
+         0.0f});
     isCompleteTest = false;
     currentShipComplete = eng::WeakRef<ShipComController>(ship);
     // Last: a test with no time left ends, and its sale begins, at once.

@@ -38,7 +38,8 @@ constexpr float kThroughGateExtra = 1.0f;
 constexpr float kAfterGateWait = 1.0f;
 constexpr float kTalkSeconds = 2.0f;
 constexpr float kSailLookAhead = 0.1f;
-constexpr float kTurnSeconds = 1.0f;
+constexpr float kTurnSeconds = 1.5f;
+constexpr float kTurnSlack = 0.01f;
 constexpr float kCoinScale = 2.0f;
 constexpr float kCoinRise = 150.0f;
 constexpr float kCoinRiseSeconds = 0.7f;
@@ -77,6 +78,13 @@ void Play(eng::Animator* anim, const char* state) {
 }
 
 }  // namespace
+
+float ShipComController::ChannelYaw(glm::vec3 waiting, glm::vec3 testPlace) {
+    if (std::abs(testPlace.x - waiting.x) <= kTurnSlack) {
+        return 0.0f;
+    }
+    return testPlace.x > waiting.x ? 90.0f : -90.0f;
+}
 
 float ShipComController::GetTimeTransport2Point(glm::vec3 start, glm::vec3 des) const {
     return speed > 0.0f ? glm::distance(start, des) / speed : 0.0f;
@@ -235,9 +243,8 @@ eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
     const glm::vec3 here = transform->Position();
     const glm::vec3 t2{parking.x, here.y, parking.z};
     const float d2 = GetTimeTransport2Point(here, t2);
-    // The ship turns its bow along the channel while its push boat pushes it there.
-    if (std::abs(t2.x - here.x) > 0.01f) {
-        const float yaw = t2.x > here.x ? 90.0f : -90.0f;
+    // The ship turns its bow along the channel as its push boat brings it there.
+    if (const float yaw = ChannelYaw(here, t2); yaw != 0.0f) {
         tweens.Rotate(*transform, {0.0f, yaw, 0.0f}, std::min(kTurnSeconds, d2))
             ->SetEase(eng::Ease::InOutSine);
     }

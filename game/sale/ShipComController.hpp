@@ -56,6 +56,10 @@ public:
     // The test's progress, 0..1.
     float TestProgress() const;
 
+    // The heading of a ship brought from a waiting point along the channel to the test place:
+    // its bow along the channel (0 when they line up).
+    static float ChannelYaw(glm::vec3 waiting, glm::vec3 testPlace);
+
     float GetTimeTransport2Point(glm::vec3 start, glm::vec3 des) const;
     static float GetDistancePath(const std::vector<glm::vec3>& listPos);
     float GetTimeTransport(const std::vector<glm::vec3>& listPos) const;
