@@ -53,7 +53,14 @@ eng::Routine CheckShipController::XuatHien() {
     PopIn(KinhLup);
     PopIn(BangCheck);
     co_await eng::WaitForSeconds{kPopSeconds};
-    StartCoroutine(StarTest());
+    StartCoroutine(CoTestLoop());
+}
+
+eng::Routine CheckShipController::CoTestLoop() {
+    // Each cycle starts the next as it ends, for as long as the ship is tested.
+    for (;;) {
+        co_await StarTest();
+    }
 }
 
 void CheckShipController::StampMark(int k) {
@@ -101,7 +108,6 @@ eng::Routine CheckShipController::StarTest() {
     StampMark(0);
     Invoke("stamp1", kStampGap, [this] { StampMark(1); });
     Invoke("stamp2", 2.0f * kStampGap, [this] { StampMark(2); });
-    StartCoroutine(StarTest());
 }
 
 void CheckShipController::MovePingPongY(eng::GameObject* target, float from, float to) {

@@ -28,8 +28,9 @@ public:
 
     // Shows the glass and the board, then starts the loop.
     eng::Routine XuatHien();
-    // One cycle of the loop; the next starts when it ends.
+    // One cycle of the loop (14 s); its last stamps run on into the next cycle.
     eng::Routine StarTest();
+    eng::Routine CoTestLoop();
     // Bobs a target's local y between two heights without end.
     void MovePingPongY(eng::GameObject* target, float from, float to);
     // Shrinks the glass and the board away.
