@@ -77,6 +77,22 @@ void Play(eng::Animator* anim, const char* state) {
     }
 }
 
+// A linear run of a bar's fill to `to` over `seconds`, bound to the bar. Made outside the
+// routines: lambdas built inside a routine's frame trip one of our compilers.
+std::shared_ptr<eng::Tween> FillTween(eng::TweenManager& tweens, WorldBar& bar, float to,
+                                      float seconds) {
+    eng::WeakRef<WorldBar> alive(&bar);
+    auto fill = tweens.To<float>([alive] { return alive ? alive->FillAmount() : 0.0f; },
+                                 [alive](const float& f) {
+                                     if (alive) {
+                                         alive->SetFillAmount(f);
+                                     }
+                                 },
+                                 to, seconds);
+    fill->SetTarget(bar).SetEase(eng::Ease::Linear);
+    return fill;
+}
+
 }  // namespace
 
 float ShipComController::ChannelYaw(glm::vec3 waiting, glm::vec3 testPlace) {
@@ -252,7 +268,7 @@ eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
     co_await eng::WaitForSeconds{d2};
 
     ShowChild(kChildPushBoat, false);
-    co_await SetProgressBar(p, ConstantTestingTime());
+    StartCoroutine(SetProgressBar(p, ConstantTestingTime()));
 }
 
 eng::Routine ShipComController::CoWaitBarrierProgress(int fromZone, float delay) {
@@ -268,18 +284,7 @@ eng::Routine ShipComController::CoWaitBarrierProgress(int fromZone, float delay)
                                                         : bar->gameObject;
     display->SetActive(true);
     bar->SetFillAmount(0.0f);
-    eng::WeakRef<WorldBar> alive(bar);
-    GetEngine()
-        .tweens
-        .To<float>([alive] { return alive ? alive->FillAmount() : 0.0f; },
-                   [alive](const float& f) {
-                       if (alive) {
-                           alive->SetFillAmount(f);
-                       }
-                   },
-                   1.0f, delay)
-        ->SetTarget(*bar)
-        .SetEase(eng::Ease::Linear);
+    FillTween(GetEngine().tweens, *bar, 1.0f, delay);
     co_await eng::WaitForSeconds{delay};
     display->SetActive(false);
 }
@@ -310,16 +315,7 @@ eng::Routine ShipComController::SetProgressBar(int numParking, float timeToTest)
     }
     GetLog().Write(fmt::format("test time {}", timeToTest));
     if (left > 0.0f && progressBar) {
-        eng::WeakRef<WorldBar> bar(progressBar);
-        auto fill = GetEngine().tweens.To<float>([bar] { return bar ? bar->FillAmount() : 1.0f; },
-                                                 [bar](const float& f) {
-                                                     if (bar) {
-                                                         bar->SetFillAmount(f);
-                                                     }
-                                                 },
-                                                 1.0f, left);
-        fill->SetTarget(*progressBar).SetEase(eng::Ease::Linear);
-        testTween = fill;
+        testTween = FillTween(GetEngine().tweens, *progressBar, 1.0f, left);
         sale->listTestShipTweener.push_back(testTween);
         sale->UpgradeSpeedTest();
         co_await eng::WaitForTween(testTween);
@@ -417,8 +413,7 @@ void ShipComController::InitMoney(eng::GameObject* target) {
                        coin->transform.localPosition + glm::vec3(0.0f, kCoinRise, 0.0f),
                        kCoinRiseSeconds)
             ->SetEase(eng::Ease::Linear);
-        // The sale yard hides it: the ship may be gone before the coin is.
-        ui->StartCoroutine(CoWaitObject(coin));
+        StartCoroutine(CoWaitObject(coin));
     }
     ui->AddMoney(price);
     if (ui->soundEffects && ui->collectClip) {
