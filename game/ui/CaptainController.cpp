@@ -6,6 +6,7 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/sale/SaleManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
 #include "game/yard/GameManager.hpp"
 
@@ -59,6 +60,13 @@ void CaptainController::LoadCaptainData() {
     }
     if (GameManager* game = GameManager::Instance()) {
         game->UpgradeSpeedForZone(workZone);
+    }
+    // The sale captain's speed belongs to the test place: a running test is retimed at once.
+    if (workZone == kSaleSlot) {
+        if (SaleManager* sale = SaleManager::Instance()) {
+            sale->UpgradeSpeedTest();
+            sale->RefreshUI();
+        }
     }
 }
 
