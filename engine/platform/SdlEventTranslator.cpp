@@ -4,8 +4,6 @@
 
 #include <glm/common.hpp>
 
-#include <algorithm>
-
 namespace eng {
 
 namespace {
@@ -51,7 +49,7 @@ int ButtonFor(Uint8 sdlButton) {
 
 }  // namespace
 
-SdlEventTranslator::SdlEventTranslator(Input& input) : input(input) {}
+SdlEventTranslator::SdlEventTranslator(Input& input) : input(input), fingers(input) {}
 
 void SdlEventTranslator::SetSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     window = glm::max(windowSize, glm::ivec2(1));
@@ -67,25 +65,6 @@ glm::vec2 SdlEventTranslator::FromWindow(int x, int y) const {
 
 glm::vec2 SdlEventTranslator::FromNormalised(float x, float y) const {
     return {x * static_cast<float>(drawable.x), (1.0f - y) * static_cast<float>(drawable.y)};
-}
-
-int SdlEventTranslator::ActiveTouchCount() const {
-    return static_cast<int>(std::count(used.begin(), used.end(), true));
-}
-
-void SdlEventTranslator::Forget() {
-    used = {};
-    mouseFingerDown = false;
-    primaryFinger = -1;
-}
-
-int SdlEventTranslator::FindFinger(SDL_FingerID id) const {
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (used[static_cast<size_t>(i)] && fingerIds[static_cast<size_t>(i)] == id) {
-            return i;
-        }
-    }
-    return -1;
 }
 
 SdlEventTranslator::Signal SdlEventTranslator::Translate(const SDL_Event& event) {
@@ -107,10 +86,7 @@ SdlEventTranslator::Signal SdlEventTranslator::Translate(const SDL_Event& event)
             if (event.motion.which == SDL_TOUCH_MOUSEID) {
                 return Signal::None;
             }
-            input.MouseMove(FromWindow(event.motion.x, event.motion.y));
-            if (mouseFingerDown) {
-                input.FingerMove(0, FromWindow(event.motion.x, event.motion.y));
-            }
+            fingers.MouseMove(FromWindow(event.motion.x, event.motion.y));
             return Signal::None;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -121,19 +97,8 @@ SdlEventTranslator::Signal SdlEventTranslator::Translate(const SDL_Event& event)
             if (button < 0) {
                 return Signal::None;
             }
-            bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            glm::vec2 p = FromWindow(event.button.x, event.button.y);
-            input.MouseMove(p);
-            input.MouseButton(button, down);
-            if (button == 0) {
-                if (down && !mouseFingerDown && !used[0]) {
-                    mouseFingerDown = true;
-                    input.FingerDown(0, p);
-                } else if (!down && mouseFingerDown) {
-                    mouseFingerDown = false;
-                    input.FingerUp(0, p);
-                }
-            }
+            fingers.MouseButton(button, event.type == SDL_MOUSEBUTTONDOWN,
+                                FromWindow(event.button.x, event.button.y));
             return Signal::None;
         }
         case SDL_MOUSEWHEEL: {
@@ -190,46 +155,16 @@ SdlEventTranslator::Signal SdlEventTranslator::WindowEvent(const SDL_WindowEvent
 
 void SdlEventTranslator::FingerEvent(const SDL_TouchFingerEvent& event) {
     glm::vec2 p = FromNormalised(event.x, event.y);
-    int slot = FindFinger(event.fingerId);
-    if (event.type == SDL_FINGERDOWN) {
-        if (slot < 0) {
-            // The lowest free id, as a phone numbers its fingers; 0 is the mouse's while held.
-            for (int i = mouseFingerDown ? 1 : 0; i < kMaxFingers; ++i) {
-                if (!used[static_cast<size_t>(i)]) {
-                    slot = i;
-                    break;
-                }
-            }
-            if (slot < 0) {
-                return;  // more fingers than the game follows
-            }
-            used[static_cast<size_t>(slot)] = true;
-            fingerIds[static_cast<size_t>(slot)] = event.fingerId;
-        }
-        input.FingerDown(slot, p);
-        if (primaryFinger < 0 && !mouseFingerDown && ActiveTouchCount() == 1) {
-            primaryFinger = slot;
-            input.MouseMove(p);
-            input.MouseButton(0, true);
-        }
-        return;
-    }
-    if (slot < 0) {
-        return;  // a finger that went down before we were listening, or beyond the limit
-    }
-    if (event.type == SDL_FINGERMOTION) {
-        input.FingerMove(slot, p);
-        if (slot == primaryFinger) {
-            input.MouseMove(p);
-        }
-        return;
-    }
-    input.FingerUp(slot, p);
-    used[static_cast<size_t>(slot)] = false;
-    if (slot == primaryFinger) {
-        primaryFinger = -1;
-        input.MouseMove(p);
-        input.MouseButton(0, false);
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+            fingers.TouchDown(event.fingerId, p);
+            break;
+        case SDL_FINGERMOTION:
+            fingers.TouchMove(event.fingerId, p);
+            break;
+        default:
+            fingers.TouchUp(event.fingerId, p);
+            break;
     }
 }
 

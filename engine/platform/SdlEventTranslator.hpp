@@ -1,9 +1,8 @@
 #pragma once
+#include "engine/input/FingerSlots.hpp"
+
 #include <SDL.h>
 #include <glm/vec2.hpp>
-
-#include <array>
-#include <cstdint>
 
 namespace eng {
 
@@ -26,31 +25,22 @@ public:
     Signal Translate(const SDL_Event& event);
 
     // Fingers currently mapped to engine finger ids (mouse excluded).
-    int ActiveTouchCount() const;
+    int ActiveTouchCount() const { return fingers.ActiveTouchCount(); }
     // Drops every finger and the held mouse, together with Input::Clear when the window goes
     // away mid-press.
-    void Forget();
+    void Forget() { fingers.Forget(); }
 
 private:
-    static constexpr int kMaxFingers = 10;
-
     glm::vec2 FromWindow(int x, int y) const;
     glm::vec2 FromNormalised(float x, float y) const;
     Signal WindowEvent(const SDL_WindowEvent& event);
     void FingerEvent(const SDL_TouchFingerEvent& event);
     void KeyEvent(const SDL_KeyboardEvent& event);
-    int FindFinger(SDL_FingerID id) const;
 
     Input& input;
+    FingerSlots fingers;
     glm::ivec2 window{1, 1};
     glm::ivec2 drawable{1, 1};
-    bool mouseFingerDown = false;
-    // Engine finger id i belongs to SDL finger fingerIds[i] while used[i]. The mouse is finger 0,
-    // so touches take ids from 0 up only while the mouse button is not held.
-    std::array<SDL_FingerID, kMaxFingers> fingerIds{};
-    std::array<bool, kMaxFingers> used{};
-    // The touch that also drives the mouse state, as a phone's first finger does; -1 for none.
-    int primaryFinger = -1;
 };
 
 }  // namespace eng

@@ -4,8 +4,6 @@
 
 #include <glm/common.hpp>
 
-#include <algorithm>
-
 namespace eng {
 
 namespace {
@@ -32,7 +30,7 @@ constexpr float kPixelsPerPinchNotch = 10.0f;
 
 }  // namespace
 
-TouchTranslator::TouchTranslator(Input& input) : input(input) {}
+TouchTranslator::TouchTranslator(Input& input) : input(input), fingers(input) {}
 
 void TouchTranslator::SetSizes(glm::vec2 cssSize, glm::ivec2 drawableSize) {
     css = glm::max(cssSize, glm::vec2(1.0f));
@@ -44,110 +42,33 @@ glm::vec2 TouchTranslator::ToDrawable(glm::vec2 p) const {
     return {p.x * scale.x, static_cast<float>(drawable.y) - p.y * scale.y};
 }
 
-int TouchTranslator::ActiveTouchCount() const {
-    return static_cast<int>(std::count(used.begin(), used.end(), true));
-}
-
-void TouchTranslator::Forget() {
-    used = {};
-    mouseFingerDown = false;
-    primaryFinger = -1;
-}
-
-int TouchTranslator::FindFinger(long identifier) const {
-    for (int i = 0; i < kMaxFingers; ++i) {
-        if (used[static_cast<size_t>(i)] && identifiers[static_cast<size_t>(i)] == identifier) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 void TouchTranslator::TouchStart(long identifier, glm::vec2 position) {
-    glm::vec2 p = ToDrawable(position);
-    int slot = FindFinger(identifier);
-    if (slot < 0) {
-        // The lowest free id; 0 is the mouse's while its button is held.
-        for (int i = mouseFingerDown ? 1 : 0; i < kMaxFingers; ++i) {
-            if (!used[static_cast<size_t>(i)]) {
-                slot = i;
-                break;
-            }
-        }
-        if (slot < 0) {
-            return;  // more fingers than the game follows
-        }
-        used[static_cast<size_t>(slot)] = true;
-        identifiers[static_cast<size_t>(slot)] = identifier;
-    }
-    input.FingerDown(slot, p);
-    if (primaryFinger < 0 && !mouseFingerDown && ActiveTouchCount() == 1) {
-        primaryFinger = slot;
-        input.MouseMove(p);
-        input.MouseButton(0, true);
-    }
+    fingers.TouchDown(identifier, ToDrawable(position));
 }
 
 void TouchTranslator::TouchMove(long identifier, glm::vec2 position) {
-    int slot = FindFinger(identifier);
-    if (slot < 0) {
-        return;  // went down before the game listened, or beyond the limit
-    }
-    glm::vec2 p = ToDrawable(position);
-    input.FingerMove(slot, p);
-    if (slot == primaryFinger) {
-        input.MouseMove(p);
-    }
+    fingers.TouchMove(identifier, ToDrawable(position));
 }
 
 void TouchTranslator::TouchEnd(long identifier, glm::vec2 position) {
-    int slot = FindFinger(identifier);
-    if (slot < 0) {
-        return;
-    }
-    glm::vec2 p = ToDrawable(position);
-    input.FingerUp(slot, p);
-    used[static_cast<size_t>(slot)] = false;
-    if (slot == primaryFinger) {
-        primaryFinger = -1;
-        input.MouseMove(p);
-        input.MouseButton(0, false);
-    }
+    fingers.TouchUp(identifier, ToDrawable(position));
 }
 
 void TouchTranslator::MouseDown(int browserButton, glm::vec2 position) {
     int button = ButtonFor(browserButton);
-    if (button < 0) {
-        return;
-    }
-    glm::vec2 p = ToDrawable(position);
-    input.MouseMove(p);
-    input.MouseButton(button, true);
-    if (button == 0 && !mouseFingerDown && !used[0]) {
-        mouseFingerDown = true;
-        input.FingerDown(0, p);
+    if (button >= 0) {
+        fingers.MouseButton(button, true, ToDrawable(position));
     }
 }
 
 void TouchTranslator::MouseMove(glm::vec2 position) {
-    glm::vec2 p = ToDrawable(position);
-    input.MouseMove(p);
-    if (mouseFingerDown) {
-        input.FingerMove(0, p);
-    }
+    fingers.MouseMove(ToDrawable(position));
 }
 
 void TouchTranslator::MouseUp(int browserButton, glm::vec2 position) {
     int button = ButtonFor(browserButton);
-    if (button < 0) {
-        return;
-    }
-    glm::vec2 p = ToDrawable(position);
-    input.MouseMove(p);
-    input.MouseButton(button, false);
-    if (button == 0 && mouseFingerDown) {
-        mouseFingerDown = false;
-        input.FingerUp(0, p);
+    if (button >= 0) {
+        fingers.MouseButton(button, false, ToDrawable(position));
     }
 }
 

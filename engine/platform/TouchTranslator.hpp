@@ -1,7 +1,7 @@
 #pragma once
-#include <glm/vec2.hpp>
+#include "engine/input/FingerSlots.hpp"
 
-#include <array>
+#include <glm/vec2.hpp>
 
 namespace eng {
 
@@ -32,24 +32,17 @@ public:
     void Wheel(float deltaYPixels, bool zoomGesture);
 
     // Fingers currently on the glass (the mouse excluded).
-    int ActiveTouchCount() const;
+    int ActiveTouchCount() const { return fingers.ActiveTouchCount(); }
     // Drops every finger and the held mouse (the page went to the background mid-press).
-    void Forget();
+    void Forget() { fingers.Forget(); }
 
 private:
-    static constexpr int kMaxFingers = 10;
-
     glm::vec2 ToDrawable(glm::vec2 css) const;
-    int FindFinger(long identifier) const;
 
     Input& input;
+    FingerSlots fingers;
     glm::vec2 css{1.0f, 1.0f};
     glm::ivec2 drawable{1, 1};
-    bool mouseFingerDown = false;
-    std::array<long, kMaxFingers> identifiers{};
-    std::array<bool, kMaxFingers> used{};
-    // The touch that also drives the mouse state, as a phone's first finger does; -1 for none.
-    int primaryFinger = -1;
 };
 
 }  // namespace eng
