@@ -43,14 +43,11 @@ void TrafficBuilder::Build(eng::Engine& e, eng::Transform* root, const YardLayou
     eng::Transform* t = &traffic->transform;
 
     auto* passing = e.CreateGameObject("EnviController", t)->AddComponent<EnviController>();
-    eng::GameObject** trucks[] = {&passing->truck1, &passing->truck2, &passing->truck3,
-                                  &passing->truck4};
-    std::vector<eng::GameObject*>* lists[] = {&passing->listTruck1Pos, &passing->listTruck2Pos,
-                                              &passing->listTruck3Pos, &passing->listTruck4Pos};
     for (size_t i = 0; i < y.passingTrucks.size(); ++i) {
         const TrafficRoute& route = y.passingTrucks[i];
-        *trucks[i] = TruckAt(e, t, fmt::format("PassingTruck{}", i + 1), route);
-        *lists[i] = Waypoints(e, t, fmt::format("PassingTruck{}Point", i + 1), route);
+        const int n = static_cast<int>(i) + 1;
+        passing->Truck(n) = TruckAt(e, t, fmt::format("PassingTruck{}", n), route);
+        passing->TruckPos(n) = Waypoints(e, t, fmt::format("PassingTruck{}Point", n), route);
     }
 
     auto* crossing = e.CreateGameObject("DecorManager", t)->AddComponent<DecorManager>();

@@ -20,19 +20,16 @@ float DecorManager::Cross(eng::GameObject* truck, const std::vector<eng::GameObj
                           float yaw) {
     // The last crossing's move ends in this very frame; it must not carry the truck back over.
     GetEngine().tweens.Kill(*truck);
-    truck->transform.SetPosition(points[0]->transform.Position());
     truck->transform.SetEulerAngles({0.0f, yaw, 0.0f});
     // A whole number of seconds, 15 to 19, for the drive and again for the wait: the truck
     // reaches its end as the next crossing puts it back at the start.
     const float d = static_cast<float>(GetRandom().Range(15, 20));
-    GetEngine()
-        .tweens.Move(truck->transform, points[1]->transform.Position(), d)
-        ->SetEase(eng::Ease::Linear);
+    DriveFirstLeg(truck, points, d);
     return d;
 }
 
 eng::Routine DecorManager::SetTruck3Path() {
-    if (!truck3 || listTruck3Pos.size() < 2) {
+    if (!Drivable(truck3, listTruck3Pos, 2)) {
         co_return;
     }
     co_await eng::WaitForSeconds{Cross(truck3, listTruck3Pos, 180.0f)};
@@ -40,7 +37,7 @@ eng::Routine DecorManager::SetTruck3Path() {
 }
 
 eng::Routine DecorManager::SetTruck4Path() {
-    if (!truck4 || listTruck4Pos.size() < 2) {
+    if (!Drivable(truck4, listTruck4Pos, 2)) {
         co_return;
     }
     co_await eng::WaitForSeconds{Cross(truck4, listTruck4Pos, 0.0f)};

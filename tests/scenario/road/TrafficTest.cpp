@@ -23,17 +23,14 @@ struct LoopCase {
 class AmbientLoop : public RoadFixture, public ::testing::WithParamInterface<LoopCase> {
 protected:
     eng::GameObject* TruckOf(const LoopCase& c, std::vector<eng::GameObject*>& points) {
+        AmbientTrucks* m = nullptr;
         if (c.crossing) {
-            auto* m = engine->Find("DecorManager")->GetComponent<DecorManager>();
-            points = c.index == 3 ? m->listTruck3Pos : m->listTruck4Pos;
-            return c.index == 3 ? m->truck3 : m->truck4;
+            m = engine->Find("DecorManager")->GetComponent<DecorManager>();
+        } else {
+            m = engine->Find("EnviController")->GetComponent<EnviController>();
         }
-        auto* m = engine->Find("EnviController")->GetComponent<EnviController>();
-        eng::GameObject* trucks[] = {m->truck1, m->truck2, m->truck3, m->truck4};
-        const std::vector<eng::GameObject*>* lists[] = {&m->listTruck1Pos, &m->listTruck2Pos,
-                                                        &m->listTruck3Pos, &m->listTruck4Pos};
-        points = *lists[c.index - 1];
-        return trucks[c.index - 1];
+        points = m->TruckPos(c.index);
+        return m->Truck(c.index);
     }
 };
 
