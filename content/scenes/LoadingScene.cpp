@@ -3,6 +3,8 @@
 #include "content/ads/AdsSetup.hpp"
 #include "content/scenes/ShipTypes.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -68,6 +70,14 @@ eng::Image* BuildLoadingScreen(eng::Engine& engine) {
 }  // namespace
 
 void BuildLoadingScene(eng::Engine& engine) {
+    // --map opens the asked map, bought in the save if it was not yet, before the manager
+    // reads which map to load.
+    if (const std::optional<int> map = eng::AppOptions::Current().map; map && engine.store) {
+        if (engine.store->GetInt("numMapUnlocked", 1) < *map + 1) {
+            engine.store->SetInt("numMapUnlocked", *map + 1);
+        }
+        engine.store->SetInt("currentMap", *map);
+    }
     // Advertisements start loading while the bar fills.
     AdsSetup::Ensure(engine);
     eng::Image* bar = BuildLoadingScreen(engine);

@@ -11,6 +11,7 @@
 #include "content/yard/YardCamera.hpp"
 #include "content/yard/YardMap0.hpp"
 #include "content/yard/YardMap1.hpp"
+#include "content/yard/ShotFraming.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/yard/YardSummary.hpp"
@@ -84,6 +85,7 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
     qf::SaleYardWiring::Wire(engine, managers.gameManager, sale);
     qf::YardSummary::Ensure(engine);
     TutorialBuilder::Build(engine, yard, managers.gameUIManager, managers.gameManager);
+    qf::ShotFraming::Attach(engine, eng::AppOptions::Current());
     // --skip-tutorial starts, or continues, a game as if the lesson were over. The saved step
     // is set before the state loads, so the yard sets its zones up at once.
     if (engine.store && eng::AppOptions::Current().skipTutorial &&

@@ -1,5 +1,6 @@
 #include "content/yard/YardBuilder.hpp"
 
+#include "content/ui/HudWidgets.hpp"
 #include "content/yard/CraneBuilder.hpp"
 #include "content/yard/ShipTemplateBuilder.hpp"
 #include "content/yard/TrafficBuilder.hpp"
@@ -11,6 +12,7 @@
 #include "engine/anim/ParticleEffect.hpp"
 #include "engine/anim/ParticlePresets.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/gfx/Icons.hpp"
 #include "engine/gfx/MeshBuilder.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -19,6 +21,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/PoolObjectManager.hpp"
+#include "game/ui/FollowAlpha.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/Hamer.hpp"
 #include "game/yard/WorkerAnim.hpp"
@@ -39,6 +42,23 @@ eng::GameObject* Make(eng::Engine& e, eng::Transform* parent, const std::string&
         o->transform.SetLocalEulerAngles({0.0f, yaw, 0.0f});
     }
     return o;
+}
+
+// The launch's coin fountain: big coins thrown high over the whole hull, in two bursts over
+// the two seconds the effect is shown, so it reads from the widest view.
+eng::ParticleSettings LaunchCoins(const ShipBlueprint& ship) {
+    eng::ParticleSettings s = eng::ParticlePresets::Coins(40);
+    s.loop = true;
+    s.duration = 1.0f;
+    s.radius = ship.length * 0.3f;
+    s.spreadDegrees = 50.0f;
+    s.speedMin = 6.0f;
+    s.speedMax = 10.0f;
+    s.lifetimeMin = 1.2f;
+    s.lifetimeMax = 1.6f;
+    s.sizeStart = 0.75f;
+    s.sizeEnd = 0.6f;
+    return s;
 }
 
 eng::GameObject* Effect(eng::Engine& e, eng::Transform* parent, const std::string& name,
@@ -155,9 +175,9 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     out.decorDock = Make(e, root, fmt::format("DecorDock{}", z), zone.decorDock);
     out.firstDecor = Make(e, &out.decorDock->transform, "FirstDecor", {0.0f, 0.0f, 0.0f});
     YardLook::Show(out.firstDecor, YardModels::Crates());
-    out.coinBlast =
-        Effect(e, root, fmt::format("CoinBlast{}", z),
-               zone.shipPosition + glm::vec3{0.0f, 4.0f, 0.0f}, eng::ParticlePresets::Coins(24));
+    out.coinBlast = Effect(e, root, fmt::format("CoinBlast{}", z),
+                           zone.shipPosition + glm::vec3{0.0f, zone.ship.height + 3.0f, 0.0f},
+                           LaunchCoins(zone.ship));
     out.cameraMarker = Make(e, root, fmt::format("CameraZone{}", z), zone.cameraFocus);
 
     if (!game) {
@@ -211,7 +231,18 @@ eng::Prefab CoinText() {
             auto* image = icon->gameObject->AddComponent<eng::Image>();
             image->shape = eng::ImageShape::Circle;
             image->color = {1.0f, 0.80f, 0.15f, 1.0f};
+            image->outlineColor = {0.35f, 0.22f, 0.05f, 1.0f};
+            image->outlineWidth = 4.0f;
             image->raycastTarget = false;
+            // The coin's "$", fading with it.
+            eng::RectTransform* mark = eng::RectTransform::Create(e, "Mark", icon->transform);
+            mark->SetSize({40.0f, 40.0f});
+            auto* glyph = mark->gameObject->AddComponent<eng::Image>();
+            glyph->sprite = content::HudWidgets::IconSprite(eng::Icon::kDollar, 40.0f);
+            glyph->color = {0.55f, 0.34f, 0.04f, 1.0f};
+            glyph->preserveAspect = true;
+            glyph->raycastTarget = false;
+            mark->gameObject->AddComponent<FollowAlpha>();
             eng::RectTransform* label = eng::RectTransform::Create(e, "Amount", root->transform);
             label->SetSize({200.0f, 80.0f});
             label->SetAnchoredPosition({40.0f, 0.0f});

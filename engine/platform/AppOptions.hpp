@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -46,6 +47,17 @@ struct AppOptions {
     std::optional<double> botRestart;
     std::optional<double> botAway;
     std::string csvPath;
+    // For screenshots of a chosen moment: the map to open (unlocked in the save if need be),
+    // the camera held on a ground point at an orthographic size (0: the resting view's), and
+    // taps at the screen's centre at these game seconds (on what the held camera shows).
+    std::optional<int> map;
+    struct View {
+        float x = 0.0f;
+        float z = 0.0f;
+        float size = 0.0f;
+    };
+    std::optional<View> lookAt;
+    std::vector<double> tapSeconds;
 
     // The options of this run; defaults until the start-up (or a test) sets them.
     static const AppOptions& Current() { return Slot(); }

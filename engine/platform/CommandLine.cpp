@@ -57,6 +57,24 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
 }
 
+// Numbers separated by commas, such as "12.5,-30".
+bool ParseNumbers(const std::string& text, std::vector<double>& out) {
+    out.clear();
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        double value = 0.0;
+        if (!ParseDouble(text.substr(start, comma - start), value)) {
+            return false;
+        }
+        out.push_back(value);
+        if (comma == std::string::npos) {
+            return true;
+        }
+        start = comma + 1;
+    }
+}
+
 }  // namespace
 
 std::string CommandLine::SystemEnvironment(const char* name) {
@@ -103,6 +121,11 @@ std::string CommandLine::Usage() {
         "  --bot-restart S    game seconds between the bot's quits and restarts (0: never)\n"
         "  --bot-away S       seconds away at each restart (default 600)\n"
         "  --csv FILE         with --bot: write a row of progress per game minute\n"
+        "  --map N            open map N (0 or 1), unlocking it in the save if need be\n"
+        "  --look-at X,Z[,SIZE]  hold the camera on the ground point (X, Z), optionally at\n"
+        "                     an orthographic size (7 close .. 16 the resting view)\n"
+        "  --tap S[,S...]     tap the middle of the screen at these game seconds (with\n"
+        "                     --look-at: on what the camera is held on)\n"
         "  --help             show this text\n",
         AppOptions::kDefaultWidth, AppOptions::kDefaultHeight);
 }
@@ -197,6 +220,31 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
             (name == "--bot-wait"      ? o.botWait
              : name == "--bot-restart" ? o.botRestart
                                        : o.botAway) = s;
+        } else if (name == "--map") {
+            uint64_t map = 0;
+            if (!value(v) || !ParseUnsigned(v, map) || map > 1) {
+                return fail(fmt::format("--map needs a map number, 0 or 1, not '{}'", v));
+            }
+            o.map = static_cast<int>(map);
+        } else if (name == "--look-at") {
+            std::vector<double> n;
+            if (!value(v) || !ParseNumbers(v, n) || n.size() < 2 || n.size() > 3 ||
+                (n.size() == 3 && n[2] <= 0.0)) {
+                return fail(fmt::format(
+                    "--look-at needs X,Z or X,Z,SIZE (a positive size), not '{}'", v));
+            }
+            o.lookAt = AppOptions::View{static_cast<float>(n[0]), static_cast<float>(n[1]),
+                                        n.size() == 3 ? static_cast<float>(n[2]) : 0.0f};
+        } else if (name == "--tap") {
+            std::vector<double> n;
+            bool ok = value(v) && ParseNumbers(v, n);
+            for (double s : n) {
+                ok = ok && s >= 0.0;
+            }
+            if (!ok) {
+                return fail(fmt::format("--tap needs game seconds (0 or more), not '{}'", v));
+            }
+            o.tapSeconds = n;
         } else if (name == "--reset" && noValue()) {
             o.reset = true;
         } else if (name == "--skip-tutorial" && noValue()) {
@@ -255,6 +303,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
         o.headless = true;
         if (!o.screenshotPath.empty()) {
             return fail("--screenshot cannot be combined with --bot or --replay");
+        }
+        if (o.lookAt || !o.tapSeconds.empty()) {
+            return fail("--look-at and --tap cannot be combined with --bot or --replay");
         }
     }
     if (o.printSave && o.reset) {

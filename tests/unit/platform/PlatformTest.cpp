@@ -56,6 +56,19 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(o.demo);
 }
 
+TEST(CommandLine, ReadsTheScreenshotFraming) {
+    auto r = Parse({"--map", "1", "--look-at=-12.5,30", "--tap", "40,41.5"});
+    ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
+    const eng::AppOptions& o = r.options;
+    EXPECT_EQ(o.map, 1);
+    ASSERT_TRUE(o.lookAt.has_value());
+    EXPECT_FLOAT_EQ(o.lookAt->x, -12.5f);
+    EXPECT_FLOAT_EQ(o.lookAt->z, 30.0f);
+    EXPECT_FLOAT_EQ(o.lookAt->size, 0.0f);
+    EXPECT_EQ(o.tapSeconds, (std::vector<double>{40.0, 41.5}));
+    EXPECT_FLOAT_EQ(Parse({"--look-at", "1,2,9"}).options.lookAt->size, 9.0f);
+}
+
 TEST(CommandLine, ReadsTheBotsOptionsAndRunsItHeadless) {
     auto r = Parse({"--bot", "greedy", "--record=run.rec", "--csv", "run.csv", "--bot-wait",
                     "0.5", "--bot-restart=0", "--bot-away", "60"});
@@ -134,6 +147,12 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--record", "a.rec"}, "--bot"},
         {{"--bot", "idle", "--bot-wait", "-1"}, "-1"},
         {{"--bot", "idle", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--map", "2"}, "2"},
+        {{"--look-at", "3"}, "3"},
+        {{"--look-at", "1,2,0"}, "1,2,0"},
+        {{"--look-at", "1,,2"}, "1,,2"},
+        {{"--tap", "4,-1"}, "4,-1"},
+        {{"--bot", "idle", "--tap", "5"}, "--tap"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);

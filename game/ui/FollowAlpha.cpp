@@ -1,0 +1,18 @@
+#include "game/ui/FollowAlpha.hpp"
+
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace qf {
+
+void FollowAlpha::LateUpdate() {
+    eng::Transform* parent = gameObject->transform.Parent();
+    const eng::Graphic* source = parent ? parent->gameObject->GetComponent<eng::Graphic>() : nullptr;
+    auto* own = gameObject->GetComponent<eng::Graphic>();
+    if (!source || !own) {
+        return;
+    }
+    own->color.a = source->color.a;
+}
+
+}  // namespace qf
