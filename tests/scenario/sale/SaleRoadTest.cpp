@@ -179,6 +179,39 @@ INSTANTIATE_TEST_SUITE_P(Steps, SaleSavedRoadTest, ::testing::ValuesIn(kRoadStep
                              return std::string(info.param.name);
                          });
 
+// Closed in the ten seconds the slot stands empty after a launch: the launched ship comes back
+// at its waiting point, the next hull stands in the slot with its crew coming (the time
+// away counts as passed, and nothing of the wait is saved), and the ship is sold once.
+TEST_F(SaleRoadTest, ClosedWhileTheSlotStandsEmptyBringsBackTheShipAndTheNextHull) {
+    // Every part built, as when a ship is launched; closed while it still moves out.
+    savedInts.push_back({"numPartCompleted0", 999});
+    savedInts.push_back({"zoneFinish0", 1});
+    StartYard();
+    StepFrames(2);
+    Launch(0);
+    StepSeconds(1.0);
+    ASSERT_FALSE(Ship(0)->gameObject->transform.GetChild(0)->gameObject->ActiveSelf());
+    savedInts = {{"tutorialStep", 4}};
+    SaveAndReload();
+
+    ASSERT_EQ(Sale()->Ships().size(), 1u);
+    ShipComController* ship = ShipOf(0);
+    ASSERT_NE(ship, nullptr);
+    // At its waiting point (from where it takes the free test place at once).
+    EXPECT_NEAR(ship->gameObject->transform.Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(ship->gameObject->transform.Position().z, 10.0f, 1e-3f);
+    ASSERT_NE(Ship(0), nullptr);
+    EXPECT_TRUE(Ship(0)->gameObject->transform.GetChild(0)->gameObject->ActiveSelf());
+    EXPECT_EQ(Ship(0)->numPartCompleted, 0);
+    EXPECT_EQ(Data()->listZoneFinish[0], 0);
+    StepSeconds(2.0);
+    EXPECT_NE(Worker(0, 0), nullptr);
+
+    StepUntil([&] { return RoadClear(Sale(), Data()); }, 200.0);
+    EXPECT_EQ(ShipsSold(), 1);
+    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+}
+
 // A sale-speed level bought during a test shortens what is left of it at once; the nominal
 // time left is unchanged by the purchase.
 TEST_F(SaleRoadTest, SpeedPurchaseRetimesTheRunningTest) {
