@@ -69,6 +69,22 @@ void HeadlessFixture::StepSeconds(double seconds) {
     StepFrames(static_cast<int>(std::lround(seconds * 60.0)));
 }
 
+double HeadlessFixture::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
+    const double end = Now() + maxSeconds;
+    while (!condition()) {
+        if (Now() > end) {
+            ADD_FAILURE() << "condition not reached within " << maxSeconds << " s";
+            break;
+        }
+        StepFrames(1);
+    }
+    return Now();
+}
+
+double HeadlessFixture::Now() const {
+    return engine->time.time;
+}
+
 void HeadlessFixture::SetScreenSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace eng::test {
@@ -34,6 +35,11 @@ protected:
     void StepFrames(int frames);
     // Whole frames for this many game seconds (rounded to the nearest frame).
     void StepSeconds(double seconds);
+    // Frame by frame until the condition holds, at most maxSeconds (a test failure after
+    // that); returns the game time it held at.
+    double StepUntil(const std::function<bool()>& condition, double maxSeconds = 120.0);
+    // The game time in seconds.
+    double Now() const;
 
     // --- the screen ---
     void SetScreenSize(int width, int height);

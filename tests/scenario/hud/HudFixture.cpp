@@ -2,7 +2,6 @@
 
 #include "content/ui/Hud.hpp"
 #include "content/yard/ShipTemplateBuilder.hpp"
-#include "content/yard/WorkerTemplate.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/anim/ClipLibrary.hpp"
 #include "engine/gfx/Mesh.hpp"
@@ -10,13 +9,8 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
-#include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/core/PoolObjectManager.hpp"
-#include "game/core/StartOrder.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
@@ -28,27 +22,6 @@
 namespace qf::test {
 
 namespace {
-
-eng::Prefab CoinText(glm::vec4 color) {
-    return eng::Prefab{
-        "Coin", [color](eng::Engine& e) {
-            eng::RectTransform* root = eng::RectTransform::Create(e, "Coin");
-            eng::RectTransform* image = eng::RectTransform::Create(e, "Icon", root->transform);
-            image->gameObject->AddComponent<eng::Image>()->color = color;
-            eng::RectTransform* text = eng::RectTransform::Create(e, "Amount", root->transform);
-            text->gameObject->AddComponent<eng::Text>();
-            root->gameObject->tag = "money";
-            return root->gameObject;
-        }};
-}
-
-eng::Prefab TapEffect() {
-    return eng::Prefab{"Tap", [](eng::Engine& e) {
-                           eng::GameObject* o = e.CreateGameObject("Tap");
-                           o->tag = "tap_fx";
-                           return o;
-                       }};
-}
 
 ShipBlueprint SmallHull() {
     ShipBlueprint s;
@@ -111,25 +84,14 @@ void HudFixture::PrepareEngine(eng::Engine& fresh) {
         cameraObject->AddComponent<eng::Camera>()->orthographicSize = 14.0f;
         eng::Canvas* effects = eng::Canvas::Create(e, "Effects", 5);
 
-        auto* data = e.CreateGameObject("DataManager")->AddComponent<DataManager>();
-        data->upgradeDatas = std::make_shared<quayForge_Ecotable>(table);
-        data->executionOrder = StartOrder::kDataManager;
-        auto* pools = e.CreateGameObject("Pools")->AddComponent<PoolObjectManager>();
-        pools->listPoolItem.push_back(
-            {"money", {CoinText(kCoinGold)}, effects->transform, 4, true});
-        pools->listEffectItem.push_back({"tap_fx", TapEffect(), effects->transform, 2, true});
-        auto* ui = e.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>();
-        ui->executionOrder = StartOrder::kGameUIManager;
-        auto* game = e.CreateGameObject("GameManager")->AddComponent<GameManager>();
-        game->executionOrder = StartOrder::kGameManager;
-        game->dataManager = data;
-        game->panelWorker = e.CreateGameObject("Workers");
-        game->workerTemplate = WorkerTemplate::Make(YardPalette{});
+        const Managers m = BuildManagers(e, table, effects->transform, kCoinGold);
+        GameUIManager* ui = m.ui;
+        GameManager* game = m.game;
 
         content::HudWorld world;
         world.camera = cameraObject;
         for (int z = 1; z <= 3; ++z) {
-            Ship record;
+            qf::Ship record;
             record.idship = z - 1;
             record.ShipModel = ShipTemplateBuilder::Make(SmallHull());
             game->shipData.ship.push_back(record);
@@ -177,15 +139,6 @@ void HudFixture::StartYard() {
     StepFrames(1);
 }
 
-GameUIManager* HudFixture::Ui() const {
-    return GameUIManager::Instance();
-}
-DataManager* HudFixture::Data() const {
-    return DataManager::Instance();
-}
-GameManager* HudFixture::Game() const {
-    return GameManager::Instance();
-}
 OperatorManager* HudFixture::Crew() const {
     return OperatorManager::Instance();
 }
@@ -195,10 +148,6 @@ PopupUpgrade* HudFixture::Popup() const {
 
 UpgradeController* HudFixture::Row(int zone, int kind) const {
     return Ui()->listListUpgrade.at(static_cast<size_t>(zone)).at(static_cast<size_t>(kind));
-}
-
-int HudFixture::Workers(int zone) const {
-    return static_cast<int>(Game()->listListWorker[static_cast<size_t>(zone)].size());
 }
 
 void HudFixture::Click(const eng::Button* button) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "content/ui/Hud.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
-#include "tests/support/HeadlessFixture.hpp"
+#include "tests/support/GameFixture.hpp"
 
 #include <functional>
 #include <string>
@@ -13,9 +13,6 @@ class Button;
 }
 
 namespace qf {
-class DataManager;
-class GameManager;
-class GameUIManager;
 class OperatorManager;
 class PopupUpgrade;
 class UpgradeController;
@@ -30,7 +27,7 @@ namespace qf::test {
 // - zones 2 and 3 of map 0 cost 1000 and 5000 to unlock.
 // Three workshops stand at x = −12, 0, 12 (z = −8), each in three looks (a new one every 40
 // earning levels), with their zone grounds at z = 4.
-class HudFixture : public eng::test::HeadlessFixture {
+class HudFixture : public GameFixture {
 protected:
     static constexpr int kSceneIndex = 1;
     static constexpr int kRows = 61;
@@ -45,14 +42,9 @@ protected:
     // Writes the saved values and loads the yard, then runs its first frame.
     void StartYard();
 
-    GameUIManager* Ui() const;
-    DataManager* Data() const;
-    GameManager* Game() const;
     OperatorManager* Crew() const;
     PopupUpgrade* Popup() const;
     UpgradeController* Row(int zone, int kind) const;
-    // Workers of a zone (0..2) now in the yard.
-    int Workers(int zone) const;
 
     // Clicks a button as a finger would: pressed and released over it, one frame each.
     void Click(const eng::Button* button);

@@ -2,7 +2,6 @@
 
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "game/core/DataManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "game/yard/crane/DecorController.hpp"
@@ -28,15 +27,6 @@ void RoadFixture::StartYard(const std::vector<std::pair<std::string, int>>& save
     StepFrames(1);
 }
 
-GameManager* RoadFixture::Game() const {
-    return GameManager::Instance();
-}
-DataManager* RoadFixture::Data() const {
-    return DataManager::Instance();
-}
-ShipController* RoadFixture::Ship(int zone) const {
-    return Game()->Ship(zone);
-}
 TruckController* RoadFixture::Trucks() const {
     return TruckController::Instance();
 }
@@ -62,26 +52,6 @@ int RoadFixture::PieceCount(int zone) const {
 
 bool RoadFixture::HullShown(int zone) const {
     return Ship(zone)->gameObject->transform.GetChild(0)->gameObject->ActiveSelf();
-}
-
-int RoadFixture::Workers(int zone) const {
-    return static_cast<int>(Game()->listListWorker[static_cast<size_t>(zone)].size());
-}
-
-double RoadFixture::Now() const {
-    return engine->time.time;
-}
-
-double RoadFixture::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-    const double end = Now() + maxSeconds;
-    while (!condition()) {
-        if (Now() > end) {
-            ADD_FAILURE() << "condition not reached within " << maxSeconds << " s";
-            break;
-        }
-        StepFrames(1);
-    }
-    return Now();
 }
 
 long RoadFixture::LogCount(const std::string& line) const {

@@ -1,15 +1,11 @@
 #pragma once
-#include "tests/support/HeadlessFixture.hpp"
+#include "tests/support/GameFixture.hpp"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace qf {
-class DataManager;
 class DecorController;
-class GameManager;
-class ShipController;
 class StruckController;
 class TransportCarController;
 class TruckController;
@@ -19,16 +15,13 @@ namespace qf::test {
 
 // The real yard of map 0 headless, with what a save holds set before it loads: the road of a
 // ship from its last claimed part through the crane to the launch.
-class RoadFixture : public eng::test::HeadlessFixture {
+class RoadFixture : public GameFixture {
 protected:
     void PrepareEngine(eng::Engine& fresh) override;
 
     // Writes the values, then loads the yard of map 0 and runs its first frame.
     void StartYard(const std::vector<std::pair<std::string, int>>& saved = {});
 
-    GameManager* Game() const;
-    DataManager* Data() const;
-    ShipController* Ship(int zone) const;
     TruckController* Trucks() const;
     StruckController* Crane(int zone) const;
     TransportCarController* Truck(int zone) const;
@@ -36,10 +29,6 @@ protected:
     int Delivered(int zone) const;
     int PieceCount(int zone) const;
     bool HullShown(int zone) const;
-    int Workers(int zone) const;
-    // Frame by frame until the condition holds (at most maxSeconds); returns the game time.
-    double StepUntil(const std::function<bool()>& condition, double maxSeconds = 120.0);
-    double Now() const;
     long LogCount(const std::string& line) const;
 };
 

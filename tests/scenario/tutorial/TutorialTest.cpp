@@ -51,16 +51,6 @@ protected:
         return shown;
     }
 
-    bool StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 60.0); ++i) {
-            if (condition()) {
-                return true;
-            }
-            StepFrames(1);
-        }
-        return condition();
-    }
-
     glm::vec3 Rig() const {
         return CameraHandler::Instance()->gameObject->transform.localPosition;
     }
@@ -173,7 +163,8 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
 
     for (int trip = 1; trip <= 2; ++trip) {
         SCOPED_TRACE(trip);
-        ASSERT_TRUE(StepUntil([&] { return Shown(tutorial->listPanelTutorial[1]); }, 90.0));
+        StepUntil([&] { return Shown(tutorial->listPanelTutorial[1]); }, 90.0);
+        ASSERT_TRUE(Shown(tutorial->listPanelTutorial[1]));
         EXPECT_TRUE(Shown(tutorial->effHandPointer));
         tutorial->OnClickTutorial1();
         tutorial->OnClickTutorial1();  // the same showing: counts once

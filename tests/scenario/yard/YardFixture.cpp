@@ -1,17 +1,11 @@
 #include "tests/scenario/yard/YardFixture.hpp"
 
 #include "content/yard/ShipTemplateBuilder.hpp"
-#include "content/yard/WorkerTemplate.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/core/PoolObjectManager.hpp"
-#include "game/core/StartOrder.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
@@ -20,27 +14,6 @@
 namespace qf::test {
 
 namespace {
-
-eng::Prefab CoinText() {
-    return eng::Prefab{
-        "Coin", [](eng::Engine& e) {
-            eng::RectTransform* root = eng::RectTransform::Create(e, "Coin");
-            eng::RectTransform* image = eng::RectTransform::Create(e, "Icon", root->transform);
-            image->gameObject->AddComponent<eng::Image>();
-            eng::RectTransform* text = eng::RectTransform::Create(e, "Amount", root->transform);
-            text->gameObject->AddComponent<eng::Text>();
-            root->gameObject->tag = "money";
-            return root->gameObject;
-        }};
-}
-
-eng::Prefab TapEffect() {
-    return eng::Prefab{"Tap", [](eng::Engine& e) {
-                           eng::GameObject* o = e.CreateGameObject("Tap");
-                           o->tag = "tap_fx";
-                           return o;
-                       }};
-}
 
 ShipBlueprint SmallHull(const char* name, std::array<int, 6> counts) {
     ShipBlueprint s;
@@ -84,22 +57,11 @@ void YardFixture::PrepareEngine(eng::Engine& fresh) {
         cameraObject->AddComponent<eng::Camera>()->orthographicSize = 12.0f;
         eng::Canvas* hud = eng::Canvas::Create(e, "Hud");
 
-        auto* data = e.CreateGameObject("DataManager")->AddComponent<DataManager>();
-        data->upgradeDatas = std::make_shared<quayForge_Ecotable>(table);
-        data->executionOrder = StartOrder::kDataManager;
-        auto* pools = e.CreateGameObject("Pools")->AddComponent<PoolObjectManager>();
-        pools->listPoolItem.push_back({"money", {CoinText()}, hud->transform, 4, true});
-        pools->listEffectItem.push_back({"tap_fx", TapEffect(), hud->transform, 2, true});
-        auto* ui = e.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>();
-        ui->executionOrder = StartOrder::kGameUIManager;
-        ui->popupEarning = e.CreateGameObject("PopupEarning");
-        ui->popupEarning->SetActive(false);
-        ui->offlineIncome = ui->popupEarning->AddComponent<eng::Text>();
-        auto* game = e.CreateGameObject("GameManager")->AddComponent<GameManager>();
-        game->executionOrder = StartOrder::kGameManager;
-        game->dataManager = data;
-        game->panelWorker = e.CreateGameObject("Workers");
-        game->workerTemplate = WorkerTemplate::Make(YardPalette{});
+        const Managers m = BuildManagers(e, table, hud->transform);
+        GameManager* game = m.game;
+        m.ui->popupEarning = e.CreateGameObject("PopupEarning");
+        m.ui->popupEarning->SetActive(false);
+        m.ui->offlineIncome = m.ui->popupEarning->AddComponent<eng::Text>();
         for (int z = 0; z < 3; ++z) {
             qf::Ship record;
             record.idship = z;
@@ -123,41 +85,12 @@ void YardFixture::StartYard() {
     LoadScene(kSceneIndex);
 }
 
-GameManager* YardFixture::Game() const {
-    return GameManager::Instance();
-}
-GameUIManager* YardFixture::Ui() const {
-    return GameUIManager::Instance();
-}
-DataManager* YardFixture::Data() const {
-    return DataManager::Instance();
-}
-ShipController* YardFixture::Ship(int zone) const {
-    return Game()->Ship(zone);
-}
-
 WorkerController* YardFixture::Worker(int zone, int i) const {
     const auto& list = Game()->listListWorker[static_cast<size_t>(zone)];
     if (i < 0 || i >= static_cast<int>(list.size())) {
         return nullptr;
     }
     return list[static_cast<size_t>(i)]->GetComponent<WorkerController>();
-}
-
-double YardFixture::Now() const {
-    return engine->time.time;
-}
-
-double YardFixture::StepUntil(const std::function<bool()>& condition, double maxSeconds) {
-    const double end = Now() + maxSeconds;
-    while (!condition()) {
-        if (Now() > end) {
-            ADD_FAILURE() << "condition not reached within " << maxSeconds << " s";
-            break;
-        }
-        StepFrames(1);
-    }
-    return Now();
 }
 
 }  // namespace qf::test

@@ -1,18 +1,13 @@
 #pragma once
 #include "content/yard/ShipBlueprint.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
-#include "tests/support/HeadlessFixture.hpp"
+#include "tests/support/GameFixture.hpp"
 
 #include <array>
 #include <memory>
 #include <vector>
 
 namespace qf {
-class DataManager;
-class GameManager;
-class GameUIManager;
-class PoolObjectManager;
-class ShipController;
 class WorkerController;
 }  // namespace qf
 
@@ -21,7 +16,7 @@ namespace qf::test {
 // A small yard on one screen: the managers in their start-up order, a camera, the pools, one
 // hull template per zone (from `ships`) and the yard worker, over a little economy table where
 // every level pays 100 a part at speed 1 unless a test changes it.
-class YardFixture : public eng::test::HeadlessFixture {
+class YardFixture : public GameFixture {
 protected:
     static constexpr int kSceneIndex = 1;
 
@@ -33,14 +28,7 @@ protected:
     // Builds more of the yard at the end of the scene's builder (the sale yard, say).
     virtual void BuildExtra(eng::Engine& /*e*/, GameManager* /*game*/) {}
 
-    GameManager* Game() const;
-    GameUIManager* Ui() const;
-    DataManager* Data() const;
-    ShipController* Ship(int zone) const;
     WorkerController* Worker(int zone, int i) const;
-    // Steps frame by frame until the condition holds, at most maxSeconds; returns the game time.
-    double StepUntil(const std::function<bool()>& condition, double maxSeconds = 120.0);
-    double Now() const;
 
     quayForge_Ecotable table;
     std::array<ShipBlueprint, 3> ships;
