@@ -191,6 +191,12 @@ std::vector<StoreEntry> BrowserStorageBackend::Load() {
 }
 
 bool BrowserStorageBackend::Write(const std::vector<StoreEntry>& changes, std::string& error) {
+    return WriteAndRemove(changes, {}, error);
+}
+
+bool BrowserStorageBackend::WriteAndRemove(const std::vector<StoreEntry>& changes,
+                                           const std::vector<std::string>& removed,
+                                           std::string& error) {
     if (!open) {
         error = closedReason;
         return false;
@@ -199,6 +205,9 @@ bool BrowserStorageBackend::Write(const std::vector<StoreEntry>& changes, std::s
     std::map<std::string, StoreValue> next = committed;
     for (const StoreEntry& change : changes) {
         next[change.key] = change.value;
+    }
+    for (const std::string& key : removed) {
+        next.erase(key);
     }
     if (!storage->Set(itemName, Encode(next), error)) {
         return false;

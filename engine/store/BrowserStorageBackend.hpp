@@ -34,6 +34,9 @@ public:
 
     std::vector<StoreEntry> Load() override;
     bool Write(const std::vector<StoreEntry>& changes, std::string& error) override;
+    // The whole save is one item, so changes and removals land together or not at all.
+    bool WriteAndRemove(const std::vector<StoreEntry>& changes,
+                        const std::vector<std::string>& removed, std::string& error) override;
 
     std::string MemoryOnlyReason() const override;
 

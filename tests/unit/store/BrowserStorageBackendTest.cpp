@@ -9,6 +9,8 @@
 
 #include "engine/store/BrowserStorageBackend.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/core/SaveSnapshots.hpp"
+#include "game/core/SaveTransfer.hpp"
 
 namespace {
 
@@ -202,6 +204,44 @@ TEST_F(BrowserStore, AResetMovesTheSaveAsideUnderItsOwnTag) {
     EXPECT_TRUE(Open()->Entries().empty());
     // Nothing to move: nothing happens.
     EXPECT_TRUE(BrowserStorageBackend::MoveAside(storage, "absent", "reset", log, Christmas).empty());
+}
+
+// An import replaces the whole save, removing the keys the code lacks: in the browser's one item
+// the removals and the new values land together, and a full storage keeps the old save whole.
+TEST_F(BrowserStore, AnImportLandsWholeOrNotAtAllAndItsRemovedKeysStayRemoved) {
+    {
+        auto source = Open();
+        source->SetFloat("moneyTotal", 900.0f);
+        source->SetInt("numLevel", 7);
+        source->Commit();
+    }
+    const std::string code = qf::SaveTransfer::Export(*Open());
+    state.items.clear();
+    auto store = Open();
+    store->SetFloat("moneyTotal", 5.0f);
+    store->SetInt("onlyHere", 1);
+    ASSERT_TRUE(store->Commit());
+    const std::string before = state.items.at(kItem);
+
+    ASSERT_TRUE(qf::SaveTransfer::Import(*store, code, "now").ok);
+    state.failSets = 1;
+    EXPECT_FALSE(store->Commit());
+    EXPECT_EQ(state.items.at(kItem), before);
+    EXPECT_EQ(Open()->GetInt("onlyHere"), 1);
+
+    ASSERT_TRUE(store->Flush());
+    auto reloaded = Open();
+    EXPECT_FALSE(reloaded->HasKey("onlyHere"));
+    EXPECT_EQ(reloaded->GetFloat("moneyTotal"), 900.0f);
+    EXPECT_EQ(reloaded->GetInt("numLevel"), 7);
+    // The save it replaced is snapshot 1, and restoring it removes the imported-only key again.
+    std::string error;
+    ASSERT_TRUE(qf::SaveSnapshots::Restore(*reloaded, 1, error)) << error;
+    ASSERT_TRUE(reloaded->Flush());
+    auto restored = Open();
+    EXPECT_EQ(restored->GetInt("onlyHere"), 1);
+    EXPECT_FALSE(restored->HasKey("numLevel"));
+    EXPECT_EQ(restored->GetFloat("moneyTotal"), 5.0f);
 }
 
 }  // namespace
