@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -272,6 +273,27 @@ Inspection Inspect(sqlite3* db) {
     return out;
 }
 
+// Whether two reads of a save hold the same keys with the same values, floats by their bits.
+bool SameEntries(std::vector<StoreEntry> a, std::vector<StoreEntry> b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto byKey = [](const StoreEntry& x, const StoreEntry& y) { return x.key < y.key; };
+    std::sort(a.begin(), a.end(), byKey);
+    std::sort(b.begin(), b.end(), byKey);
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].key != b[i].key || a[i].value.index() != b[i].value.index()) {
+            return false;
+        }
+        const float* fa = std::get_if<float>(&a[i].value);
+        if (fa ? std::memcmp(fa, &std::get<float>(b[i].value), sizeof(float)) != 0
+               : a[i].value != b[i].value) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A private folder under the temp folder, removed with its files at the end of the scope.
 struct TempFolder {
     TempFolder() {
@@ -332,10 +354,13 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
         PlayFromMemory(reason);
         return;
     }
-    mode = Mode::MemoryOnly;
+    // Nothing to read (a first start on a full disk, a folder that cannot be made yet): the
+    // game starts fresh and its save is written once the place allows it.
+    mode = Mode::Waiting;
     problem = reason;
-    log.Write(
-        fmt::format("Could not open save file {} ({}); running without saving", path, reason));
+    log.Write(fmt::format(
+        "Could not open save file {} ({}); playing from memory and trying again every so often",
+        path, reason));
 }
 
 void SqliteBackend::PlayFromMemory(const std::string& why) {
@@ -349,13 +374,18 @@ void SqliteBackend::PlayFromMemory(const std::string& why) {
                             "takes its default",
                             path, key));
         }
+        // What is in memory is the file's own state, so once the file can be written the
+        // changes since are all it needs.
+        mode = Mode::Waiting;
+        waitingFrom = loaded;
         problem = fmt::format("the save cannot be written ({})", why);
         log.Write(
-            fmt::format("Save file {} cannot be written ({}); playing from memory, so "
-                        "progress from now on will not be kept",
+            fmt::format("Save file {} cannot be written ({}); playing from memory and trying "
+                        "again every so often",
                         path, why));
         return;
     }
+    // Nothing was read, so writing later would put an empty game over the player's save.
     problem = fmt::format("the save cannot be written ({}) nor read ({})", why, read.problem);
     log.Write(
         fmt::format("Save file {} cannot be written ({}) nor read ({}); running without "
@@ -530,7 +560,42 @@ std::vector<StoreEntry> SqliteBackend::Load() {
 }
 
 std::string SqliteBackend::MemoryOnlyReason() const {
-    return mode == Mode::ReadWrite ? std::string() : problem;
+    return mode == Mode::MemoryOnly || mode == Mode::Refused ? problem : std::string();
+}
+
+bool SqliteBackend::Reopen(std::string& error) {
+    if (std::string refusal = Unplayable(path); !refusal.empty()) {
+        error = refusal;
+        return false;
+    }
+    if (std::string why = Unwritable(path); !why.empty()) {
+        error = why;
+        return false;
+    }
+    std::string reason;
+    const OpenResult result = TryOpen(reason);
+    if (result != OpenResult::Ok) {
+        Close();
+        error = reason;
+        return false;
+    }
+    if (!SameEntries(loaded, waitingFrom)) {
+        // Changed, replaced or removed meanwhile: the changes alone would make a save of
+        // neither, so it is left as it is and this run stays in memory.
+        Close();
+        mode = Mode::MemoryOnly;
+        problem = "the save file was changed by something else while it could not be written";
+        log.Write(fmt::format("Save file {}: {}; leaving it alone and playing from memory", path,
+                              problem));
+        error = problem;
+        return false;
+    }
+    loaded.clear();
+    waitingFrom.clear();
+    mode = Mode::ReadWrite;
+    problem.clear();
+    log.Write(fmt::format("Save file {} can be written again", path));
+    return true;
 }
 
 void SqliteBackend::Hook(std::string_view point) {
@@ -545,12 +610,15 @@ bool SqliteBackend::Write(const std::vector<StoreEntry>& changes, std::string& e
 
 bool SqliteBackend::WriteAndRemove(const std::vector<StoreEntry>& changes,
                                    const std::vector<std::string>& removed, std::string& error) {
+    if (changes.empty() && removed.empty()) {
+        return true;
+    }
+    if (!db && mode == Mode::Waiting && !Reopen(error)) {
+        return false;
+    }
     if (!db) {
         error = problem.empty() ? "the save file is not open" : problem;
         return false;
-    }
-    if (changes.empty() && removed.empty()) {
-        return true;
     }
     if (WriteOnce(changes, removed, error)) {
         return true;

@@ -36,16 +36,20 @@ public:
     using CommitHook = std::function<void(std::string_view point)>;
 
     enum class Mode {
-        ReadWrite,   // loaded and saving
-        MemoryOnly,  // what could be read is loaded; nothing will be written (see Problem)
+        ReadWrite,  // loaded and saving
+        // What could be read is loaded, but the save cannot be written yet (a read-only place, a
+        // full disk): every write tries to open it again, and saving starts once it can.
+        Waiting,
+        MemoryOnly,  // what could be read is loaded; nothing will ever be written (see Problem)
         Refused,     // the path must not be played on at all (a folder, a file we may not read)
     };
 
     // Opens or creates the save at `path`, creating missing parent folders. A file whose content
     // is damaged is moved aside (see MoveAside, tag "corrupt") and an empty save started in its
     // place. A save that can be read but not written (read-only place, full disk, a folder the
-    // player may not write) is loaded and played from memory. A folder, or a file that may not
-    // be read, is left alone and refused. A stored row this backend could not have written is
+    // player may not write) is loaded and played from memory until it can be written (Waiting).
+    // A damaged save that cannot be moved aside is played from memory for good. A folder, or a
+    // file that may not be read, is left alone and refused. A stored row this backend could not have written is
     // skipped (logged by key), so its key takes its default and the rest of the save is kept.
     SqliteBackend(std::string path, Log& log, Clock clock = {});
     ~SqliteBackend() override;
@@ -61,7 +65,7 @@ public:
     // Whether commits can reach the file.
     bool IsOpen() const { return db != nullptr; }
     Mode GetMode() const { return mode; }
-    // Why the save is played from memory or refused; empty in ReadWrite.
+    // Why the save is played from memory, waits or is refused; empty in ReadWrite.
     const std::string& Problem() const { return problem; }
     const std::string& Path() const { return path; }
 
@@ -104,6 +108,8 @@ private:
     void Close();
     void Hook(std::string_view point);
     void PlayFromMemory(const std::string& why);
+    // In Waiting: opens the save again for writing; false (with `error`) while it still cannot.
+    bool Reopen(std::string& error);
 
     std::string path;
     Log& log;
@@ -118,6 +124,9 @@ private:
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     std::vector<StoreEntry> loaded;
+    // In Waiting: what the file held when it was read, which it must still hold when it opens
+    // for writing (the store then writes only its changes).
+    std::vector<StoreEntry> waitingFrom;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -67,6 +68,13 @@ struct SaveFileSafety : testing::Test {
         store->SetInt("numLevel", 7);
         ASSERT_TRUE(store->Commit());
         fs::permissions(file, fs::perms::all);
+    }
+
+    // Whether some line of the log holds `part`.
+    bool Logged(const std::string& part) const {
+        return std::any_of(log.lines.begin(), log.lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
     }
 
     qftest::StoreTestDir dir;
@@ -133,7 +141,7 @@ struct UnwritableCase {
 
 struct SaveFileUnwritable : SaveFileSafety, testing::WithParamInterface<UnwritableCase> {};
 
-TEST_P(SaveFileUnwritable, IsPlayedFromMemoryWithItsStateLoaded) {
+TEST_P(SaveFileUnwritable, IsPlayedFromMemoryAndWrittenAsSoonAsItCanBe) {
     const std::string folder = dir.File("place");
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::all);
@@ -141,25 +149,38 @@ TEST_P(SaveFileUnwritable, IsPlayedFromMemoryWithItsStateLoaded) {
     MakeSave(file);
     GetParam().lock(folder, file);
     const auto before = Files(dir.root);
+    std::unique_ptr<KeyValueStore> store;
     {
         AsUnprivileged nobody;
-        auto store = Open(file);
+        store = Open(file);
         // It used to start an empty yard, or move the file aside as corrupt.
-        EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::MemoryOnly);
-        EXPECT_EQ(store->GetHealth(), KeyValueStore::Health::MemoryOnly);
-        EXPECT_NE(store->Problem().find("the save cannot be written"), std::string::npos)
-            << store->Problem();
+        EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::Waiting);
         EXPECT_EQ(store->GetFloat("moneyTotal"), 1234.0f);
         EXPECT_EQ(store->GetInt("numLevel"), 7);
         store->SetInt("numLevel", 8);
         EXPECT_FALSE(store->Commit());
         EXPECT_FALSE(store->Flush());
+        EXPECT_EQ(store->GetHealth(), KeyValueStore::Health::Failing);
+        EXPECT_NE(store->Problem().find("Permission denied"), std::string::npos)
+            << store->Problem();
         EXPECT_EQ(store->GetInt("numLevel"), 8);
     }
     fs::permissions(folder, fs::perms::all);
     EXPECT_EQ(Files(dir.root), before);
-    ASSERT_FALSE(log.lines.empty());
-    EXPECT_NE(log.lines.back().find("playing from memory"), std::string::npos) << log.lines.back();
+    EXPECT_TRUE(Logged("Save file " + file + " cannot be written (")) << log.lines.front();
+    EXPECT_TRUE(Logged("playing from memory and trying again every so often"));
+
+    // The place can be written again: the next try saves, where it used to stay in memory for
+    // the rest of the session.
+    fs::permissions(file, fs::perms::all);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->GetHealth(), KeyValueStore::Health::Saving);
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::ReadWrite);
+    EXPECT_TRUE(Logged("Save file " + file + " can be written again"));
+    store.reset();
+    auto reopened = Open(file);
+    EXPECT_EQ(reopened->GetInt("numLevel"), 8);
+    EXPECT_EQ(reopened->GetFloat("moneyTotal"), 1234.0f);
 }
 
 const UnwritableCase kUnwritable[] = {
@@ -178,6 +199,64 @@ const UnwritableCase kUnwritable[] = {
 
 INSTANTIATE_TEST_SUITE_P(Places, SaveFileUnwritable, testing::ValuesIn(kUnwritable),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A first start where nothing can be written yet (a full disk, a folder the player may not
+// write): the new game is kept once the place allows it.
+TEST_F(SaveFileSafety, ANewSaveThatCannotBeMadeYetIsWrittenWholeOnceItCan) {
+    const std::string folder = dir.File("place");
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    const std::string file = folder + "/save.db";
+    std::unique_ptr<KeyValueStore> store;
+    {
+        AsUnprivileged nobody;
+        if (!nobody.dropped && access(folder.c_str(), W_OK) == 0) {
+            GTEST_SKIP() << "cannot take away write permission here";
+        }
+        store = Open(file);
+        EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::Waiting);
+        store->SetFloat("moneyTotal", 50.0f);
+        store->SetInt("numLevel", 2);
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(fs::exists(file));
+    }
+    fs::permissions(folder, fs::perms::all);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    auto reopened = Open(file);
+    EXPECT_EQ(reopened->GetFloat("moneyTotal"), 50.0f);
+    EXPECT_EQ(reopened->GetInt("numLevel"), 2);
+}
+
+// While the game waited, something else changed the file: the changes alone would make a save
+// of neither, so the file is left as it is.
+TEST_F(SaveFileSafety, ASaveChangedByOthersWhileWaitingIsLeftAlone) {
+    const std::string file = dir.File("save.db");
+    MakeSave(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::unique_ptr<KeyValueStore> store;
+    {
+        AsUnprivileged nobody;
+        if (!nobody.dropped && access(file.c_str(), W_OK) == 0) {
+            GTEST_SKIP() << "cannot take away write permission here";
+        }
+        store = Open(file);
+        store->SetInt("numLevel", 8);
+        EXPECT_FALSE(store->Flush());
+    }
+    SqliteBackend* waiting = backend;
+    fs::permissions(file, fs::perms::all);
+    {
+        auto other = Open(file);
+        other->SetInt("numLevel", 40);
+        ASSERT_TRUE(other->Commit());
+    }
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(waiting->GetMode(), SqliteBackend::Mode::MemoryOnly);
+    store.reset();
+    EXPECT_EQ(Open(file)->GetInt("numLevel"), 40);
+}
 
 TEST_F(SaveFileSafety, AValueOfAnUnknownTypeIsSkippedAndTheRestKept) {
     const std::string file = dir.File("save.db");
