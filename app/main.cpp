@@ -8,14 +8,17 @@
 #include "engine/core/SystemClock.hpp"
 #include "engine/physics/Interaction.hpp"
 #include "engine/platform/AssetLocator.hpp"
+#include "engine/platform/Clipboard.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DisplayCheck.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/PopupOpener.hpp"
 #include "engine/platform/SaveLock.hpp"
 #include "engine/platform/SaveTrace.hpp"
+#include "engine/platform/SdlClipboard.hpp"
 #include "engine/platform/Screenshot.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/StopSignal.hpp"
@@ -32,6 +35,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -318,12 +322,21 @@ int Run(const eng::AppOptions& options) {
     if (options.traceSaves) {
         eng::SaveTrace::Install(engine);
     }
+    if (!options.popup.empty()) {
+        eng::PopupOpener::Install(engine, options.popup,
+                                  std::max(0.0, *options.seconds - eng::PopupOpener::kLeadSeconds));
+    }
 
     // Links open in the browser from a window; a headless run only logs them (the default).
+    // The clipboard is the desktop's in a window, and the run's own in a headless one.
+    eng::SdlClipboard desktopClipboard;
+    eng::MemoryClipboard headlessClipboard;
+    engine.clipboard = &headlessClipboard;
     if (!options.headless) {
         engine.openUrl = [&engine](const std::string& url) {
             eng::UrlOpener::Open(url, engine.log);
         };
+        engine.clipboard = &desktopClipboard;
     }
 
     // 5. Sound, in a window only: a headless run outpaces any device. The mixer takes voices at

@@ -9,6 +9,7 @@
 #include "content/ui/ManagersPopupBuilder.hpp"
 #include "content/ui/MapPopupBuilder.hpp"
 #include "content/ui/RewardPopupBuilder.hpp"
+#include "content/ui/SaveCodePopupBuilder.hpp"
 #include "content/ui/SettingsPopupBuilder.hpp"
 #include "content/ui/SaveNoticeBuilder.hpp"
 #include "content/ui/SessionRewardBuilder.hpp"
@@ -77,6 +78,12 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
     if (eng::Transform* panel = ui->popupExit->transform.Find("Panel")) {
         if (eng::Transform* body = panel->Find("Body")) {
             SettingsPopupBuilder::BuildExit(e, body);
+        }
+    }
+    // Over the settings and the bottom menu.
+    if (eng::Transform* panel = ui->popupSetting->transform.Find("Panel")) {
+        if (eng::Transform* body = panel->Find("Body")) {
+            SaveCodePopupBuilder::Build(e, canvas, body);
         }
     }
 }

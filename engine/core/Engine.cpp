@@ -1,5 +1,7 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/platform/Clipboard.hpp"
+
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -208,6 +210,9 @@ void Engine::Step(float dt) {
     input.BeginFrame();
     MergeNewComponents();
     RunStarts();
+    if (clipboard) {
+        clipboard->Deliver();
+    }
     for (auto& handler : pointerHandlers) {
         handler(*this);
     }

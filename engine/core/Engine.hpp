@@ -29,6 +29,7 @@ class KeyValueStore;
 class LocalClock;
 class AudioMixer;
 class PointerSystem;
+class Clipboard;
 
 // The engine: owns every game object, runs the frame loop and holds the services the game uses.
 // The platform drives it one displayed frame at a time; it never blocks.
@@ -54,6 +55,8 @@ public:
     // The mixer audio sources play through; none (silence) until the platform opens a device.
     AudioMixer* audio = nullptr;
     std::function<void(const std::string&)> openUrl;
+    // The system's clipboard; none where the platform has none (the game then says so).
+    Clipboard* clipboard = nullptr;
     // Called at the end of every frame just before the store commits (tools trace saves).
     std::function<void(Engine&)> beforeCommit;
     // Pointer handling between input and the update pass (UI first, then world taps).
@@ -83,7 +86,7 @@ public:
     // --- the loop ---
     // One displayed frame of realSeconds: runs whole fixed steps (at most maxCatchUpSteps).
     int Frame(double realSeconds);
-    // One step of dt seconds: input, starts, pointer, update, routines, invokes, tweens, late
+    // One step of dt seconds: input, starts, clipboard replies, pointer, update, routines, invokes, tweens, late
     // update, then the end of frame (destroys, scene load, store commit).
     void Step(float dt);
     // Loads the scene at once (outside a frame), as the platform does for the first scene.

@@ -21,6 +21,8 @@ struct AppOptions {
     std::optional<double> seconds;
     // Draw the last frame offscreen and write it here as a PNG.
     std::string screenshotPath;
+    // The name of a popup object to open shortly before the end (to see it in the screenshot).
+    std::string popup;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     std::optional<uint64_t> seed;

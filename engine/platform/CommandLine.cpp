@@ -105,6 +105,8 @@ std::string CommandLine::Usage() {
         "  --headless         no window: run the game at a fixed frame time, as fast as possible\n"
         "  --seconds S        stop after S game seconds, saving as on quit\n"
         "  --screenshot PATH  draw the last frame offscreen and write it as a PNG\n"
+        "  --popup NAME       open the popup object NAME two game seconds before the end\n"
+        "                     (to see it in a screenshot), e.g. PopupSetting\n"
         "  --size WxH         window or screenshot size in pixels (default {}x{})\n"
         "  --seed N           seed of the game's random generator\n"
         "  --print-save       print every stored key as one JSON object a line, then exit\n"
@@ -183,6 +185,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
                 return fail("--screenshot needs a file path");
             }
             o.screenshotPath = v;
+        } else if (name == "--popup") {
+            if (!value(v) || v.empty()) {
+                return fail("--popup needs the name of a popup object, such as PopupSetting");
+            }
+            o.popup = v;
         } else if (name == "--seconds") {
             double s = 0.0;
             if (!value(v) || !ParseDouble(v, s) || s <= 0.0) {
@@ -307,6 +314,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
         if (o.lookAt || !o.tapSeconds.empty()) {
             return fail("--look-at and --tap cannot be combined with --bot or --replay");
         }
+    }
+    if (!o.popup.empty() && !o.seconds) {
+        return fail("--popup needs --seconds (it opens the popup two seconds before the end)");
     }
     if (o.printSave && o.reset) {
         return fail("--print-save and --reset cannot be combined");

@@ -294,7 +294,7 @@ void DataManager::LoadData() {
 }
 
 void DataManager::SaveData() {
-    if (!isLoaded) {
+    if (!isLoaded || savesHeld) {
         return;
     }
     eng::KeyValueStore& store = Store();
@@ -365,6 +365,9 @@ void DataManager::SaveData() {
 }
 
 void DataManager::SaveAll() {
+    if (savesHeld) {
+        return;
+    }
     SaveData();
     if (LoadingManager* loading = LoadingManager::Instance()) {
         loading->SaveData();

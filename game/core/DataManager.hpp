@@ -122,6 +122,9 @@ public:
     // before the first LoadData, so a save can never overwrite the stored game with defaults.
     void SaveData();
     bool IsLoaded() const { return isLoaded; }
+    // From now on this yard saves nothing (the periodic, pause and quit saves included): the
+    // save was replaced under it (an import) and the yard is about to be loaded again from it.
+    void HoldSaves() { savesHeld = true; }
     // The key of a test-place value of a map: the base name for map 0, base + map after.
     static std::string SaleKey(const std::string& base, int map);
 
@@ -158,6 +161,7 @@ private:
 
     static inline eng::WeakRef<DataManager> instance;
     bool isLoaded = false;
+    bool savesHeld = false;
     // The map whose test-place values were loaded, and are saved.
     int saleMap = 0;
     double timeSinceSave = 0.0;

@@ -31,6 +31,8 @@ public:
     // scene loads, loads nothing, and becomes the instance at once.
     static LoadingManager* CreateHolder(eng::Engine& engine, int map);
 
+    // The loading scene, which reads the save and opens the current map's yard.
+    static constexpr int kLoadingSceneIndex = 0;
     // The yard scene of map m.
     static constexpr int YardSceneIndex(int map) { return map + 1; }
     // The closing screen, after the two yards.

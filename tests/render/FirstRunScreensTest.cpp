@@ -5,6 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/FixedClock.hpp"
 #include "engine/physics/Interaction.hpp"
+#include "engine/platform/Clipboard.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
@@ -15,6 +16,7 @@
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
+#include "game/ui/PopupSaveCode.hpp"
 #include "game/ui/PopupSetting.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/ui/TutorialManager.hpp"
@@ -36,6 +38,7 @@ protected:
         engine.log.Capture(true, false);
         engine.store = &store;
         engine.clock = &clock;
+        engine.clipboard = &clipboard;
         engine.random.Seed(7);
         engine.screen.width = kSize.x;
         engine.screen.height = kSize.y;
@@ -64,6 +67,7 @@ protected:
     eng::Engine engine;
     eng::KeyValueStore store{std::make_unique<eng::MemoryBackend>(), engine.log};
     eng::FixedClock clock;
+    eng::MemoryClipboard clipboard;
     eng::RgbaImage last;
 };
 
@@ -120,6 +124,15 @@ TEST_F(FirstRunScreens, EveryLessonStepAndTheSettingsDraw) {
     ui->OnClickMenu();
     Run(0.5);
     Shot("settings");
+    auto* saveCode = ui->canvasUIObject->GetComponentInChildren<qf::PopupSaveCode>(true);
+    saveCode->OnClickExport();
+    Run(0.5);
+    Shot("save_code_exported");
+    saveCode->OnClickImport();
+    Run(0.5);
+    Shot("save_code_ask");
+    saveCode->OnClickClose();
+    Run(0.2);
     ui->popupSetting->GetComponentInChildren<qf::PopupSetting>(true)->OnClickExit();
     Run(0.5);
     Shot("exit");

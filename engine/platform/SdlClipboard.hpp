@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/platform/Clipboard.hpp"
+
+namespace eng {
+
+// The desktop's clipboard through SDL; needs SDL's video started (a window is open).
+class SdlClipboard final : public Clipboard {
+protected:
+    void StartWrite(const std::string& text, int ticket) override;
+    void StartRead(int ticket) override;
+};
+
+}  // namespace eng
