@@ -29,7 +29,7 @@ file(GLOB_RECURSE qf_web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/content/*.cpp ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 # Desktop only: the SQLite save, the SDL window, sound and events, and the headless runner.
 list(FILTER qf_web_sources EXCLUDE REGEX
-  "/engine/store/SqliteBackend\\.cpp$|/engine/render/RenderSurface\\.cpp$|/engine/platform/(DesktopLoop|FrameTimer|HeadlessLoop|Screenshot|SdlAudioOutput|SdlEventTranslator|StopSignal|UrlOpener)\\.cpp$")
+  "/engine/store/SqliteBackend\\.cpp$|/engine/render/RenderSurface\\.cpp$|/engine/platform/(DesktopLoop|FrameTimer|HeadlessLoop|Screenshot|SdlAudioOutput|SdlClipboard|SdlEventTranslator|StopSignal|UrlOpener)\\.cpp$")
 
 add_executable(quayforge ${qf_web_sources})
 target_include_directories(quayforge PRIVATE ${CMAKE_SOURCE_DIR})
@@ -47,7 +47,7 @@ target_link_options(quayforge PRIVATE
   -Oz -fwasm-exceptions
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow,_qf_web_clipboard_done
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   "SHELL:--preload-file ${qf_assets}/fonts/QfRounded-Bold.ttf@/assets/fonts/QfRounded-Bold.ttf"
   "SHELL:--preload-file ${qf_assets}/fonts/QfIcons.ttf@/assets/fonts/QfIcons.ttf"

@@ -11,6 +11,7 @@
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/web/WebAudioOutput.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
+#include "engine/platform/web/WebClipboard.hpp"
 #include "engine/platform/web/WebLocalStorage.hpp"
 #include "engine/platform/web/WebLoop.hpp"
 #include "engine/platform/web/WebPage.hpp"
@@ -54,6 +55,7 @@ struct WebGame {
     std::unique_ptr<eng::KeyValueStore> store;
     eng::AudioMixer mixer;
     eng::WebAudioOutput audio;
+    eng::WebClipboard clipboard;
     std::unique_ptr<eng::WebLoop> loop;
     std::string status;
     bool yardShown = false;
@@ -99,6 +101,7 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     // 3. Engine services.
     engine.store = g.store.get();
     engine.clock = &g.clock;
+    engine.clipboard = &g.clipboard;
     if (options.seed) {
         engine.random.Seed(*options.seed);
     }

@@ -7,6 +7,8 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ui/PopupSaveCode.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 
@@ -108,6 +110,35 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
             if (const auto* rect = collect->GetComponent<eng::RectTransform>()) {
                 status["collect"] = toPage(rect->ScreenBounds().Center());
             }
+        }
+    }
+    // The settings and its save code buttons, and the save code's panel with its message.
+    auto centreOf = [&](const eng::GameObject* object) -> std::optional<nlohmann::json> {
+        const auto* rect = object ? object->GetComponent<eng::RectTransform>() : nullptr;
+        if (!rect || !object->ActiveInHierarchy()) {
+            return std::nullopt;
+        }
+        return toPage(rect->ScreenBounds().Center());
+    };
+    auto place = [&](const char* key, const eng::GameObject* object) {
+        if (std::optional<nlohmann::json> at = centreOf(object)) {
+            status[key] = *at;
+        }
+    };
+    if (const eng::GameObject* menu = engine.Find("BottomMenu")) {
+        place("settingsButton", FindBelow(*menu, "Settings"));
+    }
+    const eng::GameObject* settings = engine.Find("PopupSetting");
+    status["settings"] = settings != nullptr;
+    if (settings) {
+        place("exportSave", FindBelow(*settings, "ExportSave"));
+        place("importSave", FindBelow(*settings, "ImportSave"));
+    }
+    if (const eng::GameObject* code = engine.Find("PopupSaveCode")) {
+        if (const auto* popup = code->GetComponent<qf::PopupSaveCode>(); popup && popup->textMessage) {
+            status["saveCode"] = popup->textMessage->text;
+            place("saveCodeOk", popup->buttonOk);
+            place("saveCodeConfirm", popup->buttonConfirm);
         }
     }
     return status.dump();

@@ -220,3 +220,71 @@ test("a damaged save is kept aside and the game starts fresh with a message", as
   assert.match(seen.toast, /could not be read/);
   assert.deepEqual(seen.kept, ["{\"format\":\"quayforge-sa"]);
 });
+
+// The settings' save code through the browser's clipboard: exported, refused when a character
+// is changed, and imported whole into the page's storage, the replaced yard kept as snapshot 1.
+test("the save code goes out and comes back through the clipboard", async () => {
+  await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+  const openSettings = async () => {
+    await waitForStatus(page, (x) => x.scene === 1 && x.settingsButton && !x.earningPopup,
+                        "the yard with its menu");
+    await tapUntil(page, (x) => x.settingsButton, (x) => x.exportSave, "the settings");
+    await waitForStill(page, "exportSave", "the settings");
+  };
+  const closeMessage = () =>
+    tapUntil(page, (x) => x.saveCodeOk, (x) => !x.saveCodeOk, "closing the message");
+  const refusal =
+    "Nothing imported: this save code is damaged: a character was changed, lost or added.";
+
+  await reload();
+  await openSettings();
+  await tapUntil(page, (x) => x.exportSave, (x) => x.saveCodeOk, "the export");
+  assert.match((await status(page)).saveCode, /on the clipboard/);
+  await page.screenshot({ path: path.join(shots, "save-code-exported.png") });
+  const code = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(code, /^QF1\.[A-Za-z0-9_-]+\.[0-9a-f]{8}$/);
+  await closeMessage();
+
+  const i = Math.floor(code.length / 2);
+  const tampered = code.slice(0, i) + (code[i] === "A" ? "B" : "A") + code.slice(i + 1);
+  await page.evaluate((t) => navigator.clipboard.writeText(t), tampered);
+  await tapUntil(page, (x) => x.importSave, (x) => x.saveCodeOk, "the refused import");
+  assert.equal((await status(page)).saveCode, refusal);
+  await closeMessage();
+
+  // A browser that keeps the clipboard from the page: its own box takes the code instead, and
+  // a box left empty says why nothing happened.
+  await page.evaluate(() => {
+    navigator.clipboard.readText = () => Promise.reject(new DOMException("no", "NotAllowedError"));
+  });
+  page.once("dialog", (dialog) => dialog.accept(tampered));
+  await tapUntil(page, (x) => x.importSave, (x) => x.saveCodeOk, "the import by hand");
+  assert.equal((await status(page)).saveCode, refusal);
+  await closeMessage();
+  page.once("dialog", (dialog) => dialog.dismiss());
+  await tapUntil(page, (x) => x.importSave, (x) => x.saveCodeOk, "the cancelled box");
+  assert.match((await status(page)).saveCode,
+               /^The clipboard could not be read: The browser did not allow it \(NotAllowedError\)/);
+  await closeMessage();
+
+  // A key the code does not hold, put in while the game is away: the import must remove it
+  // along with writing the rest, in the page's one item.
+  await page.goto(base + "manifest.webmanifest");
+  await page.evaluate(() => {
+    const item = JSON.parse(localStorage.getItem("quayforge.save"));
+    item.entries.laterKey = [0, 5];
+    localStorage.setItem("quayforge.save", JSON.stringify(item));
+  });
+  await page.goto(base + query);
+  await waitForYard(page);
+  await openSettings();
+  await page.evaluate((t) => navigator.clipboard.writeText(t), code);
+  await tapUntil(page, (x) => x.importSave, (x) => x.saveCodeConfirm, "the question");
+  await page.screenshot({ path: path.join(shots, "save-code-ask.png") });
+  await tapUntil(page, (x) => x.saveCodeConfirm, (x) => x.scene !== 1, "the import");
+  await waitForStatus(page, (x) => x.scene === 1, "the imported yard");
+  const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quayforge.save")));
+  assert.equal(saved.entries.laterKey, undefined);
+  assert.ok(saved.entries.saveSnapshot1, "the replaced yard is not kept as snapshot 1");
+  assert.deepEqual(problems, []);
+});
