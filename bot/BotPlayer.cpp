@@ -13,6 +13,9 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
+#include "game/sale/SaleHouseController.hpp"
+#include "game/sale/SaleManager.hpp"
+#include "game/ui/PopupSaleUpgrade.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/LevelController.hpp"
 #include "game/ui/MapManager.hpp"
@@ -47,7 +50,8 @@ constexpr int kZones = 3;
 constexpr float kMaxWorkers = 10.0f;
 // Seconds over which the earned money per second is averaged.
 constexpr size_t kRateWindow = 300;
-constexpr const char* kKindNames[] = {"earning", "speed", "workers"};
+constexpr const char* kKindNames[] = {"earning", "speed", "workers", "sale price", "test speed"};
+constexpr int kSaleKinds = 3;
 constexpr int kLevels[] = {5, 10, 20};
 // Seconds between looks for a vacant captain in view.
 constexpr double kCaptainLookSeconds = 30.0;
@@ -193,6 +197,11 @@ void BotPlayer::Observe() {
     if (earnedSeconds.size() > kRateWindow) {
         earnedSeconds.erase(earnedSeconds.begin());
     }
+    const qf::YardSummary* sold = qf::YardSummary::Instance();
+    soldSeconds.push_back(progress.ShipsSoldBefore() + (sold ? sold->shipsSold : 0));
+    if (soldSeconds.size() > kRateWindow * 2) {
+        soldSeconds.erase(soldSeconds.begin());
+    }
     const double clock = session.ClockSeconds();
     for (size_t g = 0; g < data->listOperatorUnlock.size(); ++g) {
         if (g % kZones != 0 && data->listOperatorUnlock[g] == 1) {
@@ -242,6 +251,14 @@ double BotPlayer::EarnedRate() const {
         sum += e;
     }
     return sum / static_cast<double>(earnedSeconds.size());
+}
+
+double BotPlayer::ShipRate() const {
+    if (soldSeconds.size() < 2) {
+        return 0.0;
+    }
+    return static_cast<double>(soldSeconds.back() - soldSeconds.front()) /
+           static_cast<double>(soldSeconds.size() - 1);
 }
 
 double BotPlayer::YardShare(double earned) const {
@@ -309,6 +326,39 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
                 continue;
             }
             if (!best || c.gain / c.price > best->gain / best->price) {
+                best = c;
+            }
+        }
+    }
+
+    // The sale yard's rows: a dearer sale pays on every ship sold; a faster test sells more
+    // only while ships queue for the test place.
+    const qf::SaleManager* sale = qf::SaleManager::Instance();
+    if (sale && qf::SaleHouseController::Instance()) {
+        const size_t m = static_cast<size_t>(map);
+        for (int row = 0; row < qf::SaleUpgradeList::kRows; ++row) {
+            const int level = qf::SaleUpgradeList::SavedLevel(*data, map, row);
+            if (level + 1 >= qf::SaleUpgradeList::SheetRows(*data, row)) {
+                continue;
+            }
+            Candidate c;
+            c.kind = kSaleKinds + row;
+            const auto& prices = row == 0 ? data->listSalePriceCost : data->listSaleSpeedCost;
+            c.price = prices.at(static_cast<size_t>(level)).at(m);
+            if (row == qf::SaleUpgradeList::kSalePrice) {
+                const auto& pays = data->listSalePriceIncome;
+                c.gain = ShipRate() * (pays.at(static_cast<size_t>(level + 1)).at(m) -
+                                       pays.at(static_cast<size_t>(level)).at(m));
+            } else if (sale->ShipsWaiting() > 0) {
+                const auto& speed = table.Upgrade_Speed_Test;
+                const double more = speed.at(static_cast<size_t>(level + 1)).speed -
+                                    speed.at(static_cast<size_t>(level)).speed;
+                c.gain = sale->SalePrice() * more / std::max(1.0f, sale->TestingTime());
+            }
+            // Counted as it comes in, not at the yard's share.
+            c.gain /= YardShare(std::max(EarnedRate(), 1e-9));
+            if (c.gain > 0.0 && c.price <= money &&
+                (!best || c.gain / c.price > best->gain / best->price)) {
                 best = c;
             }
         }
@@ -507,6 +557,16 @@ void BotPlayer::Decide() {
     }
     if (MapListShown()) {
         runner.Start(CloseMenus());
+        return;
+    }
+    if (c->kind >= kSaleKinds) {
+        intent = kKindNames[c->kind];
+        runner.Start(BuySale(*c));
+        return;
+    }
+    if (Controls::Shown(GameUIManager::Instance()->popupSaleUpgrade) &&
+        qf::PopupSaleUpgrade::Instance() && qf::PopupSaleUpgrade::Instance()->isOpen) {
+        runner.Start(CloseSalePopup());
         return;
     }
     intent = c->kind < 0 ? fmt::format("unlock {}", c->zone)
@@ -793,6 +853,68 @@ std::vector<BotStep> BotPlayer::MapCard(int map, const char* what, bool open) {
         };
     }
     steps.push_back(press);
+    return steps;
+}
+
+std::vector<BotStep> BotPlayer::CloseSalePopup() {
+    BotStep close;
+    close.what = "the sale popup's close button";
+    close.where = [this] {
+        const qf::SaleManager* sale = qf::SaleManager::Instance();
+        return ButtonAt(sale ? ButtonOf(sale->upgrades.buttonClose) : nullptr);
+    };
+    close.done = [] {
+        const qf::PopupSaleUpgrade* p = qf::PopupSaleUpgrade::Instance();
+        const qf::SaleManager* sale = qf::SaleManager::Instance();
+        return !p || (!p->isOpen && (!sale || !sale->upgrades.isOpen));
+    };
+    return {close};
+}
+
+std::vector<BotStep> BotPlayer::BuySale(const Candidate& c) {
+    std::vector<BotStep> steps;
+    if (!PopupClosed()) {
+        steps = ClosePopup();
+    }
+    auto saleOpen = [] {
+        const qf::SaleManager* sale = qf::SaleManager::Instance();
+        return sale && sale->upgrades.isOpen;
+    };
+    if (!saleOpen()) {
+        eng::GameObject* house = qf::SaleHouseController::Instance()->gameObject;
+        for (BotStep& s : BringIntoView(house)) {
+            steps.push_back(std::move(s));
+        }
+        eng::WeakRef<eng::GameObject> weak(house);
+        BotStep open;
+        open.what = "the sale house";
+        open.where = [this, weak]() -> std::optional<glm::vec2> {
+            const eng::GameObject* o = weak.Get();
+            return o ? Controls::WorldPoint(session.Engine(), o) : std::nullopt;
+        };
+        open.done = saleOpen;
+        steps.push_back(open);
+    }
+    const int row = c.kind - kSaleKinds;
+    const int before = qf::SaleUpgradeList::SavedLevel(*DataManager::Instance(), CurrentMap(), row);
+    auto paid = std::make_shared<double>(0.0);
+    BotStep buy;
+    buy.what = fmt::format("the {} row's buy button of the sale yard", kKindNames[c.kind]);
+    buy.where = [this, row, paid, saleOpen]() -> std::optional<glm::vec2> {
+        const qf::SaleManager* sale = qf::SaleManager::Instance();
+        if (!sale || !saleOpen() || static_cast<size_t>(row) >= sale->upgrades.listUpgrade.size()) {
+            return std::nullopt;
+        }
+        const qf::UpgradeController* r = sale->upgrades.listUpgrade[static_cast<size_t>(row)];
+        *paid = r->cost;
+        return ButtonAt(r->buttonUpgrade);
+    };
+    buy.done = [row, before] {
+        const DataManager* d = DataManager::Instance();
+        return d && qf::SaleUpgradeList::SavedLevel(*d, CurrentMap(), row) > before;
+    };
+    buy.onDone = [this, paid] { progress.Spend("sale", *paid); };
+    steps.push_back(buy);
     return steps;
 }
 

@@ -42,7 +42,9 @@ public:
 private:
     struct Candidate {
         int zone = 0;  // 1..3
-        int kind = 0;  // 0 earning, 1 speed, 2 workers; -1 unlocks the zone, -2 the map
+        // 0 earning, 1 speed, 2 workers, 3 sale price, 4 test speed; -1 unlocks the zone, -2 the
+        // map.
+        int kind = 0;
         double price = 0.0;
         double gain = 0.0;  // income per second it adds
     };
@@ -66,6 +68,11 @@ private:
     std::vector<BotStep> Buy(const Candidate& c);
     std::vector<BotStep> Unlock(const Candidate& c);
     std::vector<BotStep> HireCaptain(int slot);
+    // One level of a sale-yard row (0 sale price, 1 test speed) through the sale house.
+    std::vector<BotStep> BuySale(const Candidate& c);
+    std::vector<BotStep> CloseSalePopup();
+    // Ships sold a second over the last minutes.
+    double ShipRate() const;
     // Drags the yard until the object is in view (a few drags at most).
     std::vector<BotStep> BringIntoView(eng::GameObject* object);
     // Takes an advertisement offer: its button (or the investor), the popup's watch button,
@@ -98,6 +105,8 @@ private:
     bool offlineShown = false;
     // Money earned in each of the last game seconds, oldest first, and in the running second.
     std::vector<double> earnedSeconds;
+    // Ships sold by the end of each of the last game seconds, oldest first.
+    std::vector<long long> soldSeconds;
     double earnedThisSecond = 0.0;
     long long framesSeen = 0;
     std::string intent;
