@@ -32,6 +32,7 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
     settings.restartEvery = options.botRestart.value_or(settings.restartEvery);
     settings.awaySeconds = options.botAway.value_or(settings.awaySeconds);
     settings.savePath = options.savePath;
+    settings.skipTutorial = options.skipTutorial;
     settings.seed = options.seed.value_or(settings.seed);
     settings.recordPath = options.recordPath;
     settings.csvPath = options.csvPath;

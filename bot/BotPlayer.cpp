@@ -2,6 +2,7 @@
 
 #include "bot/Controls.hpp"
 #include "bot/GameSession.hpp"
+#include "bot/LessonGuide.hpp"
 #include "bot/Progress.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -22,6 +23,7 @@
 #include "game/ui/PopupCaptain.hpp"
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/SessionRewardController.hpp"
+#include "game/ui/TutorialManager.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/PopupLevelUp.hpp"
 #include "game/ui/OperatorManager.hpp"
@@ -91,7 +93,7 @@ eng::Button* ButtonOf(const eng::GameObject* object) {
 // The simulated advertisement's close button, while one is on the screen.
 eng::Button* AdvertClose(const eng::Engine& engine) {
     const eng::GameObject* canvas = engine.Find("HouseAdvert");
-    return canvas ? Controls::FindShownButton(canvas, "Close") : nullptr;
+    return canvas ? Controls::FindButton(canvas, "Close", Controls::Look::Shown) : nullptr;
 }
 
 bool AdvertOpen(const eng::Engine& engine) {
@@ -100,7 +102,7 @@ bool AdvertOpen(const eng::Engine& engine) {
 }
 
 eng::Button* MenuButton(const eng::Engine& engine, const char* name) {
-    return Controls::FindShownButton(engine.Find("BottomMenu"), name);
+    return Controls::FindButton(engine.Find("BottomMenu"), name, Controls::Look::Shown);
 }
 
 const qf::LevelController* Card(int map) {
@@ -203,6 +205,11 @@ void BotPlayer::Observe() {
         soldSeconds.erase(soldSeconds.begin());
     }
     const double clock = session.ClockSeconds();
+    if (LessonGuide::Running()) {
+        progress.LessonStarted();
+    } else if (data->numTutorialStep >= qf::TutorialManager::kStepFinished) {
+        progress.Reach("lesson", clock);
+    }
     for (size_t g = 0; g < data->listOperatorUnlock.size(); ++g) {
         if (g % kZones != 0 && data->listOperatorUnlock[g] == 1) {
             progress.Reach(fmt::format("zone {}", g + 1), clock);
@@ -481,7 +488,9 @@ std::vector<BotStep> BotPlayer::ClaimSessionReward(int row) {
     close.what = "the time-online rewards' close button";
     close.where = [this] {
         const GameUIManager* ui = GameUIManager::Instance();
-        return ButtonAt(ui ? Controls::FindShownButton(ui->popupSessionReward, "Close") : nullptr);
+        return ButtonAt(
+            ui ? Controls::FindButton(ui->popupSessionReward, "Close", Controls::Look::Shown)
+               : nullptr);
     };
     close.done = [shown] { return !shown(); };
     return {open, claim, close};
@@ -494,7 +503,7 @@ bool BotPlayer::StartOffers() {
     }
     for (eng::GameObject* offer : {ads->speedBoosterObject, ads->incomeBoosterObject,
                                    ads->completeTestBoosterObject, ads->speedTestBoosterObject}) {
-        if (offer && ButtonAt(Controls::FindShownButton(offer, "Button"))) {
+        if (offer && ButtonAt(Controls::FindButton(offer, "Button", Controls::Look::Shown))) {
             runner.Start(TakeOffer(offer, false));
             return true;
         }
@@ -534,6 +543,16 @@ bool BotPlayer::StartCaptains() {
 
 void BotPlayer::Decide() {
     intent.clear();
+    if (LessonGuide::Running()) {
+        // The lesson first, as the game asks of every new player; what covers it is cleared.
+        if (std::optional<BotStep> tap = LessonGuide::NextTap(session.Engine())) {
+            intent = "lesson";
+            runner.Start({std::move(*tap)});
+        } else {
+            StartRewards();
+        }
+        return;
+    }
     if (StartRewards() || settings.policy == "idle") {
         return;
     }
@@ -718,7 +737,7 @@ std::vector<BotStep> BotPlayer::TakeOffer(eng::GameObject* offer, bool inYard) {
             return std::nullopt;
         }
         return inYard ? Controls::WorldPoint(session.Engine(), o)
-                      : ButtonAt(Controls::FindShownButton(o, "Button"));
+                      : ButtonAt(Controls::FindButton(o, "Button", Controls::Look::Shown));
     };
     // An investor who walked off between the press and the release took no tap.
     tap.done = [weak, inYard] {
@@ -729,7 +748,8 @@ std::vector<BotStep> BotPlayer::TakeOffer(eng::GameObject* offer, bool inYard) {
     watch.what = "the ads popup's watch button";
     watch.where = [this] {
         const GameUIManager* ui = GameUIManager::Instance();
-        return ButtonAt(ui ? Controls::FindShownButton(ui->popupAds, "Watch") : nullptr);
+        return ButtonAt(ui ? Controls::FindButton(ui->popupAds, "Watch", Controls::Look::Shown)
+                           : nullptr);
     };
     // The popup gives way to the advertisement (or to the no-advertisement notice).
     watch.done = [] {

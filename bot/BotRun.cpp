@@ -39,7 +39,7 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
     // and measures the run's speed.
     const auto wallStart = std::chrono::steady_clock::now();
     GameSession session(settings.savePath, settings.seed,
-                        settings.start.value_or(eng::SystemClock().Now()));
+                        settings.start.value_or(eng::SystemClock().Now()), settings.skipTutorial);
     BotPlayer player(session, settings, progress);
     session.onLaunch = [&player] { player.AfterLaunch(); };
     session.Launch();
@@ -114,7 +114,7 @@ RunResult BotRun::Replay(const std::string& recordPath, const std::string& saveP
         }
         store.Commit();
     }
-    GameSession session(savePath, record.seed, record.start);
+    GameSession session(savePath, record.seed, record.start, record.skipTutorial);
     session.Launch();
     size_t next = 0;
     bool ended = false;

@@ -19,6 +19,8 @@ struct BotSettings {
     // Game seconds of play between a quit and the next start (0: never), and the time away.
     double restartEvery = 3600.0;
     double awaySeconds = 600.0;
+    // Go past the first-run lesson instead of playing it.
+    bool skipTutorial = false;
     std::string savePath;
     uint64_t seed = 1;
     // Where the player's clock starts; the machine's time when unset.

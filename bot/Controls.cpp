@@ -71,8 +71,8 @@ std::optional<glm::vec2> Controls::ButtonPoint(const eng::Engine& engine,
     return centre;
 }
 
-eng::Button* Controls::FindButton(const eng::GameObject* root, std::string_view name) {
-    if (!root) {
+eng::Button* Controls::FindButton(const eng::GameObject* root, std::string_view name, Look look) {
+    if (!root || (look == Look::Shown && !Shown(root))) {
         return nullptr;
     }
     if (root->name == name) {
@@ -82,25 +82,7 @@ eng::Button* Controls::FindButton(const eng::GameObject* root, std::string_view 
     }
     const eng::Transform& t = root->transform;
     for (int i = 0; i < t.ChildCount(); ++i) {
-        if (eng::Button* found = FindButton(t.GetChild(i)->gameObject, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-eng::Button* Controls::FindShownButton(const eng::GameObject* root, std::string_view name) {
-    if (!Shown(root)) {
-        return nullptr;
-    }
-    if (root->name == name) {
-        if (auto* b = root->GetComponent<eng::Button>()) {
-            return b;
-        }
-    }
-    const eng::Transform& t = root->transform;
-    for (int i = 0; i < t.ChildCount(); ++i) {
-        if (eng::Button* found = FindShownButton(t.GetChild(i)->gameObject, name)) {
+        if (eng::Button* found = FindButton(t.GetChild(i)->gameObject, name, look)) {
             return found;
         }
     }

@@ -22,10 +22,11 @@ public:
     // The centre of the button whether a player could press it or not (to show that a tap
     // there does nothing).
     static std::optional<glm::vec2> ButtonCentre(const eng::Button* button);
-    // The first button named `name` at or below `root` (inactive ones included), or null.
-    static eng::Button* FindButton(const eng::GameObject* root, std::string_view name);
-    // The first shown button named `name` at or below `root`, or null.
-    static eng::Button* FindShownButton(const eng::GameObject* root, std::string_view name);
+    // Which buttons a search looks at: all of them, or only those under shown objects.
+    enum class Look { Any, Shown };
+    // The first button named `name` at or below `root`, or null.
+    static eng::Button* FindButton(const eng::GameObject* root, std::string_view name,
+                                   Look look = Look::Any);
     // A point of the object's box collider that the camera sees on the screen, with no HUD over
     // it and no nearer collider in the way; nothing when none of a few tried points is clear.
     static std::optional<glm::vec2> WorldPoint(const eng::Engine& engine,

@@ -11,17 +11,18 @@
 
 namespace bot {
 
-GameSession::GameSession(std::string path, uint64_t seedValue, eng::DateTime startTime)
+GameSession::GameSession(std::string path, uint64_t seedValue, eng::DateTime startTime,
+                         bool skipTutorial)
     : savePath(std::move(path)), seed(seedValue), start(startTime), clock(startTime) {
     store = std::make_unique<eng::KeyValueStore>(
         std::make_unique<eng::SqliteBackend>(savePath, storeLog), storeLog);
-    // The bot does not take the first-run lesson: its games start or go on past it, as with
-    // --skip-tutorial, for as long as the session lasts.
+    // For as long as the session lasts.
     optionsBefore = eng::AppOptions::Current();
     eng::AppOptions options = optionsBefore;
-    options.skipTutorial = true;
+    options.skipTutorial = skipTutorial;
     eng::AppOptions::SetCurrent(options);
     record.seed = seed;
+    record.skipTutorial = skipTutorial;
     record.start = start;
     record.save = store->Entries();
 }

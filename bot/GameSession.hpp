@@ -28,8 +28,10 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     // Opens the save at `savePath` (created when missing). The save's entries at this moment are
-    // the recording's starting state.
-    GameSession(std::string savePath, uint64_t seed, eng::DateTime start);
+    // the recording's starting state. With `skipTutorial` its games start or go on past the
+    // first-run lesson, as with --skip-tutorial.
+    GameSession(std::string savePath, uint64_t seed, eng::DateTime start,
+                bool skipTutorial = true);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

@@ -50,6 +50,7 @@ bool InputRecord::Write(const std::string& path, std::string& error) const {
     nlohmann::json header = {{"quayforgeRecording", kFormat},
                              {"seed", seed},
                              {"start", start.ToIsoString()},
+                             {"skipTutorial", skipTutorial},
                              {"entries", save.size()}};
     out << header.dump() << '\n';
     for (const eng::StoreEntry& entry : save) {
@@ -108,6 +109,7 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
                     return fail("bad start time");
                 }
                 out.start = *start;
+                out.skipTutorial = line.value("skipTutorial", true);
                 entries = line.at("entries").get<size_t>();
                 continue;
             }

@@ -26,6 +26,8 @@ struct InputRecord {
 
     uint64_t seed = 0;
     eng::DateTime start;
+    // The games went past the first-run lesson without it.
+    bool skipTutorial = true;
     std::vector<eng::StoreEntry> save;
     std::vector<Event> events;
 

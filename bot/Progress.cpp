@@ -67,6 +67,11 @@ std::string Progress::Table() const {
         std::optional<double> at = When(key);
         line(label, at ? Clock(*at) : std::string("not reached"));
     };
+    if (lessonPlayed) {
+        milestone("time to finish the lesson", "lesson");
+    } else {
+        line("time to finish the lesson", "not played");
+    }
     milestone("time to zone 2", "zone 2");
     milestone("time to zone 3", "zone 3");
     milestone("time to map 1 bought", "map 1 bought");

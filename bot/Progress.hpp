@@ -37,6 +37,9 @@ public:
     // Records a milestone the first time it is reached ("zone 2", "map 1 bought", "level 5").
     void Reach(const std::string& name, double clockSeconds);
     std::optional<double> When(const std::string& name) const;
+    // The first-run lesson was shown (its end is the milestone "lesson"); otherwise the report
+    // says it was not played (skipped, or finished before).
+    void LessonStarted() { lessonPlayed = true; }
     // Called every game second with the state now; keeps snapshots and minute rows.
     void Sample(const Row& now);
     void Spend(const std::string& kind, double amount) { spent[kind] += amount; }
@@ -65,6 +68,7 @@ private:
     long long shipsSoldBefore = 0;
     long long adsWatched = 0;
     long long faultCount = 0;
+    bool lessonPlayed = false;
 };
 
 }  // namespace bot

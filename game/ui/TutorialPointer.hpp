@@ -33,6 +33,9 @@ public:
     void PointAtPlace(glm::vec2 localPosition);
     // The screen point followed this frame, if any.
     bool TargetScreenPoint(glm::vec2& out) const;
+    // What it points at (null when it points elsewhere or at a place).
+    eng::GameObject* WorldTarget() const { return worldTarget.Get(); }
+    eng::GameObject* UiTarget() const { return uiTarget.Get(); }
 
     void LateUpdate() override;
 

@@ -38,7 +38,7 @@ TEST_F(BalanceTest, TheGreedyBotMeetsTheDesignedPacing) {
     settings.start = eng::DateTime{2026, 3, 2, 9, 0, 0, 0};
     Progress progress;
     // Played until the last figure is reached, or its range has passed.
-    RunResult run = BotRun::Play(settings, progress, [&progress] {
+    RunResult run = BotRun::Play(settings, progress, [&progress, lastMinutes] {
         return progress.When(kFigures[std::size(kFigures) - 1].milestone).has_value() ||
                progress.Last().clockSeconds > lastMinutes * 60.0;
     });
