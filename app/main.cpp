@@ -1,5 +1,6 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
 #include "bot/BotCommand.hpp"
+#include "bot/PlayRecorder.hpp"
 #include "content/demo/DemoScenes.hpp"
 #include "content/scenes/AssetPath.hpp"
 #include "content/scenes/RegisterScenes.hpp"
@@ -350,6 +351,14 @@ int Run(const eng::AppOptions& options) {
         engine.audio = &mixer;
     }
 
+    // A person's own session recorded from its first scene on (the bot's record themselves).
+    std::unique_ptr<bot::PlayRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        const uint64_t seed = options.seed.value_or(eng::Random::kDefaultSeed);
+        engine.random.Seed(seed);
+        recorder = std::make_unique<bot::PlayRecorder>(engine, store, seed);
+    }
+
     // 6. Scenes, and the first one.
     if (options.demo) {
         content::RegisterDemoScenes(engine);
@@ -377,7 +386,12 @@ int Run(const eng::AppOptions& options) {
                 frames->Draw(engine, size);
             }
         };
-        hooks.paused = [&](bool paused) { audio.SetPaused(paused); };
+        hooks.paused = [&](bool paused) {
+            audio.SetPaused(paused);
+            if (recorder) {
+                recorder->Paused(paused);
+            }
+        };
         hooks.firstFrameShown = [&] {
             const double shownAt = MillisecondsSinceStart();
             engine.log.Write(fmt::format(
@@ -418,6 +432,16 @@ int Run(const eng::AppOptions& options) {
     // 9. Quit hooks, which save, and the final commit.
     engine.NotifyQuit();
     store.Flush();
+    if (recorder) {
+        std::string error;
+        if (recorder->Finish(options.recordPath, error)) {
+            engine.log.Write(fmt::format("Recorded {} frames to {}", engine.time.frameCount,
+                                         options.recordPath));
+        } else {
+            engine.log.Write(fmt::format("The recording was not written: {}", error));
+            exitCode = 1;
+        }
+    }
     audio.Close();
     engine.audio = nullptr;  // the mixer goes before the engine
     if (headlessRun) {

@@ -115,10 +115,12 @@ RunResult BotRun::Replay(const std::string& recordPath, const std::string& saveP
         store.Commit();
     }
     GameSession session(savePath, record.seed, record.start, record.skipTutorial);
+    session.PlayBack(record);
     session.Launch();
     size_t next = 0;
     bool ended = false;
-    while (!ended) {
+    // A person's game that quits itself ends there, its end event at that frame.
+    while (!ended && session.Running()) {
         if (stop && stop()) {
             break;
         }
@@ -142,6 +144,10 @@ RunResult BotRun::Replay(const std::string& recordPath, const std::string& saveP
     session.Quit();
     result.frames = session.FrameNumber();
     result.wallSeconds = WallSince(wallStart);
+    if (std::string why = session.ClockMismatch(); !why.empty()) {
+        result.ok = false;
+        result.error = why;
+    }
     return result;
 }
 

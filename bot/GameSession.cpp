@@ -3,9 +3,12 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Interaction.hpp"
+#include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteBackend.hpp"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -21,9 +24,12 @@ GameSession::GameSession(std::string path, uint64_t seedValue, eng::DateTime sta
     eng::AppOptions options = optionsBefore;
     options.skipTutorial = skipTutorial;
     eng::AppOptions::SetCurrent(options);
+    screen = {options.width, options.height};
     record.seed = seed;
     record.skipTutorial = skipTutorial;
     record.start = start;
+    record.headless = options.headless;
+    record.screen = screen;
     record.save = store->Entries();
 }
 
@@ -40,15 +46,53 @@ void GameSession::SyncClock() {
     clock.Set(start.AddSeconds(ms / 1000.0));
 }
 
+void GameSession::PlayBack(const InputRecord& played) {
+    recording = false;
+    eng::AppOptions options = eng::AppOptions::Current();
+    options.headless = played.headless;
+    eng::AppOptions::SetCurrent(options);
+    if (played.screen.x > 0 && played.screen.y > 0) {
+        screen = played.screen;
+    }
+    if (played.recordedClock) {
+        std::vector<int64_t> readings;
+        for (const InputRecord::Event& e : played.events) {
+            if (e.kind == InputRecord::Kind::Clock) {
+                readings.push_back(e.ms);
+            }
+        }
+        recordedClock = std::make_unique<RecordedClock>(std::move(readings));
+        relaunchOnQuit = false;
+    }
+}
+
+std::string GameSession::ClockMismatch() const {
+    if (!recordedClock ||
+        (recordedClock->Extra() == 0 && recordedClock->Served() == recordedClock->Recorded())) {
+        return {};
+    }
+    return fmt::format(
+        "the playback went another way than the session: it read the clock {} times, the "
+        "session {}",
+        recordedClock->Served() + recordedClock->Extra(), recordedClock->Recorded());
+}
+
 void GameSession::Launch() {
     engine = std::make_unique<eng::Engine>();
     engine->store = store.get();
-    engine->clock = &clock;
+    engine->clock = recordedClock ? static_cast<eng::LocalClock*>(recordedClock.get()) : &clock;
+    lifecycle = std::make_unique<eng::AppLifecycle>(*engine);
+    if (recording) {
+        engine->input.onFeed = [this](const eng::InputFeed& feed) {
+            InputRecord::Event e = InputRecord::FromFeed(feed);
+            e.frame = frames;
+            record.events.push_back(e);
+        };
+    }
     // Every start draws its own numbers, the same ones on every playback.
     engine->random.Seed(seed + static_cast<uint64_t>(launches) * 0x9E3779B97F4A7C15ull);
-    const eng::AppOptions& options = eng::AppOptions::Current();
-    engine->screen.width = options.width;
-    engine->screen.height = options.height;
+    engine->screen.width = screen.x;
+    engine->screen.height = screen.y;
     eng::InstallInteraction(*engine);
     content::RegisterScenes(*engine);
     SyncClock();
@@ -65,6 +109,7 @@ void GameSession::Quit() {
     }
     engine->NotifyQuit();
     store->Commit();
+    lifecycle.reset();
     engine.reset();
 }
 
@@ -85,57 +130,58 @@ void GameSession::Frame() {
     SyncClock();
     if (engine->QuitRequested()) {
         Quit();
-        Launch();
+        if (relaunchOnQuit) {
+            Launch();
+        }
     }
 }
 
-void GameSession::Push(InputRecord::Kind kind, glm::vec2 at, int finger) {
-    InputRecord::Event e;
-    e.frame = frames;
-    e.kind = kind;
-    e.finger = finger;
-    e.position = at;
-    record.events.push_back(e);
-    Apply(e);
-}
-
+// A finger as the platform feeds it: the first one also moves and presses the mouse.
 void GameSession::Down(glm::vec2 at, int finger) {
-    Push(InputRecord::Kind::Down, at, finger);
+    eng::Input& input = engine->input;
+    input.FingerDown(finger, at);
+    if (finger == 0) {
+        input.MouseMove(at);
+        input.MouseButton(0, true);
+    }
 }
 
 void GameSession::Move(glm::vec2 to, int finger) {
-    Push(InputRecord::Kind::Move, to, finger);
+    eng::Input& input = engine->input;
+    input.FingerMove(finger, to);
+    if (finger == 0) {
+        input.MouseMove(to);
+    }
 }
 
 void GameSession::Up(glm::vec2 at, int finger) {
-    Push(InputRecord::Kind::Up, at, finger);
+    eng::Input& input = engine->input;
+    input.FingerUp(finger, at);
+    if (finger == 0) {
+        input.MouseMove(at);
+        input.MouseButton(0, false);
+    }
 }
 
 void GameSession::Apply(const InputRecord::Event& e) {
-    eng::Input& input = engine->input;
+    eng::InputFeed feed;
+    if (InputRecord::ToFeed(e, feed)) {
+        engine->input.Feed(feed);
+        return;
+    }
     switch (e.kind) {
-        case InputRecord::Kind::Down:
-            input.FingerDown(e.finger, e.position);
-            if (e.finger == 0) {
-                input.MouseMove(e.position);
-                input.MouseButton(0, true);
-            }
+        case InputRecord::Kind::Pause:
+            lifecycle->Pause();
             break;
-        case InputRecord::Kind::Move:
-            input.FingerMove(e.finger, e.position);
-            if (e.finger == 0) {
-                input.MouseMove(e.position);
-            }
+        case InputRecord::Kind::Resume:
+            lifecycle->Resume();
             break;
-        case InputRecord::Kind::Up:
-            input.FingerUp(e.finger, e.position);
-            if (e.finger == 0) {
-                input.MouseMove(e.position);
-                input.MouseButton(0, false);
-            }
+        case InputRecord::Kind::Screen:
+            engine->screen.width = e.screen.x;
+            engine->screen.height = e.screen.y;
             break;
-        case InputRecord::Kind::Restart:
-        case InputRecord::Kind::End:
+        default:
+            // Restarts and the end are the playback's; the clock's readings are the clock's.
             break;
     }
 }

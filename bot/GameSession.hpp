@@ -1,8 +1,9 @@
 #pragma once
 #include "bot/InputRecord.hpp"
+#include "bot/RecordedClock.hpp"
 #include "engine/core/DateTime.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/FixedClock.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/platform/AppOptions.hpp"
 
 #include <glm/vec2.hpp>
@@ -13,6 +14,7 @@
 #include <string>
 
 namespace eng {
+class AppLifecycle;
 class Engine;
 class KeyValueStore;
 }  // namespace eng
@@ -51,8 +53,15 @@ public:
     void Down(glm::vec2 at, int finger = 0);
     void Move(glm::vec2 to, int finger = 0);
     void Up(glm::vec2 at, int finger = 0);
-    // Plays back one recorded pointer event.
+    // Plays back one recorded input event, pause or resume, or screen size.
     void Apply(const InputRecord::Event& event);
+    // Before the first launch, for playing `played` back: its options, its screen, and its
+    // clock when the recording kept the clock's readings (a person's session, which also ends
+    // when its game quits rather than starting again). Nothing is recorded from then on.
+    void PlayBack(const InputRecord& played);
+    // Of a playback on recorded readings: why the clock was read another number of times than
+    // the session read it (the playback went another way), or nothing.
+    std::string ClockMismatch() const;
 
     eng::Engine& Engine() { return *engine; }
     bool Running() const { return engine != nullptr; }
@@ -71,7 +80,6 @@ public:
     void EndRecord();
 
 private:
-    void Push(InputRecord::Kind kind, glm::vec2 at, int finger);
     void SyncClock();
 
     std::string savePath;
@@ -79,9 +87,14 @@ private:
     uint64_t seed;
     eng::DateTime start;
     eng::FixedClock clock;
+    std::unique_ptr<RecordedClock> recordedClock;
+    glm::ivec2 screen{0};
+    bool recording = true;
+    bool relaunchOnQuit = true;
     // The store outlives the session's engines, so it reports to a log of its own.
     eng::Log storeLog;
     std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::AppLifecycle> lifecycle;
     std::unique_ptr<eng::KeyValueStore> store;
     InputRecord record;
     long long frames = 0;

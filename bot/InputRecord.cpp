@@ -9,37 +9,91 @@ namespace bot {
 
 namespace {
 
-constexpr int kFormat = 1;
+// 2: every input feed on its own, the clock's readings and the pauses (1 had taps alone).
+constexpr int kFormat = 2;
 
-const char* KindName(InputRecord::Kind kind) {
-    switch (kind) {
-        case InputRecord::Kind::Down:
-            return "down";
-        case InputRecord::Kind::Move:
-            return "move";
-        case InputRecord::Kind::Up:
-            return "up";
-        case InputRecord::Kind::Restart:
-            return "restart";
-        case InputRecord::Kind::End:
-            return "end";
+using Kind = InputRecord::Kind;
+
+struct KindName {
+    Kind kind;
+    const char* name;
+};
+constexpr KindName kKindNames[] = {
+    {Kind::Down, "down"},   {Kind::Move, "move"},     {Kind::Up, "up"},
+    {Kind::Mouse, "mouse"}, {Kind::Button, "button"}, {Kind::Scroll, "scroll"},
+    {Kind::Key, "key"},     {Kind::Clear, "clear"},   {Kind::Restart, "restart"},
+    {Kind::Pause, "pause"}, {Kind::Resume, "resume"}, {Kind::Screen, "screen"},
+    {Kind::Clock, "clock"}, {Kind::End, "end"},
+};
+
+const char* NameOf(Kind kind) {
+    for (const KindName& k : kKindNames) {
+        if (k.kind == kind) {
+            return k.name;
+        }
     }
     return "end";
 }
 
-bool KindFromName(const std::string& name, InputRecord::Kind& kind) {
-    for (InputRecord::Kind k : {InputRecord::Kind::Down, InputRecord::Kind::Move,
-                                InputRecord::Kind::Up, InputRecord::Kind::Restart,
-                                InputRecord::Kind::End}) {
-        if (name == KindName(k)) {
-            kind = k;
+bool KindFromName(const std::string& name, Kind& kind) {
+    for (const KindName& k : kKindNames) {
+        if (name == k.name) {
+            kind = k.kind;
             return true;
         }
     }
     return false;
 }
 
+bool HasPoint(Kind k) {
+    return k == Kind::Down || k == Kind::Move || k == Kind::Up || k == Kind::Mouse;
+}
+
+bool HasId(Kind k) {
+    return k == Kind::Down || k == Kind::Move || k == Kind::Up || k == Kind::Button ||
+           k == Kind::Key;
+}
+
+struct FeedKind {
+    eng::InputFeed::Kind feed;
+    Kind kind;
+};
+constexpr FeedKind kFeeds[] = {
+    {eng::InputFeed::Kind::FingerDown, Kind::Down},
+    {eng::InputFeed::Kind::FingerMove, Kind::Move},
+    {eng::InputFeed::Kind::FingerUp, Kind::Up},
+    {eng::InputFeed::Kind::MouseMove, Kind::Mouse},
+    {eng::InputFeed::Kind::MouseButton, Kind::Button},
+    {eng::InputFeed::Kind::Scroll, Kind::Scroll},
+    {eng::InputFeed::Kind::Key, Kind::Key},
+    {eng::InputFeed::Kind::Clear, Kind::Clear},
+};
+
 }  // namespace
+
+InputRecord::Event InputRecord::FromFeed(const eng::InputFeed& feed) {
+    Event e;
+    for (const FeedKind& f : kFeeds) {
+        if (f.feed == feed.kind) {
+            e.kind = f.kind;
+        }
+    }
+    e.id = feed.id;
+    e.position = feed.position;
+    e.down = feed.down;
+    e.amount = feed.amount;
+    return e;
+}
+
+bool InputRecord::ToFeed(const Event& e, eng::InputFeed& feed) {
+    for (const FeedKind& f : kFeeds) {
+        if (f.kind == e.kind) {
+            feed = eng::InputFeed{f.feed, e.id, e.position, e.down, e.amount};
+            return true;
+        }
+    }
+    return false;
+}
 
 bool InputRecord::Write(const std::string& path, std::string& error) const {
     std::ofstream out(path, std::ios::trunc);
@@ -51,6 +105,10 @@ bool InputRecord::Write(const std::string& path, std::string& error) const {
                              {"seed", seed},
                              {"start", start.ToIsoString()},
                              {"skipTutorial", skipTutorial},
+                             {"headless", headless},
+                             {"clock", recordedClock ? "recorded" : "frames"},
+                             {"width", screen.x},
+                             {"height", screen.y},
                              {"entries", save.size()}};
     out << header.dump() << '\n';
     for (const eng::StoreEntry& entry : save) {
@@ -59,13 +117,25 @@ bool InputRecord::Write(const std::string& path, std::string& error) const {
         out << line.dump() << '\n';
     }
     for (const Event& e : events) {
-        nlohmann::json line = {{"frame", e.frame}, {"event", KindName(e.kind)}};
-        if (e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up) {
-            line["finger"] = e.finger;
+        nlohmann::json line = {{"frame", e.frame}, {"event", NameOf(e.kind)}};
+        if (HasId(e.kind)) {
+            line["id"] = e.id;
+        }
+        if (HasPoint(e.kind)) {
             line["x"] = e.position.x;
             line["y"] = e.position.y;
+        }
+        if (e.kind == Kind::Button || e.kind == Kind::Key) {
+            line["down"] = e.down;
+        } else if (e.kind == Kind::Scroll) {
+            line["amount"] = e.amount;
         } else if (e.kind == Kind::Restart) {
             line["away"] = e.away;
+        } else if (e.kind == Kind::Clock) {
+            line["ms"] = e.ms;
+        } else if (e.kind == Kind::Screen) {
+            line["width"] = e.screen.x;
+            line["height"] = e.screen.y;
         }
         out << line.dump() << '\n';
     }
@@ -99,8 +169,13 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
             }
             nlohmann::json line = nlohmann::json::parse(text);
             if (lineNumber == 1) {
-                if (line.value("quayforgeRecording", 0) != kFormat) {
+                const int format = line.value("quayforgeRecording", 0);
+                if (format == 0) {
                     return fail("not a QuayForge recording");
+                }
+                if (format != kFormat) {
+                    return fail(fmt::format("a recording of format {}; this build plays format {}",
+                                            format, kFormat));
                 }
                 out.seed = line.at("seed").get<uint64_t>();
                 std::optional<eng::DateTime> start =
@@ -109,7 +184,17 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
                     return fail("bad start time");
                 }
                 out.start = *start;
-                out.skipTutorial = line.value("skipTutorial", true);
+                out.skipTutorial = line.at("skipTutorial").get<bool>();
+                out.headless = line.at("headless").get<bool>();
+                const std::string clock = line.at("clock").get<std::string>();
+                if (clock != "recorded" && clock != "frames") {
+                    return fail(fmt::format("unknown clock '{}'", clock));
+                }
+                out.recordedClock = clock == "recorded";
+                out.screen = {line.at("width").get<int>(), line.at("height").get<int>()};
+                if (out.screen.x < 0 || out.screen.y < 0) {
+                    return fail("bad screen size");
+                }
                 entries = line.at("entries").get<size_t>();
                 continue;
             }
@@ -134,11 +219,29 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
             if (!KindFromName(line.at("event").get<std::string>(), e.kind)) {
                 return fail("unknown event");
             }
-            if (e.kind == Kind::Down || e.kind == Kind::Move || e.kind == Kind::Up) {
-                e.finger = line.at("finger").get<int>();
+            if (HasId(e.kind)) {
+                e.id = line.at("id").get<int>();
+                const int most = e.kind == Kind::Key ? static_cast<int>(eng::Key::Other) : 9;
+                if (e.id < 0 || e.id > most) {
+                    return fail("bad finger, button or key");
+                }
+            }
+            if (HasPoint(e.kind)) {
                 e.position = {line.at("x").get<float>(), line.at("y").get<float>()};
+            }
+            if (e.kind == Kind::Button || e.kind == Kind::Key) {
+                e.down = line.at("down").get<bool>();
+            } else if (e.kind == Kind::Scroll) {
+                e.amount = line.at("amount").get<float>();
             } else if (e.kind == Kind::Restart) {
                 e.away = line.at("away").get<double>();
+            } else if (e.kind == Kind::Clock) {
+                e.ms = line.at("ms").get<int64_t>();
+            } else if (e.kind == Kind::Screen) {
+                e.screen = {line.at("width").get<int>(), line.at("height").get<int>()};
+                if (e.screen.x <= 0 || e.screen.y <= 0) {
+                    return fail("bad screen size");
+                }
             }
             if (!out.events.empty() && e.frame < out.events.back().frame) {
                 return fail("events out of order");

@@ -6,7 +6,8 @@ namespace eng {
 // The one seedable random generator (PCG32), so a seed replays the same game on every platform.
 class Random {
 public:
-    explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
+    static constexpr uint64_t kDefaultSeed = 0x9E3779B97F4A7C15ull;
+    explicit Random(uint64_t seed = kDefaultSeed) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextUint();
     // A float in [min, max], both ends included.

@@ -14,7 +14,44 @@ bool Input::GetMouseButtonUp(int button) const {
     return button >= 0 && button < 3 && buttonsUpFrame[static_cast<size_t>(button)];
 }
 
+void Input::Report(const InputFeed& event) const {
+    if (onFeed) {
+        onFeed(event);
+    }
+}
+
+void Input::Feed(const InputFeed& e) {
+    using K = InputFeed::Kind;
+    switch (e.kind) {
+        case K::FingerDown:
+            FingerDown(e.id, e.position);
+            break;
+        case K::FingerMove:
+            FingerMove(e.id, e.position);
+            break;
+        case K::FingerUp:
+            FingerUp(e.id, e.position);
+            break;
+        case K::MouseMove:
+            MouseMove(e.position);
+            break;
+        case K::MouseButton:
+            MouseButton(e.id, e.down);
+            break;
+        case K::Scroll:
+            Scroll(e.amount);
+            break;
+        case K::Key:
+            KeyEvent(static_cast<Key>(e.id), e.down);
+            break;
+        case K::Clear:
+            Clear();
+            break;
+    }
+}
+
 void Input::FingerDown(int fingerId, glm::vec2 position) {
+    Report({InputFeed::Kind::FingerDown, fingerId, position});
     for (auto& f : fingers) {
         if (f.id == fingerId) {
             f.position = position;
@@ -27,6 +64,7 @@ void Input::FingerDown(int fingerId, glm::vec2 position) {
 }
 
 void Input::FingerMove(int fingerId, glm::vec2 position) {
+    Report({InputFeed::Kind::FingerMove, fingerId, position});
     for (auto& f : fingers) {
         if (f.id == fingerId && f.down) {
             f.position = position;
@@ -35,6 +73,7 @@ void Input::FingerMove(int fingerId, glm::vec2 position) {
 }
 
 void Input::FingerUp(int fingerId, glm::vec2 position) {
+    Report({InputFeed::Kind::FingerUp, fingerId, position});
     for (auto& f : fingers) {
         if (f.id == fingerId && f.down) {
             f.position = position;
@@ -44,9 +83,13 @@ void Input::FingerUp(int fingerId, glm::vec2 position) {
     }
 }
 
-void Input::MouseMove(glm::vec2 position) { mousePosition = position; }
+void Input::MouseMove(glm::vec2 position) {
+    Report({InputFeed::Kind::MouseMove, 0, position});
+    mousePosition = position;
+}
 
 void Input::MouseButton(int button, bool down) {
+    Report({InputFeed::Kind::MouseButton, button, {}, down});
     if (button < 0 || button >= 3) {
         return;
     }
@@ -59,9 +102,13 @@ void Input::MouseButton(int button, bool down) {
     buttons[b] = down;
 }
 
-void Input::Scroll(float amount) { pendingScroll += amount; }
+void Input::Scroll(float amount) {
+    Report({InputFeed::Kind::Scroll, 0, {}, false, amount});
+    pendingScroll += amount;
+}
 
 void Input::KeyEvent(Key key, bool down) {
+    Report({InputFeed::Kind::Key, static_cast<int>(key), {}, down});
     if (down) {
         if (keysHeld.insert(key).second) {
             pendingKeysDown.insert(key);
@@ -72,6 +119,7 @@ void Input::KeyEvent(Key key, bool down) {
 }
 
 void Input::Clear() {
+    Report({InputFeed::Kind::Clear});
     fingers.clear();
     touches.clear();
     buttons = {};

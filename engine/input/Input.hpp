@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -19,6 +20,26 @@ struct Touch {
 };
 
 enum class Key { Back, Space, Enter, Left, Right, Up, Down, F11, Other };
+
+// One raw event as a platform feeds it: which feed, its finger, mouse button or key, and its
+// values. A session being recorded keeps these, and a playback feeds them again.
+struct InputFeed {
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        MouseMove,
+        MouseButton,
+        Scroll,
+        Key,
+        Clear
+    };
+    Kind kind = Kind::Clear;
+    int id = 0;
+    glm::vec2 position{0.0f};
+    bool down = false;
+    float amount = 0.0f;
+};
 
 // The input state of the current frame. A platform (or a test) feeds raw events between frames;
 // BeginFrame turns them into this frame's phases and "down/up this frame" flags.
@@ -47,11 +68,17 @@ public:
     void KeyEvent(Key key, bool down);
     // Forgets every finger and button (the window lost its surface, a scene was left).
     void Clear();
+    // Any of the feeds above, as a recording holds it.
+    void Feed(const InputFeed& event);
+    // Sees every feed above as it comes, before it takes effect (a session's recording).
+    std::function<void(const InputFeed&)> onFeed;
 
     // Called by the engine at the start of each frame.
     void BeginFrame();
 
 private:
+    void Report(const InputFeed& event) const;
+
     struct Finger {
         int id;
         glm::vec2 position;

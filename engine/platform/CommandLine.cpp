@@ -117,7 +117,7 @@ std::string CommandLine::Usage() {
         "  --trace-saves      print what every save writes, for the kill harness\n"
         "  --demo             open the small demo yard instead of the game\n"
         "  --bot POLICY       a bot plays headless: greedy, idle or ads (prints a report)\n"
-        "  --record FILE      with --bot: write every input event to FILE\n"
+        "  --record FILE      write every input event to FILE (a bot's or your own play)\n"
         "  --replay FILE      play a recording back headless on the --save path\n"
         "  --bot-wait S       seconds the bot waits between actions (default 1)\n"
         "  --bot-restart S    game seconds between the bot's quits and restarts (0: never)\n"
@@ -303,8 +303,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
     if (!o.botPolicy.empty() && !o.replayPath.empty()) {
         return fail("--bot and --replay cannot be combined");
     }
-    if (o.botPolicy.empty() && (!o.recordPath.empty() || !o.csvPath.empty())) {
-        return fail("--record and --csv need --bot");
+    if (o.botPolicy.empty() && !o.csvPath.empty()) {
+        return fail("--csv needs --bot");
+    }
+    if (!o.recordPath.empty() && !o.replayPath.empty()) {
+        return fail("--record and --replay cannot be combined");
+    }
+    if (!o.recordPath.empty() && o.demo) {
+        return fail("--record cannot be combined with --demo");
     }
     if (!o.botPolicy.empty() || !o.replayPath.empty()) {
         o.headless = true;

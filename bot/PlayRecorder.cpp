@@ -1,0 +1,81 @@
+#include "bot/PlayRecorder.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/platform/AppOptions.hpp"
+#include "engine/store/KeyValueStore.hpp"
+
+#include <stdexcept>
+
+namespace bot {
+
+eng::DateTime PlayRecorder::Clock::Now() const {
+    const eng::DateTime now = inner.Now();
+    InputRecord::Event e;
+    e.kind = InputRecord::Kind::Clock;
+    e.ms = now.ToMilliseconds();
+    owner.Push(e);
+    // What the game sees is what was kept: whole milliseconds.
+    return eng::DateTime::FromMilliseconds(e.ms);
+}
+
+PlayRecorder::PlayRecorder(eng::Engine& e, const eng::KeyValueStore& store, uint64_t seed)
+    : engine(e), platformClock(e.clock), clock(*e.clock, *this) {
+    if (!platformClock) {
+        throw std::logic_error("PlayRecorder: the engine has no clock to record");
+    }
+    const eng::AppOptions& options = eng::AppOptions::Current();
+    record.seed = seed;
+    record.start = platformClock->Now();
+    record.skipTutorial = options.skipTutorial;
+    record.headless = options.headless;
+    record.recordedClock = true;
+    record.screen = {engine.screen.width, engine.screen.height};
+    record.save = store.Entries();
+    width = engine.screen.width;
+    height = engine.screen.height;
+    engine.clock = &clock;
+    engine.input.onFeed = [this](const eng::InputFeed& feed) {
+        NoteScreen();
+        Push(InputRecord::FromFeed(feed));
+    };
+}
+
+PlayRecorder::~PlayRecorder() {
+    engine.input.onFeed = nullptr;
+    if (engine.clock == &clock) {
+        engine.clock = platformClock;
+    }
+}
+
+void PlayRecorder::Push(InputRecord::Event event) {
+    event.frame = engine.time.frameCount;
+    record.events.push_back(event);
+}
+
+void PlayRecorder::NoteScreen() {
+    if (engine.screen.width == width && engine.screen.height == height) {
+        return;
+    }
+    width = engine.screen.width;
+    height = engine.screen.height;
+    InputRecord::Event e;
+    e.kind = InputRecord::Kind::Screen;
+    e.screen = {width, height};
+    Push(e);
+}
+
+void PlayRecorder::Paused(bool paused) {
+    NoteScreen();
+    InputRecord::Event e;
+    e.kind = paused ? InputRecord::Kind::Pause : InputRecord::Kind::Resume;
+    Push(e);
+}
+
+bool PlayRecorder::Finish(const std::string& path, std::string& error) {
+    InputRecord::Event e;
+    e.kind = InputRecord::Kind::End;
+    Push(e);
+    return record.Write(path, error);
+}
+
+}  // namespace bot
