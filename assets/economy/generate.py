@@ -30,8 +30,8 @@ SLOT_ROWS = 11  # sale slots: kept in the table, no screen sells them
 # Zones. Columns are global zones 0..5: map 0's three zones, then map 1's. Each zone earns
 # ZONE_INCOME_SCALE times zone 0 per part and its prices are ZONE_COST_SCALE times zone 0's,
 # so a new zone starts ahead of the old one's early levels and behind its late ones.
-ZONE_INCOME_SCALE = [1, 12, 150, 2.5e6, 3.0e7, 3.75e8]
-ZONE_COST_SCALE = [1, 14, 200, 5.0e6, 7.0e7, 1.0e9]
+ZONE_INCOME_SCALE = [1, 12, 150, 2.5e3, 3.0e4, 3.75e5]
+ZONE_COST_SCALE = [1, 14, 200, 5.0e3, 7.0e4, 1.0e6]
 
 # Earning: money per finished part at level 1 in zone 0, and its rise per level. Every
 # EARNING_MILESTONE levels the income doubles on top, a goal worth buying towards.
@@ -56,7 +56,7 @@ WORKER_COST_BASE = 250.0
 WORKER_COST_GROWTH = 1.19
 
 # Zone unlocks, by global zone. The first zone of each map is open from the start.
-UNLOCK_ZONE_COST = [0, 4.5e5, 5.0e7, 0, 1.0e13, 5.0e14]
+UNLOCK_ZONE_COST = [0, 4.5e5, 5.0e7, 0, 1.0e9, 3.0e11]
 
 # Map unlocks: price, the timed wait after buying it, and what one advertisement takes off.
 UNLOCK_MAP_COST = [0, 2.0e8]
@@ -65,14 +65,14 @@ UNLOCK_MAP_ADS = [0, 600]
 
 # Sale yard, per map: the price of a finished ship at level 1, its rise per level, and the
 # price of the next level.
-SALE_PRICE_BASE = [5000.0, 1.25e10]
+SALE_PRICE_BASE = [5000.0, 1.25e7]
 SALE_PRICE_GROWTH = 1.07
-SALE_PRICE_COST_BASE = [5000.0, 2.5e10]
+SALE_PRICE_COST_BASE = [5000.0, 2.5e7]
 SALE_PRICE_COST_GROWTH = 1.12
 # Test speed: time scale of the test drive, from 1 rising per level (6x at level 100).
 SALE_SPEED_BASE = 1.0
 SALE_SPEED_STEP = 0.05
-SALE_SPEED_COST_BASE = [4000.0, 2.0e10]
+SALE_SPEED_COST_BASE = [4000.0, 2.0e7]
 SALE_SPEED_COST_GROWTH = 1.17
 # Nominal seconds of a ship's test drive.
 TESTING_TIME = 20

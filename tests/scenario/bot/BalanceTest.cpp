@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,45 +18,69 @@ namespace {
 struct Figure {
     const char* milestone;
     double designedMinutes;
+    // Counted from this milestone rather than from the start: map 1's zones keep map 1's own
+    // pace, whenever it opened.
+    const char* after = nullptr;
 };
 constexpr Figure kFigures[] = {
     {"zone 2", 5.0},
     {"zone 3", 60.0},
     {"map 1 bought", 180.0},
     {"map 1 opened", 240.0},
+    // Map 1's second and third workshops.
+    {"zone 5", 10.0, "map 1 opened"},
+    {"zone 6", 120.0, "map 1 opened"},
 };
 constexpr double kSlack = 1.5;
+
+// Minutes from the figure's start to its milestone, if both were reached.
+std::optional<double> MinutesTo(const Progress& progress, const Figure& f) {
+    std::optional<double> at = progress.When(f.milestone);
+    std::optional<double> from = f.after ? progress.When(f.after) : std::optional<double>(0.0);
+    if (!at || !from) {
+        return std::nullopt;
+    }
+    return (*at - *from) / 60.0;
+}
 
 class BalanceTest : public BotSessionFixture {};
 
 TEST_F(BalanceTest, TheGreedyBotMeetsTheDesignedPacing) {
     BotSettings settings;
     settings.policy = "greedy";
-    const double lastMinutes = kFigures[std::size(kFigures) - 1].designedMinutes * kSlack;
+    // The latest the last figure may come: its start at the latest, then its own range.
+    const Figure& last = kFigures[std::size(kFigures) - 1];
+    double lastMinutes = last.designedMinutes * kSlack;
+    for (const Figure& f : kFigures) {
+        if (last.after && std::string(f.milestone) == last.after) {
+            lastMinutes += f.designedMinutes * kSlack;
+        }
+    }
     settings.seconds = lastMinutes * 60.0;
     settings.savePath = savePath;
     settings.seed = 3;
     settings.start = eng::DateTime{2026, 3, 2, 9, 0, 0, 0};
     Progress progress;
     // Played until the last figure is reached, or its range has passed.
-    RunResult run = BotRun::Play(settings, progress, [&progress, lastMinutes] {
-        return progress.When(kFigures[std::size(kFigures) - 1].milestone).has_value() ||
+    RunResult run = BotRun::Play(settings, progress, [&progress, &last, lastMinutes] {
+        return progress.When(last.milestone).has_value() ||
                progress.Last().clockSeconds > lastMinutes * 60.0;
     });
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_TRUE(run.faults.empty()) << run.faults.front();
     std::string report;
     for (const Figure& f : kFigures) {
-        std::optional<double> at = progress.When(f.milestone);
-        report += fmt::format("{}: designed {:.0f} min, reached {}\n", f.milestone,
+        std::optional<double> minutes = MinutesTo(progress, f);
+        report += fmt::format("{}{}: designed {:.0f} min, reached {}\n", f.milestone,
+                              f.after ? fmt::format(" after {}", f.after) : std::string(),
                               f.designedMinutes,
-                              at ? fmt::format("{:.1f} min", *at / 60.0) : "never");
+                              minutes ? fmt::format("{:.1f} min", *minutes) : "never");
     }
     for (const Figure& f : kFigures) {
-        std::optional<double> at = progress.When(f.milestone);
-        ASSERT_TRUE(at.has_value()) << f.milestone << " not reached\n" << report;
-        EXPECT_GE(*at / 60.0, f.designedMinutes / kSlack) << f.milestone << "\n" << report;
-        EXPECT_LE(*at / 60.0, f.designedMinutes * kSlack) << f.milestone << "\n" << report;
+        std::optional<double> minutes = MinutesTo(progress, f);
+        ASSERT_TRUE(minutes.has_value()) << f.milestone << " not reached\n" << report;
+        EXPECT_GE(*minutes, f.designedMinutes / kSlack) << f.milestone << "\n" << report;
+        EXPECT_LE(*minutes, f.designedMinutes * kSlack) << f.milestone << "\n" << report;
     }
 }
 
