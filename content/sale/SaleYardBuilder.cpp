@@ -78,7 +78,7 @@ void BuildGate(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     sale->listBarrierProgress[static_cast<size_t>(z)] = worldBar;
 }
 
-void BuildSaleHouse(eng::Engine& e, eng::GameObject* house) {
+void BuildSaleHouse(eng::Engine& e, eng::GameObject* house, float cameraYaw) {
     if (!house) {
         return;
     }
@@ -90,6 +90,8 @@ void BuildSaleHouse(eng::Engine& e, eng::GameObject* house) {
     controller->anim = anim;
     // The arrow bobbing over the roof invites a tap.
     eng::GameObject* arrow = Make(e, &house->transform, "Arrow", {0.0f, 6.2f, 0.0f});
+    // Leaning back, so its face also catches the light from above.
+    arrow->transform.SetLocalEulerAngles({35.0f, cameraYaw, 0.0f});
     YardLook::Show(arrow, SaleYardModels::Arrow());
     auto* bob = arrow->AddComponent<eng::Animator>();
     bob->AddState("bob", eng::ClipLibrary::Bob(0.45f, 1.1f));
@@ -146,7 +148,7 @@ SaleManager* SaleYardBuilder::Build(eng::Engine& e, const YardLayout& y, const Y
     sale->customerTemplate = SaleFigures::Customer(CompletedShipTemplate::kSpeed);
     sale->workerCelebTemplate = SaleFigures::CelebWorker(y.palette);
 
-    BuildSaleHouse(e, yard.saleYard.saleHouse);
+    BuildSaleHouse(e, yard.saleYard.saleHouse, y.cameraEuler.y);
     return sale;
 }
 

@@ -188,10 +188,29 @@ std::shared_ptr<eng::Mesh> SaleYardModels::PushBoat() {
 
 std::shared_ptr<eng::Mesh> SaleYardModels::Arrow() {
     return YardLook::Shared("salearrow", [](eng::MeshBuilder& b) {
-        // Points down at the house.
-        b.Box({0.0f, 0.7f, 0.0f}, {0.45f, 0.9f, 0.45f}, MC::kHardHat);
-        b.TaperedBox({0.0f, -0.2f, 0.0f}, {0.05f, 0.05f}, {1.1f, 1.1f}, 0.5f, MC::kHardHat);
-        b.TaperedBox({0.0f, -0.25f, 0.0f}, {0.02f, 0.02f}, {0.9f, 0.9f}, 0.05f, MC::kCraneOrange);
+        // A thick flat arrow pointing down at the house, its face (-z) turned to the camera so
+        // it reads as an arrow from the yard's view: an orange rim behind a yellow face.
+        auto arrow = [&b](float grow, float front, float back, glm::vec4 color) {
+            const float shaft = 0.34f + grow;
+            const float head = 0.95f + grow;
+            const float top = 1.6f + grow;
+            const float neck = 0.1f;
+            const float tip = -1.0f - grow * 1.4f;
+            b.Box({0.0f, (top + neck) * 0.5f, (front + back) * 0.5f},
+                  {shaft * 2.0f, top - neck, back - front}, color);
+            const glm::vec3 l{-head, neck, 0.0f};
+            const glm::vec3 r{head, neck, 0.0f};
+            const glm::vec3 t{0.0f, tip, 0.0f};
+            const glm::vec3 f{0.0f, 0.0f, front};
+            const glm::vec3 k{0.0f, 0.0f, back};
+            b.Triangle(l + f, r + f, t + f, color);
+            b.Triangle(r + k, l + k, t + k, color);
+            b.Quad(l + k, r + k, r + f, l + f, color);
+            b.Quad(r + k, t + k, t + f, r + f, color);
+            b.Quad(t + k, l + k, l + f, t + f, color);
+        };
+        arrow(0.0f, -0.2f, 0.2f, MC::kHardHat);
+        arrow(0.14f, -0.12f, 0.26f, MC::kCraneOrange);
     });
 }
 

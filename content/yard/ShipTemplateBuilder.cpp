@@ -336,16 +336,17 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
     sideLists(1.0f, "Far");
     controller->listPosLanding = Points(
         e, w, "Landing", {door + glm::vec3{1.6f, 5.0f, 0.8f}, door + glm::vec3{1.6f, 0.0f, 0.8f}});
-    float bow = halfLength + 1.6f;
-    controller->listPosCelebWork = Points(e, w, "CelebWork",
-                                          {door + glm::vec3{-1.0f, 0.0f, 0.0f},
-                                           {-aisle - 1.0f, 0.0f, stern - 1.5f},
-                                           {-aisle - 1.0f, 0.0f, bow},
-                                           {-1.2f, 0.0f, bow + 0.6f}});
-    controller->listPosCelebReturn = Points(e, w, "CelebReturn",
-                                            {{-aisle - 1.0f, 0.0f, bow},
-                                             {-aisle - 1.0f, 0.0f, stern - 1.5f},
-                                             door + glm::vec3{-1.0f, 0.0f, 0.0f}});
+    // The celebration: out round the stern to the far aisle, then a line of four places along
+    // the hull, clear of the launched ship's way out; each worker stops one place short of the
+    // one before it and, turned to -x, cheers the ship on.
+    const glm::vec3 celebCorner{aisle, 0.0f, stern - 1.5f};
+    std::vector<glm::vec3> celebWalk{door, celebCorner};
+    for (int place = 0; place < 4; ++place) {
+        const float t = static_cast<float>(place) / 3.0f;
+        celebWalk.push_back({aisle, 0.0f, stern + 2.0f + t * (ship.length - 2.5f)});
+    }
+    controller->listPosCelebWork = Points(e, w, "CelebWork", celebWalk);
+    controller->listPosCelebReturn = Points(e, w, "CelebReturn", {celebCorner, door});
 
     // Child 2: the decor pieces in delivery order, hidden until the crane sets them down.
     eng::GameObject* decor = e.CreateGameObject("Decor", &root->transform);
