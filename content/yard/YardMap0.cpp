@@ -137,7 +137,9 @@ YardLayout YardMap0::Layout() {
     y.cameraEuler = {50.0f, 35.0f, 0.0f};
     y.cameraDistance = 40.0f;
     y.cameraBoundsMin = {-14.0f, 0.0f, -26.0f};
-    y.cameraBoundsMax = {76.0f, 0.0f, 40.0f};
+    // Far enough over the water that the test place, and its bar over the ship, can be brought
+    // to the middle of the screen, clear of the money and level panels.
+    y.cameraBoundsMax = {76.0f, 0.0f, 50.0f};
     return y;
 }
 
