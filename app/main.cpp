@@ -42,6 +42,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -245,7 +246,12 @@ int Run(const eng::AppOptions& options) {
         throw std::runtime_error(lockError);
     }
     if (!options.botPolicy.empty() || !options.replayPath.empty()) {
-        return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); });
+        std::function<void(eng::Engine&)> onGame;
+        if (options.traceSaves) {
+            onGame = [](eng::Engine& game) { eng::SaveTrace::Install(game); };
+        }
+        return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); },
+                                       onGame);
     }
     if (!options.headless) {
         if (std::string why = eng::DisplayCheck::BeforeWindow(); !why.empty()) {

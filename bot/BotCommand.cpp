@@ -1,5 +1,6 @@
 #include "bot/BotCommand.hpp"
 
+#include "bot/GameSession.hpp"
 #include "bot/Progress.hpp"
 #include "engine/platform/AppOptions.hpp"
 
@@ -9,7 +10,8 @@
 
 namespace bot {
 
-int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& stop) {
+int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& stop,
+                       const std::function<void(eng::Engine&)>& onGame) {
     if (!options.replayPath.empty()) {
         RunResult r = BotRun::Replay(options.replayPath, options.savePath, stop);
         if (!r.ok) {
@@ -38,7 +40,16 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
     settings.csvPath = options.csvPath;
 
     Progress progress;
-    RunResult r = BotRun::Play(settings, progress, stop);
+    BotRun::FrameWatch watch;
+    if (onGame) {
+        watch = [&onGame, seen = 0](GameSession& session) mutable {
+            if (session.Launches() != seen) {
+                seen = session.Launches();
+                onGame(session.Engine());
+            }
+        };
+    }
+    RunResult r = BotRun::Play(settings, progress, stop, watch);
     std::fputs(progress.Table().c_str(), stdout);
     const double game = static_cast<double>(r.frames) / 60.0;
     std::printf(

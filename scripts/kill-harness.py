@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""Kills the headless game at random moments and checks that every save survives.
+"""Kills the game at random moments of the whole road and checks that every save survives.
 
-One save plays the whole road: each round starts the game on it, lets it run for a random
-moment, kills it with SIGKILL and reads the save back. The game is run with --trace-saves, so
-it prints, before every commit, the values that commit writes ("save" lines), and every game
-second the money it holds ("tick" lines). After each kill:
+One save plays the whole road: each round starts the game on it with a bot playing (it earns,
+sells, buys upgrades, zones and maps, so money goes down as well as up), lets it run for a
+random moment, kills it with SIGKILL and reads the save back. The game is run with
+--trace-saves, so it prints the state it loaded ("load"), the money its yard shows once it has
+read the save ("yard"), before every commit the values that commit writes with the money the
+game holds at that moment ("save"), and every game second the money it holds ("tick"). After
+each kill:
 
   * the save must read back (--print-save exits 0) and its money and parts must be exactly
-    those of one "save" line: nothing torn, nothing that was never in the game;
-  * that line must be no more than 10 s of play older than the last line printed before the
-    kill (the periodic save), so a kill loses at most ten seconds;
-  * the saved money is never above the money the game held (never ahead of what was earned)
-    and never below what it held 10 s (plus a frame) before the kill;
-  * the next round must load it: its first tick shows at least the saved money.
+    those of one "save" line, or of the state the round loaded: nothing torn, nothing that was
+    never in the game;
+  * the game must not have held anything else for more than 10 s of play before the kill: a
+    kill loses at most ten seconds;
+  * the saved money is no more than the game held when it was saved (never ahead of what was
+    earned, whatever was spent);
+  * the next round must load it: its "load" line is exactly the saved state, and its yard shows
+    at least the saved money.
 
 Usage: kill-harness.py --binary build/release/app/quayforge --kills 1000
 """
@@ -28,7 +33,8 @@ import time
 
 FRAMES_PER_SECOND = 60
 SAVE_INTERVAL_FRAMES = 10 * FRAMES_PER_SECOND
-YARD_LOADED_FRAME = 4 * FRAMES_PER_SECOND
+# A commit happens at the end of the frame that saved, and a kill may come a frame later.
+SLACK_FRAMES = 2
 
 
 def read_save(binary, save):
@@ -50,18 +56,69 @@ def saved_state(values):
 
 
 def parse(lines):
-    saves, ticks = [], []
+    """The round's trace: the loaded state, the yard's first money, the saves and the ticks."""
+    trace = {"load": None, "yard": None, "saves": [], "ticks": []}
     for line in lines:
         fields = line.split()
-        if not fields or fields[0] not in ("save", "tick"):
+        if not fields or fields[0] not in ("load", "yard", "save", "tick"):
             continue
         kv = dict(f.split("=", 1) for f in fields[1:])
-        frame = int(kv["frame"])
-        if fields[0] == "save":
-            saves.append((frame, float(kv["money"]), int(kv["parts"])))
+        if fields[0] == "load":
+            trace["load"] = (float(kv["money"]), int(kv["parts"]))
+        elif fields[0] == "yard":
+            trace["yard"] = (int(kv["frame"]), float(kv["money"]))
+        elif fields[0] == "save":
+            trace["saves"].append((int(kv["frame"]), float(kv["money"]), int(kv["parts"]),
+                                   float(kv["held"])))
         else:
-            ticks.append((frame, float(kv["money"])))
-    return saves, ticks
+            trace["ticks"].append((int(kv["frame"]), float(kv["money"])))
+    return trace
+
+
+def check_round(trace, money, parts, expected):
+    """The faults of one round, given the save read back after its kill."""
+    faults = []
+    saves, ticks = trace["saves"], trace["ticks"]
+    if expected is not None:
+        if trace["load"] is None:
+            faults.append("the restart printed no loaded state (it did not start?)")
+        elif trace["load"] != expected:
+            faults.append(f"the restart loaded money and parts {trace['load']}, "
+                          f"the save held {expected}")
+        if trace["yard"] is not None and trace["yard"][1] < expected[0]:
+            faults.append(f"the restart's yard shows money {trace['yard'][1]}, "
+                          f"saved {expected[0]}")
+    loaded = trace["load"] or (0.0, 0)
+    last_frame = max([s[0] for s in saves] + [t[0] for t in ticks] + [0])
+
+    # The save is one state the game wrote (or the one it started from).
+    candidates = [(s[0], s[1], s[2]) for s in saves] + [(0, loaded[0], loaded[1])]
+    matching = [c for c in candidates if c[1] == money and c[2] == parts]
+    if not matching:
+        faults.append(f"saved money {money} and parts {parts} match no state the game wrote")
+        return faults, last_frame
+    # Behind: how long the game has held something else than the save, in play since the
+    # newest commit of the saved state (the money seen at the game seconds' ticks and at the
+    # commits; before its yard the game holds no money of its own).
+    newest = max(c[0] for c in matching)
+    yard_frame = trace["yard"][0] if trace["yard"] else None
+    if yard_frame is not None:
+        held = [t for t in ticks if t[0] >= yard_frame]
+        held += [(s[0], s[3]) for s in saves if s[0] >= yard_frame]
+        changes = [frame for frame, m in held if frame > newest and m != money]
+        changes += [s[0] for s in saves if s[0] > newest]
+        if changes and last_frame - min(changes) > SAVE_INTERVAL_FRAMES + SLACK_FRAMES:
+            faults.append(f"the save is {(last_frame - min(changes)) / FRAMES_PER_SECOND:.2f} s "
+                          "of play behind the kill")
+    # Never ahead of what was earned: the money saved is the money the game held when it was
+    # saved. A frame's spending (taps) comes before its save, so by the commit the game holds
+    # at least that money. Before its yard the game holds none of its own, only what it loaded.
+    if money != loaded[0] and yard_frame is not None:
+        first = next((s for s in saves if s[0] >= yard_frame and s[1] == money), None)
+        if first is not None and first[3] < money:
+            faults.append(f"saved money {money} is above the {first[3]} the game held when it "
+                          "was saved")
+    return faults, last_frame
 
 
 def main():
@@ -74,6 +131,8 @@ def main():
                         help="shortest wall time before a kill, seconds")
     parser.add_argument("--max-wait", type=float, default=0.6,
                         help="longest wall time before a kill, seconds")
+    parser.add_argument("--policy", default="greedy",
+                        help="the bot that plays (greedy, idle or ads)")
     parser.add_argument("--keep", help="play in this folder and keep it")
     args = parser.parse_args()
 
@@ -84,55 +143,38 @@ def main():
     save = os.path.join(folder, "save.db")
     failures = []
     played_frames = 0
-    expected_at_least = 0.0
-    print(f"kill harness: {args.kills} kills, seed {seed}, save {save}", flush=True)
+    expected = None
+    print(f"kill harness: {args.kills} kills, seed {seed}, bot {args.policy}, save {save}",
+          flush=True)
 
     for round_number in range(1, args.kills + 1):
         out_path = os.path.join(folder, "round.out")
         with open(out_path, "w") as out:
             game = subprocess.Popen(
-                [args.binary, "--headless", "--skip-tutorial", "--trace-saves",
-                 "--seed", str(round_number), "--save", save],
+                [args.binary, "--bot", args.policy, "--bot-restart", "0", "--seconds", "1e9",
+                 "--trace-saves", "--seed", str(round_number), "--save", save],
                 stdout=out, stderr=subprocess.DEVNULL)
             time.sleep(rng.uniform(args.min_wait, args.max_wait))
             game.send_signal(signal.SIGKILL)
             game.wait()
         with open(out_path) as f:
-            saves, ticks = parse(f.read().splitlines())
+            trace = parse(f.read().splitlines())
 
-        def fail(message):
-            failures.append(f"round {round_number}: {message}")
-            print(f"FAIL round {round_number}: {message}", flush=True)
-
-        # The yard (and the money) is there once the loading scene's 3 s are over.
-        in_yard = [t for t in ticks if t[0] >= YARD_LOADED_FRAME]
-        if in_yard and in_yard[0][1] < expected_at_least:
-            fail(f"the restart did not load the save: money {in_yard[0][1]} in the yard, "
-                 f"saved {expected_at_least}")
         values, problem = read_save(args.binary, save)
         if values is None:
-            fail(f"the save does not read back: {problem}")
+            failures.append(f"round {round_number}: the save does not read back: {problem}")
+            print(f"FAIL {failures[-1]}", flush=True)
             break
         money, parts = saved_state(values)
-        last_frame = max([s[0] for s in saves] + [t[0] for t in ticks] + [0])
+        faults, last_frame = check_round(trace, money, parts, expected)
+        for fault in faults:
+            failures.append(f"round {round_number}: {fault}")
+            print(f"FAIL {failures[-1]}", flush=True)
         played_frames += last_frame
-        if saves:
-            matching = [s for s in saves if s[1] == money and s[2] == parts]
-            if not matching:
-                fail(f"saved money {money} and parts {parts} match no state the game wrote")
-            elif last_frame - matching[-1][0] > SAVE_INTERVAL_FRAMES + 2:
-                fail(f"the save is {(last_frame - matching[-1][0]) / FRAMES_PER_SECOND:.2f} s "
-                     "of play behind the kill")
-        # What the game held: the save it started from, and its money once in the yard.
-        held = [expected_at_least] + [t[1] for t in in_yard] + [s[1] for s in saves]
-        if money > max(held):
-            fail(f"saved money {money} is above any money the game held")
-        old = [t for t in in_yard if t[0] <= last_frame - SAVE_INTERVAL_FRAMES - 60]
-        if old and money < old[-1][1]:
-            fail(f"saved money {money} is below the {old[-1][1]} held more than 10 s earlier")
-        expected_at_least = money
+        expected = (money, parts)
         if round_number % 10 == 0 or round_number == args.kills:
-            print(f"round {round_number}: money {money:.0f}, parts on hulls {parts}, "
+            print(f"round {round_number}: money {money:.0f}, parts on hulls {parts}, level "
+                  f"{values.get('numLevel', 1)}, maps {values.get('numMapUnlocked', 1)}, "
                   f"{played_frames / FRAMES_PER_SECOND:.0f} s played", flush=True)
 
     print(f"kill harness: {len(failures)} failures in {args.kills} kills "
