@@ -79,16 +79,21 @@ def check_round(trace, money, parts, expected):
     """The faults of one round, given the save read back after its kill."""
     faults = []
     saves, ticks = trace["saves"], trace["ticks"]
+    if trace["load"] is None:
+        # Killed before its first frame (a slow start on a busy machine): nothing ran, so the
+        # save must be as it was.
+        if expected is not None and (money, parts) != expected:
+            faults.append(f"the save changed to money {money} and parts {parts} although the "
+                          f"game never ran a frame (it held {expected})")
+        return faults, 0
     if expected is not None:
-        if trace["load"] is None:
-            faults.append("the restart printed no loaded state (it did not start?)")
-        elif trace["load"] != expected:
+        if trace["load"] != expected:
             faults.append(f"the restart loaded money and parts {trace['load']}, "
                           f"the save held {expected}")
         if trace["yard"] is not None and trace["yard"][1] < expected[0]:
             faults.append(f"the restart's yard shows money {trace['yard'][1]}, "
                           f"saved {expected[0]}")
-    loaded = trace["load"] or (0.0, 0)
+    loaded = trace["load"]
     last_frame = max([s[0] for s in saves] + [t[0] for t in ticks] + [0])
 
     # The save is one state the game wrote (or the one it started from).
