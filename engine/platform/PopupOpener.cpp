@@ -21,6 +21,9 @@ void PopupOpener::Install(Engine& engine, std::string name, double seconds) {
                 return;
             }
         }
+        // A misspelt name would otherwise give a screenshot without the popup and no word why.
+        e.log.Write(fmt::format("No object named {} to open for the screenshot", name));
+        done = true;
     });
 }
 
