@@ -116,6 +116,9 @@ RunResult BotRun::Replay(const std::string& recordPath, const std::string& saveP
     }
     GameSession session(savePath, record.seed, record.start, record.skipTutorial);
     session.PlayBack(record);
+    // The clock's readings go to the clock; the rest is played at its frames.
+    std::erase_if(record.events,
+                  [](const InputRecord::Event& e) { return e.kind == InputRecord::Kind::Clock; });
     session.Launch();
     size_t next = 0;
     bool ended = false;

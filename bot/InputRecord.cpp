@@ -157,6 +157,7 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
     std::string text;
     long long lineNumber = 0;
     size_t entries = 0;
+    long long lastFrame = 0;
     auto fail = [&](const std::string& why) {
         error = fmt::format("{} line {}: {}", path, lineNumber, why);
         return false;
@@ -243,8 +244,12 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
                     return fail("bad screen size");
                 }
             }
-            if (!out.events.empty() && e.frame < out.events.back().frame) {
-                return fail("events out of order");
+            // The clock's readings are played in their own order.
+            if (e.kind != Kind::Clock) {
+                if (e.frame < lastFrame) {
+                    return fail("events out of order");
+                }
+                lastFrame = e.frame;
             }
             out.events.push_back(e);
         }

@@ -35,9 +35,18 @@ PlayRecorder::PlayRecorder(eng::Engine& e, const eng::KeyValueStore& store, uint
     height = engine.screen.height;
     engine.clock = &clock;
     engine.input.onFeed = [this](const eng::InputFeed& feed) {
-        NoteScreen();
+        NoteScreen(engine.time.frameCount);
         Push(InputRecord::FromFeed(feed));
     };
+    // Each step looks at the screen first: a resize without a tap still changes the layout
+    // and the camera's view from that step on.
+    self = std::make_shared<PlayRecorder*>(this);
+    engine.pointerHandlers.insert(engine.pointerHandlers.begin(),
+                                  [weak = std::weak_ptr<PlayRecorder*>(self)](eng::Engine& e) {
+                                      if (auto owner = weak.lock(); owner && *owner) {
+                                          (*owner)->NoteScreen(e.time.frameCount - 1);
+                                      }
+                                  });
 }
 
 PlayRecorder::~PlayRecorder() {
@@ -52,20 +61,21 @@ void PlayRecorder::Push(InputRecord::Event event) {
     record.events.push_back(event);
 }
 
-void PlayRecorder::NoteScreen() {
+void PlayRecorder::NoteScreen(long long frame) {
     if (engine.screen.width == width && engine.screen.height == height) {
         return;
     }
     width = engine.screen.width;
     height = engine.screen.height;
     InputRecord::Event e;
+    e.frame = frame;
     e.kind = InputRecord::Kind::Screen;
     e.screen = {width, height};
-    Push(e);
+    record.events.push_back(e);
 }
 
 void PlayRecorder::Paused(bool paused) {
-    NoteScreen();
+    NoteScreen(engine.time.frameCount);
     InputRecord::Event e;
     e.kind = paused ? InputRecord::Kind::Pause : InputRecord::Kind::Resume;
     Push(e);

@@ -3,6 +3,7 @@
 #include "engine/core/LocalClock.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -46,13 +47,16 @@ private:
     };
 
     void Push(InputRecord::Event event);
-    // A screen of another size than the last one recorded is recorded first.
-    void NoteScreen();
+    // A screen of another size than the last one recorded is recorded, before the step at
+    // `frame` + 1 (a window resized between two steps).
+    void NoteScreen(long long frame);
 
     eng::Engine& engine;
     eng::LocalClock* platformClock;
     Clock clock;
     InputRecord record;
+    // Expires with the recorder, so the engine's step handler then does nothing.
+    std::shared_ptr<PlayRecorder*> self;
     int width = 0;
     int height = 0;
 };

@@ -103,6 +103,12 @@ public:
         Translate(Finger(SDL_FINGERUP, at));
         Frame(1.0 / 60.0);
     }
+    // The window resized: the drawable and the translator's sizes change between two frames.
+    void Resize(int width, int height) {
+        engine.screen.width = width;
+        engine.screen.height = height;
+        translator.SetSizes({width, height}, {width, height});
+    }
     void Window(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -121,11 +127,12 @@ public:
     eng::FixedClock& Clock() { return clock; }
 
 private:
-    static SDL_Event Mouse(Uint32 type, glm::vec2 at) {
+    SDL_Event Mouse(Uint32 type, glm::vec2 at) const {
         SDL_Event e{};
         e.type = type;
+        const float height = static_cast<float>(engine.screen.height);
         const int x = static_cast<int>(std::lround(at.x - 0.5f));
-        const int y = static_cast<int>(std::lround(static_cast<float>(kHeight) - at.y - 0.5f));
+        const int y = static_cast<int>(std::lround(height - at.y - 0.5f));
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x;
             e.motion.y = y;
@@ -136,12 +143,12 @@ private:
         }
         return e;
     }
-    static SDL_Event Finger(Uint32 type, glm::vec2 at) {
+    SDL_Event Finger(Uint32 type, glm::vec2 at) const {
         SDL_Event e{};
         e.type = type;
         e.tfinger.fingerId = 41;
-        e.tfinger.x = at.x / static_cast<float>(kWidth);
-        e.tfinger.y = 1.0f - at.y / static_cast<float>(kHeight);
+        e.tfinger.x = at.x / static_cast<float>(engine.screen.width);
+        e.tfinger.y = 1.0f - at.y / static_cast<float>(engine.screen.height);
         return e;
     }
 
@@ -171,8 +178,8 @@ std::optional<glm::vec2> LessonButton(const eng::Engine& engine, size_t panel) {
 class PlayRecordTest : public BotSessionFixture {};
 
 // A person's own session, recorded as the binary records it (--record without a bot), plays
-// back to the same save: the clicks and taps, the uneven frames, a pause with time away (the
-// offline income) and the clock's readings all come back in order.
+// back to the same save: the clicks and taps, the uneven frames, a resized window, a pause with
+// time away (the offline income) and the clock's readings all come back in order.
 TEST_F(PlayRecordTest, APersonsRecordedSessionReplaysToTheSameSave) {
     const std::string recordPath = PathFor("own.rec");
     long long frames = 0;
@@ -181,6 +188,8 @@ TEST_F(PlayRecordTest, APersonsRecordedSessionReplaysToTheSameSave) {
         eng::Engine& engine = person.Engine();
         ASSERT_TRUE(person.RunUntil([&] { return LessonButton(engine, 0).has_value(); }, 30.0));
         person.Click(*LessonButton(engine, 0));
+        // A wider window, then the next tap where the new layout puts the lesson's button.
+        person.Resize(720, 960);
         ASSERT_TRUE(person.RunUntil([&] { return LessonButton(engine, 1).has_value(); }, 90.0));
         person.Tap(*LessonButton(engine, 1));
         person.RunUntil({}, 20.0);
@@ -207,11 +216,14 @@ TEST_F(PlayRecordTest, APersonsRecordedSessionReplaysToTheSameSave) {
     EXPECT_TRUE(record.recordedClock);
     int pauses = 0;
     int clockReadings = 0;
+    int resizes = 0;
     for (const InputRecord::Event& e : record.events) {
         pauses += e.kind == InputRecord::Kind::Pause ? 1 : 0;
         clockReadings += e.kind == InputRecord::Kind::Clock ? 1 : 0;
+        resizes += e.kind == InputRecord::Kind::Screen ? 1 : 0;
     }
     EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(resizes, 1);
     EXPECT_GT(clockReadings, 2);
 
     const std::string replayed = PathFor("replayed.db");
