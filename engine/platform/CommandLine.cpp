@@ -312,6 +312,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
     if (!o.recordPath.empty() && o.demo) {
         return fail("--record cannot be combined with --demo");
     }
+    // The framing options change the game itself, and a playback would not have them.
+    if (!o.recordPath.empty() && (o.map || o.lookAt || !o.tapSeconds.empty())) {
+        return fail("--record cannot be combined with --map, --look-at or --tap");
+    }
     if (!o.botPolicy.empty() || !o.replayPath.empty()) {
         o.headless = true;
         if (!o.screenshotPath.empty()) {

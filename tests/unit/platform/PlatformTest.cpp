@@ -147,6 +147,7 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--csv", "a.csv"}, "--bot"},
         {{"--record", "a.rec", "--replay", "b.rec"}, "--replay"},
         {{"--record", "a.rec", "--demo"}, "--demo"},
+        {{"--record", "a.rec", "--map", "1"}, "--map"},
         {{"--bot", "idle", "--bot-wait", "-1"}, "-1"},
         {{"--bot", "idle", "--screenshot", "a.png"}, "--screenshot"},
         {{"--map", "2"}, "2"},
