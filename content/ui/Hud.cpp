@@ -74,16 +74,17 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
                        [root] { root->SetActive(false); });
         *slot = root;
     };
+    // The save code's panel over the settings and the bottom menu, and under the exit popup the
+    // back key opens over anything.
+    if (eng::Transform* panel = ui->popupSetting->transform.Find("Panel")) {
+        if (eng::Transform* body = panel->Find("Body")) {
+            SaveCodePopupBuilder::Build(e, canvas, body);
+        }
+    }
     modal("PopupExit", "Exit", &ui->popupExit);
     if (eng::Transform* panel = ui->popupExit->transform.Find("Panel")) {
         if (eng::Transform* body = panel->Find("Body")) {
             SettingsPopupBuilder::BuildExit(e, body);
-        }
-    }
-    // Over the settings and the bottom menu.
-    if (eng::Transform* panel = ui->popupSetting->transform.Find("Panel")) {
-        if (eng::Transform* body = panel->Find("Body")) {
-            SaveCodePopupBuilder::Build(e, canvas, body);
         }
     }
 }
