@@ -166,7 +166,8 @@ std::shared_ptr<eng::Mesh> YardModels::Lamp() {
 }
 
 void YardModels::DrawSaleHouse(eng::MeshBuilder& b, const YardPalette& p) {
-    b.Box({0.0f, 1.4f, 0.0f}, {5.0f, 2.8f, 3.4f}, {0.98f, 0.97f, 0.93f, 1.0f});
+    // Walls and roof of the map's own buildings, so each map's sale house belongs to its yard.
+    b.Box({0.0f, 1.4f, 0.0f}, {5.0f, 2.8f, 3.4f}, C(p.workshopWall));
     Roof(b, 5.0f, 3.4f, 2.8f, 1.0f, C(p.workshopRoof));
     b.Box({0.0f, 1.0f, 1.71f}, {1.4f, 2.0f, 0.05f}, kGlass);
     b.TaperedBox({0.0f, 2.2f, 2.2f}, {4.6f, 1.0f}, {4.6f, 0.2f}, 0.4f, C(p.crane));
@@ -174,7 +175,7 @@ void YardModels::DrawSaleHouse(eng::MeshBuilder& b, const YardPalette& p) {
 }
 
 std::shared_ptr<eng::Mesh> YardModels::SaleHouse(const YardPalette& p) {
-    return YardLook::Shared(Tag("salehouse", p.workshopRoof),
+    return YardLook::Shared(Tag("salehouse", p.workshopRoof) + Tag("", p.workshopWall),
                             [&](eng::MeshBuilder& b) { DrawSaleHouse(b, p); });
 }
 
