@@ -10,6 +10,7 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/ads/BosterController.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/WorkerController.hpp"
 
@@ -20,12 +21,6 @@
 namespace qf {
 
 namespace {
-
-void Show(eng::GameObject* object, bool on) {
-    if (object) {
-        object->SetActive(on);
-    }
-}
 
 void SetText(eng::Text* label, const std::string& text) {
     if (label) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/GoogleAllAds.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -12,12 +13,6 @@
 namespace qf {
 
 namespace {
-
-void Show(eng::GameObject* object, bool on) {
-    if (object) {
-        object->SetActive(on);
-    }
-}
 
 eng::GameObject* PopupRoot() {
     const GameUIManager* ui = GameUIManager::Instance();

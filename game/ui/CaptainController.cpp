@@ -6,6 +6,7 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
 #include "game/yard/GameManager.hpp"
@@ -17,12 +18,6 @@ namespace {
 constexpr float kPressSlack = 1e-4f;
 // Captains can be hired from the tutorial's captain lesson on.
 constexpr int kCaptainStep = 3;
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 }  // namespace
 

@@ -10,21 +10,14 @@
 #include "game/ads/GoogleAllAds.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/MapManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
 namespace qf {
 
-namespace {
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-const UnlockMap* Unlock(int map) {
+const UnlockMap* LevelController::UnlockRow(int map) {
     const DataManager* data = DataManager::Instance();
     if (!data || !data->upgradeDatas) {
         return nullptr;
@@ -34,19 +27,17 @@ const UnlockMap* Unlock(int map) {
                                                            : nullptr;
 }
 
-bool Waiting(const DataManager& data, int map) {
+bool LevelController::WaitingToUnlock(const DataManager& data, int map) {
     return map >= 0 && map < static_cast<int>(data.listMapIsWaitToUnlock.size()) &&
            data.listMapIsWaitToUnlock[static_cast<size_t>(map)] == 1;
 }
 
-}  // namespace
-
 void LevelController::OnClickButtonUnlock() {
     DataManager* data = DataManager::Instance();
     GameUIManager* ui = GameUIManager::Instance();
-    const UnlockMap* row = Unlock(levelIndex);
+    const UnlockMap* row = UnlockRow(levelIndex);
     if (!data || !ui || !row || levelIndex <= 0 || levelIndex >= DataManager::kTotalMap ||
-        levelIndex < data->numMapUnlocked || Waiting(*data, levelIndex)) {
+        levelIndex < data->numMapUnlocked || WaitingToUnlock(*data, levelIndex)) {
         return;
     }
     // For sale only once the last zone of the map before is open, and only for its price.
@@ -58,7 +49,7 @@ void LevelController::OnClickButtonUnlock() {
     data->listMapIsWaitToUnlock[static_cast<size_t>(levelIndex)] = 1;
     data->listTimeUnlockCounted[static_cast<size_t>(levelIndex)] = 0.0f;
     Show(progressUnlockObject, true);
-    Show(buttonUnlock ? buttonUnlock->gameObject : nullptr, false);
+    Show(buttonUnlock, false);
     if (textTimeAds) {
         textTimeAds->text = "-" + UnitConverter::ConvertTime(row->time_ads);
     }
@@ -66,7 +57,7 @@ void LevelController::OnClickButtonUnlock() {
 
 void LevelController::OnClickWatch() {
     const DataManager* data = DataManager::Instance();
-    if (!data || !Waiting(*data, levelIndex)) {
+    if (!data || !WaitingToUnlock(*data, levelIndex)) {
         return;
     }
     GoogleAllAds* ads = GoogleAllAds::Instance();
@@ -90,8 +81,8 @@ void LevelController::OnClickWatch() {
 
 void LevelController::WatchSucessfully() {
     DataManager* data = DataManager::Instance();
-    const UnlockMap* row = Unlock(levelIndex);
-    if (!data || !row || !Waiting(*data, levelIndex)) {
+    const UnlockMap* row = UnlockRow(levelIndex);
+    if (!data || !row || !WaitingToUnlock(*data, levelIndex)) {
         return;
     }
     data->listTimeUnlockCounted[static_cast<size_t>(levelIndex)] +=

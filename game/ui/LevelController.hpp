@@ -11,6 +11,9 @@ class Text;
 
 namespace qf {
 
+class DataManager;
+class UnlockMap;
+
 // One card of the map list: a map's picture, name and income, and its way from locked to for
 // sale, waiting (a filling bar, a clock and a watch button that shortens the wait) and open.
 class LevelController : public eng::Component {
@@ -48,6 +51,11 @@ public:
     void OnClickOpenLevel();
 
     void OnEnable() override;
+
+    // The economy row that prices map `map`'s unlock and its wait, or null.
+    static const UnlockMap* UnlockRow(int map);
+    // Map `map` has been bought and its wait is running.
+    static bool WaitingToUnlock(const DataManager& data, int map);
 };
 
 }  // namespace qf

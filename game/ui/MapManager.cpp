@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/LevelController.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -21,28 +22,6 @@ namespace qf {
 namespace {
 
 constexpr float kCardGap = 36.0f;
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void ShowButton(eng::Button* button, bool shown) {
-    if (button) {
-        button->gameObject->SetActive(shown);
-    }
-}
-
-const UnlockMap* Unlock(int map) {
-    const DataManager* data = DataManager::Instance();
-    if (!data || !data->upgradeDatas) {
-        return nullptr;
-    }
-    const auto& rows = data->upgradeDatas->Unlock_Map;
-    return map >= 0 && map < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(map)]
-                                                           : nullptr;
-}
 
 int CurrentMap() {
     const LoadingManager* loading = LoadingManager::Instance();
@@ -150,9 +129,9 @@ void MapManager::InitAllMap() {
                 card->buttonOpen->interactable = true;
             }
             Show(card->iconLock, false);
-            ShowButton(card->buttonUnlock, false);
+            Show(card->buttonUnlock, false);
             Show(card->objComingSoon, false);
-            const UnlockMap* row = Unlock(static_cast<int>(a));
+            const UnlockMap* row = LevelController::UnlockRow(static_cast<int>(a));
             if (card->textUnlockCost && row) {
                 card->textUnlockCost->text = UnitConverter::Convert(row->cost);
             }
@@ -161,13 +140,13 @@ void MapManager::InitAllMap() {
                 card->buttonOpen->interactable = false;
             }
             // Nothing of a map to show on the coming-soon card.
-            ShowButton(card->buttonOpen, false);
-            ShowButton(card->buttonUnlock, false);
+            Show(card->buttonOpen, false);
+            Show(card->buttonUnlock, false);
             Show(card->icon, false);
             Show(card->iconLock, true);
             Show(card->objComingSoon, true);
             Show(card->currentLocated, false);
-            Show(card->textMoneyPerSec ? card->textMoneyPerSec->gameObject : nullptr, false);
+            Show(card->textMoneyPerSec, false);
             Show(card->imageLockMap, false);
             Show(card->progressUnlockObject, false);
         }
@@ -184,19 +163,19 @@ void MapManager::InitAllMap() {
 void MapManager::SetCardState(int i) {
     DataManager* data = DataManager::Instance();
     LevelController* card = Card(i);
-    const UnlockMap* row = Unlock(i);
+    const UnlockMap* row = LevelController::UnlockRow(i);
     if (!data || !card) {
         return;
     }
     const int current = CurrentMap();
     const bool open = i < data->numMapUnlocked;
     Show(card->currentLocated, i == current);
-    ShowButton(card->buttonOpen, open && i != current);
-    Show(card->textMoneyPerSec ? card->textMoneyPerSec->gameObject : nullptr, open);
+    Show(card->buttonOpen, open && i != current);
+    Show(card->textMoneyPerSec, open);
     Show(card->progressUnlockObject, false);
     if (i == 0 || open) {
         Show(card->imageLockMap, false);
-        ShowButton(card->buttonUnlock, false);
+        Show(card->buttonUnlock, false);
         return;
     }
     // For sale once the last zone of the map before is open.
@@ -204,13 +183,12 @@ void MapManager::SetCardState(int i) {
     const bool ready = g >= 0 && g < static_cast<int>(data->listOperatorUnlock.size()) &&
                        data->listOperatorUnlock[static_cast<size_t>(g)] == 1;
     Show(card->imageLockMap, !ready);
-    ShowButton(card->buttonUnlock, ready);
-    if (i < static_cast<int>(data->listMapIsWaitToUnlock.size()) &&
-        data->listMapIsWaitToUnlock[static_cast<size_t>(i)] == 1 && row) {
+    Show(card->buttonUnlock, ready);
+    if (LevelController::WaitingToUnlock(*data, i) && row) {
         if (static_cast<int>(data->listTimeUnlockCounted[static_cast<size_t>(i)]) <
             row->time_unlock) {
             Show(card->progressUnlockObject, true);
-            ShowButton(card->buttonUnlock, false);
+            Show(card->buttonUnlock, false);
             if (card->textTimeAds) {
                 card->textTimeAds->text = WatchLabel(*row);
             }
@@ -240,7 +218,7 @@ void MapManager::Refresh(float dt) {
     }
     for (int i = 0; i + 1 < static_cast<int>(listLevel.size()); ++i) {
         LevelController* card = listLevel[static_cast<size_t>(i)];
-        const UnlockMap* row = Unlock(i);
+        const UnlockMap* row = LevelController::UnlockRow(i);
         if (!row) {
             continue;
         }
@@ -252,8 +230,7 @@ void MapManager::Refresh(float dt) {
         if (card->textMoneyPerSec) {
             card->textMoneyPerSec->text = UnitConverter::Convert(data->GetIncomeForMap(i)) + "/s";
         }
-        if (i >= static_cast<int>(data->listMapIsWaitToUnlock.size()) ||
-            data->listMapIsWaitToUnlock[static_cast<size_t>(i)] != 1) {
+        if (!LevelController::WaitingToUnlock(*data, i)) {
             continue;
         }
         float& counted = data->listTimeUnlockCounted[static_cast<size_t>(i)];
@@ -274,19 +251,18 @@ void MapManager::Refresh(float dt) {
 
 void MapManager::CompleteUnlock(int i) {
     DataManager* data = DataManager::Instance();
-    if (!data || i < 0 || i >= static_cast<int>(data->listMapIsWaitToUnlock.size()) ||
-        data->listMapIsWaitToUnlock[static_cast<size_t>(i)] != 1) {
+    if (!data || !LevelController::WaitingToUnlock(*data, i)) {
         return;
     }
     data->numMapUnlocked = std::max(data->numMapUnlocked + 1, i + 1);
     data->numMapUnlocked = std::min(data->numMapUnlocked, DataManager::kTotalMap);
     data->listMapIsWaitToUnlock[static_cast<size_t>(i)] = 0;
     if (LevelController* card = Card(i)) {
-        ShowButton(card->buttonOpen, i != CurrentMap());
+        Show(card->buttonOpen, i != CurrentMap());
         Show(card->progressUnlockObject, false);
-        ShowButton(card->buttonUnlock, false);
+        Show(card->buttonUnlock, false);
         Show(card->imageLockMap, false);
-        Show(card->textMoneyPerSec ? card->textMoneyPerSec->gameObject : nullptr, true);
+        Show(card->textMoneyPerSec, true);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/yard/GameManager.hpp"
@@ -25,12 +26,6 @@ namespace {
 
 constexpr int kCaptainLesson = 3;
 constexpr int kTutorialOver = 4;
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 const CaptainData* Record(int id) {
     const DataManager* data = DataManager::Instance();
@@ -150,10 +145,10 @@ void PopupCaptain::Open(CaptainController& captain) {
     Show(buttonClose, true);
     auto slide = Slide(kSlide);
     if (captain.IsHired()) {
-        Show(buttonHire ? buttonHire->gameObject : nullptr, false);
+        Show(buttonHire, false);
         Show(imageHired, true);
     } else {
-        Show(buttonHire ? buttonHire->gameObject : nullptr, true);
+        Show(buttonHire, true);
         Show(imageHired, false);
         const int count =
             data->upgradeDatas ? static_cast<int>(data->upgradeDatas->Captain_Data.size()) : 0;
@@ -204,7 +199,7 @@ void PopupCaptain::OnClickHireCaptain() {
     crew->listCaptainIDHired.push_back(data->listCaptainID[static_cast<size_t>(s)]);
     captain->RefreshLook();
     Show(imageHired, true);
-    Show(buttonHire ? buttonHire->gameObject : nullptr, false);
+    Show(buttonHire, false);
     SlideOut();
     if (data->numTutorialStep == kCaptainLesson) {
         if (onTutorialHired) {

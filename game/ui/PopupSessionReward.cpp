@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/SessionRewardController.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -14,12 +15,6 @@
 namespace qf {
 
 namespace {
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 const std::vector<SessionRewardData>* Rows() {
     const DataManager* data = DataManager::Instance();
@@ -105,7 +100,7 @@ void PopupSessionReward::RefreshUI() {
             row->buttonClaim->interactable = reached;
         }
         if (claimed) {
-            Show(row->imageIconReady ? row->imageIconReady->gameObject : nullptr, false);
+            Show(row->imageIconReady, false);
             Show(row->imageClaimed, true);
             Show(row->imageReadyEff, false);
             if (row->buttonClaim) {
@@ -113,7 +108,7 @@ void PopupSessionReward::RefreshUI() {
             }
         } else {
             Show(row->imageClaimed, false);
-            Show(row->imageIconReady ? row->imageIconReady->gameObject : nullptr, true);
+            Show(row->imageIconReady, true);
         }
     }
     if (current < 0) {

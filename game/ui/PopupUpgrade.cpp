@@ -11,6 +11,7 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/ui/OperatorController.hpp"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr float kNoticeRise = 100.0f;
 constexpr float kNoticeSeconds = 1.0f;
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 int CurrentMap() {
     const LoadingManager* loading = LoadingManager::Instance();

@@ -6,18 +6,13 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/yard/GameUIManager.hpp"
 
 namespace qf {
 
 namespace {
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 void Burst(eng::ParticleEffect* effect, const glm::vec3& at) {
     if (!effect) {
@@ -45,7 +40,7 @@ void SessionRewardController::OnClaim() {
     }
     GetLog().Write("claim");
     Show(icon, false);
-    Show(imageIconReady ? imageIconReady->gameObject : nullptr, false);
+    Show(imageIconReady, false);
     Show(imageClaimed, true);
     if (buttonClaim) {
         buttonClaim->interactable = false;

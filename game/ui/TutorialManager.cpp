@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/TextEffect.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
@@ -50,12 +51,6 @@ DataManager* TutorialManager::Data() const {
 int TutorialManager::Step() const {
     const DataManager* data = Data();
     return data ? data->numTutorialStep : kStepFinished;
-}
-
-void TutorialManager::Show(eng::GameObject* object, bool on) {
-    if (object) {
-        object->SetActive(on);
-    }
 }
 
 void TutorialManager::LoadTutorialStep() {

@@ -96,7 +96,6 @@ private:
     void PointUi(eng::RectTransform* element);
     void ShowUpgradeHintFor(int numStep2, bool popupOpen);
     void PlayLocks(const char* state);
-    void Show(eng::GameObject* object, bool on);
 
     static inline eng::WeakRef<TutorialManager> instance;
     // A lesson button has acted during this showing of its panel.

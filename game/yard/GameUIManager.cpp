@@ -14,6 +14,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/MapManager.hpp"
@@ -49,12 +50,6 @@ constexpr float kMenuIconIdle = 0.8f;
 constexpr int kNewShipScene = 2;
 // Below this amount the changing digits of the money label spin while it runs.
 constexpr double kScrambleBelow = 1000.0;
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
 
 std::string CountText(int count) {
     return fmt::format("x{} lvl", count);
