@@ -57,16 +57,22 @@ float Money(EcotableRowReader& r, const char* field) {
     return r.Float(field, 0.0f, kMaxMoney);
 }
 
-UpgradeSpeed ReadUpgradeSpeed(EcotableRowReader& r) {
-    UpgradeSpeed row;
-    row.level = r.RowNumber("level");
-    row.speed = r.Float("speed", 0.01f, 1000.0f);
+// The price of a level in each of the six zones, columns cost1 to cost6.
+template <class Row>
+void ReadZoneCosts(EcotableRowReader& r, Row& row) {
     row.cost1 = Money(r, "cost1");
     row.cost2 = Money(r, "cost2");
     row.cost3 = Money(r, "cost3");
     row.cost4 = Money(r, "cost4");
     row.cost5 = Money(r, "cost5");
     row.cost6 = Money(r, "cost6");
+}
+
+UpgradeSpeed ReadUpgradeSpeed(EcotableRowReader& r) {
+    UpgradeSpeed row;
+    row.level = r.RowNumber("level");
+    row.speed = r.Float("speed", 0.01f, 1000.0f);
+    ReadZoneCosts(r, row);
     return row;
 }
 
@@ -79,12 +85,7 @@ UpgradeIncome ReadUpgradeIncome(EcotableRowReader& r) {
     row.income4 = Money(r, "income4");
     row.income5 = Money(r, "income5");
     row.income6 = Money(r, "income6");
-    row.cost1 = Money(r, "cost1");
-    row.cost2 = Money(r, "cost2");
-    row.cost3 = Money(r, "cost3");
-    row.cost4 = Money(r, "cost4");
-    row.cost5 = Money(r, "cost5");
-    row.cost6 = Money(r, "cost6");
+    ReadZoneCosts(r, row);
     return row;
 }
 
@@ -92,12 +93,7 @@ UpgradeWorker ReadUpgradeWorker(EcotableRowReader& r) {
     UpgradeWorker row;
     row.level = r.RowNumber("level");
     row.worker = r.Float("worker", 0.0f, 1000.0f);
-    row.cost1 = Money(r, "cost1");
-    row.cost2 = Money(r, "cost2");
-    row.cost3 = Money(r, "cost3");
-    row.cost4 = Money(r, "cost4");
-    row.cost5 = Money(r, "cost5");
-    row.cost6 = Money(r, "cost6");
+    ReadZoneCosts(r, row);
     return row;
 }
 
