@@ -4,7 +4,6 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FixedClock.hpp"
-#include "engine/physics/Interaction.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
@@ -26,14 +25,8 @@ protected:
     static constexpr glm::ivec2 kSize{540, 960};
 
     void Start() {
-        engine.log.Capture(true, false);
         store.SetInt("tutorialStep", 4);  // past the first-run lesson: the offers are on
-        engine.store = &store;
-        engine.clock = &clock;
-        engine.random.Seed(7);
-        engine.screen.width = kSize.x;
-        engine.screen.height = kSize.y;
-        eng::InstallInteraction(engine);
+        PrepareGameEngine(engine, store, clock, kSize);
         eng::AdSettings settings;
         settings.loadDelaySeconds = 0.2f;
         settings.loadFailureRate = 0.0f;

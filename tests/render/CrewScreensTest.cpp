@@ -3,7 +3,6 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FixedClock.hpp"
-#include "engine/physics/Interaction.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
@@ -47,16 +46,10 @@ struct CrewScreens : RenderFixture {
     eng::RgbaImage Shoot(const std::function<void()>& act, double before = 2.0,
                          double after = 1.0) {
         eng::Engine engine;
-        engine.log.Capture(true, false);
         eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(), engine.log);
         eng::FixedClock clock;
         store.SetInt("tutorialStep", 4);
-        engine.store = &store;
-        engine.clock = &clock;
-        engine.random.Seed(7);
-        engine.screen.width = kSize.x;
-        engine.screen.height = kSize.y;
-        eng::InstallInteraction(engine);
+        PrepareGameEngine(engine, store, clock, kSize);
         content::RegisterScenes(engine);
         engine.LoadSceneNow(content::SceneIndex::kYardMap0);
         eng::HeadlessLoop::Run(engine, before);

@@ -4,7 +4,6 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FixedClock.hpp"
-#include "engine/physics/Interaction.hpp"
 #include "engine/platform/Clipboard.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
@@ -35,14 +34,8 @@ protected:
     static constexpr glm::ivec2 kSize{540, 960};
 
     void Start() {
-        engine.log.Capture(true, false);
-        engine.store = &store;
-        engine.clock = &clock;
+        PrepareGameEngine(engine, store, clock, kSize);
         engine.clipboard = &clipboard;
-        engine.random.Seed(7);
-        engine.screen.width = kSize.x;
-        engine.screen.height = kSize.y;
-        eng::InstallInteraction(engine);
         content::RegisterScenes(engine);
         engine.LoadSceneNow(content::SceneIndex::kYardMap0);
         Run(2.0);

@@ -1,6 +1,10 @@
 #include "RenderFixture.hpp"
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/FixedClock.hpp"
+#include "engine/physics/Interaction.hpp"
 #include "engine/render/PngWriter.hpp"
+#include "engine/store/KeyValueStore.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -99,6 +103,17 @@ glm::vec2 RenderFixture::Project(const eng::DrawList& list, glm::vec3 world, glm
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x),
             (0.5f - ndc.y * 0.5f) * static_cast<float>(size.y)};
+}
+
+void RenderFixture::PrepareGameEngine(eng::Engine& engine, eng::KeyValueStore& store,
+                                      eng::FixedClock& clock, glm::ivec2 size) {
+    engine.log.Capture(true, false);
+    engine.store = &store;
+    engine.clock = &clock;
+    engine.random.Seed(7);
+    engine.screen.width = size.x;
+    engine.screen.height = size.y;
+    eng::InstallInteraction(engine);
 }
 
 void RenderFixture::Keep(const eng::RgbaImage& image, const std::string& name) {

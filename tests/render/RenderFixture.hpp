@@ -4,10 +4,17 @@
 #include "engine/render/RenderSurface.hpp"
 #include "engine/render/Renderer.hpp"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+namespace eng {
+class Engine;
+class FixedClock;
+class KeyValueStore;
+}  // namespace eng
 
 namespace qftest {
 
@@ -33,6 +40,10 @@ protected:
     static void IsoCamera(eng::DrawList& list, glm::vec3 target, float halfHeight, glm::ivec2 size);
     // Where a world point lands in the picture (pixels, y down).
     static glm::vec2 Project(const eng::DrawList& list, glm::vec3 world, glm::ivec2 size);
+    // A game engine as the screen tests draw it: quiet log, `store` and `clock`, the generator
+    // seeded 7, a screen of `size` and the tap handlers.
+    static void PrepareGameEngine(eng::Engine& engine, eng::KeyValueStore& store,
+                                  eng::FixedClock& clock, glm::ivec2 size);
     // Writes the picture next to the test binary when QF_RENDER_OUT names a folder.
     static void Keep(const eng::RgbaImage& image, const std::string& name);
 
