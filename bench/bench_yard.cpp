@@ -53,6 +53,7 @@ public:
                                                      engine.log);
         engine.store = store.get();
         engine.clock = &clock;
+        engine.presenting = false;  // as the headless game runs: nothing is drawn
         engine.random.Seed(7);
         eng::InstallInteraction(engine);
         content::RegisterScenes(engine);

@@ -81,6 +81,7 @@ void GameSession::Launch() {
     engine = std::make_unique<eng::Engine>();
     engine->store = store.get();
     engine->clock = recordedClock ? static_cast<eng::LocalClock*>(recordedClock.get()) : &clock;
+    engine->presenting = false;  // nothing is drawn
     lifecycle = std::make_unique<eng::AppLifecycle>(*engine);
     if (recording) {
         engine->input.onFeed = [this](const eng::InputFeed& feed) {

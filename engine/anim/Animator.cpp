@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -153,7 +154,12 @@ void Animator::Advance(float dt) {
     double step = std::isfinite(dt) ? std::max(dt, 0.0f) * rate : 0.0;
     double from = stateTime;
     stateTime += step;
-    ApplyPose();
+    if (culling == Culling::kAlwaysAnimate || GetEngine().presenting) {
+        ApplyPose();
+    } else if (ownedChannels != kChannelNone) {
+        Release(ownedChannels);  // unseen, the target rests; the next shown step poses it anew
+        posed = false;
+    }
     if (onEvent && !currentClip->Events().empty() && step > 0.0) {
         FireEvents(from, stateTime);
     }

@@ -21,10 +21,20 @@ namespace eng {
 // pose. Disabling the component stops the clip and puts the rest pose back.
 class Animator : public Component {
 public:
+    enum class Culling {
+        kAlwaysAnimate,
+        // While the engine presents no frames the clip keeps its time and raises its events,
+        // but the target stands at its rest pose; the next presented step poses it again at
+        // the clip's time.
+        kCullUpdateTransforms,
+    };
+
     // Playback rate: 1 is the clip's own pace, 2 twice as fast, 0 frozen (negatives count as 0).
     float speed = 1.0f;
     // Count real steps instead of scaled game time (for HUD animations during a time scale).
     bool useUnscaledTime = false;
+    // Set kAlwaysAnimate on an animator whose pose the game itself reads.
+    Culling culling = Culling::kCullUpdateTransforms;
     // Receives the colour channel of clips that drive it (the animator knows no images).
     std::function<void(const glm::vec4&)> tintTarget;
     // Called with an event's name when playback passes it (after the pose of that step is set).

@@ -99,7 +99,9 @@ void ParticleEffect::Simulate(float dt) {
     if (playPending) {
         Play();
     }
-    // Age and move the particles; the dead go (order is kept so draws do not flicker).
+    // Age and move the particles; the dead go (order is kept so draws do not flicker). Frames
+    // no one sees leave the motion out: it changes only the looks of particles that die unseen.
+    const bool moves = GetEngine().presenting;
     const float keep = std::max(0.0f, 1.0f - settings.drag * dt);
     size_t alive = 0;
     for (size_t i = 0; i < particles.size(); ++i) {
@@ -108,9 +110,11 @@ void ParticleEffect::Simulate(float dt) {
         if (p.age >= p.lifetime) {
             continue;
         }
-        p.velocity = (p.velocity + settings.gravity * dt) * keep;
-        p.position += p.velocity * dt;
-        p.rotationDegrees += p.spinDegrees * dt;
+        if (moves) {
+            p.velocity = (p.velocity + settings.gravity * dt) * keep;
+            p.position += p.velocity * dt;
+            p.rotationDegrees += p.spinDegrees * dt;
+        }
         if (alive != i) {
             particles[alive] = p;
         }

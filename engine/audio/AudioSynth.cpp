@@ -246,6 +246,12 @@ AudioSynth::Clip AudioSynth::CraneHum() {
 }
 
 AudioSynth::Clip AudioSynth::MusicBed() {
+    // The longest clip by far, and the same on every call: made once, shared by every scene.
+    static const Clip bed = MakeMusicBed();
+    return bed;
+}
+
+AudioSynth::Clip AudioSynth::MakeMusicBed() {
     // Four bars of 4/4 at 100 beats a minute over I - vi - IV - V in C major.
     constexpr float kBeat = 0.6f;
     constexpr int kBars = 4;

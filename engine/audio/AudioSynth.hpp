@@ -31,6 +31,9 @@ public:
     static Clip CraneHum();
     // A calm four-bar loop (pads, bass and a plucked arpeggio) whose end runs into its start.
     static Clip MusicBed();
+
+private:
+    static Clip MakeMusicBed();
 };
 
 }  // namespace eng

@@ -54,6 +54,9 @@ public:
     LocalClock* clock = nullptr;
     // The mixer audio sources play through; none (silence) until the platform opens a device.
     AudioMixer* audio = nullptr;
+    // False while no one sees the frames (a headless run between the pictures it takes): work
+    // that only changes how things look may then wait, as animators holding their pose do.
+    bool presenting = true;
     std::function<void(const std::string&)> openUrl;
     // The system's clipboard; none where the platform has none (the game then says so).
     Clipboard* clipboard = nullptr;

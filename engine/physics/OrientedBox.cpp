@@ -74,12 +74,21 @@ float OrientedBox::Raycast(const Ray& ray) const {
     return tMin * glm::length(ray.direction);
 }
 
+bool OrientedBox::BoundsApart(const glm::vec3& centreA, const glm::vec3& halfA,
+                              const glm::vec3& centreB, const glm::vec3& halfB) {
+    glm::vec3 gap = glm::abs(centreB - centreA) - (halfA + halfB);
+    return gap.x > 1e-5f || gap.y > 1e-5f || gap.z > 1e-5f;
+}
+
 bool OrientedBox::Overlaps(const OrientedBox& other) const {
     // Cheap rejection on the world-aligned bounds first.
-    glm::vec3 gap = glm::abs(other.centre - centre) - (AabbHalfExtents() + other.AabbHalfExtents());
-    if (gap.x > 1e-5f || gap.y > 1e-5f || gap.z > 1e-5f) {
+    if (BoundsApart(centre, AabbHalfExtents(), other.centre, other.AabbHalfExtents())) {
         return false;
     }
+    return OverlapsWithinBounds(other);
+}
+
+bool OrientedBox::OverlapsWithinBounds(const OrientedBox& other) const {
     const OrientedBox* boxes[2] = {this, &other};
     for (const OrientedBox* box : boxes) {
         for (int i = 0; i < 3; ++i) {

@@ -23,6 +23,11 @@ struct OrientedBox {
     float Raycast(const Ray& ray) const;
     // Whether the two boxes share any point (separating axis test).
     bool Overlaps(const OrientedBox& other) const;
+    // The two halves of Overlaps, for a caller that tests many pairs: whether world-aligned
+    // bounds (centres and AabbHalfExtents) lie apart, and the box test once they do not.
+    static bool BoundsApart(const glm::vec3& centreA, const glm::vec3& halfA,
+                            const glm::vec3& centreB, const glm::vec3& halfB);
+    bool OverlapsWithinBounds(const OrientedBox& other) const;
 };
 
 }  // namespace eng

@@ -1,7 +1,11 @@
 #pragma once
+#include "engine/physics/OrientedBox.hpp"
+
+#include <glm/vec3.hpp>
+
 #include <cstddef>
-#include <set>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -19,8 +23,19 @@ public:
     size_t TouchingCount() const { return touching.size(); }
 
 private:
-    // Pairs by the creation numbers of their colliders, lower first: never dangling.
-    std::set<std::pair<long long, long long>> touching;
+    using Key = std::pair<long long, long long>;
+    // Tests colliders i and j (i < j), noting the pair when it overlaps.
+    void TestPair(size_t i, size_t j);
+
+    // Pairs by the creation numbers of their colliders, lower first (never dangling), sorted.
+    std::vector<Key> touching;
+    // Scratch of one pass, kept so a frame allocates nothing.
+    std::vector<Collider*> colliders;
+    std::vector<size_t> triggerIndices;
+    std::vector<OrientedBox> boxes;
+    std::vector<glm::vec3> bounds;  // half extents of each box's world-aligned bounds
+    std::vector<Key> now;
+    std::vector<std::pair<Collider*, Collider*>> entered;
 };
 
 }  // namespace eng

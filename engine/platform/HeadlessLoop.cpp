@@ -13,6 +13,8 @@ namespace eng {
 namespace {
 // The loop's frame length; Engine::Frame runs exactly one step of it.
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// Longer than any particle lives.
+constexpr double kPresentedSeconds = 3.0;
 }  // namespace
 
 long long HeadlessLoop::FramesFor(double seconds) {
@@ -28,11 +30,16 @@ HeadlessLoop::Result HeadlessLoop::Run(Engine& engine, std::optional<double> sec
     const long long frames = seconds ? FramesFor(*seconds) : -1;
     // The wall clock is read only to report the speed of the run, never fed to the game.
     auto start = std::chrono::steady_clock::now();
+    // Nothing is shown but what may be drawn after the run: only its last game seconds are
+    // presented, long enough for every particle and pose in that picture to have been moved.
+    const bool presentedBefore = engine.presenting;
+    const long long firstPresented = frames - FramesFor(kPresentedSeconds);
     while (frames < 0 || result.frames < frames) {
         if (StopSignal::Requested()) {
             result.stopped = true;
             break;
         }
+        engine.presenting = frames >= 0 && result.frames >= firstPresented;
         engine.Frame(kFrameSeconds);
         ++result.frames;
         if (engine.QuitRequested()) {
@@ -40,6 +47,7 @@ HeadlessLoop::Result HeadlessLoop::Run(Engine& engine, std::optional<double> sec
             break;
         }
     }
+    engine.presenting = presentedBefore;
     result.gameSeconds = static_cast<double>(result.frames) * kFrameSeconds;
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

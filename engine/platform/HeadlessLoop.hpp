@@ -23,7 +23,8 @@ public:
     };
 
     // Runs until `seconds` game seconds have passed (forever when unset), the game quits or a
-    // stop signal arrives. The quit hooks are left to the caller.
+    // stop signal arrives. The quit hooks are left to the caller. Only the last three game seconds
+    // are presented (Engine::presenting), which a picture taken after the run shows.
     static Result Run(Engine& engine, std::optional<double> seconds);
 
     // Frames that cover `seconds`: a part frame counts as a whole one.

@@ -85,6 +85,8 @@ private:
     bool inLateList = false;
     bool awaitingJoin = false;
     long long sequence = 0;
+    // The object's engine, kept here too: the per-frame hooks read the time through it.
+    Engine* engine = nullptr;
 };
 
 }  // namespace eng

@@ -67,6 +67,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject = this;
     c->transform = &transform;
+    c->engine = &engine;
     components.push_back(std::move(component));
     engine.ComponentAttached(c);
 }

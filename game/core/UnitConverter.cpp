@@ -25,11 +25,25 @@ std::string DefaultText(double value) {
 }
 
 // At least two digits, the sign in front of them.
-std::string TwoDigits(int value) {
-    if (value < 0) {
-        return fmt::format("-{:02d}", -static_cast<long long>(value));
+// Written by hand: the HUD's countdowns format a time every frame.
+void AppendTwoDigits(std::string& out, int value) {
+    long long v = value;
+    if (v < 0) {
+        out += '-';
+        v = -v;
     }
-    return fmt::format("{:02d}", value);
+    char digits[20];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (n < 2) {
+        out += '0';
+    }
+    while (n > 0) {
+        out += digits[--n];
+    }
 }
 
 }  // namespace
@@ -77,13 +91,19 @@ std::string UnitConverter::ConvertTime2(int second) {
     int h = (second % 86400) / 3600;
     int m = (second % 3600) / 60;
     int s = second % 60;
-    if (second < 3600) {
-        return TwoDigits(m) + ":" + TwoDigits(s);
+    std::string out;
+    if (second >= 86400) {
+        AppendTwoDigits(out, d);
+        out += ':';
     }
-    if (second < 86400) {
-        return TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+    if (second >= 3600) {
+        AppendTwoDigits(out, h);
+        out += ':';
     }
-    return TwoDigits(d) + ":" + TwoDigits(h) + ":" + TwoDigits(m) + ":" + TwoDigits(s);
+    AppendTwoDigits(out, m);
+    out += ':';
+    AppendTwoDigits(out, s);
+    return out;
 }
 
 int UnitConverter::Offline(std::string_view dateTime, const eng::LocalClock& clock) {

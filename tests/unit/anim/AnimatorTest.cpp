@@ -259,6 +259,54 @@ TEST_F(AnimatorFixture, LongLoopsPoseExactlyAsTheClipAtTheWrappedTime) {
     }
 }
 
+TEST_F(AnimatorFixture, UnpresentedFramesKeepTimeAndEventsWithTheTargetAtRestUntilShownAgain) {
+    auto clip = Ramp(1.0f, true);
+    clip->AddEvent(0.5f, "strike");
+    anim->AddState("hammer", clip);
+    anim->AddState("scale", ClipLibrary::Pulse());
+    int strikes = 0;
+    anim->onEvent = [&](const std::string&) { ++strikes; };
+    // A twin that always animates, stepped alongside as the reference.
+    eng::GameObject* twin = engine.CreateGameObject("twin");
+    twin->transform.localPosition = {10.0f, 0.0f, 0.0f};
+    auto* always = twin->AddComponent<Animator>();
+    always->culling = Animator::Culling::kAlwaysAnimate;
+    always->AddState("hammer", clip);
+    always->AddState("scale", ClipLibrary::Pulse());
+
+    Steps(2);
+    EXPECT_NEAR(X(), 10.2f, 1e-4f);
+    engine.presenting = false;
+    Steps(4);
+    EXPECT_EQ(X(), 10.0f);  // at rest
+    EXPECT_NEAR(twin->transform.localPosition.x, 10.6f, 1e-4f);
+    EXPECT_EQ(strikes, 1);  // the strike at 0.5 s was still raised
+    EXPECT_NEAR(anim->StateTime(), 0.6, 1e-6);
+    // Shown again, in the same clip or after a switch to a clip of another channel, the pose is
+    // exactly the one of the animator that never stopped.
+    engine.presenting = true;
+    Steps(1);
+    EXPECT_EQ(object->transform.localPosition, twin->transform.localPosition);
+    engine.presenting = false;
+    Steps(3);
+    anim->Play("scale");
+    always->Play("scale");
+    Steps(2);
+    engine.presenting = true;
+    Steps(1);
+    EXPECT_EQ(object->transform.localPosition, twin->transform.localPosition);
+    EXPECT_EQ(object->transform.localScale, twin->transform.localScale);
+    // Moved by someone else while unseen: the move becomes the rest pose.
+    engine.presenting = false;
+    anim->Play("hammer");
+    Steps(2);
+    object->transform.localPosition.z = 4.0f;
+    engine.presenting = true;
+    Steps(1);
+    EXPECT_EQ(object->transform.localPosition,
+              glm::vec3(10.0f + static_cast<float>(anim->StateTime()), 0.0f, 4.0f));
+}
+
 TEST(ClipLibraryTest, LoopingClipsStartAndEndAtTheRestPose) {
     std::vector<ClipLibrary::Clip> loops = {
         ClipLibrary::Idle(),      ClipLibrary::Bob(),      ClipLibrary::Pulse(),

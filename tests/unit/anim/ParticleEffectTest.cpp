@@ -67,6 +67,20 @@ TEST_F(ParticleFixture, ABurstFadesAndShrinksThenExpires) {
     EXPECT_FALSE(fx->IsAlive());
 }
 
+TEST_F(ParticleFixture, UnpresentedFramesAgeAndEndParticlesButLeaveThemWhereTheyAre) {
+    ParticleEffect* fx = Make(OneSecondBurst(6));
+    fx->Play();
+    Run(0.25f);
+    const glm::vec3 at = fx->Particles()[0].position;
+    engine.presenting = false;
+    Run(0.25f);
+    ASSERT_EQ(fx->Particles().size(), 6u);
+    EXPECT_EQ(fx->Particles()[0].position, at);
+    EXPECT_NEAR(fx->Particles()[0].age, 0.5f, 1e-4f);
+    Run(0.55f);  // they die on time all the same, so the room for new ones is the same
+    EXPECT_TRUE(fx->Particles().empty());
+}
+
 TEST_F(ParticleFixture, StreamsForItsDurationAndLoopsWhenAsked) {
     ParticleSettings s = OneSecondBurst(0);
     s.rate = 30.0f;

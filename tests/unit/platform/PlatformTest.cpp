@@ -343,6 +343,17 @@ TEST(AppLifecycle, PausesAndResumesOnceWhateverTheNumberOfSignals) {
     EXPECT_EQ(engine.input.TouchCount(), 0);
 }
 
+// Counts the frames the engine presented.
+class CountsPresented : public eng::Component {
+public:
+    void Update() override {
+        presented += GetEngine().presenting ? 1 : 0;
+        lastPresented = GetEngine().presenting;
+    }
+    int presented = 0;
+    bool lastPresented = false;
+};
+
 TEST(HeadlessLoop, RunsWholeFixedFramesForTheAskedGameSeconds) {
     const std::pair<double, long long> cases[] = {
         {1.0, 60}, {1.0 / 60.0, 1}, {0.001, 1}, {2.5, 150}, {600.0, 36000}};
@@ -351,11 +362,16 @@ TEST(HeadlessLoop, RunsWholeFixedFramesForTheAskedGameSeconds) {
     }
 
     eng::Engine engine;
-    auto result = eng::HeadlessLoop::Run(engine, 2.0);
-    EXPECT_EQ(result.frames, 120);
-    EXPECT_EQ(engine.time.frameCount, 120);
-    EXPECT_DOUBLE_EQ(result.gameSeconds, 2.0);
+    auto* watch = engine.CreateGameObject("watch")->AddComponent<CountsPresented>();
+    auto result = eng::HeadlessLoop::Run(engine, 10.0);
+    EXPECT_EQ(result.frames, 600);
+    EXPECT_EQ(engine.time.frameCount, 600);
+    EXPECT_DOUBLE_EQ(result.gameSeconds, 10.0);
     EXPECT_FALSE(result.quitByGame);
+    // Only the last three seconds, which a picture after the run shows, are presented.
+    EXPECT_EQ(watch->presented, 180);
+    EXPECT_TRUE(watch->lastPresented);
+    EXPECT_TRUE(engine.presenting);
 }
 
 // Asks the game to quit on its tenth frame.
