@@ -51,8 +51,6 @@ bool Component::IsInvoking(const std::string& name) const {
     return GetEngine().invokes.IsPending(this, name);
 }
 
-Engine& Component::GetEngine() const { return *engine; }
-const Time& Component::GetTime() const { return engine->time; }
 Input& Component::GetInput() const { return GetEngine().input; }
 Random& Component::GetRandom() const { return GetEngine().random; }
 Log& Component::GetLog() const { return GetEngine().log; }

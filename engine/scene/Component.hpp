@@ -61,8 +61,9 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
-    Engine& GetEngine() const;
-    const Time& GetTime() const;
+    // Inline: every per-frame hook reads the time.
+    Engine& GetEngine() const { return *engine; }
+    const Time& GetTime() const { return *frameTime; }
     Input& GetInput() const;
     Random& GetRandom() const;
     Log& GetLog() const;
@@ -85,8 +86,9 @@ private:
     bool inLateList = false;
     bool awaitingJoin = false;
     long long sequence = 0;
-    // The object's engine, kept here too: the per-frame hooks read the time through it.
+    // The object's engine and its clock, kept here too: the per-frame hooks read them.
     Engine* engine = nullptr;
+    const Time* frameTime = nullptr;
 };
 
 }  // namespace eng

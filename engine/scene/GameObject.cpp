@@ -68,6 +68,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject = this;
     c->transform = &transform;
     c->engine = &engine;
+    c->frameTime = &engine.time;
     components.push_back(std::move(component));
     engine.ComponentAttached(c);
 }
