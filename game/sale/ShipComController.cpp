@@ -2,19 +2,15 @@
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/PathTween.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/WaitForTween.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/ui/UiTweens.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/core/PoolObjectManager.hpp"
-#include "game/core/UnitConverter.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/WorldBar.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -41,10 +37,6 @@ constexpr float kSailLookAhead = 0.1f;
 constexpr float kTurnSeconds = 1.5f;
 constexpr float kTurnSlack = 0.01f;
 constexpr float kCoinScale = 2.0f;
-constexpr float kCoinRise = 150.0f;
-constexpr float kCoinRiseSeconds = 0.7f;
-constexpr float kCoinFadeSeconds = 1.0f;
-constexpr float kCoinLifeSeconds = 1.0f;
 
 int CurrentMap() {
     const LoadingManager* loading = LoadingManager::Instance();
@@ -59,16 +51,6 @@ template <class List>
 eng::GameObject* Entry(const List& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
                                                                 : nullptr;
-}
-
-void FadeToClear(eng::Engine& engine, eng::Graphic* graphic) {
-    if (!graphic) {
-        return;
-    }
-    const glm::vec3 own(graphic->color);
-    graphic->color = glm::vec4(own, 1.0f);
-    eng::UiTweens::Color(engine.tweens, *graphic, glm::vec4(own, 0.0f), kCoinFadeSeconds)
-        ->SetEase(eng::Ease::Linear);
 }
 
 void Play(eng::Animator* anim, const char* state) {
@@ -385,47 +367,8 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
 
 void ShipComController::InitMoney(eng::GameObject* target) {
     const SaleManager* sale = SaleManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
-    if (!sale || !ui) {
-        return;
-    }
-    const double price = sale->SalePrice();
-    eng::Engine& engine = GetEngine();
-    PoolObjectManager* pools = PoolObjectManager::Instance();
-    eng::GameObject* coin = pools ? pools->GetNextObjectPooling("money") : nullptr;
-    const eng::Camera* camera = eng::Camera::Main(engine);
-    if (coin && target && camera) {
-        coin->transform.localScale = glm::vec3(kCoinScale);
-        if (coin->transform.ChildCount() >= 2) {
-            FadeToClear(engine,
-                        coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>());
-            auto* text = coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>();
-            if (text) {
-                text->text = UnitConverter::Convert(price);
-            }
-            FadeToClear(engine, text);
-        }
-        const glm::vec3 screen = camera->WorldToScreenPoint(target->transform.Position());
-        coin->transform.SetPosition({screen.x, screen.y, 0.0f});
-        coin->SetActive(true);
-        engine.tweens
-            .LocalMove(coin->transform,
-                       coin->transform.localPosition + glm::vec3(0.0f, kCoinRise, 0.0f),
-                       kCoinRiseSeconds)
-            ->SetEase(eng::Ease::Linear);
-        StartCoroutine(CoWaitObject(coin));
-    }
-    ui->AddMoney(price);
-    if (ui->soundEffects && ui->collectClip) {
-        ui->soundEffects->PlayOneShot(ui->collectClip);
-    }
-}
-
-eng::Routine ShipComController::CoWaitObject(eng::GameObject* go) {
-    eng::WeakRef<eng::GameObject> object(go);
-    co_await eng::WaitForSeconds{kCoinLifeSeconds};
-    if (eng::GameObject* shown = object.Get()) {
-        shown->SetActive(false);
+    if (GameUIManager* ui = GameUIManager::Instance(); sale && ui) {
+        ui->PayWithCoin(target, sale->SalePrice(), kCoinScale);
     }
 }
 

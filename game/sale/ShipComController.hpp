@@ -70,7 +70,6 @@ public:
     eng::Routine SetProgressBar(int numParking, float timeToTest);
     eng::Routine CoWaitGoSail(int numParking);
     // Hides a pooled coin after its flight (the ship sails on for longer than that).
-    eng::Routine CoWaitObject(eng::GameObject* go);
 
     void Start() override;
     void Update() override;

@@ -211,13 +211,16 @@ double GameUIManager::PartPayment(int zone) const {
 }
 
 void GameUIManager::InitMoney(eng::GameObject* target, int zone) {
-    const double amount = PartPayment(zone);
+    PayWithCoin(target, PartPayment(zone), 1.0f);
+}
+
+void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float coinScale) {
     eng::Engine& engine = GetEngine();
     PoolObjectManager* pools = PoolObjectManager::Instance();
     eng::GameObject* coin = pools ? pools->GetNextObjectPooling("money") : nullptr;
     const eng::Camera* camera = eng::Camera::Main(engine);
     if (coin && target && camera) {
-        coin->transform.localScale = glm::vec3(1.0f);
+        coin->transform.localScale = glm::vec3(coinScale);
         if (coin->transform.ChildCount() >= 2) {
             FadeToClear(engine,
                         coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>());

@@ -113,6 +113,8 @@ public:
     void SpendMoney(double money);
     // Pays one finished part of the zone with a coin text flying up from the target.
     void InitMoney(eng::GameObject* target, int zone);
+    // Pays the amount with its coin text flying up from the target, drawn at the given scale.
+    void PayWithCoin(eng::GameObject* target, double amount, float coinScale);
     // What one finished part of the zone pays now: income × (multiplier + captain's boost).
     double PartPayment(int zone) const;
     // Money per second of the unlocked maps other than the current one.
