@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/UpgradeController.hpp"
 #include "game/yard/UpgradePricing.hpp"
@@ -19,12 +20,6 @@ namespace {
 
 std::string CountText(int count) {
     return fmt::format("x{} lvl", count);
-}
-
-void Show(eng::GameObject* object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 }  // namespace
@@ -169,9 +164,7 @@ void SaleUpgradeList::Refresh(const DataManager& data, int map, double money) {
             }
         } else {
             Show(row->imageDisabled, true);
-            if (row->buttonUpgrade) {
-                row->buttonUpgrade->gameObject->SetActive(false);
-            }
+            Show(row->buttonUpgrade, false);
         }
     }
 }
