@@ -1,52 +1,28 @@
 #include "engine/physics/Collider.hpp"
 
-#include <algorithm>
+#include "engine/scene/EnabledRegistry.hpp"
 
 namespace eng {
 
-namespace {
-std::vector<Collider*>& EnabledColliders() {
-    static std::vector<Collider*> colliders;
-    return colliders;
-}
-}  // namespace
-
 Collider::~Collider() {
-    Unregister();
+    EnabledRegistry<Collider>::Remove(this);
 }
 
 void Collider::OnEnable() {
-    auto& list = EnabledColliders();
-    if (std::find(list.begin(), list.end(), this) == list.end()) {
-        list.push_back(this);
-    }
+    EnabledRegistry<Collider>::Add(this);
 }
 
 void Collider::OnDisable() {
-    Unregister();
-}
-
-void Collider::Unregister() {
-    auto& list = EnabledColliders();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    EnabledRegistry<Collider>::Remove(this);
 }
 
 void Collider::AllEnabled(const Engine& engine, std::vector<Collider*>& out) {
-    out.clear();
-    for (Collider* c : EnabledColliders()) {
-        if (&c->GetEngine() == &engine && c->IsActiveAndEnabled()) {
-            out.push_back(c);
-        }
-    }
+    EnabledRegistry<Collider>::Collect(engine, out);
 }
 
 bool Collider::AnyEnabledTrigger(const Engine& engine) {
-    for (const Collider* c : EnabledColliders()) {
-        if (c->isTrigger && &c->GetEngine() == &engine && c->IsActiveAndEnabled()) {
-            return true;
-        }
-    }
-    return false;
+    return EnabledRegistry<Collider>::Find(engine, [](const Collider& c) { return c.isTrigger; }) !=
+           nullptr;
 }
 
 }  // namespace eng

@@ -30,9 +30,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    void Unregister();
 };
 
 }  // namespace eng

@@ -1,52 +1,31 @@
 #include "engine/scene/Camera.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/scene/EnabledRegistry.hpp"
 #include "engine/scene/GameObject.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
-#include <vector>
 
 namespace eng {
 
-namespace {
-// Enabled cameras of every engine, in the order they were enabled.
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-}  // namespace
-
 Camera::~Camera() {
-    Unregister();
+    EnabledRegistry<Camera>::Remove(this);
 }
 
 void Camera::OnEnable() {
-    auto& list = EnabledCameras();
-    if (std::find(list.begin(), list.end(), this) == list.end()) {
-        list.push_back(this);
-    }
+    EnabledRegistry<Camera>::Add(this);
 }
 
 void Camera::OnDisable() {
-    Unregister();
-}
-
-void Camera::Unregister() {
-    auto& list = EnabledCameras();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    EnabledRegistry<Camera>::Remove(this);
 }
 
 Camera* Camera::Main(const Engine& engine) {
-    for (Camera* c : EnabledCameras()) {
-        if (&c->GetEngine() == &engine && c->gameObject->CompareTag("MainCamera") &&
-            c->IsActiveAndEnabled()) {
-            return c;
-        }
-    }
-    return nullptr;
+    return EnabledRegistry<Camera>::Find(
+        engine, [](const Camera& c) { return c.gameObject->CompareTag("MainCamera"); });
 }
 
 glm::vec2 Camera::ScreenSize() const {

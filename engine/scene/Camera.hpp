@@ -43,9 +43,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    void Unregister();
 };
 
 }  // namespace eng

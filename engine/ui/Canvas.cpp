@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/scene/EnabledRegistry.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -9,15 +10,8 @@
 
 namespace eng {
 
-namespace {
-std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
-}
-}  // namespace
-
 Canvas::~Canvas() {
-    Unregister();
+    EnabledRegistry<Canvas>::Remove(this);
 }
 
 Canvas* Canvas::Create(Engine& engine, std::string name, int order) {
@@ -35,19 +29,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    auto& list = EnabledCanvases();
-    if (std::find(list.begin(), list.end(), this) == list.end()) {
-        list.push_back(this);
-    }
+    EnabledRegistry<Canvas>::Add(this);
 }
 
 void Canvas::OnDisable() {
-    Unregister();
-}
-
-void Canvas::Unregister() {
-    auto& list = EnabledCanvases();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    EnabledRegistry<Canvas>::Remove(this);
 }
 
 float Canvas::ScaleFactor() const {
@@ -97,12 +83,7 @@ void Canvas::Apply() const {
 }
 
 void Canvas::AllEnabled(const Engine& engine, std::vector<Canvas*>& out) {
-    out.clear();
-    for (Canvas* c : EnabledCanvases()) {
-        if (&c->GetEngine() == &engine && c->IsActiveAndEnabled()) {
-            out.push_back(c);
-        }
-    }
+    EnabledRegistry<Canvas>::Collect(engine, out);
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) {
             return a->sortingOrder < b->sortingOrder;

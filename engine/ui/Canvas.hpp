@@ -45,9 +45,6 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    void Unregister();
 };
 
 }  // namespace eng
