@@ -48,6 +48,7 @@ protected:
     static void Keep(const eng::RgbaImage& image, const std::string& name);
 
     static eng::Renderer& GetRenderer() { return *renderer; }
+    static eng::RenderSurface& GetSurface() { return *surface; }
 
 private:
     static std::unique_ptr<eng::RenderSurface> surface;

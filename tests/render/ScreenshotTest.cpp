@@ -1,9 +1,9 @@
 // The demo yard the screenshots draw, and (with a GL context) the screenshots themselves.
+#include "RenderFixture.hpp"
 #include "content/demo/DemoScenes.hpp"
 #include "content/demo/DemoTapCounter.hpp"
 #include "content/demo/DemoWalker.hpp"
 #include "engine/core/FixedClock.hpp"
-#include "engine/physics/Interaction.hpp"
 #include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
@@ -102,56 +102,21 @@ public:
     std::string path;
 };
 
-// The screenshot path of the binary, run in-process on SDL's offscreen driver: a headless game
-// of the demo yard at a fixed frame time, then its last frame drawn and written as a PNG.
-class ScreenshotRun : public ::testing::Test {
+// The screenshot path of the binary, run in-process on the shared offscreen surface: a headless
+// game of the demo yard at a fixed frame time, then its last frame drawn and written as a PNG.
+class ScreenshotRun : public qftest::RenderFixture {
 protected:
-    static void SetUpTestSuite() {
-        eng::DriverLeakScope driverStart;
-        eng::SurfaceOptions options;
-        options.headless = true;
-        options.width = kSize.x;
-        options.height = kSize.y;
-        std::string error;
-        surface = eng::RenderSurface::Create(options, error);
-        if (!surface) {
-            skipReason = "no OpenGL context: " + error;
-            return;
-        }
-        renderer = std::make_unique<eng::Renderer>();
-        if (!renderer->Init(eng::RendererOptions(), error)) {
-            ADD_FAILURE() << error;  // a context without a renderer is a fault
-            renderer.reset();
-        }
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        surface.reset();
-    }
-    void SetUp() override {
-        if (!surface) {
-            GTEST_SKIP() << skipReason;
-        }
-        ASSERT_NE(renderer, nullptr);
-    }
-
     // Plays the demo yard for `seconds` from a fresh save and writes the last frame to `path`.
     static void Shoot(double seconds, const std::string& path, eng::RgbaImage* picture = nullptr) {
         eng::Engine engine;
-        engine.log.Capture(true, false);
         eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(), engine.log);
         eng::FixedClock clock;
-        engine.store = &store;
-        engine.clock = &clock;
-        engine.random.Seed(7);
-        engine.screen.width = kSize.x;
-        engine.screen.height = kSize.y;
-        eng::InstallInteraction(engine);
+        PrepareGameEngine(engine, store, clock, kSize);
         content::RegisterDemoScenes(engine);
         engine.LoadSceneNow(0);
         eng::HeadlessLoop::Run(engine, seconds);
 
-        eng::FrameRenderer frames(*renderer);
+        eng::FrameRenderer frames(GetRenderer());
         eng::DriverLeakScope driverDraw;
         std::string error;
         ASSERT_TRUE(eng::Screenshot::Write(engine, frames, kSize, path, error)) << error;
@@ -161,14 +126,7 @@ protected:
     }
 
     static constexpr glm::ivec2 kSize{270, 480};
-    static std::unique_ptr<eng::RenderSurface> surface;
-    static std::unique_ptr<eng::Renderer> renderer;
-    static std::string skipReason;
 };
-
-std::unique_ptr<eng::RenderSurface> ScreenshotRun::surface;
-std::unique_ptr<eng::Renderer> ScreenshotRun::renderer;
-std::string ScreenshotRun::skipReason;
 
 TEST_F(ScreenshotRun, TheSameRunWritesTheSameBytesAndALaterFrameDiffers) {
     TempDir dir;
@@ -286,18 +244,19 @@ TEST_F(ScreenshotRun, TheWindowLoopStopsTheGameWhileMinimisedAndEndsOnClose) {
     };
     int drawn = 0;
     hooks.draw = [&](glm::ivec2 size) {
-        EXPECT_EQ(size, surface->DrawableSize());
+        EXPECT_EQ(size, GetSurface().DrawableSize());
         ++drawn;
     };
     hooks.firstFrameShown = [&] { events.push_back("first frame"); };
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
-    eng::DesktopLoop::Result result = eng::DesktopLoop(engine, *surface, hooks).Run(std::nullopt);
+    eng::DesktopLoop::Result result =
+        eng::DesktopLoop(engine, GetSurface(), hooks).Run(std::nullopt);
     EXPECT_EQ(result.end, eng::DesktopLoop::Result::End::Closed);
     EXPECT_EQ(events, (std::vector<std::string>{"first frame", "loop paused", "loop resumed"}));
     EXPECT_EQ(script->log, (std::vector<std::string>{"pause", "blur", "unpause", "focus"}));
     EXPECT_EQ(drawn, result.displayedFrames);
-    EXPECT_EQ(engine.screen.width, surface->DrawableSize().x);
+    EXPECT_EQ(engine.screen.width, GetSurface().DrawableSize().x);
 }
 
 TEST_F(ScreenshotRun, TheWindowLoopEndsAfterTheAskedGameSecondsExactly) {
@@ -305,7 +264,7 @@ TEST_F(ScreenshotRun, TheWindowLoopEndsAfterTheAskedGameSecondsExactly) {
     auto* script = engine.CreateGameObject("script")->AddComponent<WindowScript>();
     script->minimiseOn = -1;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    eng::DesktopLoop::Result result = eng::DesktopLoop(engine, *surface, {}).Run(0.25);
+    eng::DesktopLoop::Result result = eng::DesktopLoop(engine, GetSurface(), {}).Run(0.25);
     EXPECT_EQ(result.end, eng::DesktopLoop::Result::End::TimeUp);
     // However the real frames fell, not one step more than 0.25 s of them.
     EXPECT_EQ(engine.time.frameCount, 15);
