@@ -15,7 +15,7 @@
 #include "game/ui/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
-#include "tests/support/HeadlessFixture.hpp"
+#include "tests/support/GameFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@
 namespace qf::test {
 namespace {
 
-class Settings : public eng::test::HeadlessFixture {
+class Settings : public GameFixture {
 protected:
     void PrepareEngine(eng::Engine& fresh) override { content::RegisterScenes(fresh); }
 
@@ -34,22 +34,18 @@ protected:
         store->SetInt("tutorialStep", 4);
         LoadScene(content::SceneIndex::kYardMap0);
         StepSeconds(1.0);
-        ui = GameUIManager::Instance();
         sound = SoundManager::Instance();
-        ASSERT_NE(ui, nullptr);
+        ASSERT_NE(Ui(), nullptr);
         ASSERT_NE(sound, nullptr);
-        setting = ui->popupSetting->GetComponentInChildren<PopupSetting>(true);
+        setting = Ui()->popupSetting->GetComponentInChildren<PopupSetting>(true);
         ASSERT_NE(setting, nullptr);
     }
 
     void OpenSettings() {
-        ui->OnClickMenu();
+        Ui()->OnClickMenu();
         StepFrames(1);
     }
 
-    DataManager* Data() const { return DataManager::Instance(); }
-
-    GameUIManager* ui = nullptr;
     SoundManager* sound = nullptr;
     PopupSetting* setting = nullptr;
 };
@@ -118,6 +114,7 @@ TEST_F(Settings, EffectsAreSilentWhileALargePopupIsOpen) {
         eng::GameObject* popup;
         bool mutes;
     };
+    const GameUIManager* ui = Ui();
     const Case cases[] = {{"settings", ui->popupSetting, true},  {"shop", ui->popupShop, true},
                           {"map", ui->popupMap, true},           {"exit", ui->popupExit, true},
                           {"ads", ui->popupAds, true},           {"level-up", ui->popupLevelUp, false},
@@ -155,12 +152,12 @@ TEST_F(Settings, TheExitPopupConfirmsOrGoesBackUnchanged) {
     OpenYard();
     OpenSettings();
     setting->OnClickExit();
-    ASSERT_TRUE(ui->popupExit->ActiveSelf());
-    auto* exit = ui->popupExit->GetComponentInChildren<PopupExit>(true);
+    ASSERT_TRUE(Ui()->popupExit->ActiveSelf());
+    auto* exit = Ui()->popupExit->GetComponentInChildren<PopupExit>(true);
     ASSERT_NE(exit, nullptr);
     exit->Close();
-    EXPECT_FALSE(ui->popupExit->ActiveSelf());
-    EXPECT_TRUE(ui->popupSetting->ActiveSelf());
+    EXPECT_FALSE(Ui()->popupExit->ActiveSelf());
+    EXPECT_TRUE(Ui()->popupSetting->ActiveSelf());
     EXPECT_FALSE(engine->QuitRequested());
     setting->OnClickExit();
     exit->OnClickYes();
@@ -174,7 +171,7 @@ TEST_F(Settings, TheRateButtonOpensTheStorePageOfTheSettings) {
     adSettings.storeUrl = "https://store.example/quayforge";
     content::AdsSetup::Ensure(*engine, adSettings);
     OpenYard();
-    auto* rate = ui->popupSetting->GetComponentInChildren<PopupRate>(true);
+    auto* rate = Ui()->popupSetting->GetComponentInChildren<PopupRate>(true);
     ASSERT_NE(rate, nullptr);
     rate->OnClickRate();
     EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/quayforge"});
@@ -184,14 +181,14 @@ TEST_F(Settings, TheRateButtonOpensTheStorePageOfTheSettings) {
 TEST_F(Settings, QuitSavesAndReachesTheThankYouSceneWithMapZerosStateIntact) {
     OpenYard();
     StepSeconds(30.0);  // some parts built and paid
-    const int parts = *GameManager::Instance()->ShipPartsCompleted(0);
+    const int parts = *Game()->ShipPartsCompleted(0);
     ASSERT_GT(parts, 0);
-    const double money = ui->moneyTotal;
+    const double money = Ui()->moneyTotal;
     OpenSettings();
     setting->OnClickQuit();
     StepFrames(2);
     EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kThankyou);
-    EXPECT_EQ(GameManager::Instance(), nullptr);
+    EXPECT_EQ(Game(), nullptr);
     EXPECT_EQ(store->GetInt("currentMap", -1), 0);
     EXPECT_NEAR(store->GetInt("numPartCompleted0", -1), parts, 1);
     EXPECT_NEAR(store->GetFloat("moneyTotal", -1.0f), static_cast<float>(money), 1000.0f);
@@ -200,7 +197,7 @@ TEST_F(Settings, QuitSavesAndReachesTheThankYouSceneWithMapZerosStateIntact) {
     LoadingManager::Instance()->currentMap = 0;
     LoadScene(content::SceneIndex::kYardMap0);
     StepFrames(2);
-    EXPECT_NEAR(*GameManager::Instance()->ShipPartsCompleted(0), parts, 1);
+    EXPECT_NEAR(*Game()->ShipPartsCompleted(0), parts, 1);
 }
 
 class ThankYou : public Settings, public ::testing::WithParamInterface<bool> {};

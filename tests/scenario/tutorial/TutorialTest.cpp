@@ -12,7 +12,7 @@
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "game/yard/WorkerController.hpp"
-#include "tests/support/HeadlessFixture.hpp"
+#include "tests/support/GameFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 namespace qf::test {
 namespace {
 
-class Lesson : public eng::test::HeadlessFixture {
+class Lesson : public GameFixture {
 protected:
     void PrepareEngine(eng::Engine& fresh) override { content::RegisterScenes(fresh); }
 
@@ -32,10 +32,6 @@ protected:
         tutorial = TutorialManager::Instance();
         ASSERT_NE(tutorial, nullptr);
     }
-
-    DataManager* Data() const { return DataManager::Instance(); }
-    GameManager* Game() const { return GameManager::Instance(); }
-    GameUIManager* Ui() const { return GameUIManager::Instance(); }
 
     static bool Shown(const eng::GameObject* o) { return o && o->ActiveInHierarchy(); }
 
