@@ -95,24 +95,24 @@ int PrintSave(const std::string& path) {
     return read.badRows.empty() ? 0 : kExitDamaged;
 }
 
-// The save read without changing anything, for the tools that only print; null after telling
-// why on stderr, with `exitCode` set.
-std::unique_ptr<eng::KeyValueStore> ReadSaveForTool(const std::string& path, eng::Log& quiet,
-                                                    int& exitCode) {
+// Runs a tool that only prints on the save, read without changing anything; a missing or
+// unreadable save is told on stderr and its exit code returned instead.
+int WithSaveForTool(const std::string& path,
+                    const std::function<int(const eng::KeyValueStore&)>& tool) {
     const eng::SqliteBackend::ReadOnlyResult read = eng::SqliteBackend::ReadOnly(path);
     if (read.result == eng::SqliteBackend::ReadResult::Missing) {
         std::fprintf(stderr, "quayforge: no save at %s\n", path.c_str());
-        exitCode = kExitNoSave;
-        return nullptr;
+        return kExitNoSave;
     }
     if (read.result != eng::SqliteBackend::ReadResult::Ok) {
         std::fprintf(stderr, "quayforge: cannot read the save %s: %s\n", path.c_str(),
                      read.problem.c_str());
-        exitCode = kExitDamaged;
-        return nullptr;
+        return kExitDamaged;
     }
-    return std::make_unique<eng::KeyValueStore>(std::make_unique<eng::MemoryBackend>(read.entries),
-                                                quiet);
+    eng::Log quiet;
+    quiet.Capture(false, false);
+    const eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(read.entries), quiet);
+    return tool(store);
 }
 
 // The save opened for a tool that changes it: locked against a running game, and writable.
@@ -132,15 +132,10 @@ std::unique_ptr<eng::KeyValueStore> OpenSaveForTool(const std::string& path, eng
 }
 
 int ExportSave(const std::string& path) {
-    eng::Log quiet;
-    quiet.Capture(false, false);
-    int exitCode = 0;
-    std::unique_ptr<eng::KeyValueStore> store = ReadSaveForTool(path, quiet, exitCode);
-    if (!store) {
-        return exitCode;
-    }
-    std::printf("%s\n", qf::SaveTransfer::Export(*store).c_str());
-    return 0;
+    return WithSaveForTool(path, [](const eng::KeyValueStore& store) {
+        std::printf("%s\n", qf::SaveTransfer::Export(store).c_str());
+        return 0;
+    });
 }
 
 int ImportSave(const std::string& path, const std::string& codeOrFile, eng::Log& log) {
@@ -171,23 +166,19 @@ int ImportSave(const std::string& path, const std::string& codeOrFile, eng::Log&
 
 int RestoreSnapshot(const std::string& path, int number, eng::Log& log) {
     if (number == 0) {
-        eng::Log quiet;
-        quiet.Capture(false, false);
-        int exitCode = 0;
-        std::unique_ptr<eng::KeyValueStore> store = ReadSaveForTool(path, quiet, exitCode);
-        if (!store) {
-            return exitCode;
-        }
-        const std::vector<qf::SaveSnapshots::Info> list = qf::SaveSnapshots::List(*store);
-        if (list.empty()) {
-            std::printf("No snapshots in %s yet: one is kept every ten minutes of play\n",
-                        path.c_str());
-        }
-        for (const qf::SaveSnapshots::Info& info : list) {
-            std::printf("%d  %s  money %s%s\n", info.number, info.when.c_str(),
-                        fmt::format("{}", info.money).c_str(), info.sound ? "" : "  (damaged)");
-        }
-        return 0;
+        return WithSaveForTool(path, [&path](const eng::KeyValueStore& store) {
+            const std::vector<qf::SaveSnapshots::Info> list = qf::SaveSnapshots::List(store);
+            if (list.empty()) {
+                std::printf("No snapshots in %s yet: one is kept every ten minutes of play\n",
+                            path.c_str());
+            }
+            for (const qf::SaveSnapshots::Info& info : list) {
+                std::printf("%d  %s  money %s%s\n", info.number, info.when.c_str(),
+                            fmt::format("{}", info.money).c_str(),
+                            info.sound ? "" : "  (damaged)");
+            }
+            return 0;
+        });
     }
     std::unique_ptr<eng::SaveLock> lock;
     std::unique_ptr<eng::KeyValueStore> store = OpenSaveForTool(path, log, lock);
