@@ -80,9 +80,11 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
     WideButton(e, body, "More", "More games", {0.0f, -800.0f}, 900.0f, kOff,
                [setting] { setting->OnClickOther(); });
 
-    // The coming-soon message rises from under the last button.
+    // The coming-soon message rises from just over the More games caption across the quit and
+    // exit row (it starts 100 under its box's top edge): clear of the save code's row under the
+    // buttons, and of the bottom menu, which would hide its start.
     eng::RectTransform* soon =
-        W::Box(e, "ComingSoon", body, {0.5f, 0.0f}, {0.0f, 0.0f}, {900.0f, 90.0f});
+        W::Box(e, "ComingSoon", body, {0.5f, 1.0f}, {0.0f, -717.0f}, {900.0f, 90.0f});
     setting->textComingSoon =
         W::Label(e, &soon->gameObject->transform, "Text", "Coming soon!", 60.0f, W::kGold);
     setting->textComingSoon->gameObject->SetActive(false);

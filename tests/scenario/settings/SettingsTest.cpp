@@ -5,6 +5,7 @@
 #include "engine/ads/AdSettings.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/GoogleAllAds.hpp"
 #include "game/core/DataManager.hpp"
@@ -146,6 +147,27 @@ TEST_F(Settings, TheComingSoonMessageStartsAgainFromTheBottom) {
     StepSeconds(1.05);
     EXPECT_NEAR(label->gameObject->transform.localPosition.y, 100.0f, 0.01f);
     EXPECT_NEAR(label->color.a, 0.0f, 0.01f);
+}
+
+TEST_F(Settings, TheComingSoonMessageRisesClearOfTheSaveCodeRow) {
+    OpenYard();
+    OpenSettings();
+    StepSeconds(1.0);  // the panel has slid in
+    auto* label = setting->textComingSoon->gameObject->GetComponent<eng::RectTransform>();
+    std::vector<eng::Rect> row;
+    for (const char* name : {"ExportSave", "ImportSave"}) {
+        eng::GameObject* button = engine->Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        row.push_back(button->GetComponent<eng::RectTransform>()->ScreenBounds());
+    }
+    setting->OnClickOther();
+    for (int step = 0; step <= 10; ++step) {
+        SCOPED_TRACE(step);
+        for (const eng::Rect& button : row) {
+            EXPECT_TRUE(label->ScreenBounds().Intersect(button).IsEmpty());
+        }
+        StepSeconds(0.1);
+    }
 }
 
 TEST_F(Settings, TheExitPopupConfirmsOrGoesBackUnchanged) {
