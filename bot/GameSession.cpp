@@ -1,5 +1,6 @@
 #include "bot/GameSession.hpp"
 
+#include "content/ads/AdsSetup.hpp"
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Interaction.hpp"
@@ -23,6 +24,8 @@ GameSession::GameSession(std::string path, uint64_t seedValue, eng::DateTime sta
     optionsBefore = eng::AppOptions::Current();
     eng::AppOptions options = optionsBefore;
     options.skipTutorial = skipTutorial;
+    // The settings file the games read lies beside this save.
+    options.savePath = savePath;
     eng::AppOptions::SetCurrent(options);
     screen = {options.width, options.height};
     record.seed = seed;
@@ -50,6 +53,7 @@ void GameSession::PlayBack(const InputRecord& played) {
     recording = false;
     eng::AppOptions options = eng::AppOptions::Current();
     options.headless = played.headless;
+    options.adSettings = played.ads;
     eng::AppOptions::SetCurrent(options);
     if (played.screen.x > 0 && played.screen.y > 0) {
         screen = played.screen;
@@ -83,6 +87,13 @@ void GameSession::Launch() {
     engine->clock = recordedClock ? static_cast<eng::LocalClock*>(recordedClock.get()) : &clock;
     engine->presenting = false;  // nothing is drawn
     lifecycle = std::make_unique<eng::AppLifecycle>(*engine);
+    if (!eng::AppOptions::Current().adSettings) {
+        // Read once for the whole session, so that every game plays with what is recorded.
+        eng::AppOptions options = eng::AppOptions::Current();
+        options.adSettings = content::AdsSetup::ReadSettings(engine->log);
+        eng::AppOptions::SetCurrent(options);
+    }
+    record.ads = *eng::AppOptions::Current().adSettings;
     if (recording) {
         engine->input.onFeed = [this](const eng::InputFeed& feed) {
             InputRecord::Event e = InputRecord::FromFeed(feed);

@@ -4,13 +4,27 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <stdexcept>
 
 namespace bot {
 
 namespace {
 
-// 2: every input feed on its own, the clock's readings and the pauses (1 had taps alone).
-constexpr int kFormat = 2;
+// 3: the advertising settings in the header (2 read them afresh on the playing machine, 1 had
+// taps alone).
+constexpr int kFormat = 3;
+
+// Why an older recording cannot be played: each lacks what decides the game.
+std::string Outdated(int format) {
+    const char* missing = format == 1 ? "keeps only the taps"
+                          : format == 2
+                              ? "does not keep the advertising settings it was made with, so "
+                                "it would play with this machine's"
+                              : "is not one this build knows";
+    return fmt::format("a recording of format {}, which {}; this build plays format {} (record "
+                       "the session again)",
+                       format, missing, kFormat);
+}
 
 using Kind = InputRecord::Kind;
 
@@ -109,6 +123,7 @@ bool InputRecord::Write(const std::string& path, std::string& error) const {
                              {"clock", recordedClock ? "recorded" : "frames"},
                              {"width", screen.x},
                              {"height", screen.y},
+                             {"ads", ads.ToJson()},
                              {"entries", save.size()}};
     out << header.dump() << '\n';
     for (const eng::StoreEntry& entry : save) {
@@ -175,8 +190,7 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
                     return fail("not a QuayForge recording");
                 }
                 if (format != kFormat) {
-                    return fail(fmt::format("a recording of format {}; this build plays format {}",
-                                            format, kFormat));
+                    return fail(Outdated(format));
                 }
                 out.seed = line.at("seed").get<uint64_t>();
                 std::optional<eng::DateTime> start =
@@ -195,6 +209,11 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
                 out.screen = {line.at("width").get<int>(), line.at("height").get<int>()};
                 if (out.screen.x < 0 || out.screen.y < 0) {
                     return fail("bad screen size");
+                }
+                try {
+                    out.ads.ApplyJson(line.at("ads").dump(), "the advertising settings");
+                } catch (const std::runtime_error& bad) {
+                    return fail(bad.what());
                 }
                 entries = line.at("entries").get<size_t>();
                 continue;

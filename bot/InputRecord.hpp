@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ads/AdSettings.hpp"
 #include "engine/core/DateTime.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/store/StoreEntry.hpp"
@@ -11,8 +12,8 @@
 
 namespace bot {
 
-// Everything that decides a session: the seed, the clock's start, the save it began from and
-// every input event with its frame number (counted over the whole session, across restarts).
+// Everything that decides a session: the seed, the clock's start, the save it began from, the
+// advertising settings and every input event with its frame number (counted over the whole session, across restarts).
 // Played back on the same build it ends in the same save.
 struct InputRecord {
     enum class Kind {
@@ -66,6 +67,9 @@ struct InputRecord {
     bool recordedClock = false;
     // The drawable's size at the start, in pixels (0: the default phone size).
     glm::ivec2 screen{0};
+    // The advertising settings the games played with (the settings file and environment of
+    // the machine that recorded), which decide when adverts load, fail and close.
+    eng::AdSettings ads;
     std::vector<eng::StoreEntry> save;
     std::vector<Event> events;
 

@@ -1,5 +1,6 @@
 #include "bot/PlayRecorder.hpp"
 
+#include "content/ads/AdsSetup.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -23,7 +24,14 @@ PlayRecorder::PlayRecorder(eng::Engine& e, const eng::KeyValueStore& store, uint
     if (!platformClock) {
         throw std::logic_error("PlayRecorder: the engine has no clock to record");
     }
-    const eng::AppOptions& options = eng::AppOptions::Current();
+    eng::AppOptions options = eng::AppOptions::Current();
+    adSettingsBefore = options.adSettings;
+    if (!options.adSettings) {
+        // Read once and kept: the game plays with what the recording says.
+        options.adSettings = content::AdsSetup::ReadSettings(engine.log);
+        eng::AppOptions::SetCurrent(options);
+    }
+    record.ads = *options.adSettings;
     record.seed = seed;
     record.start = platformClock->Now();
     record.skipTutorial = options.skipTutorial;
@@ -50,6 +58,9 @@ PlayRecorder::PlayRecorder(eng::Engine& e, const eng::KeyValueStore& store, uint
 }
 
 PlayRecorder::~PlayRecorder() {
+    eng::AppOptions options = eng::AppOptions::Current();
+    options.adSettings = adSettingsBefore;
+    eng::AppOptions::SetCurrent(options);
     engine.input.onFeed = nullptr;
     if (engine.clock == &clock) {
         engine.clock = platformClock;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -16,7 +17,8 @@ namespace bot {
 // Records a person's own session, windowed or headless, so that BotRun::Replay plays it back
 // to the same save: the save and seed it began with, every input event the platform fed the
 // engine (with the frame it came before), every reading of the clock (a person's clock runs
-// on its own, so its readings are kept rather than rebuilt), the pauses and the screen size.
+// on its own, so its readings are kept rather than rebuilt), the pauses, the screen size and
+// the advertising settings (read once here and fixed in the run's options for its game).
 class PlayRecorder {
 public:
     // Attaches to the engine before its first scene loads: the engine's clock is read through
@@ -52,6 +54,8 @@ private:
     void NoteScreen(long long frame);
 
     eng::Engine& engine;
+    // The run's advertising settings before the recorder fixed them, given back at its end.
+    std::optional<eng::AdSettings> adSettingsBefore;
     eng::LocalClock* platformClock;
     Clock clock;
     InputRecord record;

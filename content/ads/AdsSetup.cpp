@@ -38,6 +38,13 @@ std::string AdsSetup::SettingsPath(const std::string& savePath) {
 }
 
 eng::AdSettings AdsSetup::LoadSettings(eng::Engine& engine) {
+    if (const std::optional<eng::AdSettings>& fixed = eng::AppOptions::Current().adSettings) {
+        return *fixed;
+    }
+    return ReadSettings(engine.log);
+}
+
+eng::AdSettings AdsSetup::ReadSettings(eng::Log& log) {
     const eng::AppOptions& options = eng::AppOptions::Current();
     eng::AdSettings settings;
     settings.autoClose = options.headless;
@@ -52,7 +59,7 @@ eng::AdSettings AdsSetup::LoadSettings(eng::Engine& engine) {
         }
         settings = loaded;
     } catch (const std::runtime_error& error) {
-        engine.log.Write(std::string("Advertising settings ignored: ") + error.what());
+        log.Write(std::string("Advertising settings ignored: ") + error.what());
     }
     return settings;
 }

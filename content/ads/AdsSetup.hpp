@@ -5,7 +5,8 @@
 
 namespace eng {
 class Engine;
-}
+class Log;
+}  // namespace eng
 
 namespace qf {
 class GoogleAllAds;
@@ -22,10 +23,13 @@ public:
     static qf::GoogleAllAds* Ensure(eng::Engine& engine);
     static qf::GoogleAllAds* Ensure(eng::Engine& engine, const eng::AdSettings& settings);
 
-    // The settings of this run: the defaults (closing adverts by themselves in a headless
-    // run, where nobody presses close), then "settings.json" beside the save, then the
-    // environment. A bad value is logged and the defaults stand.
+    // The settings of this run: the ones its options fixed (a recorded session or a replay),
+    // else what ReadSettings finds.
     static eng::AdSettings LoadSettings(eng::Engine& engine);
+    // The defaults (closing adverts by themselves in a headless run, where nobody presses
+    // close), then "settings.json" beside the save, then the environment. A bad value is
+    // logged and the defaults stand.
+    static eng::AdSettings ReadSettings(eng::Log& log);
     // Where LoadSettings looks for the file: the folder of the save path.
     static std::string SettingsPath(const std::string& savePath);
 };

@@ -111,6 +111,22 @@ void AdSettings::ApplyJson(std::string_view text, const std::string& source) {
     }
 }
 
+nlohmann::json AdSettings::ToJson() const {
+    // Floats widen to doubles exactly, and the shortest text of a double reads back the same.
+    return {{"storeUrl", storeUrl},
+            {"ads",
+             {{"bannerUnitId", bannerUnitId},
+              {"interstitialUnitId", interstitialUnitId},
+              {"rewardedUnitId", rewardedUnitId},
+              {"loadDelaySeconds", loadDelaySeconds},
+              {"loadFailureRate", loadFailureRate},
+              {"showFailureRate", showFailureRate},
+              {"rewardedCountdownSeconds", rewardedCountdownSeconds},
+              {"interstitialCountdownSeconds", interstitialCountdownSeconds},
+              {"seed", seed},
+              {"autoClose", autoClose}}}};
+}
+
 void AdSettings::ApplyAdsKey(const std::string& key, const nlohmann::json& value,
                              const std::string& source, const std::string& name) {
     if (key == "bannerUnitId") {

@@ -38,6 +38,9 @@ struct AdSettings {
     // Applies the "ads" object and the "storeUrl" of a JSON settings text; other top-level
     // keys belong to other settings and are left alone. source names the text in errors.
     void ApplyJson(std::string_view text, const std::string& source);
+    // Every setting as the JSON ApplyJson reads (the "storeUrl" and the whole "ads" object),
+    // so that applied to the defaults it gives these settings again exactly.
+    nlohmann::json ToJson() const;
     // Applies QF_AD_BANNER_UNIT, QF_AD_INTERSTITIAL_UNIT, QF_AD_REWARDED_UNIT, QF_STORE_URL,
     // QF_AD_LOAD_DELAY, QF_AD_FAILURE_RATE, QF_AD_SEED and QF_AD_AUTO_CLOSE when set.
     void ApplyEnvironment(const Lookup& environment);

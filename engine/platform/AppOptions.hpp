@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/ads/AdSettings.hpp"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -60,6 +62,10 @@ struct AppOptions {
     };
     std::optional<View> lookAt;
     std::vector<double> tapSeconds;
+    // The advertising settings every game of this run plays with, when they were fixed
+    // beforehand: a recorded session keeps what it played with and a replay plays with what
+    // was kept. Unset, each game reads them from the settings file and the environment.
+    std::optional<AdSettings> adSettings;
 
     // The options of this run; defaults until the start-up (or a test) sets them.
     static const AppOptions& Current() { return Slot(); }

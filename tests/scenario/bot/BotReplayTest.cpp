@@ -6,6 +6,10 @@
 #include "game/core/SaveDump.hpp"
 #include "tests/scenario/bot/BotSessionFixture.hpp"
 
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace bot::test {
@@ -54,6 +58,61 @@ TEST_F(BotReplayTest, AReplayOfARecordedBotRunEndsInTheSameSave) {
     const std::vector<std::string> original = SaveLines(savePath);
     ASSERT_GT(original.size(), 50u);
     EXPECT_EQ(SaveLines(replayed), original);
+}
+
+// The advertising settings come from the recording machine's settings file and environment;
+// the replay plays with those, not with the (here missing) ones of the machine it runs on.
+TEST_F(BotReplayTest, ARecordingKeepsTheAdvertisingSettingsItWasMadeWith) {
+    std::ofstream(PathFor("settings.json"))
+        << R"({"ads": {"loadDelaySeconds": 0.25, "loadFailureRate": 0.6, "seed": 4242,
+                       "rewardedCountdownSeconds": 1.5, "autoClose": true}})";
+    setenv("QF_AD_FAILURE_RATE", "0.45", 1);
+    BotSettings settings;
+    settings.policy = "ads";
+    settings.seconds = 600.0;
+    settings.restartEvery = 240.0;
+    settings.awaySeconds = 60.0;
+    settings.savePath = savePath;
+    settings.seed = 31;
+    settings.recordPath = PathFor("ads.rec");
+    Progress progress;
+    RunResult run = BotRun::Play(settings, progress);
+    unsetenv("QF_AD_FAILURE_RATE");
+    ASSERT_TRUE(run.ok) << run.error;
+
+    InputRecord record;
+    std::string error;
+    ASSERT_TRUE(InputRecord::Read(settings.recordPath, record, error)) << error;
+    EXPECT_EQ(record.ads.loadDelaySeconds, 0.25f);
+    EXPECT_EQ(record.ads.loadFailureRate, 0.45f);
+    EXPECT_EQ(record.ads.rewardedCountdownSeconds, 1.5f);
+    EXPECT_EQ(record.ads.seed, 4242u);
+    EXPECT_TRUE(record.ads.autoClose);
+
+    std::filesystem::create_directories(folder / "elsewhere");
+    const std::string replayed = (folder / "elsewhere" / "replayed.db").string();
+    RunResult replay = BotRun::Replay(settings.recordPath, replayed);
+    ASSERT_TRUE(replay.ok) << replay.error;
+    const std::vector<std::string> original = SaveLines(savePath);
+    ASSERT_GT(original.size(), 50u);
+    EXPECT_EQ(SaveLines(replayed), original);
+}
+
+// An older recording is refused with what it lacks, rather than played to another end.
+TEST_F(BotReplayTest, AnOlderFormatIsRefusedWithTheReason) {
+    struct Case {
+        int format;
+        const char* says;
+    };
+    for (const Case& c : {Case{1, "keeps only the taps"},
+                          Case{2, "does not keep the advertising settings"}}) {
+        const std::string path = PathFor(fmt::format("old{}.rec", c.format));
+        std::ofstream(path) << fmt::format(R"({{"quayforgeRecording": {}}})", c.format) << "\n";
+        RunResult r = BotRun::Replay(path, PathFor("old.db"));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find("record the session again"), std::string::npos) << r.error;
+    }
 }
 
 TEST_F(BotReplayTest, ARecordingStartsFromTheSaveItFoundAndACutFileIsRefused) {
