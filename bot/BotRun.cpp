@@ -87,7 +87,7 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
 }
 
 RunResult BotRun::Replay(const std::string& recordPath, const std::string& savePath,
-                         const StopCheck& stop) {
+                         const StopCheck& stop, const FrameWatch& watch) {
     RunResult result;
     InputRecord record;
     if (!InputRecord::Read(recordPath, record, result.error)) {
@@ -142,6 +142,9 @@ RunResult BotRun::Replay(const std::string& recordPath, const std::string& saveP
         }
         if (!ended) {
             session.Frame();
+            if (watch && session.Running()) {
+                watch(session);
+            }
         }
     }
     session.Quit();

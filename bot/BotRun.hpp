@@ -40,7 +40,7 @@ public:
     // Plays a recording back on `savePath`, which first gets the recording's starting save
     // (an old file there is moved aside, not deleted).
     static RunResult Replay(const std::string& recordPath, const std::string& savePath,
-                            const StopCheck& stop = {});
+                            const StopCheck& stop = {}, const FrameWatch& watch = {});
 };
 
 }  // namespace bot

@@ -16,6 +16,7 @@
 #include "tests/scenario/bot/BotSessionFixture.hpp"
 
 #include <SDL.h>
+#include <glm/geometric.hpp>
 
 #include <cmath>
 #include <functional>
@@ -50,6 +51,9 @@ public:
         engine.random.Seed(seed);
         eng::InstallInteraction(engine);
         recorder = std::make_unique<PlayRecorder>(engine, store, seed);
+        engine.pointerHandlers.push_back([this](eng::Engine& e) {
+            screens.push_back({e.screen.width, e.screen.height});
+        });
         content::RegisterScenes(engine);
         engine.LoadSceneNow(0);
         translator.SetSizes({kWidth, kHeight}, {kWidth, kHeight});
@@ -125,6 +129,8 @@ public:
 
     eng::Engine& Engine() { return engine; }
     eng::FixedClock& Clock() { return clock; }
+    // The screen size each step saw, in order.
+    std::vector<glm::ivec2> screens;
 
 private:
     SDL_Event Mouse(Uint32 type, glm::vec2 at) const {
@@ -183,15 +189,24 @@ class PlayRecordTest : public BotSessionFixture {};
 TEST_F(PlayRecordTest, APersonsRecordedSessionReplaysToTheSameSave) {
     const std::string recordPath = PathFor("own.rec");
     long long frames = 0;
+    std::vector<glm::ivec2> screens;
     {
         PersonAtTheDesktop person(savePath, 11);
         eng::Engine& engine = person.Engine();
         ASSERT_TRUE(person.RunUntil([&] { return LessonButton(engine, 0).has_value(); }, 30.0));
         person.Click(*LessonButton(engine, 0));
-        // A wider window, then the next tap where the new layout puts the lesson's button.
-        person.Resize(720, 960);
         ASSERT_TRUE(person.RunUntil([&] { return LessonButton(engine, 1).has_value(); }, 90.0));
-        person.Tap(*LessonButton(engine, 1));
+        person.RunUntil({}, 2.0);
+        const glm::vec2 before = *LessonButton(engine, 1);
+        // A taller window, one step with no input, then a tap where the new layout put the
+        // lesson's button, far from where it was: a playback that resized even one step late
+        // would tap beside it, and the lesson would not go on.
+        person.Resize(kWidth, 1600);
+        person.Frame(1.0 / 60.0);
+        const std::optional<glm::vec2> after = LessonButton(engine, 1);
+        ASSERT_TRUE(after.has_value());
+        ASSERT_GT(glm::distance(before, *after), 150.0f);
+        person.Tap(*after);
         person.RunUntil({}, 20.0);
         person.Window(SDL_WINDOWEVENT_MINIMIZED);
         person.Clock().Advance(900.0);
@@ -199,6 +214,7 @@ TEST_F(PlayRecordTest, APersonsRecordedSessionReplaysToTheSameSave) {
         person.RunUntil({}, 20.0);
         person.Close(recordPath);
         frames = engine.time.frameCount;
+        screens = person.screens;
     }
     const std::vector<std::string> original = SaveLines(savePath);
     // The lesson went on from both taps.
@@ -227,9 +243,17 @@ TEST_F(PlayRecordTest, APersonsRecordedSessionReplaysToTheSameSave) {
     EXPECT_GT(clockReadings, 2);
 
     const std::string replayed = PathFor("replayed.db");
-    RunResult replay = BotRun::Replay(recordPath, replayed);
+    // Each step of the playback saw the screen the session's step saw: a resize a step late
+    // or early shows here even where no tap depends on it.
+    std::vector<glm::ivec2> replayedScreens;
+    RunResult replay = BotRun::Replay(recordPath, replayed, {}, [&](GameSession& session) {
+        const eng::Engine& game = session.Engine();
+        replayedScreens.push_back({game.screen.width, game.screen.height});
+    });
     ASSERT_TRUE(replay.ok) << replay.error;
     EXPECT_EQ(replay.frames, frames);
+    ASSERT_EQ(screens.size(), static_cast<size_t>(frames));
+    EXPECT_TRUE(replayedScreens == screens) << "the screen changed at another step";
     ASSERT_GT(original.size(), 50u);
     EXPECT_EQ(SaveLines(replayed), original);
 }
