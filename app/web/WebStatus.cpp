@@ -73,6 +73,7 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
     status["scene"] = engine.scenes.ActiveSceneIndex();
     status["frames"] = displayedFrames;
     status["steps"] = engine.time.frameCount;
+    status["quit"] = engine.QuitRequested();
     status["money"] = eng::SummaryProvider::Collect(engine).money;
     const qf::PopupUpgrade* popup = qf::PopupUpgrade::Instance();
     status["popupOpen"] = popup != nullptr && popup->isOpen;
@@ -133,6 +134,10 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
     if (settings) {
         place("exportSave", FindBelow(*settings, "ExportSave"));
         place("importSave", FindBelow(*settings, "ImportSave"));
+        place("quitButton", FindBelow(*settings, "Quit"));
+    }
+    if (exit) {
+        place("exitYes", FindBelow(*exit, "Yes"));
     }
     if (const eng::GameObject* code = engine.Find("PopupSaveCode")) {
         if (const auto* popup = code->GetComponent<qf::PopupSaveCode>(); popup && popup->textMessage) {

@@ -288,3 +288,44 @@ test("the save code goes out and comes back through the clipboard", async () => 
   assert.ok(saved.entries.saveSnapshot1, "the replaced yard is not kept as snapshot 1");
   assert.deepEqual(problems, []);
 });
+
+// Quit in the settings saves and leaves for the thank-you screen. A page cannot close itself,
+// so when the thank-you screen asks to quit after its five seconds the screen stays, still
+// drawn, until the player leaves; the next visit opens the yard as it was saved.
+test("quit in the settings saves and stays on the thank-you screen", async () => {
+  await reload();
+  await waitForStatus(page, (x) => x.scene === 1 && x.settingsButton && !x.earningPopup,
+                      "the yard with its menu");
+  await tapUntil(page, (x) => x.settingsButton, (x) => x.quitButton, "the settings");
+  await waitForStill(page, "quitButton", "the settings");
+  const playing = await status(page);
+  const left = await tapUntil(page, (x) => x.quitButton, (x) => x.scene === 3, "the quit");
+  assert.equal(left.quit, false);
+  const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quayforge.save")));
+  // Saved as a 32-bit float: allow its rounding.
+  assert.ok(saved.entries.moneyTotal[1] >= playing.money - 1,
+            `saved money ${saved.entries.moneyTotal[1]}, ${playing.money} on the screen`);
+
+  const quit = await waitForStatus(page, (x) => x.quit, "the thank-you screen's quit", 15000);
+  assert.equal(quit.scene, 3);
+  await page.waitForTimeout(1000);
+  const after = await status(page);
+  assert.equal(after.scene, 3);
+  assert.ok(after.frames > quit.frames, "the page stopped drawing after the quit");
+  const image = decodePng(await page.screenshot({ path: path.join(shots, "thank-you.png") }));
+  assert.ok(distinctColours(image) > 50, "the thank-you screen is blank");
+
+  await reload();
+  const back = await waitForStatus(page, (x) => x.scene === 1 && x.money > 0, "the saved yard");
+  assert.ok(back.money >= playing.money - 1,
+            `money ${back.money} after the quit, ${playing.money} before`);
+
+  // The exit popup's yes quits at once: the page shows the thank-you screen in place of closing.
+  await page.keyboard.press("Escape");
+  await waitForStatus(page, (x) => x.exitYes, "the exit popup", 5000);
+  await waitForStill(page, "exitYes", "the exit popup");
+  await tapUntil(page, (x) => x.exitYes, (x) => x.quit, "the exit popup's yes");
+  await waitForStatus(page, (x) => x.scene === 3, "the thank-you screen", 5000);
+  await reload();
+  assert.deepEqual(problems, []);
+});
