@@ -74,15 +74,23 @@ void PopupSaveCode::OnClickClose() {
     }
 }
 
-void PopupSaveCode::OnClickExport() {
-    eng::Engine& engine = GetEngine();
+bool PopupSaveCode::ClipboardReady() {
+    const eng::Engine& engine = GetEngine();
     if (busy || !engine.store) {
-        return;
+        return false;
     }
     if (!engine.clipboard) {
         Tell(kNoClipboard);
+        return false;
+    }
+    return true;
+}
+
+void PopupSaveCode::OnClickExport() {
+    if (!ClipboardReady()) {
         return;
     }
+    eng::Engine& engine = GetEngine();
     SaveWhatIsShown();
     const std::string code = SaveTransfer::Export(*engine.store);
     busy = true;
@@ -104,17 +112,12 @@ void PopupSaveCode::OnClickExport() {
 }
 
 void PopupSaveCode::OnClickImport() {
-    eng::Engine& engine = GetEngine();
-    if (busy || !engine.store) {
-        return;
-    }
-    if (!engine.clipboard) {
-        Tell(kNoClipboard);
+    if (!ClipboardReady()) {
         return;
     }
     busy = true;
     eng::WeakRef<PopupSaveCode> self(this);
-    engine.clipboard->Read([self](const eng::Clipboard::Result& result) {
+    GetEngine().clipboard->Read([self](const eng::Clipboard::Result& result) {
         if (PopupSaveCode* popup = self.Get()) {
             popup->busy = false;
             popup->ImportRead(result.ok, result.text, result.error);

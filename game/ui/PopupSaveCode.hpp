@@ -48,6 +48,9 @@ private:
     void Tell(const std::string& message);
     void Ask(const std::string& message);
     void Open(const std::string& message, bool asking);
+    // Whether a clipboard exchange may start: none is under way and there is a save; with no
+    // clipboard at all the player is told so.
+    bool ClipboardReady();
     void ImportRead(bool ok, const std::string& text, const std::string& error);
 
     std::string pendingCode;
