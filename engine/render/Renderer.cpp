@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #ifndef QF_ASSET_DIR
@@ -27,6 +28,25 @@ constexpr long long kMaxIdleFrames = 600;
 
 void* Offset(size_t bytes) {
     return reinterpret_cast<void*>(bytes);
+}
+
+// One vertex attribute: components, their type, whether integers read as 0..1, byte offset.
+struct Attribute {
+    GLint size;
+    GLenum type;
+    GLboolean normalized;
+    size_t offset;
+};
+
+// Turns on attributes 0, 1, ... of the bound vertex array, one per entry, over the bound array
+// buffer at `stride` bytes a vertex.
+void EnableAttributes(GLsizei stride, std::initializer_list<Attribute> attributes) {
+    GLuint index = 0;
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, a.size, a.type, a.normalized, stride, Offset(a.offset));
+        ++index;
+    }
 }
 
 // A growing buffer that is refilled every frame.
@@ -161,46 +181,25 @@ void Renderer::Impl::CreateStreams() {
     glBindVertexArray(spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, spriteStream.id);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    const auto spriteStride = static_cast<GLsizei>(sizeof(SpriteVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, spriteStride,
-                          Offset(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, spriteStride,
-                          Offset(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, spriteStride,
-                          Offset(offsetof(SpriteVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, spriteStride,
-                          Offset(offsetof(SpriteVertex, shape)));
+    EnableAttributes(static_cast<GLsizei>(sizeof(SpriteVertex)),
+                     {{3, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, position)},
+                      {2, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, uv)},
+                      {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(SpriteVertex, color)},
+                      {1, GL_FLOAT, GL_FALSE, offsetof(SpriteVertex, shape)}});
 
     glGenVertexArrays(1, &uiVao);
     glBindVertexArray(uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, uiStream.id);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    const auto uiStride = static_cast<GLsizei>(sizeof(UiVertex));
-    struct Attribute {
-        GLint size;
-        GLenum type;
-        GLboolean normalized;
-        size_t offset;
-    };
-    const Attribute uiAttributes[] = {
-        {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
-        {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, atlasUv)},
-        {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, rectUv)},
-        {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color)},
-        {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, outlineColor)},
-        {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape)},
-        {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, fill)},
-        {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip)},
-    };
-    for (GLuint i = 0; i < 8; ++i) {
-        glEnableVertexAttribArray(i);
-        glVertexAttribPointer(i, uiAttributes[i].size, uiAttributes[i].type,
-                              uiAttributes[i].normalized, uiStride, Offset(uiAttributes[i].offset));
-    }
+    EnableAttributes(static_cast<GLsizei>(sizeof(UiVertex)),
+                     {{2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
+                      {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, atlasUv)},
+                      {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, rectUv)},
+                      {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color)},
+                      {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, outlineColor)},
+                      {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape)},
+                      {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, fill)},
+                      {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip)}});
     glBindVertexArray(0);
 }
 
