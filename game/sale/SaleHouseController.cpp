@@ -9,11 +9,6 @@
 
 namespace qf {
 
-namespace {
-// A press this much short of the limit still counts as lasting it (frame times summed in float).
-constexpr float kPressSlack = 1e-4f;
-}  // namespace
-
 void SaleHouseController::Play(const char* state) {
     if (anim && anim->HasState(state)) {
         anim->Play(state);
@@ -30,28 +25,13 @@ void SaleHouseController::OnDestroy() {
     }
 }
 
-void SaleHouseController::Update() {
-    if (isClick) {
-        timeClick += GetTime().deltaTime;
-    }
-}
-
-void SaleHouseController::OnMouseDown() {
-    isClick = true;
-    timeClick = 0.0f;
-}
-
-void SaleHouseController::OnMouseUp() {
-    isClick = false;
-}
-
 void SaleHouseController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     const SaleManager* sale = SaleManager::Instance();
     PopupSaleUpgrade* popup = PopupSaleUpgrade::Instance();
     if (!data || !sale || !popup || data->numTutorialStep < kTutorialDone ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpen || sale->upgrades.isOpen ||
-        timeClick + kPressSlack >= kTapSeconds) {
+        !ShortPress(kTapSeconds)) {
         return;
     }
     Play("selectnha2");

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Component.hpp"
+#include "game/core/PressTimedComponent.hpp"
 #include "engine/scene/Object.hpp"
 
 namespace eng {
@@ -10,7 +10,7 @@ namespace qf {
 
 // The sale house in the yard: a short tap on it opens the sale upgrades; its arrow bobs over
 // it to invite one.
-class SaleHouseController : public eng::Component {
+class SaleHouseController : public PressTimedComponent {
 public:
     // Presses as long as this or longer are camera drags.
     static constexpr float kTapSeconds = 0.3f;
@@ -20,16 +20,11 @@ public:
 
     // States "selectnha2" (tapped) and "arrow".
     eng::Animator* anim = nullptr;
-    bool isClick = false;
-    float timeClick = 0.0f;
 
     void Play(const char* state);
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
-    void OnMouseDown() override;
-    void OnMouseUp() override;
     void OnMouseUpAsButton() override;
 
 private:

@@ -15,7 +15,6 @@ namespace qf {
 
 namespace {
 
-constexpr float kPressSlack = 1e-4f;
 // Captains can be hired from the tutorial's captain lesson on.
 constexpr int kCaptainStep = 3;
 
@@ -106,18 +105,7 @@ void CaptainController::Update() {
             unhiredObject->SetActive(true);
         }
     }
-    if (isClick) {
-        timeClick += GetTime().deltaTime;
-    }
-}
-
-void CaptainController::OnMouseDown() {
-    isClick = true;
-    timeClick = 0.0f;
-}
-
-void CaptainController::OnMouseUp() {
-    isClick = false;
+    PressTimedComponent::Update();
 }
 
 void CaptainController::OnMouseUpAsButton() {
@@ -125,7 +113,7 @@ void CaptainController::OnMouseUpAsButton() {
     PopupCaptain* popup = PopupCaptain::Instance();
     if (!data || !popup || data->numTutorialStep < kCaptainStep ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || isOpen ||
-        timeClick + kPressSlack >= kTapSeconds) {
+        !ShortPress(kTapSeconds)) {
         return;
     }
     popup->Open(*this);

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/Component.hpp"
+#include "game/core/PressTimedComponent.hpp"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace qf {
 // standing there, hired or vacant, and the boosts its captain gives as fractions (the zone's
 // speed factor and income multiplier, or the sale yard's test speed and sale price). A vacant
 // slot boosts nothing; a tap on the figure opens the captain popup.
-class CaptainController : public eng::Component {
+class CaptainController : public PressTimedComponent {
 public:
     static constexpr float kTapSeconds = 0.2f;
     static constexpr int kSaleSlot = 3;
@@ -43,13 +43,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnMouseDown() override;
-    void OnMouseUp() override;
     void OnMouseUpAsButton() override;
-
-private:
-    float timeClick = 0.0f;
-    bool isClick = false;
 };
 
 }  // namespace qf

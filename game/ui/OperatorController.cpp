@@ -14,12 +14,6 @@
 
 namespace qf {
 
-namespace {
-
-constexpr float kPressSlack = 1e-4f;
-
-}  // namespace
-
 int OperatorController::GlobalZone() const {
     const LoadingManager* loading = LoadingManager::Instance();
     return (loading ? loading->currentMap : 0) * GameUIManager::kZones + zone - 1;
@@ -39,28 +33,13 @@ void OperatorController::Start() {
     isUnlock = saved || zone == 1;
 }
 
-void OperatorController::Update() {
-    if (isClick) {
-        timeClick += GetTime().deltaTime;
-    }
-}
-
-void OperatorController::OnMouseDown() {
-    isClick = true;
-    timeClick = 0.0f;
-}
-
-void OperatorController::OnMouseUp() {
-    isClick = false;
-}
-
 void OperatorController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     GameUIManager* ui = GameUIManager::Instance();
     PopupUpgrade* popup = PopupUpgrade::Instance();
     if (!data || !ui || !popup || data->numTutorialStep < 2 || data->numTutorialStep == 3 ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpenDone || isOpen ||
-        timeClick + kPressSlack >= kTapSeconds) {
+        !ShortPress(kTapSeconds)) {
         return;
     }
     if (anim && anim->HasState("selectnha2")) {

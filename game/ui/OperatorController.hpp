@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
-#include "engine/scene/Component.hpp"
+#include "game/core/PressTimedComponent.hpp"
 
 namespace eng {
 class Animator;
@@ -10,7 +10,7 @@ namespace qf {
 
 // One zone's workshop building (zone 1..3): opens the zone's upgrade popup when tapped and
 // grows grander with the zone's earning level (through the WorkshopLook beside it).
-class OperatorController : public eng::Component {
+class OperatorController : public PressTimedComponent {
 public:
     static constexpr float kTapSeconds = 0.2f;
     static constexpr float kSlideSeconds = 0.3f;
@@ -26,14 +26,7 @@ public:
     int GlobalZone() const;
 
     void Start() override;
-    void Update() override;
-    void OnMouseDown() override;
-    void OnMouseUp() override;
     void OnMouseUpAsButton() override;
-
-private:
-    float timeClick = 0.0f;
-    bool isClick = false;
 };
 
 }  // namespace qf

@@ -12,14 +12,6 @@
 
 namespace qf {
 
-namespace {
-
-// A press this much short of the tap limit still counts as lasting the limit (frame times
-// summed in float).
-constexpr float kPressSlack = 1e-4f;
-
-}  // namespace
-
 int ZoneController::GlobalZone() const {
     const LoadingManager* loading = LoadingManager::Instance();
     return (loading ? loading->currentMap : 0) * GameUIManager::kZones + zone - 1;
@@ -59,21 +51,6 @@ void ZoneController::Start() {
     }
 }
 
-void ZoneController::Update() {
-    if (isClick) {
-        timeClick += GetTime().deltaTime;
-    }
-}
-
-void ZoneController::OnMouseDown() {
-    isClick = true;
-    timeClick = 0.0f;
-}
-
-void ZoneController::OnMouseUp() {
-    isClick = false;
-}
-
 void ZoneController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     GameUIManager* ui = GameUIManager::Instance();
@@ -83,7 +60,7 @@ void ZoneController::OnMouseUpAsButton() {
         eng::UiTree::IsPointerOverUI(GetEngine()) || g < 0 ||
         g >= static_cast<int>(data->listOperatorUnlock.size()) ||
         data->listOperatorUnlock[g] != 0 || popup->isOpenDone || isOpen ||
-        timeClick + kPressSlack >= kTapSeconds) {
+        !ShortPress(kTapSeconds)) {
         return;
     }
     if (ui->popupUpgrade) {

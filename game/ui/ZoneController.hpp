@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
-#include "engine/scene/Component.hpp"
+#include "game/core/PressTimedComponent.hpp"
 
 namespace eng {
 class Animator;
@@ -11,7 +11,7 @@ namespace qf {
 
 // The tappable ground of one work zone (1..3): shows its locked or unlocked look and opens the
 // zone popup with the unlock panel while the zone is locked.
-class ZoneController : public eng::Component {
+class ZoneController : public PressTimedComponent {
 public:
     // Presses of this length or longer are camera drags, not taps.
     static constexpr float kTapSeconds = 0.2f;
@@ -26,8 +26,6 @@ public:
     // The two looks; children 0 (unlocked) and 1 (locked) when unset.
     eng::GameObject* unlockedLook = nullptr;
     eng::GameObject* lockedLook = nullptr;
-    float timeClick = 0.0f;
-    bool isClick = false;
 
     // Global zone index on the current map.
     int GlobalZone() const;
@@ -37,9 +35,6 @@ public:
     eng::GameObject* LockedLook() const;
 
     void Start() override;
-    void Update() override;
-    void OnMouseDown() override;
-    void OnMouseUp() override;
     void OnMouseUpAsButton() override;
 
 private:
