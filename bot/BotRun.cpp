@@ -3,6 +3,7 @@
 #include "bot/BotPlayer.hpp"
 #include "bot/GameSession.hpp"
 #include "bot/InputRecord.hpp"
+#include "bot/Playback.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteBackend.hpp"
@@ -22,6 +23,10 @@ long long FramesFor(double seconds) {
                : 0;
 }
 
+GameSession::OpenStore OnDisk(const std::string& path) {
+    return [path](eng::Log& log) { return std::make_unique<eng::SqliteBackend>(path, log); };
+}
+
 double WallSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -38,7 +43,7 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
     // The wall clock only sets where the player's fixed clock starts (kept in the recording)
     // and measures the run's speed.
     const auto wallStart = std::chrono::steady_clock::now();
-    GameSession session(settings.savePath, settings.seed,
+    GameSession session(settings.savePath, OnDisk(settings.savePath), settings.seed,
                         settings.start.value_or(eng::SystemClock().Now()), settings.skipTutorial);
     BotPlayer player(session, settings, progress);
     session.onLaunch = [&player] { player.AfterLaunch(); };
@@ -88,11 +93,10 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
 
 RunResult BotRun::Replay(const std::string& recordPath, const std::string& savePath,
                          const StopCheck& stop, const FrameWatch& watch) {
-    RunResult result;
     InputRecord record;
-    if (!InputRecord::Read(recordPath, record, result.error)) {
-        result.ok = false;
-        return result;
+    if (RunResult refused; !InputRecord::Read(recordPath, record, refused.error)) {
+        refused.ok = false;
+        return refused;
     }
     const auto wallStart = std::chrono::steady_clock::now();
     {
@@ -114,46 +118,10 @@ RunResult BotRun::Replay(const std::string& recordPath, const std::string& saveP
         }
         store.Commit();
     }
-    GameSession session(savePath, record.seed, record.start, record.skipTutorial);
-    session.PlayBack(record);
-    // The clock's readings go to the clock; the rest is played at its frames.
-    std::erase_if(record.events,
-                  [](const InputRecord::Event& e) { return e.kind == InputRecord::Kind::Clock; });
-    session.Launch();
-    size_t next = 0;
-    bool ended = false;
-    // A person's game that quits itself ends there, its end event at that frame.
-    while (!ended && session.Running()) {
-        if (stop && stop()) {
-            break;
-        }
-        while (next < record.events.size() &&
-               record.events[next].frame == session.FrameNumber()) {
-            const InputRecord::Event& e = record.events[next++];
-            if (e.kind == InputRecord::Kind::End) {
-                ended = true;
-                break;
-            }
-            if (e.kind == InputRecord::Kind::Restart) {
-                session.Restart(e.away);
-            } else {
-                session.Apply(e);
-            }
-        }
-        if (!ended) {
-            session.Frame();
-            if (watch && session.Running()) {
-                watch(session);
-            }
-        }
-    }
-    session.Quit();
-    result.frames = session.FrameNumber();
+    GameSession session(savePath, OnDisk(savePath), record.seed, record.start,
+                        record.skipTutorial);
+    RunResult result = Playback::Run(session, std::move(record), stop, watch);
     result.wallSeconds = WallSince(wallStart);
-    if (std::string why = session.ClockMismatch(); !why.empty()) {
-        result.ok = false;
-        result.error = why;
-    }
     return result;
 }
 

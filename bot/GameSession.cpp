@@ -7,7 +7,7 @@
 #include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/store/KeyValueStore.hpp"
-#include "engine/store/SqliteBackend.hpp"
+#include "engine/store/StoreBackend.hpp"
 
 #include <fmt/format.h>
 
@@ -15,11 +15,10 @@
 
 namespace bot {
 
-GameSession::GameSession(std::string path, uint64_t seedValue, eng::DateTime startTime,
-                         bool skipTutorial)
+GameSession::GameSession(std::string path, const OpenStore& openStore, uint64_t seedValue,
+                         eng::DateTime startTime, bool skipTutorial)
     : savePath(std::move(path)), seed(seedValue), start(startTime), clock(startTime) {
-    store = std::make_unique<eng::KeyValueStore>(
-        std::make_unique<eng::SqliteBackend>(savePath, storeLog), storeLog);
+    store = std::make_unique<eng::KeyValueStore>(openStore(storeLog), storeLog);
     // For as long as the session lasts.
     optionsBefore = eng::AppOptions::Current();
     eng::AppOptions options = optionsBefore;

@@ -17,6 +17,7 @@ namespace eng {
 class AppLifecycle;
 class Engine;
 class KeyValueStore;
+class StoreBackend;
 }  // namespace eng
 
 namespace bot {
@@ -29,11 +30,15 @@ class GameSession {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    // Opens the save at `savePath` (created when missing). The save's entries at this moment are
-    // the recording's starting state. With `skipTutorial` its games start or go on past the
+    // Opens the save the session plays on, reporting to the session's own log.
+    using OpenStore = std::function<std::unique_ptr<eng::StoreBackend>(eng::Log& log)>;
+
+    // Opens the save at `savePath` through `openStore` (the file there, or a save in memory);
+    // its settings file lies beside that path. The save's entries at this moment are the
+    // recording's starting state. With `skipTutorial` its games start or go on past the
     // first-run lesson, as with --skip-tutorial.
-    GameSession(std::string savePath, uint64_t seed, eng::DateTime start,
-                bool skipTutorial = true);
+    GameSession(std::string savePath, const OpenStore& openStore, uint64_t seed,
+                eng::DateTime start, bool skipTutorial = true);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;

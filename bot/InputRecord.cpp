@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace bot {
@@ -109,12 +110,8 @@ bool InputRecord::ToFeed(const Event& e, eng::InputFeed& feed) {
     return false;
 }
 
-bool InputRecord::Write(const std::string& path, std::string& error) const {
-    std::ofstream out(path, std::ios::trunc);
-    if (!out) {
-        error = fmt::format("cannot write the recording {}", path);
-        return false;
-    }
+std::string InputRecord::Text() const {
+    std::ostringstream out;
     nlohmann::json header = {{"quayforgeRecording", kFormat},
                              {"seed", seed},
                              {"start", start.ToIsoString()},
@@ -154,6 +151,12 @@ bool InputRecord::Write(const std::string& path, std::string& error) const {
         }
         out << line.dump() << '\n';
     }
+    return out.str();
+}
+
+bool InputRecord::Write(const std::string& path, std::string& error) const {
+    std::ofstream out(path, std::ios::trunc);
+    out << Text();
     out.flush();
     if (!out) {
         error = fmt::format("cannot write the recording {}", path);
@@ -168,13 +171,18 @@ bool InputRecord::Read(const std::string& path, InputRecord& out, std::string& e
         error = fmt::format("cannot open the recording {}", path);
         return false;
     }
+    return Parse(in, path, out, error);
+}
+
+bool InputRecord::Parse(std::istream& in, const std::string& source, InputRecord& out,
+                        std::string& error) {
     out = InputRecord{};
     std::string text;
     long long lineNumber = 0;
     size_t entries = 0;
     long long lastFrame = 0;
     auto fail = [&](const std::string& why) {
-        error = fmt::format("{} line {}: {}", path, lineNumber, why);
+        error = fmt::format("{} line {}: {}", source, lineNumber, why);
         return false;
     };
     try {

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,11 @@ struct InputRecord {
     static bool ToFeed(const Event& event, eng::InputFeed& feed);
 
     // One JSON object a line: the header, the save's entries, then the events.
+    std::string Text() const;
     bool Write(const std::string& path, std::string& error) const;
-    // Reads what Write wrote; a bad file gives false with the line it failed on.
+    // Reads what Text gave; a bad text gives false with the line it failed on, after `source`.
+    static bool Parse(std::istream& in, const std::string& source, InputRecord& out,
+                      std::string& error);
     static bool Read(const std::string& path, InputRecord& out, std::string& error);
 };
 

@@ -68,12 +68,15 @@ PlayRecorder::~PlayRecorder() {
 }
 
 void PlayRecorder::Push(InputRecord::Event event) {
+    if (ended) {
+        return;
+    }
     event.frame = engine.time.frameCount;
     record.events.push_back(event);
 }
 
 void PlayRecorder::NoteScreen(long long frame) {
-    if (engine.screen.width == width && engine.screen.height == height) {
+    if (ended || (engine.screen.width == width && engine.screen.height == height)) {
         return;
     }
     width = engine.screen.width;
@@ -92,10 +95,18 @@ void PlayRecorder::Paused(bool paused) {
     Push(e);
 }
 
-bool PlayRecorder::Finish(const std::string& path, std::string& error) {
+void PlayRecorder::End() {
+    if (ended) {
+        return;
+    }
     InputRecord::Event e;
     e.kind = InputRecord::Kind::End;
     Push(e);
+    ended = true;
+}
+
+bool PlayRecorder::Finish(const std::string& path, std::string& error) {
+    End();
     return record.Write(path, error);
 }
 

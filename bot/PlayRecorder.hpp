@@ -30,8 +30,10 @@ public:
 
     // The application went to the background (true) or came back, after the engine's hooks.
     void Paused(bool paused);
-    // Ends the recording at the frame reached (after the quit hooks, which read the clock too)
-    // and writes it.
+    // Ends the recording at the frame reached (after the quit hooks, which read the clock too);
+    // nothing is recorded after it.
+    void End();
+    // Ends it and writes it.
     bool Finish(const std::string& path, std::string& error);
 
     const InputRecord& Record() const { return record; }
@@ -63,6 +65,7 @@ private:
     std::shared_ptr<PlayRecorder*> self;
     int width = 0;
     int height = 0;
+    bool ended = false;
 };
 
 }  // namespace bot

@@ -27,6 +27,10 @@ endforeach()
 file(GLOB_RECURSE qf_web_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp
   ${CMAKE_SOURCE_DIR}/content/*.cpp ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
+# From the bot's tools, what records a session and plays a recording back.
+foreach(name GameSession InputRecord PlayRecorder Playback)
+  list(APPEND qf_web_sources ${CMAKE_SOURCE_DIR}/bot/${name}.cpp)
+endforeach()
 # Desktop only: the SQLite save, the SDL window, sound and events, and the headless runner.
 list(FILTER qf_web_sources EXCLUDE REGEX
   "/engine/store/SqliteBackend\\.cpp$|/engine/render/RenderSurface\\.cpp$|/engine/platform/(DesktopLoop|FrameTimer|HeadlessLoop|Screenshot|SdlAudioOutput|SdlClipboard|SdlEventTranslator|StopSignal|UrlOpener)\\.cpp$")
@@ -47,8 +51,8 @@ target_link_options(quayforge PRIVATE
   -Oz -fwasm-exceptions
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow,_qf_web_clipboard_done
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow,_qf_web_clipboard_done,_qf_web_record_end,_qf_web_save_lines,_qf_web_replay
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--preload-file ${qf_assets}/fonts/QfRounded-Bold.ttf@/assets/fonts/QfRounded-Bold.ttf"
   "SHELL:--preload-file ${qf_assets}/fonts/QfIcons.ttf@/assets/fonts/QfIcons.ttf"
   "SHELL:--preload-file ${qf_assets}/economy/ecotable.json@/assets/economy/ecotable.json")

@@ -1,6 +1,8 @@
 // The quayforge page: the same game as the desktop binary, driven by the browser's animation
 // frames, saving to the page's storage.
+#include "app/web/WebReplay.hpp"
 #include "app/web/WebStatus.hpp"
+#include "bot/PlayRecorder.hpp"
 #include "content/demo/DemoScenes.hpp"
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/audio/AudioMixer.hpp"
@@ -18,9 +20,11 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/store/BrowserStorageBackend.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/core/SaveDump.hpp"
 
 #include <emscripten.h>
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -44,6 +48,27 @@ EM_JS(void, qf_page_yard_shown, (), {
     }
 });
 
+// The page records the session (?record): the end-recording button shows.
+EM_JS(void, qf_page_recording, (), {
+    if (window.quayforgePage) {
+        window.quayforgePage.recordingStarted();
+    }
+});
+
+// The recorded session ended (the button, or the game quit): the page offers the recording.
+EM_JS(void, qf_page_recording_done, (), {
+    if (window.quayforgePage) {
+        window.quayforgePage.recordingDone();
+    }
+});
+
+// The page plays recordings back (?replay) instead of the game.
+EM_JS(void, qf_page_replay_mode, (), {
+    if (window.quayforgePage) {
+        window.quayforgePage.replayMode();
+    }
+});
+
 // Everything the page runs, alive from main to the page's end: the browser keeps calling the
 // loop after main returns.
 struct WebGame {
@@ -60,6 +85,10 @@ struct WebGame {
     std::string status;
     bool yardShown = false;
     int yardFrames = 0;
+    // The session's recording while it is made (?record), then its text once it ended.
+    std::unique_ptr<bot::PlayRecorder> recorder;
+    std::string recording;
+    std::string answer;
 };
 
 // The page's one game, reached by the status query below.
@@ -123,6 +152,13 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     }
     engine.screen.width = g.canvas.DrawableSize().x;
     engine.screen.height = g.canvas.DrawableSize().y;
+    // A recorded session from its first scene on, with the seed and the save it began with.
+    if (!options.recordPath.empty()) {
+        const uint64_t seed = options.seed.value_or(eng::Random::kDefaultSeed);
+        engine.random.Seed(seed);
+        g.recorder = std::make_unique<bot::PlayRecorder>(engine, *g.store, seed);
+        qf_page_recording();
+    }
     engine.LoadSceneNow(0);
 
     // 5. The loop.
@@ -130,6 +166,9 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     hooks.draw = [&g](glm::ivec2 size) { g.frames->Draw(g.engine, size); };
     hooks.paused = [&g](bool paused) {
         g.audio.SetPaused(paused);
+        if (g.recorder) {
+            g.recorder->Paused(paused);
+        }
         if (paused) {
             // The page may never run again: write now even if a failed write is waiting out
             // its retry delay.
@@ -144,6 +183,13 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     };
     hooks.quit = [&g] {
         g.store->Flush();
+        if (g.recorder) {
+            // Ended after the quit hooks saved, as the desktop's recording ends.
+            g.recorder->End();
+            g.recording = g.recorder->Record().Text();
+            g.recorder.reset();
+            qf_page_recording_done();
+        }
         // The page cannot close itself: the closing screen stays until the player leaves.
         if (g.engine.scenes.ActiveSceneIndex() != content::SceneIndex::kThankyou) {
             g.engine.scenes.LoadScene(content::SceneIndex::kThankyou);
@@ -179,6 +225,34 @@ EMSCRIPTEN_KEEPALIVE const char* qf_web_status() {
                                     game->loop->MostFingers(), game->loop->FrameMilliseconds());
     return game->status.c_str();
 }
+
+// Ends a recorded session as the game's own quit does (it saves; the closing screen shows) and
+// gives the recording's text; "" when the page records nothing.
+EMSCRIPTEN_KEEPALIVE const char* qf_web_record_end() {
+    if (!game || !game->loop) {
+        return "";
+    }
+    if (game->recorder) {
+        game->loop->Quit();
+    }
+    return game->recording.c_str();
+}
+
+// The lines of the running game's save, as --print-save prints them (a JSON array).
+EMSCRIPTEN_KEEPALIVE const char* qf_web_save_lines() {
+    if (!game || !game->store) {
+        return "[]";
+    }
+    game->answer = nlohmann::json(qf::SaveDump::Lines(*game->store)).dump();
+    return game->answer.c_str();
+}
+
+// Plays a recording's text back (?replay); the outcome as WebReplay gives it.
+EMSCRIPTEN_KEEPALIVE const char* qf_web_replay(const char* recording) {
+    static std::string outcome;
+    outcome = WebReplay::Run(recording ? recording : "");
+    return outcome.c_str();
+}
 }
 
 int main() {
@@ -193,6 +267,11 @@ int main() {
         eng::CommandLine::Parse(args, [](const char*) { return std::string(); });
     if (parsed.outcome != eng::CommandLine::Outcome::Run) {
         parsed = eng::CommandLine::Result{};  // a bad address option: the plain game
+    }
+    if (!parsed.options.replayPath.empty()) {
+        // No game runs beside a replay: the game's singletons belong to one engine at a time.
+        qf_page_replay_mode();
+        return 0;
     }
     std::string error;
     if (!Start(parsed.options, error)) {

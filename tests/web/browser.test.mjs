@@ -3,7 +3,8 @@
 // a player on a phone would: the yard draws, taps and pinches reach it, the save survives a
 // reload, and time away is paid once.
 import assert from "node:assert/strict";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 
@@ -183,6 +184,69 @@ test("a hidden page shown again pays its time away once", async () => {
   assert.equal(after.earningPopup, false);
   assert.ok(after.money - paid.money < offer.offlineOffer,
             `money rose by ${after.money - paid.money} without time away`);
+  assert.deepEqual(problems, []);
+});
+
+// A session recorded in the page (?record) and played back in a page of its own (?replay)
+// ends in the save the session ended in: the taps, a pause and the page's uneven frames.
+test("a session recorded in the page replays to the same save", async () => {
+  const phone = await browser.newContext(PHONE);
+  await phone.addInitScript(clockShift);
+  const recorded = await phone.newPage();
+  recorded.on("pageerror", (error) => problems.push(error.message));
+  await recorded.goto(base + "?record&skip-tutorial&seed=5");
+  await waitForYard(recorded);
+  assert.equal(await recorded.evaluate(() => document.getElementById("rec").hidden), false);
+  // Ten minutes away, the offline earnings collected, then a tap on the workshop.
+  await waitForStatus(recorded, (x) => x.money > 0, "money", 60000);
+  await setHidden(recorded, true);
+  await recorded.evaluate(() => { window.qfClockOffset += 10 * 60 * 1000; });
+  await setHidden(recorded, false);
+  await waitForStatus(recorded, (x) => x.earningPopup && x.collect, "the welcome-back popup");
+  await waitForStill(recorded, "collect", "the welcome-back popup");
+  await tapUntil(recorded, (x) => x.collect, (x) => !x.earningPopup, "collecting");
+  await waitForStatus(recorded, (x) => Array.isArray(x.workshop0), "the workshop on screen");
+  await waitForStill(recorded, "workshop0", "the workshop's place");
+  await tapUntil(recorded, (x) => x.workshop0, (x) => x.popupOpen, "the upgrade popup");
+  // Ended and read in one go: no frame runs between.
+  const session = await recorded.evaluate(() => ({
+    text: window.quayforgePage.endRecording(),
+    save: window.quayforgePage.saveLines(),
+  }));
+  const header = JSON.parse(session.text.slice(0, session.text.indexOf("\n")));
+  assert.equal(header.quayforgeRecording, 3);
+  assert.match(session.text, /"event":"pause"/);
+  assert.match(session.text, /"event":"end"/);
+  assert.ok(session.save.length > 50, `${session.save.length} save lines`);
+  await recorded.waitForFunction(() => !document.getElementById("rec-file").hidden);
+  writeFileSync(path.join(shots, "page-session.jsonl"), session.text);
+
+  const player = await phone.newPage();
+  player.on("pageerror", (error) => problems.push(error.message));
+  await player.goto(base + "?replay");
+  await player.waitForFunction(() => window.Module && Module.calledRun &&
+                               !document.getElementById("replay").hidden);
+  const played = await player.evaluate((t) => window.quayforgePage.replay(t), session.text);
+  assert.ok(played.ok, played.error);
+  assert.deepEqual(played.save, session.save);
+  // A damaged recording is refused with the line it failed on.
+  const cut = await player.evaluate((t) => window.quayforgePage.replay(t),
+                                    session.text.slice(0, session.text.indexOf('{"event":"end"')));
+  assert.equal(cut.ok, false);
+  assert.match(cut.error, /no end event/);
+  await phone.close();
+
+  // The desktop's --replay plays the page's recording to the same save: the game's arithmetic
+  // comes out the same in WebAssembly and on the desktop.
+  const native = process.env.QF_NATIVE_QUAYFORGE;
+  if (native) {
+    const recording = path.join(shots, "page-session.jsonl");
+    const save = path.join(shots, "page-session-replayed.db");
+    rmSync(save, { force: true });
+    execFileSync(native, ["--replay", recording, "--save", save], { stdio: "ignore" });
+    const lines = execFileSync(native, ["--print-save", "--save", save], { encoding: "utf8" });
+    assert.deepEqual(lines.trimEnd().split("\n"), session.save);
+  }
   assert.deepEqual(problems, []);
 });
 

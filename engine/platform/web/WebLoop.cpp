@@ -75,12 +75,8 @@ void WebLoop::Frame(double milliseconds) {
     }
     engine.Frame(real);
     mostFingers = std::max(mostFingers, engine.input.TouchCount());
-    if (engine.QuitRequested() && !quitShown) {
-        quitShown = true;
-        engine.NotifyQuit();
-        if (hooks.quit) {
-            hooks.quit();
-        }
+    if (engine.QuitRequested()) {
+        Quit();
     }
     if (hooks.draw) {
         hooks.draw(canvas.DrawableSize());
@@ -90,6 +86,17 @@ void WebLoop::Frame(double milliseconds) {
     }
     if (hooks.frameDone) {
         hooks.frameDone();
+    }
+}
+
+void WebLoop::Quit() {
+    if (quitShown) {
+        return;
+    }
+    quitShown = true;
+    engine.NotifyQuit();
+    if (hooks.quit) {
+        hooks.quit();
     }
 }
 

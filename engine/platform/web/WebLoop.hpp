@@ -41,6 +41,9 @@ public:
 
     // Asks the browser for animation frames; returns at once.
     void Start();
+    // Quits as when the game asks to (the quit hooks save, then the quit hook), once; the page
+    // ends a recorded session this way.
+    void Quit();
 
     long long DisplayedFrames() const { return displayedFrames; }
     // The most fingers the game has seen on the glass at once.

@@ -28,14 +28,17 @@ EM_JS(void, qf_page_message, (const char* text), {
     }
 });
 
-// "name=value" pairs of the address, one a line, for the allowed names only.
+// "name=value" pairs of the address, one a line, for the allowed names only. Recording and
+// replaying name no file in a page: their recordings go through the page's script.
 EM_JS(char*, qf_page_query, (), {
-    var allowed = ["seed", "skip-tutorial", "reset", "demo"];
+    var allowed = ["seed", "skip-tutorial", "reset", "demo", "record", "replay"];
     var lines = [];
     new URLSearchParams(window.location.search).forEach(function(value, name) {
         if (allowed.indexOf(name) >= 0) {
             lines.push("--" + name);
-            if (value !== "") {
+            if (name === "record" || name === "replay") {
+                lines.push("page");
+            } else if (value !== "") {
                 lines.push(value);
             }
         }

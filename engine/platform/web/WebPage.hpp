@@ -23,7 +23,8 @@ public:
     static void ShowMessage(const std::string& text);
 
     // The options in the page's address (`?seed=7&skip-tutorial`) as command-line arguments
-    // (`--seed`, `7`, `--skip-tutorial`); only the ones a player or a test may set.
+    // (`--seed`, `7`, `--skip-tutorial`); only the ones a player or a test may set. `record`
+    // and `replay` become `--record page` and `--replay page`.
     static std::vector<std::string> QueryArguments();
 
     // Opens an http or https address in a new tab; anything else is refused. Returns whether

@@ -1,6 +1,7 @@
 #include "tests/scenario/bot/BotSessionFixture.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/store/SqliteBackend.hpp"
 
 #include <fmt/format.h>
 
@@ -34,7 +35,10 @@ std::string BotSessionFixture::PathFor(const std::string& name) const {
 }
 
 void BotSessionFixture::StartGame(uint64_t seed) {
-    session = std::make_unique<GameSession>(savePath, seed, eng::DateTime{2026, 3, 2, 9, 0, 0, 0});
+    session = std::make_unique<GameSession>(
+        savePath,
+        [this](eng::Log& log) { return std::make_unique<eng::SqliteBackend>(savePath, log); },
+        seed, eng::DateTime{2026, 3, 2, 9, 0, 0, 0});
     session->onLaunch = [this] { session->Engine().log.Capture(false, false); };
     session->Launch();
 }
