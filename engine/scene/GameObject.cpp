@@ -70,6 +70,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->engine = &engine;
     c->frameTime = &engine.time;
     components.push_back(std::move(component));
+    lookups.clear();
     engine.ComponentAttached(c);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -45,14 +46,27 @@ public:
         return c;
     }
 
+    // The first component that is a T. Objects are asked for the same few types every frame,
+    // so each answer is remembered until a component is added (components only leave with
+    // their object); a dynamic_cast over the list costs a string compare per miss.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                return t;
+        const void* key = &typeid(T);
+        for (const Lookup& l : lookups) {
+            if (l.type == key) {
+                return static_cast<T*>(l.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        }
+        // A const object remembers const answers; found is cast back to T* on the way out.
+        lookups.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
 
     // This object first, then its children depth-first.
@@ -96,8 +110,14 @@ private:
     // Runs the enable or disable hooks below this object after its active-in-hierarchy changed.
     void HierarchyActiveChanged(bool wasActive);
 
+    struct Lookup {
+        const void* type;  // the type_info asked for
+        void* found;       // the T* answer, or null
+    };
+
     Engine& engine;
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::vector<Lookup> lookups;
     bool activeSelf = true;
     bool persistent = false;
     bool destroyRequested = false;

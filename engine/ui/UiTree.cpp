@@ -44,7 +44,12 @@ struct Walk {
                 clipper && clipper->Enabled()) {
                 clip = clip.Intersect(ScreenBoundsOf(toScreen, local));
             }
+            // Most objects hold no graphic; the remembered lookup says so without a cast.
+            const bool anyGraphic = object.GetComponent<Graphic>() != nullptr;
             for (const auto& c : object.Components()) {
+                if (!anyGraphic) {
+                    break;
+                }
                 const auto* g = dynamic_cast<const Graphic*>(c.get());
                 if (g && g->Enabled()) {
                     UiDrawItem item;
