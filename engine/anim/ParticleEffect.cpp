@@ -83,12 +83,11 @@ void ParticleEffect::GatherDraws(const Engine& engine, int layer, std::vector<Pa
         if (!object->IsAlive() || !object->ActiveInHierarchy()) {
             continue;
         }
-        for (const auto& c : object->Components()) {
-            auto* effect = dynamic_cast<const ParticleEffect*>(c.get());
-            if (effect && effect->layer == layer && effect->Enabled()) {
+        object->ForEachComponent<const ParticleEffect>([&](const ParticleEffect* effect) {
+            if (effect->layer == layer && effect->Enabled()) {
                 effect->AppendDraws(out);
             }
-        }
+        });
     }
 }
 

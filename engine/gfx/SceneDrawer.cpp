@@ -118,11 +118,10 @@ void SceneDrawer::Walk(const Transform& node, const glm::mat4& parentWorld, Draw
         return;
     }
     const glm::mat4 world = parentWorld * node.LocalMatrix();
-    for (const auto& component : object.Components()) {
-        const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
-        if (renderer == nullptr || !renderer->Enabled() || !renderer->visible || !renderer->mesh ||
+    object.ForEachComponent<const MeshRenderer>([&](const MeshRenderer* renderer) {
+        if (!renderer->Enabled() || !renderer->visible || !renderer->mesh ||
             renderer->mesh->Empty()) {
-            continue;
+            return;
         }
         MeshDraw& draw = list.meshes.emplace_back();
         draw.mesh = renderer->mesh.get();
@@ -130,7 +129,7 @@ void SceneDrawer::Walk(const Transform& node, const glm::mat4& parentWorld, Draw
         draw.tint = renderer->tint;
         draw.layer = renderer->layer;
         draw.castShadow = renderer->castShadow;
-    }
+    });
     for (const Transform* child : node.Children()) {
         Walk(*child, world, list);
     }

@@ -4,6 +4,8 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Transform.hpp"
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,27 +48,32 @@ public:
         return c;
     }
 
-    // The first component that is a T. Objects are asked for the same few types every frame,
-    // so each answer is remembered until a component is added (components only leave with
-    // their object); a dynamic_cast over the list costs a string compare per miss.
+    // The first component that is a T.
     template <class T>
     T* GetComponent() const {
-        const void* key = &typeid(T);
-        for (const Lookup& l : lookups) {
-            if (l.type == key) {
-                return static_cast<T*>(l.found);
+        return static_cast<T*>(Find<T>().first);
+    }
+
+    // Calls fn(T*) for each component that is a T, in the order they were added.
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const {
+        const Lookup found = Find<T>();  // a copy: fn may ask this object for other types
+        if (found.overflow) {
+            for (size_t i = 0; i < components.size(); ++i) {
+                if (auto* t = dynamic_cast<T*>(components[i].get())) {
+                    fn(t);
+                }
+            }
+            return;
+        }
+        for (std::uint64_t bits = found.mask; bits != 0; bits &= bits - 1) {
+            Component* c = components[static_cast<size_t>(std::countr_zero(bits))].get();
+            if constexpr (std::is_base_of_v<Component, T>) {
+                fn(static_cast<T*>(c));
+            } else {
+                fn(dynamic_cast<T*>(c));
             }
         }
-        T* found = nullptr;
-        for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                found = t;
-                break;
-            }
-        }
-        // A const object remembers const answers; found is cast back to T* on the way out.
-        lookups.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
-        return found;
     }
 
     // This object first, then its children depth-first.
@@ -91,11 +98,7 @@ public:
         if (!includeInactive && !ActiveInHierarchy()) {
             return;
         }
-        for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                out.push_back(t);
-            }
-        }
+        ForEachComponent<T>([&out](T* t) { out.push_back(t); });
         for (Transform* child : transform.Children()) {
             child->gameObject->GetComponentsInChildren<T>(out, includeInactive);
         }
@@ -106,14 +109,45 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+
+    // Objects are asked for the same few types every frame, so each answer is remembered until
+    // a component is added (components only leave with their object): a dynamic_cast over the
+    // list costs a string compare for every class it passes.
+    struct Lookup {
+        const void* type = nullptr;  // the type_info asked for
+        void* first = nullptr;       // the first T*, or null
+        std::uint64_t mask = 0;      // which components are a T
+        bool overflow = false;       // more components than the mask holds
+    };
+    template <class T>
+    const Lookup& Find() const {
+        const void* key = &typeid(T);
+        for (const Lookup& l : lookups) {
+            if (l.type == key) {
+                return l;
+            }
+        }
+        Lookup l;
+        l.type = key;
+        l.overflow = components.size() > 64;
+        for (size_t i = 0; i < components.size(); ++i) {
+            if (auto* t = dynamic_cast<T*>(components[i].get())) {
+                if (l.first == nullptr) {
+                    // Kept without const; GetComponent gives it back as the T* it was.
+                    l.first = const_cast<void*>(static_cast<const void*>(t));
+                }
+                if (i < 64) {
+                    l.mask |= std::uint64_t{1} << i;
+                }
+            }
+        }
+        lookups.push_back(l);
+        return lookups.back();
+    }
+
     void Attach(std::unique_ptr<Component> component);
     // Runs the enable or disable hooks below this object after its active-in-hierarchy changed.
     void HierarchyActiveChanged(bool wasActive);
-
-    struct Lookup {
-        const void* type;  // the type_info asked for
-        void* found;       // the T* answer, or null
-    };
 
     Engine& engine;
     std::vector<std::unique_ptr<Component>> components;

@@ -19,10 +19,14 @@ namespace {
 template <class T>
 T* FindUp(GameObject* object) {
     for (Transform* t = &object->transform; t != nullptr; t = t->Parent()) {
-        for (const auto& c : t->gameObject->Components()) {
-            if (auto* found = dynamic_cast<T*>(c.get()); found && found->IsActiveAndEnabled()) {
-                return found;
+        T* found = nullptr;
+        t->gameObject->template ForEachComponent<T>([&found](T* c) {
+            if (!found && c->IsActiveAndEnabled()) {
+                found = c;
             }
+        });
+        if (found) {
+            return found;
         }
     }
     return nullptr;

@@ -44,14 +44,8 @@ struct Walk {
                 clipper && clipper->Enabled()) {
                 clip = clip.Intersect(ScreenBoundsOf(toScreen, local));
             }
-            // Most objects hold no graphic; the remembered lookup says so without a cast.
-            const bool anyGraphic = object.GetComponent<Graphic>() != nullptr;
-            for (const auto& c : object.Components()) {
-                if (!anyGraphic) {
-                    break;
-                }
-                const auto* g = dynamic_cast<const Graphic*>(c.get());
-                if (g && g->Enabled()) {
+            object.ForEachComponent<const Graphic>([&](const Graphic* g) {
+                if (g->Enabled()) {
                     UiDrawItem item;
                     item.graphic = g;
                     item.localToScreen = toScreen;
@@ -61,7 +55,7 @@ struct Walk {
                     item.canvasIndex = canvasIndex;
                     out.push_back(item);
                 }
-            }
+            });
         }
         for (const Transform* child : object.transform.Children()) {
             Visit(*child->gameObject, rect, size, matrix, clip);
