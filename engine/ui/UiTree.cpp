@@ -9,13 +9,17 @@
 
 #include <glm/matrix.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
 
 namespace {
+// Visits every active, enabled graphic back to front and hands it to the sink with where it
+// lands on the screen: drawing keeps them all, a raycast only tests them against its point.
+template <class Sink>
 struct Walk {
-    std::vector<UiDrawItem>& out;
+    Sink& sink;
     int canvasIndex;
 
     const GameObject* root;
@@ -46,14 +50,7 @@ struct Walk {
             }
             object.ForEachComponent<const Graphic>([&](const Graphic* g) {
                 if (g->Enabled()) {
-                    UiDrawItem item;
-                    item.graphic = g;
-                    item.localToScreen = toScreen;
-                    item.localRect = local;
-                    item.color = g->DrawColor();
-                    item.clip = clip;
-                    item.canvasIndex = canvasIndex;
-                    out.push_back(item);
+                    sink.Add(*g, toScreen, local, clip, canvasIndex);
                 }
             });
         }
@@ -75,10 +72,9 @@ struct Walk {
         return b;
     }
 };
-}  // namespace
 
-void UiTree::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
-    out.clear();
+template <class Sink>
+void WalkAll(const Engine& engine, Sink& sink) {
     std::vector<Canvas*> canvases;
     Canvas::AllEnabled(engine, canvases);
     for (size_t i = 0; i < canvases.size(); ++i) {
@@ -88,27 +84,57 @@ void UiTree::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
         // The canvas object's own matrix comes from its parents (identity at the root).
         Transform* parent = root.transform.Parent();
         glm::mat4 above = parent ? parent->LocalToWorldMatrix() : glm::mat4(1.0f);
-        Walk walk{out, static_cast<int>(i), &root};
+        Walk<Sink> walk{sink, static_cast<int>(i), &root};
         walk.Visit(root, nullptr, glm::vec2(0.0f), above, Rect::Everything());
     }
 }
 
-void UiTree::Raycast(const Engine& engine, glm::vec2 screen, std::vector<Graphic*>& hits) {
-    hits.clear();
-    std::vector<UiDrawItem> items;
-    Collect(engine, items);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->graphic->raycastTarget || !it->clip.Contains(screen)) {
-            continue;
+struct DrawSink {
+    std::vector<UiDrawItem>& out;
+    void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
+             int canvasIndex) {
+        UiDrawItem item;
+        item.graphic = &g;
+        item.localToScreen = toScreen;
+        item.localRect = local;
+        item.color = g.DrawColor();
+        item.clip = clip;
+        item.canvasIndex = canvasIndex;
+        out.push_back(item);
+    }
+};
+
+// Tests each graphic as the walk meets it, so nothing is kept of those the point misses.
+struct HitSink {
+    glm::vec2 screen;
+    std::vector<Graphic*>& hits;  // back to front until the walk is over
+    void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
+             int /*canvasIndex*/) {
+        if (!g.raycastTarget || !clip.Contains(screen)) {
+            return;
         }
-        if (std::abs(glm::determinant(it->localToScreen)) < 1e-12f) {
-            continue;  // scaled to nothing
+        if (std::abs(glm::determinant(toScreen)) < 1e-12f) {
+            return;  // scaled to nothing
         }
-        glm::vec2 local(glm::inverse(it->localToScreen) * glm::vec3(screen, 1.0f));
-        if (it->localRect.Contains(local)) {
-            hits.push_back(const_cast<Graphic*>(it->graphic));
+        glm::vec2 at(glm::inverse(toScreen) * glm::vec3(screen, 1.0f));
+        if (local.Contains(at)) {
+            hits.push_back(const_cast<Graphic*>(&g));
         }
     }
+};
+}  // namespace
+
+void UiTree::Collect(const Engine& engine, std::vector<UiDrawItem>& out) {
+    out.clear();
+    DrawSink sink{out};
+    WalkAll(engine, sink);
+}
+
+void UiTree::Raycast(const Engine& engine, glm::vec2 screen, std::vector<Graphic*>& hits) {
+    hits.clear();
+    HitSink sink{screen, hits};
+    WalkAll(engine, sink);
+    std::reverse(hits.begin(), hits.end());  // topmost first
 }
 
 bool UiTree::IsPointerOverUI(const Engine& engine, glm::vec2 screen) {
