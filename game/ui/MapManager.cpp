@@ -227,8 +227,12 @@ void MapManager::Refresh(float dt) {
             card->buttonUnlock->interactable = payable;
         }
         Show(card->imageDisable, !payable);
+        if (shownText.size() < listLevel.size()) {
+            shownText.resize(listLevel.size());
+        }
+        CardText& shown = shownText[static_cast<size_t>(i)];
         if (card->textMoneyPerSec) {
-            card->textMoneyPerSec->text = UnitConverter::Convert(data->GetIncomeForMap(i)) + "/s";
+            ShowIncome(card->textMoneyPerSec, data->GetIncomeForMap(i), shown);
         }
         if (!LevelController::WaitingToUnlock(*data, i)) {
             continue;
@@ -237,7 +241,7 @@ void MapManager::Refresh(float dt) {
         counted += dt;
         const int left = std::max(0, row->time_unlock - static_cast<int>(counted));
         if (card->textTimeUnlock) {
-            card->textTimeUnlock->text = UnitConverter::ConvertTime2(left);
+            ShowTimeLeft(card->textTimeUnlock, left, shown);
         }
         if (card->progressUnlock && row->time_unlock > 0) {
             card->progressUnlock->SetFillAmount(
@@ -246,6 +250,22 @@ void MapManager::Refresh(float dt) {
         if (counted >= static_cast<float>(row->time_unlock)) {
             CompleteUnlock(i);
         }
+    }
+}
+
+void MapManager::ShowIncome(eng::Text* text, double income, CardText& shown) {
+    if (income != shown.income || text->text != shown.incomeText) {
+        shown.income = income;
+        shown.incomeText = UnitConverter::Convert(income) + "/s";
+        text->text = shown.incomeText;
+    }
+}
+
+void MapManager::ShowTimeLeft(eng::Text* text, int left, CardText& shown) {
+    if (left != shown.left || text->text != shown.leftText) {
+        shown.left = left;
+        shown.leftText = UnitConverter::ConvertTime2(left);
+        text->text = shown.leftText;
     }
 }
 

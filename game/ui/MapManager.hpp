@@ -4,11 +4,13 @@
 #include "engine/scene/Prefab.hpp"
 #include "game/ui/LevelObject.hpp"
 
+#include <string>
 #include <vector>
 
 namespace eng {
 class GameObject;
 class ScrollView;
+class Text;
 }  // namespace eng
 
 namespace qf {
@@ -55,8 +57,20 @@ private:
     void SetCardState(int i);
     void Refresh(float dt);
 
+    // What the open popup last wrote on each card, so an unchanged figure is not formatted
+    // again every frame (a text changed by anything else is written afresh).
+    struct CardText {
+        double income = -1.0;
+        std::string incomeText;
+        int left = -1;
+        std::string leftText;
+    };
+    static void ShowIncome(eng::Text* text, double income, CardText& shown);
+    static void ShowTimeLeft(eng::Text* text, int left, CardText& shown);
+
     static inline eng::WeakRef<MapManager> instance;
     bool pausedSinceSave = false;
+    std::vector<CardText> shownText;
 };
 
 }  // namespace qf
