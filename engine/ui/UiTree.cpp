@@ -26,7 +26,7 @@ struct Walk {
 
     void Visit(const GameObject& object, const RectTransform* parentRect, glm::vec2 parentSize,
                const glm::mat4& parentMatrix, Rect clip) {
-        if (!object.ActiveSelf() || object.IsDestroyRequested()) {
+        if (sink.Done() || !object.ActiveSelf() || object.IsDestroyRequested()) {
             return;
         }
         if (&object != root) {
@@ -77,7 +77,7 @@ template <class Sink>
 void WalkAll(const Engine& engine, Sink& sink) {
     std::vector<Canvas*> canvases;
     Canvas::AllEnabled(engine, canvases);
-    for (size_t i = 0; i < canvases.size(); ++i) {
+    for (size_t i = 0; i < canvases.size() && !sink.Done(); ++i) {
         Canvas* canvas = canvases[i];
         canvas->Apply();
         const GameObject& root = *canvas->gameObject;
@@ -91,6 +91,7 @@ void WalkAll(const Engine& engine, Sink& sink) {
 
 struct DrawSink {
     std::vector<UiDrawItem>& out;
+    static bool Done() { return false; }
     void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
              int canvasIndex) {
         UiDrawItem item;
@@ -108,6 +109,8 @@ struct DrawSink {
 struct HitSink {
     glm::vec2 screen;
     std::vector<Graphic*>& hits;  // back to front until the walk is over
+    bool anyWillDo = false;       // stop at the first hit
+    bool Done() const { return anyWillDo && !hits.empty(); }
     void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
              int /*canvasIndex*/) {
         if (!g.raycastTarget || !clip.Contains(screen)) {
@@ -139,7 +142,8 @@ void UiTree::Raycast(const Engine& engine, glm::vec2 screen, std::vector<Graphic
 
 bool UiTree::IsPointerOverUI(const Engine& engine, glm::vec2 screen) {
     std::vector<Graphic*> hits;
-    Raycast(engine, screen, hits);
+    HitSink sink{screen, hits, true};
+    WalkAll(engine, sink);
     return !hits.empty();
 }
 
