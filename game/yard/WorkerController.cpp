@@ -285,29 +285,26 @@ void WorkerController::SetReturnHighPath() {
 }
 
 void WorkerController::SetReturnFactory() {
-    if (!Ship()) {
-        phase = Phase::Idle;
-        return;
-    }
-    SetReturnPillarPath();
-    phase = Phase::Returning;
-    std::shared_ptr<eng::Tween> tween = Walk(listReturnPath);
-    StartCoroutine(CoWaitReturnFactory(tween));
-    if (GameManager* game = GameManager::Instance()) {
-        game->RegisterWalk(workZone, tween);
-        game->UpgradeSpeedForZone(workZone);
-    }
+    ReturnToFactory(false);
 }
 
 void WorkerController::SetReturnFactoryHigh() {
+    ReturnToFactory(true);
+}
+
+void WorkerController::ReturnToFactory(bool high) {
     if (!Ship()) {
         phase = Phase::Idle;
         return;
     }
-    SetReturnHighPath();
+    if (high) {
+        SetReturnHighPath();
+    } else {
+        SetReturnPillarPath();
+    }
     phase = Phase::Returning;
     std::shared_ptr<eng::Tween> tween = Walk(listReturnPath);
-    StartCoroutine(CoWaitReturnFactoryHigh(tween));
+    StartCoroutine(high ? CoWaitReturnFactoryHigh(tween) : CoWaitReturnFactory(tween));
     if (GameManager* game = GameManager::Instance()) {
         game->RegisterWalk(workZone, tween);
         game->UpgradeSpeedForZone(workZone);

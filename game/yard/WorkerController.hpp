@@ -83,6 +83,8 @@ private:
                          const std::vector<eng::GameObject*>& farList);
     std::shared_ptr<eng::Tween> Walk(const std::vector<glm::vec3>& points);
     eng::Routine CoWorkAtPart(std::shared_ptr<eng::Tween> tween, bool high);
+    // The walk back of the low or high kind, with its return routine.
+    void ReturnToFactory(bool high);
     void Leave();
 
     Phase phase = Phase::Idle;
