@@ -399,17 +399,7 @@ void GameManager::MoveShip(int index) {
 
 eng::Routine GameManager::CoWaitMoveShip(int index) {
     if (ShipController* ship = Ship(index)) {
-        ship->numPartTransported = 0;
-        ship->numPartCompleted = 0;
-        listNumPartDecorCompleted[index] = 0;
-        listNumPartAwaitingPay[index] = 0;
-        if (ship->gameObject->transform.ChildCount() > 0) {
-            ship->gameObject->transform.GetChild(0)->gameObject->SetActive(false);
-        }
-        ship->HideAllParts();
-        for (eng::GameObject* piece : listListDecorObject[index]) {
-            piece->SetActive(false);
-        }
+        ClearShip(*ship, index, false);
     }
     if (YardSummary* summary = YardSummary::Instance()) {
         summary->shipsLaunched += 1;
@@ -429,18 +419,22 @@ void GameManager::SetUpNewShip(int index) {
     if (dataManager && dataManager->IsLoaded()) {
         dataManager->listZoneFinish[GlobalZone(index)] = 0;
     }
-    ship->numPartTransported = 0;
-    ship->numPartCompleted = 0;
+    ClearShip(*ship, index, true);
+    SetUpWorkerForZone(index);
+}
+
+void GameManager::ClearShip(ShipController& ship, int index, bool hullShown) {
+    ship.numPartTransported = 0;
+    ship.numPartCompleted = 0;
     listNumPartDecorCompleted[index] = 0;
     listNumPartAwaitingPay[index] = 0;
-    if (ship->gameObject->transform.ChildCount() > 0) {
-        ship->gameObject->transform.GetChild(0)->gameObject->SetActive(true);
+    if (ship.gameObject->transform.ChildCount() > 0) {
+        ship.gameObject->transform.GetChild(0)->gameObject->SetActive(hullShown);
     }
-    ship->HideAllParts();
+    ship.HideAllParts();
     for (eng::GameObject* piece : listListDecorObject[index]) {
         piece->SetActive(false);
     }
-    SetUpWorkerForZone(index);
 }
 
 float GameManager::ZoneSpeedFactor(int zone) const {

@@ -146,6 +146,8 @@ private:
     eng::GameObject* MakeTransportCopy(const eng::GameObject& piece, const std::string& hullName,
                                        eng::GameObject* dock, int zone);
     eng::Routine CoHideAfter(eng::GameObject* object, float seconds);
+    // A hull's counts back to none, its parts and decoration hidden, the hull shown or not.
+    void ClearShip(ShipController& ship, int index, bool hullShown);
     void SetSpeedUpLooks(bool on);
     bool PrimaryHeld() const;
     bool PrimaryReleased() const;
