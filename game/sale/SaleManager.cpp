@@ -197,9 +197,7 @@ ShipComController* SaleManager::LoadShipCompletedTest(int zone, glm::vec3 pos) {
     if (!ship) {
         return nullptr;
     }
-    if (ship->transform->ChildCount() > ShipComController::kChildLaunch) {
-        ship->transform->GetChild(ShipComController::kChildLaunch)->gameObject->SetActive(false);
-    }
+    ship->ShowChild(ShipComController::kChildLaunch, false);
     ship->isStop = false;
     // It lies as a ship brought in along the channel does.
     ship->transform->SetEulerAngles(
@@ -217,9 +215,7 @@ ShipComController* SaleManager::LoadShipCompletedStop(int zone, glm::vec3 pos) {
     if (!ship) {
         return nullptr;
     }
-    if (ship->transform->ChildCount() > ShipComController::kChildLaunch) {
-        ship->transform->GetChild(ShipComController::kChildLaunch)->gameObject->SetActive(false);
-    }
+    ship->ShowChild(ShipComController::kChildLaunch, false);
     ship->isStop = true;
     if (ship->progressObject) {
         ship->progressObject->SetActive(false);

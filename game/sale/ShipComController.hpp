@@ -71,11 +71,13 @@ public:
     eng::Routine CoWaitGoSail(int numParking);
     // Hides a pooled coin after its flight (the ship sails on for longer than that).
 
+    // Shows or hides a child look (kChildLaunch, kChildTest ...) when the model has it.
+    void ShowChild(int index, bool shown);
+
     void Start() override;
     void Update() override;
 
 private:
-    void ShowChild(int index, bool shown);
     float ConstantTestingTime() const;
 
     std::shared_ptr<eng::Tween> testTween;
