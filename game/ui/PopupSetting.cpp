@@ -35,38 +35,30 @@ void PopupSetting::LoadSetting() {
     ShowSwitch(imageNotiOn, imageNotiOff, data->notiStatus);
 }
 
-void PopupSetting::OnClickMusic() {
-    GetLog().Write("music");
+void PopupSetting::Flip(int DataManager::*status, eng::GameObject* on, eng::GameObject* off,
+                        bool sound) {
     DataManager* data = DataManager::Instance();
     if (!data) {
         return;
     }
-    data->musicStatus = Toggled(data->musicStatus);
-    ShowSwitch(imageMusicOn, imageMusicOff, data->musicStatus);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->LoadStatusSetting();
+    data->*status = Toggled(data->*status);
+    ShowSwitch(on, off, data->*status);
+    if (SoundManager* manager = SoundManager::Instance(); manager && sound) {
+        manager->LoadStatusSetting();
     }
+}
+
+void PopupSetting::OnClickMusic() {
+    GetLog().Write("music");
+    Flip(&DataManager::musicStatus, imageMusicOn, imageMusicOff, true);
 }
 
 void PopupSetting::OnClickSound() {
-    DataManager* data = DataManager::Instance();
-    if (!data) {
-        return;
-    }
-    data->soundStatus = Toggled(data->soundStatus);
-    ShowSwitch(imageSoundOn, imageSoundOff, data->soundStatus);
-    if (SoundManager* sound = SoundManager::Instance()) {
-        sound->LoadStatusSetting();
-    }
+    Flip(&DataManager::soundStatus, imageSoundOn, imageSoundOff, true);
 }
 
 void PopupSetting::OnClickNoti() {
-    DataManager* data = DataManager::Instance();
-    if (!data) {
-        return;
-    }
-    data->notiStatus = Toggled(data->notiStatus);
-    ShowSwitch(imageNotiOn, imageNotiOff, data->notiStatus);
+    Flip(&DataManager::notiStatus, imageNotiOn, imageNotiOff, false);
 }
 
 void PopupSetting::OnClickClose() {

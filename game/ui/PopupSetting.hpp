@@ -8,6 +8,8 @@ class Text;
 
 namespace qf {
 
+class DataManager;
+
 // The settings popup: switches for music, sound effects and notifications, the quit and exit
 // buttons, the rate button and a button that only says what is coming.
 class PopupSetting : public eng::Component {
@@ -41,6 +43,9 @@ public:
 
 private:
     static void ShowSwitch(eng::GameObject* on, eng::GameObject* off, int status);
+    // Toggles one saved switch and shows it; the music and sound switches set the volumes.
+    static void Flip(int DataManager::*status, eng::GameObject* on, eng::GameObject* off,
+                     bool sound);
 };
 
 }  // namespace qf
