@@ -10,6 +10,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/PathLength.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/WorldBar.hpp"
@@ -89,11 +90,7 @@ float ShipComController::GetTimeTransport2Point(glm::vec3 start, glm::vec3 des) 
 }
 
 float ShipComController::GetDistancePath(const std::vector<glm::vec3>& listPos) {
-    float d = 0.0f;
-    for (size_t i = 1; i < listPos.size(); ++i) {
-        d += glm::distance(listPos[i - 1], listPos[i]);
-    }
-    return d;
+    return PathLength::Of(listPos);
 }
 
 float ShipComController::GetTimeTransport(const std::vector<glm::vec3>& listPos) const {

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/WaitForTween.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/PathLength.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
@@ -55,11 +56,7 @@ WorkerController::PartPlan WorkerController::PlanFor(const ShipController& ship,
 }
 
 float WorkerController::GetDistancePath(const std::vector<glm::vec3>& points) {
-    float d = 0.0f;
-    for (size_t i = 1; i < points.size(); ++i) {
-        d += glm::distance(points[i - 1], points[i]);
-    }
-    return d;
+    return PathLength::Of(points);
 }
 
 float WorkerController::GetTimeTransport(const std::vector<glm::vec3>& points) const {
