@@ -593,18 +593,22 @@ void BotPlayer::Decide() {
     runner.Start(c->kind < 0 ? Unlock(*c) : Buy(*c));
 }
 
-std::vector<BotStep> BotPlayer::CollectOffline() {
+BotStep BotPlayer::Collect(eng::GameObject* GameUIManager::*popup, std::string what) {
     BotStep collect;
-    collect.what = "the offline income's Collect button";
-    collect.where = [this] {
+    collect.what = std::move(what);
+    collect.where = [this, popup] {
         const GameUIManager* ui = GameUIManager::Instance();
-        return ButtonAt(ui ? Controls::FindButton(ui->popupEarning, "Collect") : nullptr);
+        return ButtonAt(ui ? Controls::FindButton(ui->*popup, "Collect") : nullptr);
     };
-    collect.done = [] {
+    collect.done = [popup] {
         const GameUIManager* ui = GameUIManager::Instance();
-        return ui && !Controls::Shown(ui->popupEarning);
+        return ui && !Controls::Shown(ui->*popup);
     };
-    return {collect};
+    return collect;
+}
+
+std::vector<BotStep> BotPlayer::CollectOffline() {
+    return {Collect(&GameUIManager::popupEarning, "the offline income's Collect button")};
 }
 
 std::vector<BotStep> BotPlayer::LevelUp() {
@@ -627,17 +631,7 @@ std::vector<BotStep> BotPlayer::LevelUp() {
         };
         steps.push_back(open);
     }
-    BotStep collect;
-    collect.what = "the level reward's Collect button";
-    collect.where = [this] {
-        const GameUIManager* u = GameUIManager::Instance();
-        return ButtonAt(u ? Controls::FindButton(u->popupLevelUp, "Collect") : nullptr);
-    };
-    collect.done = [] {
-        const GameUIManager* u = GameUIManager::Instance();
-        return u && !Controls::Shown(u->popupLevelUp);
-    };
-    steps.push_back(collect);
+    steps.push_back(Collect(&GameUIManager::popupLevelUp, "the level reward's Collect button"));
     return steps;
 }
 

@@ -13,6 +13,10 @@ class Button;
 class GameObject;
 }  // namespace eng
 
+namespace qf {
+class GameUIManager;
+}  // namespace qf
+
 namespace bot {
 
 class GameSession;
@@ -63,6 +67,8 @@ private:
     // Steps of the actions.
     std::vector<BotStep> CollectOffline();
     std::vector<BotStep> LevelUp();
+    // The Collect button of one of the HUD's popups, done once the popup has closed.
+    BotStep Collect(eng::GameObject* qf::GameUIManager::*popup, std::string what);
     std::vector<BotStep> OpenZone(int zone);
     std::vector<BotStep> ClosePopup();
     std::vector<BotStep> Buy(const Candidate& c);
