@@ -118,52 +118,52 @@ void AdsManager::Update() {
     UpdateRing(speedTestBoosterObject, isSpeedTestAppear, timeBoosterSpeedTestAppear);
 }
 
+template <class Due>
+bool AdsManager::StepOffer(eng::GameObject* offer, bool& shown, float& timeShown,
+                           float& timeWaited, Due due) {
+    const float dt = GetTime().deltaTime;
+    if (shown) {
+        timeShown += dt;
+        if (timeShown > kOfferStay) {
+            BoosterReturn(offer);
+            timeShown = 0.0f;
+            timeWaited = 0.0f;
+            shown = false;
+        }
+        return false;
+    }
+    timeWaited += dt;
+    if (!due(timeWaited)) {
+        return false;
+    }
+    BoosterAppear(offer);
+    timeWaited = 0.0f;
+    shown = true;
+    return true;
+}
+
 void AdsManager::ShowBoosterSpeed() {
     if (isBoosterSpeedActivated) {
         return;
     }
-    const float dt = GetTime().deltaTime;
-    if (isSpeedAppear) {
-        timeSpeedBoosterApeear += dt;
-        if (timeSpeedBoosterApeear > kOfferStay) {
-            BoosterReturn(speedBoosterObject);
-            timeSpeedBoosterApeear = 0.0f;
-            isSpeedAppear = false;
-        }
-    } else {
-        timeSpeedBoosterWait += dt;
-        if (timeSpeedBoosterWait > kSpeedOfferWait) {
-            BoosterAppear(speedBoosterObject);
-            timeSpeedBoosterWait = 0.0f;
-            isSpeedAppear = true;
-        }
-    }
+    StepOffer(speedBoosterObject, isSpeedAppear, timeSpeedBoosterApeear, timeSpeedBoosterWait,
+              [](float waited) { return waited > kSpeedOfferWait; });
 }
 
 void AdsManager::ShowBoosterIncome() {
     if (isBoosterIncome60mActivated) {
         return;
     }
-    const float dt = GetTime().deltaTime;
-    if (isIncomeAppear) {
-        timeIncomeBoosterAppear += dt;
-        if (timeIncomeBoosterAppear > kOfferStay) {
-            BoosterReturn(incomeBoosterObject);
-            timeIncomeBoosterAppear = 0.0f;
-            isIncomeAppear = false;
-        }
-        return;
-    }
-    timeIncomeBoosterWait += dt;
     // A fresh draw every frame: the wait ends somewhere between 5 and 10 s.
-    if (timeIncomeBoosterWait > static_cast<float>(GetRandom().Range(5, 10))) {
-        BoosterAppear(incomeBoosterObject);
+    auto due = [this](float waited) {
+        return waited > static_cast<float>(GetRandom().Range(5, 10));
+    };
+    if (StepOffer(incomeBoosterObject, isIncomeAppear, timeIncomeBoosterAppear,
+                  timeIncomeBoosterWait, due)) {
         numBoosterIncomeActive = !isBoosterIncome5mActivated    ? 5
                                  : !isBoosterIncome15mActivated ? 15
                                                                 : 60;
         SetText(textIncomeTime, std::to_string(numBoosterIncomeActive) + "m");
-        timeIncomeBoosterWait = 0.0f;
-        isIncomeAppear = true;
     }
 }
 
@@ -378,23 +378,8 @@ void AdsManager::ShowBoosterCompleteTest() {
         return;
     }
     frameCompleteTestStepped = frame;
-    const float dt = GetTime().deltaTime;
-    if (isCompleteTestAppear) {
-        timeBoosterCompleteTestAppear += dt;
-        if (timeBoosterCompleteTestAppear > kOfferStay) {
-            BoosterReturn(completeTestBoosterObject);
-            isCompleteTestAppear = false;
-            timeBoosterCompleteTestAppear = 0.0f;
-            timeBoosterCompleteTestWait = 0.0f;
-        }
-        return;
-    }
-    timeBoosterCompleteTestWait += dt;
-    if (timeBoosterCompleteTestWait > kCompleteTestWait) {
-        BoosterAppear(completeTestBoosterObject);
-        timeBoosterCompleteTestWait = 0.0f;
-        isCompleteTestAppear = true;
-    }
+    StepOffer(completeTestBoosterObject, isCompleteTestAppear, timeBoosterCompleteTestAppear,
+              timeBoosterCompleteTestWait, [](float waited) { return waited > kCompleteTestWait; });
 }
 
 void AdsManager::ShowBoosterX2SpeedTest() {

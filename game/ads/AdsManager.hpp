@@ -144,6 +144,11 @@ private:
 
     void ShowBoosterSpeed();
     void ShowBoosterIncome();
+    // One offer's turn of a frame: in view for kOfferStay seconds, then back while its wait
+    // counts up until `due` takes it; true on the frame it comes into view.
+    template <class Due>
+    bool StepOffer(eng::GameObject* offer, bool& shown, float& timeShown, float& timeWaited,
+                   Due due);
     void ShowAngelInsvestor();
     void StepCountdowns(float dt);
     void EndBoosterSpeed();
