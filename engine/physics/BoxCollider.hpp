@@ -3,6 +3,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 namespace eng {
 
 // A box collider given in its object's local space (so it turns and scales with the object).
@@ -18,6 +20,14 @@ public:
     glm::vec3 size{1.0f};
 
     OrientedBox WorldBox() const override;
+
+private:
+    // Most colliders stand still while a trigger moves past them every frame: the box is kept
+    // while the world matrix and the fields it was made from are as they were.
+    mutable std::uint64_t boxStamp = 0;
+    mutable glm::vec3 boxCenter{0.0f};
+    mutable glm::vec3 boxSize{0.0f};
+    mutable OrientedBox box;
 };
 
 }  // namespace eng

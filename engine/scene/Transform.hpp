@@ -44,6 +44,9 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorldMatrix() const;
+    // Changes whenever the world matrix may have (this transform's or a parent's values, or the
+    // parent itself): what was made from the world matrix holds while this gives the same.
+    std::uint64_t WorldStamp() const { return ChainStamp(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
