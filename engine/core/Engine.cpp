@@ -12,6 +12,9 @@
 namespace eng {
 
 namespace {
+// How far ahead the update passes ask for the components they are about to visit.
+constexpr size_t kComponentsAhead = 4;
+
 bool UpdateOrder(const Component* a, const Component* b) {
     if (a->executionOrder != b->executionOrder) {
         return a->executionOrder < b->executionOrder;
@@ -331,6 +334,13 @@ void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
     passEnd = list.size();
     bool idle = false;
     for (passIndex = 0; passIndex < passEnd && passIndex < list.size(); ++passIndex) {
+        // Components lie apart on the heap and most of the pass waits for memory: ask for the
+        // flags and the virtual table of a few components ahead while this one runs.
+        if (passIndex + kComponentsAhead < list.size()) {
+            const Component* ahead = list[passIndex + kComponentsAhead].component;
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 48);
+        }
         Component* c = list[passIndex].component;
         if (c->destroyed || !c->hooksOn) {
             idle = true;
