@@ -460,6 +460,7 @@ void Engine::DestroyNow(GameObject* root) {
         o->transform.children.clear();
         o->transform.parent = nullptr;
         o->transform.ParentChanged();
+        o->activeInHierarchy = o->activeSelf;  // on its own now
         size_t slot = o->slot;
         if (slot != objects.size() - 1) {
             std::swap(objects[slot], objects.back());

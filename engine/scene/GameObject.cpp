@@ -9,13 +9,9 @@ GameObject::GameObject(Engine& owner, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform; t != nullptr; t = t->Parent()) {
-        if (!t->gameObject->activeSelf) {
-            return false;
-        }
-    }
-    return true;
+bool GameObject::ActiveInHierarchyFromParent() const {
+    const Transform* parent = transform.Parent();
+    return activeSelf && (parent == nullptr || parent->gameObject->activeInHierarchy);
 }
 
 void GameObject::SetActive(bool value) {
@@ -28,13 +24,25 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::HierarchyActiveChanged(bool wasActive) {
-    bool now = ActiveInHierarchy();
+    const bool now = ActiveInHierarchyFromParent();
     if (now == wasActive) {
         return;
     }
-    // Walk the subtree whose effective state flipped: objects inactive by themselves stay as
-    // they were, and so does everything under them.
+    // The subtree whose effective state flipped: objects inactive by themselves stay as they
+    // were, and so does everything under them. Its states are all set before any hook runs, so
+    // a hook sees the whole subtree as it now is.
     std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy = now;
+        for (const Transform* child : o->transform.Children()) {
+            if (child->gameObject->activeSelf) {
+                stack.push_back(child->gameObject);
+            }
+        }
+    }
+    stack.push_back(this);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();

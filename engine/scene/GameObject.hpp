@@ -29,7 +29,8 @@ public:
 
     Engine& GetEngine() const { return engine; }
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, as every hook and query asks for it.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
     bool CompareTag(std::string_view value) const { return tag == value; }
     // Kept across scene loads (with its children) until destroyed.
@@ -148,11 +149,14 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs the enable or disable hooks below this object after its active-in-hierarchy changed.
     void HierarchyActiveChanged(bool wasActive);
+    // Active by itself and under an active parent, from the parent's kept state.
+    bool ActiveInHierarchyFromParent() const;
 
     Engine& engine;
     std::vector<std::unique_ptr<Component>> components;
     mutable std::vector<Lookup> lookups;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool persistent = false;
     bool destroyRequested = false;
     size_t slot = 0;  // index in the engine's object list

@@ -10,25 +10,6 @@
 
 namespace eng {
 
-struct Transform::Cache {
-    // The local values the matrix was made from.
-    glm::vec3 position{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    glm::mat4 local{1.0f};
-    std::uint64_t stamp = 0;  // when the local values or the parent last changed
-    bool made = false;
-    // The world matrix and its inverse, with the chain stamp they were made at (0: none).
-    std::uint64_t worldStamp = 0;
-    glm::mat4 world{1.0f};
-    std::uint64_t inverseStamp = 0;
-    glm::mat4 inverse{1.0f};
-    // The world rotation and its inverse, likewise.
-    std::uint64_t rotationStamp = 0;
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint64_t inverseRotationStamp = 0;
-    glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
-};
 
 namespace {
 glm::quat FromEulerDegrees(const glm::vec3& degrees) {
@@ -87,10 +68,7 @@ Transform::Transform(GameObject* owner) : gameObject(owner) {}
 Transform::~Transform() = default;
 
 const Transform::Cache& Transform::Refreshed() const {
-    if (!cache) {
-        cache = std::make_unique<Cache>();
-    }
-    Cache& c = *cache;
+    Cache& c = cache;
     if (!c.made || !SameBits(c.position, localPosition) ||
         !SameBits(c.localRotation, localRotation) || !SameBits(c.scale, localScale)) {
         c.position = localPosition;
@@ -112,19 +90,19 @@ std::uint64_t Transform::ChainStamp() const {
 }
 
 void Transform::ParentChanged() {
-    if (cache) {
-        cache->stamp = NextStamp();
+    if (cache.made) {
+        cache.stamp = NextStamp();
     }
 }
 
 const glm::mat4& Transform::CachedLocalToWorld() const {
     const std::uint64_t stamp = ChainStamp();
-    Cache& c = *cache;
+    Cache& c = cache;
     if (c.worldStamp != stamp) {
         // Folded from this transform up, as parent * (child * ...), like a fresh product.
         glm::mat4 m = c.local;
         for (const Transform* p = parent; p != nullptr; p = p->parent) {
-            m = p->cache->local * m;
+            m = p->cache.local * m;
         }
         c.world = m;
         c.worldStamp = stamp;
@@ -134,7 +112,7 @@ const glm::mat4& Transform::CachedLocalToWorld() const {
 
 const glm::mat4& Transform::CachedWorldToLocal() const {
     const glm::mat4& world = CachedLocalToWorld();
-    Cache& c = *cache;
+    Cache& c = cache;
     if (c.inverseStamp != c.worldStamp) {
         c.inverse = glm::inverse(world);
         c.inverseStamp = c.worldStamp;
@@ -144,7 +122,7 @@ const glm::mat4& Transform::CachedWorldToLocal() const {
 
 const glm::quat& Transform::CachedRotation() const {
     const std::uint64_t stamp = ChainStamp();
-    Cache& c = *cache;
+    Cache& c = cache;
     if (c.rotationStamp != stamp) {
         // parent * local from the root down, like a fresh product.
         c.rotation = parent ? parent->CachedRotation() * localRotation : localRotation;
@@ -155,7 +133,7 @@ const glm::quat& Transform::CachedRotation() const {
 
 const glm::quat& Transform::CachedInverseRotation() const {
     const glm::quat& rotation = CachedRotation();
-    Cache& c = *cache;
+    Cache& c = cache;
     if (c.inverseRotationStamp != c.rotationStamp) {
         c.inverseRotation = glm::inverse(rotation);
         c.inverseRotationStamp = c.rotationStamp;

@@ -67,7 +67,25 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    struct Cache;
+    struct Cache {
+        // The local values the matrix was made from.
+        glm::vec3 position{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        glm::mat4 local{1.0f};
+        std::uint64_t stamp = 0;  // when the local values or the parent last changed
+        bool made = false;
+        // The world matrix and its inverse, with the chain stamp they were made at (0: none).
+        std::uint64_t worldStamp = 0;
+        glm::mat4 world{1.0f};
+        std::uint64_t inverseStamp = 0;
+        glm::mat4 inverse{1.0f};
+        // The world rotation and its inverse, likewise.
+        std::uint64_t rotationStamp = 0;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::uint64_t inverseRotationStamp = 0;
+        glm::quat inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
 
     void DetachFromParent();
     // The local values, matrix and change stamp, brought up to date with the public fields.
@@ -85,8 +103,9 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     // World matrices kept from the last query, checked against the local values before use
-    // (the public fields can change at any time); made on the first world query.
-    mutable std::unique_ptr<Cache> cache;
+    // (the public fields can change at any time); filled in on the first world query. Kept in
+    // place: every world query reads it for each parent up the chain.
+    mutable Cache cache;
 };
 
 }  // namespace eng
