@@ -6,15 +6,26 @@
 
 namespace eng {
 
-OrientedBox BoxCollider::WorldBox() const {
+void BoxCollider::Refresh() const {
     const std::uint64_t stamp = transform->WorldStamp();
     if (stamp != boxStamp || std::memcmp(&center, &boxCenter, sizeof center) != 0 ||
         std::memcmp(&size, &boxSize, sizeof size) != 0) {
         box = OrientedBox::FromLocal(transform->LocalToWorldMatrix(), center, size);
+        boxBounds = box.AabbHalfExtents();
         boxStamp = stamp;
         boxCenter = center;
         boxSize = size;
     }
+}
+
+OrientedBox BoxCollider::WorldBox() const {
+    Refresh();
+    return box;
+}
+
+OrientedBox BoxCollider::WorldBoxWithBounds(glm::vec3& halfExtents) const {
+    Refresh();
+    halfExtents = boxBounds;
     return box;
 }
 

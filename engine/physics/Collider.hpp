@@ -19,6 +19,12 @@ public:
 
     // The volume in world space, after the object's transform.
     virtual OrientedBox WorldBox() const = 0;
+    // The same with its world-aligned half extents, which the trigger pass tests first.
+    virtual OrientedBox WorldBoxWithBounds(glm::vec3& halfExtents) const {
+        OrientedBox box = WorldBox();
+        halfExtents = box.AabbHalfExtents();
+        return box;
+    }
     // Distance along the ray to this collider, or a negative value when it is missed.
     float Raycast(const Ray& ray) const { return WorldBox().Raycast(ray); }
 

@@ -60,8 +60,9 @@ void TriggerSystem::Process(Engine& engine) {
     boxes.clear();
     bounds.clear();
     for (const Collider* c : colliders) {
-        boxes.push_back(c->WorldBox());
-        bounds.push_back(boxes.back().AabbHalfExtents());
+        glm::vec3 halfExtents;
+        boxes.push_back(c->WorldBoxWithBounds(halfExtents));
+        bounds.push_back(halfExtents);
     }
     // Every pair with a trigger in it, in the order of the enabled list (i before j), which is
     // the order the hooks hear of new pairs.

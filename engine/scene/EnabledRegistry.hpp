@@ -39,7 +39,8 @@ public:
     template <class Accept>
     static T* Find(const Engine& engine, Accept accept) {
         for (T* item : Items()) {
-            if (Counts(*item, engine) && accept(*item)) {
+            // The caller's test first: most items fail it, and it reads only the item.
+            if (accept(*item) && Counts(*item, engine)) {
                 return item;
             }
         }
