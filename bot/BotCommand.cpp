@@ -33,6 +33,7 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
     settings.actionWait = options.botWait.value_or(settings.actionWait);
     settings.restartEvery = options.botRestart.value_or(settings.restartEvery);
     settings.awaySeconds = options.botAway.value_or(settings.awaySeconds);
+    settings.start = options.botStart;
     settings.savePath = options.savePath;
     settings.skipTutorial = options.skipTutorial;
     settings.seed = options.seed.value_or(settings.seed);

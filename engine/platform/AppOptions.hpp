@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ads/AdSettings.hpp"
+#include "engine/core/DateTime.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,9 @@ struct AppOptions {
     std::optional<double> botWait;
     std::optional<double> botRestart;
     std::optional<double> botAway;
+    // Where the bot's clock starts (its day and hour decide when daily rewards fall); the
+    // machine's time when unset, so a fixed one makes a run repeatable.
+    std::optional<DateTime> botStart;
     std::string csvPath;
     // For screenshots of a chosen moment: the map to open (unlocked in the save if need be),
     // the camera held on a ground point at an orthographic size (0: the resting view's), and

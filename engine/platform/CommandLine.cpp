@@ -122,6 +122,8 @@ std::string CommandLine::Usage() {
         "  --bot-wait S       seconds the bot waits between actions (default 1)\n"
         "  --bot-restart S    game seconds between the bot's quits and restarts (0: never)\n"
         "  --bot-away S       seconds away at each restart (default 600)\n"
+        "  --bot-start TIME   the bot's clock starts at TIME (YYYY-MM-DDTHH:MM:SS), not\n"
+        "                     the machine's: the same run then gives the same report\n"
         "  --csv FILE         with --bot: write a row of progress per game minute\n"
         "  --map N            open map N (0 or 1), unlocking it in the save if need be\n"
         "  --look-at X,Z[,SIZE]  hold the camera on the ground point (X, Z), optionally at\n"
@@ -227,6 +229,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
             (name == "--bot-wait"      ? o.botWait
              : name == "--bot-restart" ? o.botRestart
                                        : o.botAway) = s;
+        } else if (name == "--bot-start") {
+            std::optional<DateTime> at;
+            if (!value(v) || !(at = DateTime::Parse(v))) {
+                return fail(fmt::format(
+                    "--bot-start needs a time as YYYY-MM-DDTHH:MM:SS, not '{}'", v));
+            }
+            o.botStart = at;
         } else if (name == "--map") {
             uint64_t map = 0;
             if (!value(v) || !ParseUnsigned(v, map) || map > 1) {
@@ -305,6 +314,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
     }
     if (o.botPolicy.empty() && !o.csvPath.empty()) {
         return fail("--csv needs --bot");
+    }
+    if (o.botPolicy.empty() && o.botStart) {
+        return fail("--bot-start needs --bot");
     }
     if (!o.recordPath.empty() && !o.replayPath.empty()) {
         return fail("--record and --replay cannot be combined");

@@ -71,7 +71,8 @@ TEST(CommandLine, ReadsTheScreenshotFraming) {
 
 TEST(CommandLine, ReadsTheBotsOptionsAndRunsItHeadless) {
     auto r = Parse({"--bot", "greedy", "--record=run.rec", "--csv", "run.csv", "--bot-wait",
-                    "0.5", "--bot-restart=0", "--bot-away", "60"});
+                    "0.5", "--bot-restart=0", "--bot-away", "60", "--bot-start",
+                    "2026-03-02T09:30:00"});
     ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
     const eng::AppOptions& o = r.options;
     EXPECT_EQ(o.botPolicy, "greedy");
@@ -80,6 +81,8 @@ TEST(CommandLine, ReadsTheBotsOptionsAndRunsItHeadless) {
     EXPECT_EQ(o.botWait, 0.5);
     EXPECT_EQ(o.botRestart, 0.0);
     EXPECT_EQ(o.botAway, 60.0);
+    ASSERT_TRUE(o.botStart.has_value());
+    EXPECT_EQ(o.botStart->ToIsoString(), "2026-03-02T09:30:00.000");
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(Parse({"--replay", "run.rec"}).options.replayPath, "run.rec");
 }
@@ -149,6 +152,9 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--record", "a.rec", "--demo"}, "--demo"},
         {{"--record", "a.rec", "--map", "1"}, "--map"},
         {{"--bot", "idle", "--bot-wait", "-1"}, "-1"},
+        {{"--bot", "idle", "--bot-start", "2026-02-30T09:00:00"}, "2026-02-30"},
+        {{"--bot", "idle", "--bot-start", "tomorrow"}, "tomorrow"},
+        {{"--bot-start", "2026-03-02T09:00:00"}, "--bot"},
         {{"--bot", "idle", "--screenshot", "a.png"}, "--screenshot"},
         {{"--map", "2"}, "2"},
         {{"--look-at", "3"}, "3"},
