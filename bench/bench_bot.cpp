@@ -1,6 +1,7 @@
 // The greedy bot's day: 24 game hours of the whole game played through taps, on a real save.
 #include "bot/BotRun.hpp"
 #include "bot/Progress.hpp"
+#include "engine/core/DateTime.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,8 @@ void BM_GreedyBotDay(benchmark::State& state) {
         settings.policy = "greedy";
         settings.seconds = 24.0 * 3600.0;
         settings.savePath = (folder / "save.db").string();
+        // The same day every time: the clock's start decides when the daily rewards fall.
+        settings.start = eng::DateTime{2026, 3, 2, 9, 0, 0, 0};
         progress = bot::Progress{};
         bot::RunResult run = bot::BotRun::Play(settings, progress);
         if (!run.ok || !run.faults.empty()) {
