@@ -370,7 +370,8 @@ test("quit in the settings saves and stays on the thank-you screen", async () =>
   assert.ok(saved.entries.moneyTotal[1] >= playing.money - 1,
             `saved money ${saved.entries.moneyTotal[1]}, ${playing.money} on the screen`);
 
-  const quit = await waitForStatus(page, (x) => x.quit, "the thank-you screen's quit", 15000);
+  // Five game seconds; on a busy machine the software renderer's slow frames stretch them.
+  const quit = await waitForStatus(page, (x) => x.quit, "the thank-you screen's quit", 60000);
   assert.equal(quit.scene, 3);
   await page.waitForTimeout(1000);
   const after = await status(page);
@@ -386,10 +387,10 @@ test("quit in the settings saves and stays on the thank-you screen", async () =>
 
   // The exit popup's yes quits at once: the page shows the thank-you screen in place of closing.
   await page.keyboard.press("Escape");
-  await waitForStatus(page, (x) => x.exitYes, "the exit popup", 5000);
+  await waitForStatus(page, (x) => x.exitYes, "the exit popup", 15000);
   await waitForStill(page, "exitYes", "the exit popup");
   await tapUntil(page, (x) => x.exitYes, (x) => x.quit, "the exit popup's yes");
-  await waitForStatus(page, (x) => x.scene === 3, "the thank-you screen", 5000);
+  await waitForStatus(page, (x) => x.scene === 3, "the thank-you screen", 15000);
   await reload();
   assert.deepEqual(problems, []);
 });
