@@ -1,5 +1,6 @@
 #include "engine/core/Engine.hpp"
 
+#include "engine/core/Prefetch.hpp"
 #include "engine/platform/Clipboard.hpp"
 
 #include "engine/scene/Component.hpp"
@@ -338,8 +339,8 @@ void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
         // flags and the virtual table of a few components ahead while this one runs.
         if (passIndex + kComponentsAhead < list.size()) {
             const Component* ahead = list[passIndex + kComponentsAhead].component;
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 48);
+            Prefetch(ahead);
+            Prefetch(ahead, 48);
         }
         Component* c = list[passIndex].component;
         if (c->destroyed || !c->hooksOn) {

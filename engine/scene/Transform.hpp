@@ -4,7 +4,6 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 #include <vector>
 

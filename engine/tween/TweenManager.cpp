@@ -1,5 +1,6 @@
 #include "engine/tween/TweenManager.hpp"
 
+#include "engine/core/Prefetch.hpp"
 #include "engine/routine/RoutineRunner.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Transform.hpp"
@@ -21,22 +22,6 @@ int Index(Axis axis) {
 // How many tweens ahead the pass fetches tweens, and what those read and write.
 constexpr size_t kTweensAhead = 8;
 constexpr size_t kTargetsAhead = 4;
-
-// Asks for the cache line at this many bytes from the address; never faults, whatever it is.
-inline void Prefetch(const void* address, uintptr_t offset = 0, bool forWrite = false) {
-#if defined(__GNUC__) || defined(__clang__)
-    const auto* line = reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(address) + offset);
-    if (forWrite) {
-        __builtin_prefetch(line, 1);
-    } else {
-        __builtin_prefetch(line);
-    }
-#else
-    (void)address;
-    (void)offset;
-    (void)forWrite;
-#endif
-}
 }  // namespace
 
 TweenManager::TweenManager(const Time& clock) : time(clock), scramble(kScrambleSeed) {}
