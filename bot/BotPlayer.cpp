@@ -96,6 +96,11 @@ eng::Button* AdvertClose(const eng::Engine& engine) {
     return canvas ? Controls::FindButton(canvas, "Close", Controls::Look::Shown) : nullptr;
 }
 
+bool AdvertOpen(const eng::Engine& engine) {
+    const eng::GameObject* canvas = engine.Find("HouseAdvert");
+    return canvas && Controls::Shown(canvas);
+}
+
 eng::Button* MenuButton(const eng::Engine& engine, const char* name) {
     return Controls::FindButton(engine.Find("BottomMenu"), name, Controls::Look::Shown);
 }
@@ -414,7 +419,7 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
 
 bool BotPlayer::StartRewards() {
     const GameUIManager* ui = GameUIManager::Instance();
-    if (AdvertOpen()) {
+    if (AdvertOpen(session.Engine())) {
         runner.Start(CloseAdvert());
         return true;
     }
@@ -752,27 +757,19 @@ std::vector<BotStep> BotPlayer::TakeOffer(eng::GameObject* offer, bool inYard) {
     return steps;
 }
 
-bool BotPlayer::AdvertOpen() {
-    if (!advertCanvas) {
-        advertCanvas = eng::WeakRef<eng::GameObject>(session.Engine().Find("HouseAdvert"));
-    }
-    const eng::GameObject* canvas = advertCanvas.Get();
-    return canvas && Controls::Shown(canvas);
-}
-
 std::vector<BotStep> BotPlayer::CloseAdvert() {
     BotStep close;
     auto seen = std::make_shared<bool>(false);
     close.what = "the advertisement's close button";
     close.where = [this, seen] {
-        *seen = *seen || AdvertOpen();
+        *seen = *seen || AdvertOpen(session.Engine());
         return ButtonAt(AdvertClose(session.Engine()));
     };
     // Closed once it was seen; an advertisement that never came is no watch.
     close.done = [this, seen] {
-        *seen = *seen || AdvertOpen();
+        *seen = *seen || AdvertOpen(session.Engine());
         if (*seen) {
-            return !AdvertOpen();
+            return !AdvertOpen(session.Engine());
         }
         const GameUIManager* ui = GameUIManager::Instance();
         return ui && Controls::Shown(ui->popupNoads);
@@ -812,7 +809,7 @@ bool BotPlayer::StartMaps() {
         };
         watch.done = [this] {
             const GameUIManager* ui = GameUIManager::Instance();
-            return AdvertOpen() || (ui && Controls::Shown(ui->popupNoads));
+            return AdvertOpen(session.Engine()) || (ui && Controls::Shown(ui->popupNoads));
         };
         steps.push_back(watch);
         for (BotStep& s : CloseAdvert()) {

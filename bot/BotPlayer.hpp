@@ -3,7 +3,6 @@
 #include "bot/BotSettings.hpp"
 #include "bot/BotStep.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/scene/Object.hpp"
 
 #include <optional>
 #include <string>
@@ -86,8 +85,6 @@ private:
     // the advertisement to its end and its close button.
     std::vector<BotStep> TakeOffer(eng::GameObject* offer, bool inYard);
     std::vector<BotStep> CloseAdvert();
-    // Whether the advertisement's screen shows; it is looked up by name once, not every frame.
-    bool AdvertOpen();
     // The first thing the policy does now, or nothing.
     bool StartRewards();
     bool StartOffers();
@@ -119,7 +116,6 @@ private:
     double earnedThisSecond = 0.0;
     long long framesSeen = 0;
     std::string intent;
-    eng::WeakRef<eng::GameObject> advertCanvas;
 };
 
 }  // namespace bot
