@@ -106,6 +106,7 @@ void BuildHammerer(eng::Engine& e, eng::Transform* parent, glm::vec3 at, float y
                         fx->AddComponent<eng::ParticleEffect>(eng::ParticlePresets::Sparks(6));
                         return fx;
                     }};
+    swing->culling = eng::Animator::Culling::kCullCompletely;  // its strikes only throw sparks
     swing->onEvent = [hamer, figure](const std::string& event) {
         if (event == "strike" && hamer->IsAlive() && figure->ActiveInHierarchy()) {
             hamer->ShowFX();

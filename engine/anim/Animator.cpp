@@ -116,7 +116,7 @@ float Animator::NormalizedTime() const {
     if (current < 0) {
         return 0.0f;
     }
-    return static_cast<float>(stateTime / states[static_cast<size_t>(current)].clip->Duration());
+    return static_cast<float>(StateTime() / states[static_cast<size_t>(current)].clip->Duration());
 }
 
 bool Animator::IsFinished() const {
@@ -124,7 +124,7 @@ bool Animator::IsFinished() const {
         return false;
     }
     const AnimationClip& clip = *states[static_cast<size_t>(current)].clip;
-    return !clip.Loops() && stateTime >= clip.Duration();
+    return !clip.Loops() && StateTime() >= clip.Duration();
 }
 
 void Animator::SetTarget(GameObject* newTarget) {
@@ -146,21 +146,23 @@ void Animator::CaptureRestPose() {
     }
 }
 
-void Animator::Advance(float dt) {
+void Animator::AdvanceBy(double dt) {
     if (current < 0) {
         return;
     }
     float rate = std::isfinite(speed) ? std::max(speed, 0.0f) : 0.0f;
-    double step = std::isfinite(dt) ? std::max(dt, 0.0f) * rate : 0.0;
+    double step = std::isfinite(dt) ? std::max(dt, 0.0) * rate : 0.0;
     double from = stateTime;
     stateTime += step;
-    if (culling == Culling::kAlwaysAnimate || GetEngine().presenting) {
+    const bool seen = GetEngine().presenting;
+    if (culling == Culling::kAlwaysAnimate || seen) {
         ApplyPose();
     } else if (ownedChannels != kChannelNone) {
         Release(ownedChannels);  // unseen, the target rests; the next shown step poses it anew
         posed = false;
     }
-    if (onEvent && !currentClip->Events().empty() && step > 0.0) {
+    if (onEvent && !currentClip->Events().empty() && step > 0.0 &&
+        (seen || culling != Culling::kCullCompletely)) {
         FireEvents(from, stateTime);
     }
     // A once clip rests at its end; the state may have changed inside a listener.
@@ -182,7 +184,49 @@ void Animator::OnDisable() {
 
 void Animator::LateUpdate() {
     const Time& time = GetTime();
-    Advance(useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    const double dt = useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+    if (resting) {
+        // Back in the loop: the unseen frames before this one count at once and raise nothing.
+        stateTime += std::max(RestedTime() - dt * std::max(speed, 0.0f), 0.0);
+        resting = false;
+        if (current >= 0 && !currentClip->Loops()) {
+            stateTime = std::min(stateTime, static_cast<double>(currentClip->Duration()));
+        }
+    }
+    AdvanceBy(dt);
+    if (CanRest()) {
+        resting = true;
+        restClock = Clock();
+        RestWhileUnseen();
+    }
+}
+
+double Animator::Clock() const {
+    const Time& time = GetTime();
+    return useUnscaledTime ? time.unscaledTime : time.time;
+}
+
+double Animator::RestedTime() const {
+    if (!resting || !std::isfinite(speed)) {
+        return 0.0;
+    }
+    return std::max(Clock() - restClock, 0.0) * std::max(speed, 0.0f);
+}
+
+bool Animator::CanRest() const {
+    if (GetEngine().presenting || culling == Culling::kAlwaysAnimate) {
+        return false;
+    }
+    const bool raisesEvents = current >= 0 && onEvent && !currentClip->Events().empty();
+    return culling == Culling::kCullCompletely || !raisesEvents;
+}
+
+double Animator::StateTime() const {
+    double t = stateTime + RestedTime();
+    if (current >= 0 && !currentClip->Loops()) {
+        t = std::min(t, static_cast<double>(currentClip->Duration()));
+    }
+    return t;
 }
 
 int Animator::FindState(std::string_view stateName) const {
@@ -195,6 +239,9 @@ int Animator::FindState(std::string_view stateName) const {
 }
 
 void Animator::Enter(int index, double atSeconds) {
+    if (resting) {
+        restClock = Clock();  // the new state counts from now
+    }
     current = index;
     currentClip = states[static_cast<size_t>(index)].clip.get();
     stateTime = atSeconds;

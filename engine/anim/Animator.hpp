@@ -25,8 +25,12 @@ public:
         kAlwaysAnimate,
         // While the engine presents no frames the clip keeps its time and raises its events,
         // but the target stands at its rest pose; the next presented step poses it again at
-        // the clip's time.
+        // the clip's time. An animator with no events to raise then leaves the frame loop and
+        // takes up its time from the clock when frames are shown again or it is asked.
         kCullUpdateTransforms,
+        // As kCullUpdateTransforms, and the events of unseen frames are not raised either (for
+        // an animator whose events only make something to look at).
+        kCullCompletely,
     };
 
     // Playback rate: 1 is the clip's own pace, 2 twice as fast, 0 frozen (negatives count as 0).
@@ -56,7 +60,7 @@ public:
     const std::string& CurrentState() const;
     bool IsPlaying(std::string_view stateName) const;
     // Seconds played in the current state (growing past the clip length when it loops).
-    double StateTime() const { return stateTime; }
+    double StateTime() const;
     // Completed cycles plus the fraction of the current one (1 or more: a once clip ended).
     float NormalizedTime() const;
     // A once clip has reached its end and holds its last pose.
@@ -71,7 +75,7 @@ public:
     glm::vec3 RestScale() const { return baseScale; }
 
     // Advances the clip by dt seconds (times speed) and writes the pose; LateUpdate calls it.
-    void Advance(float dt);
+    void Advance(float dt) { AdvanceBy(dt); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -94,6 +98,13 @@ private:
     double ClipTime();
     void Release(int channels);
     void FireEvents(double from, double to);
+    void AdvanceBy(double dt);
+    // The clock this animator counts (scaled or real seconds since the engine started).
+    double Clock() const;
+    // Resting: the time played since the clock read restClock, at the current speed.
+    double RestedTime() const;
+    // Nothing of this step would be seen or heard: the loop can leave it out.
+    bool CanRest() const;
 
     std::vector<State> states;
     int defaultState = -1;
@@ -102,6 +113,9 @@ private:
     double stateTime = 0.0;
     long long cycles = 0;     // whole cycles of a looping clip played before ClipTime's last answer
     unsigned generation = 0;  // bumped on every state entry, so a listener's Play stops the rest
+    // Out of the frame loop while unseen, its time last brought up to date at restClock.
+    bool resting = false;
+    double restClock = 0.0;
 
     bool hasTarget = false;
     WeakRef<GameObject> target;

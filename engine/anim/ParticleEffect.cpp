@@ -51,6 +51,9 @@ void ParticleEffect::Stop(bool clear) {
 }
 
 void ParticleEffect::Emit(int count) {
+    if (!GetEngine().presenting) {
+        return;  // unseen, nothing is born (the effect's cycle still runs)
+    }
     int room = std::max(settings.maxParticles, 0) - static_cast<int>(particles.size());
     count = std::min(count, room);
     if (count <= 0) {
@@ -99,8 +102,10 @@ void ParticleEffect::Simulate(float dt) {
         Play();
     }
     // Age and move the particles; the dead go (order is kept so draws do not flicker). Frames
-    // no one sees leave the motion out: it changes only the looks of particles that die unseen.
-    const bool moves = GetEngine().presenting;
+    // no one sees have none: the effect only keeps its cycle, which the game may ask about.
+    if (!GetEngine().presenting) {
+        particles.clear();
+    }
     const float keep = std::max(0.0f, 1.0f - settings.drag * dt);
     size_t alive = 0;
     for (size_t i = 0; i < particles.size(); ++i) {
@@ -109,11 +114,9 @@ void ParticleEffect::Simulate(float dt) {
         if (p.age >= p.lifetime) {
             continue;
         }
-        if (moves) {
-            p.velocity = (p.velocity + settings.gravity * dt) * keep;
-            p.position += p.velocity * dt;
-            p.rotationDegrees += p.spinDegrees * dt;
-        }
+        p.velocity = (p.velocity + settings.gravity * dt) * keep;
+        p.position += p.velocity * dt;
+        p.rotationDegrees += p.spinDegrees * dt;
         if (alive != i) {
             particles[alive] = p;
         }
@@ -161,7 +164,7 @@ void ParticleEffect::Update() {
 }
 
 void ParticleEffect::Spawn(const glm::quat& turn, const glm::vec3& origin) {
-    Random& random = GetRandom();
+    Random& random = GetEffectsRandom();
     const ParticleSettings& s = settings;
 
     Particle p;

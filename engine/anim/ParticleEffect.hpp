@@ -14,7 +14,8 @@ namespace eng {
 class Engine;
 
 // A particle effect on an object: bursts and streams of simple particles simulated on the CPU
-// from the engine's frame time and random generator, handed to the renderer as a draw list.
+// from the engine's frame time and its random generator for looks, handed to the renderer as a
+// draw list. While no frames are shown none are born: the game never depends on particles.
 class ParticleEffect : public Component {
 public:
     static constexpr int kLayerWorld = 0;

@@ -165,6 +165,7 @@ void Engine::ComponentActivated(Component* c) {
     }
     if (c->enabled && !c->hooksOn && c->gameObject->ActiveInHierarchy()) {
         c->hooksOn = true;
+        c->restingUnseen = false;  // enabled anew, it decides again whether to rest
         JoinLoop(c);
         c->OnEnable();
         if (!c->started && !c->startQueued) {
@@ -211,6 +212,9 @@ void Engine::Step(float dt) {
     time.unscaledTime += dt;
     ++time.frameCount;
 
+    if (presenting && !resting.empty()) {
+        WakeResting();
+    }
     input.BeginFrame();
     MergeNewComponents();
     RunStarts();
@@ -252,6 +256,42 @@ void Engine::MergeNewComponents() {
     newComponents.clear();
 }
 
+void Engine::RestUntilPresenting(Component* c) {
+    if (presenting || c->destroyed || !c->hooksOn) {
+        return;
+    }
+    c->restingUnseen = true;
+    if (c->inRestingList) {
+        return;
+    }
+    c->inRestingList = true;
+    if (resting.size() >= restingPruneAt) {
+        // Components destroyed while resting (a scene load) leave only dead references.
+        std::erase_if(resting, [](const WeakRef<Component>& ref) { return !ref; });
+        restingPruneAt = 2 * resting.size() + 64;
+    }
+    resting.emplace_back(c);
+}
+
+void Engine::WakeResting() {
+    std::vector<WeakRef<Component>> woken;
+    woken.swap(resting);
+    restingPruneAt = 64;
+    for (const auto& ref : woken) {
+        Component* c = ref.Get();
+        if (c == nullptr) {
+            continue;
+        }
+        c->inRestingList = false;
+        if (c->restingUnseen) {
+            c->restingUnseen = false;
+            if (c->hooksOn && !c->destroyed) {
+                JoinLoop(c);
+            }
+        }
+    }
+}
+
 void Engine::JoinLoop(Component* c) {
     if (c->awaitingJoin) {
         return;  // the next merge takes it
@@ -284,8 +324,11 @@ void Engine::InsertEntry(std::vector<LoopEntry>& list, Component* c) {
 void Engine::DropIdle(std::vector<LoopEntry>& list, bool late) {
     auto idle = [late](const LoopEntry& e) {
         Component* c = e.component;
-        if (c->destroyed || c->hooksOn) {
-            return c->destroyed;
+        if (c->destroyed) {
+            return true;
+        }
+        if (c->hooksOn && !c->restingUnseen) {
+            return false;
         }
         (late ? c->inLateList : c->inUpdateList) = false;
         return true;
@@ -343,7 +386,7 @@ void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
             Prefetch(ahead, 48);
         }
         Component* c = list[passIndex].component;
-        if (c->destroyed || !c->hooksOn) {
+        if (c->destroyed || !c->hooksOn || c->restingUnseen) {
             idle = true;
             continue;
         }
@@ -355,6 +398,7 @@ void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
         } else {
             c->Update();
         }
+        idle = idle || c->restingUnseen;
     }
     passList = nullptr;
     if (idle) {

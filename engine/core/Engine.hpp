@@ -44,6 +44,8 @@ public:
     Time time;
     Input input;
     Random random;
+    // Only for looks (Component::GetEffectsRandom): the game's own draws never depend on them.
+    Random effectsRandom{Random::kDefaultSeed ^ 0x5DEECE66Dull};
     Log log;
     SceneManager scenes;
     RoutineRunner routines{time};
@@ -107,6 +109,8 @@ public:
     void ComponentAttached(Component* component);
     void ComponentActivated(Component* component);
     void ComponentDeactivated(Component* component);
+    // Takes a component out of the per-frame hooks until frames are presented again.
+    void RestUntilPresenting(Component* component);
 
 private:
     // A component in a per-frame list, with the order it was sorted by.
@@ -132,6 +136,8 @@ private:
     void MergeInto(std::vector<LoopEntry>& list, std::vector<LoopEntry>& fresh);
     void Broadcast(const std::function<void(Component&)>& fn);
     void CarryOutSceneLoad(int index);
+    // Brings the resting components back into the per-frame lists (frames are shown again).
+    void WakeResting();
 
     std::vector<std::unique_ptr<GameObject>> objects;
     // The components with an Update (LateUpdate) of their own, by (executionOrder, sequence).
@@ -147,6 +153,8 @@ private:
     std::vector<Component*> newComponents;
     std::vector<Component*> pendingAwake;
     std::vector<Component*> startQueue;
+    std::vector<WeakRef<Component>> resting;
+    size_t restingPruneAt = 64;
     struct TimedDestroy {
         WeakRef<GameObject> object;
         double due;

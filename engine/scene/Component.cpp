@@ -53,6 +53,11 @@ bool Component::IsInvoking(const std::string& name) const {
 
 Input& Component::GetInput() const { return GetEngine().input; }
 Random& Component::GetRandom() const { return GetEngine().random; }
+Random& Component::GetEffectsRandom() const { return GetEngine().effectsRandom; }
+
+void Component::RestWhileUnseen() {
+    GetEngine().RestUntilPresenting(this);
+}
 Log& Component::GetLog() const { return GetEngine().log; }
 
 }  // namespace eng

@@ -66,8 +66,16 @@ public:
     const Time& GetTime() const { return *frameTime; }
     Input& GetInput() const;
     Random& GetRandom() const;
+    // Draws for what is only seen (particles, sparks, puffs), apart from the game's own, so
+    // that whether frames are shown never changes what happens in the game.
+    Random& GetEffectsRandom() const;
     Log& GetLog() const;
     long long Sequence() const { return sequence; }
+
+protected:
+    // Leaves the per-frame hooks until the engine presents frames again or the component is
+    // enabled anew: for work that only changes how things look.
+    void RestWhileUnseen();
 
 private:
     friend class Engine;
@@ -85,6 +93,9 @@ private:
     bool inUpdateList = false;
     bool inLateList = false;
     bool awaitingJoin = false;
+    // Out of the per-frame hooks while no frames are shown (RestWhileUnseen).
+    bool restingUnseen = false;
+    bool inRestingList = false;
     long long sequence = 0;
     // The object's engine and its clock, kept here too: the per-frame hooks read them.
     Engine* engine = nullptr;

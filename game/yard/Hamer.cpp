@@ -15,7 +15,7 @@ void Hamer::SwarmEffect() {
     }
     eng::Engine& engine = GetEngine();
     eng::GameObject* fx = engine.Instantiate(exportFX, transform->Parent());
-    eng::Random& random = GetRandom();
+    eng::Random& random = GetEffectsRandom();
     float x = random.Range(-0.2f, 0.2f);
     float y = random.Range(-0.2f, 0.2f);
     float z = random.Range(-0.1f, 0.1f);

@@ -6,7 +6,7 @@
 namespace qf {
 
 void WorkerAnim::Start() {
-    const float pace = GetRandom().Range(0.4f, 0.8f);
+    const float pace = GetEffectsRandom().Range(0.4f, 0.8f);
     if (animWorker) {
         animWorker->speed = pace;
     }

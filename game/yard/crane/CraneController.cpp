@@ -30,7 +30,7 @@ void CraneController::Update() {
             smoke->Play();
         }
     }
-    timeEffect = GetRandom().Range(6.0f, 10.0f);
+    timeEffect = GetEffectsRandom().Range(6.0f, 10.0f);
     deltaTime = 0.0f;
 }
 

@@ -307,6 +307,73 @@ TEST_F(AnimatorFixture, UnpresentedFramesKeepTimeAndEventsWithTheTargetAtRestUnt
               glm::vec3(10.0f + static_cast<float>(anim->StateTime()), 0.0f, 4.0f));
 }
 
+// Counts the frame loop's calls, to tell a resting animator from one that is stepped.
+struct CountingAnimator : Animator {
+    int lateUpdates = 0;
+    void LateUpdate() override {
+        ++lateUpdates;
+        Animator::LateUpdate();
+    }
+};
+
+TEST_F(AnimatorFixture, UnseenWithNothingToRaiseItLeavesTheLoopAndTakesUpItsTimeWhenShown) {
+    eng::GameObject* other = engine.CreateGameObject("resting");
+    other->transform.localPosition = {10.0f, 0.0f, 0.0f};
+    auto* rester = other->AddComponent<CountingAnimator>();
+    rester->AddState("hammer", Ramp(1.0f, true));
+    rester->AddState("once", Ramp(0.5f, false));
+    anim->culling = Animator::Culling::kAlwaysAnimate;  // the reference, stepped every frame
+    anim->AddState("hammer", Ramp(1.0f, true));
+    anim->AddState("once", Ramp(0.5f, false));
+
+    Steps(2);
+    engine.presenting = false;
+    Steps(1);  // the first unseen step puts the target at rest and leaves the loop
+    const int before = rester->lateUpdates;
+    Steps(30);
+    EXPECT_EQ(rester->lateUpdates, before);
+    EXPECT_EQ(other->transform.localPosition.x, 10.0f);
+    EXPECT_NEAR(rester->StateTime(), anim->StateTime(), 1e-6);
+    rester->speed = 2.0f;  // a pace set while resting counts for the whole rest
+    anim->speed = 2.0f;
+    engine.presenting = true;
+    Steps(1);
+    EXPECT_GT(rester->lateUpdates, before);
+    EXPECT_NEAR(rester->StateTime(), anim->StateTime() + 3.0, 1e-6);
+
+    // A once clip entered while resting rests at its end; enabled anew, it counts again.
+    rester->speed = anim->speed = 1.0f;
+    engine.presenting = false;
+    Steps(1);
+    rester->Play("once");
+    Steps(20);
+    EXPECT_TRUE(rester->IsFinished());
+    EXPECT_DOUBLE_EQ(rester->StateTime(), 0.5);
+    rester->SetEnabled(false);
+    rester->SetEnabled(true);
+    Steps(2);
+    EXPECT_NEAR(rester->StateTime(), 0.2, 1e-6);
+    EXPECT_FALSE(rester->IsFinished());
+}
+
+TEST_F(AnimatorFixture, CulledCompletelyItRaisesNoEventsOfUnseenFrames) {
+    auto clip = Ramp(1.0f, true);
+    clip->AddEvent(0.5f, "strike");
+    anim->AddState("hammer", clip);
+    anim->culling = Animator::Culling::kCullCompletely;
+    int strikes = 0;
+    anim->onEvent = [&](const std::string&) { ++strikes; };
+    Steps(6);
+    EXPECT_EQ(strikes, 1);
+    engine.presenting = false;
+    Steps(30);
+    EXPECT_EQ(strikes, 1);
+    engine.presenting = true;
+    Steps(10);  // shown again, the next strike of its time is heard
+    EXPECT_EQ(strikes, 2);
+    EXPECT_NEAR(anim->StateTime(), 4.6, 1e-6);
+}
+
 TEST(ClipLibraryTest, LoopingClipsStartAndEndAtTheRestPose) {
     std::vector<ClipLibrary::Clip> loops = {
         ClipLibrary::Idle(),      ClipLibrary::Bob(),      ClipLibrary::Pulse(),

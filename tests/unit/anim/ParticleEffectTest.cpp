@@ -67,18 +67,26 @@ TEST_F(ParticleFixture, ABurstFadesAndShrinksThenExpires) {
     EXPECT_FALSE(fx->IsAlive());
 }
 
-TEST_F(ParticleFixture, UnpresentedFramesAgeAndEndParticlesButLeaveThemWhereTheyAre) {
-    ParticleEffect* fx = Make(OneSecondBurst(6));
+TEST_F(ParticleFixture, UnseenFramesBearNoParticlesButKeepTheCycleAndNeverDrawTheGamesRandom) {
+    ParticleSettings s = OneSecondBurst(6);
+    s.rate = 30.0f;
+    s.duration = 1.0f;
+    ParticleEffect* fx = Make(s);
+    eng::Random untouched = engine.random;
     fx->Play();
     Run(0.25f);
-    const glm::vec3 at = fx->Particles()[0].position;
+    EXPECT_FALSE(fx->Particles().empty());
     engine.presenting = false;
     Run(0.25f);
-    ASSERT_EQ(fx->Particles().size(), 6u);
-    EXPECT_EQ(fx->Particles()[0].position, at);
-    EXPECT_NEAR(fx->Particles()[0].age, 0.5f, 1e-4f);
-    Run(0.55f);  // they die on time all the same, so the room for new ones is the same
     EXPECT_TRUE(fx->Particles().empty());
+    EXPECT_TRUE(fx->IsPlaying());  // still in its one-second stream, as the game may ask
+    Run(0.6f);
+    EXPECT_FALSE(fx->IsPlaying());
+    engine.presenting = true;
+    fx->Play();
+    Run(0.25f);
+    EXPECT_FALSE(fx->Particles().empty());
+    EXPECT_EQ(engine.random.NextUint(), untouched.NextUint());
 }
 
 TEST_F(ParticleFixture, StreamsForItsDurationAndLoopsWhenAsked) {
@@ -158,8 +166,8 @@ TEST_F(ParticleFixture, TheStockLooksStayWithinTheirSettingsAndReplayFromASeed) 
     for (const ParticleSettings& look : looks) {
         eng::Engine a;
         eng::Engine b;
-        a.random.Seed(7);
-        b.random.Seed(7);
+        a.effectsRandom.Seed(7);
+        b.effectsRandom.Seed(7);
         auto* fa = a.CreateGameObject("a")->AddComponent<ParticleEffect>(look);
         auto* fb = b.CreateGameObject("b")->AddComponent<ParticleEffect>(look);
         fa->Play();
