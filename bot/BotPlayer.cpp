@@ -9,7 +9,9 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/ui/UiTree.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/EnabledRegistry.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/ads/AdsManager.hpp"
@@ -90,14 +92,24 @@ eng::Button* ButtonOf(const eng::GameObject* object) {
     return object ? object->GetComponent<eng::Button>() : nullptr;
 }
 
+// The simulated advertisement's own canvas, while one is on the screen: found among the few
+// enabled canvases, as the bot asks for it before every decision.
+const eng::GameObject* AdvertCanvas(const eng::Engine& engine) {
+    const eng::Canvas* canvas = eng::EnabledRegistry<eng::Canvas>::Find(
+        engine, [](const eng::Canvas& c) {
+            return c.gameObject->name == "HouseAdvert" && !c.gameObject->IsDestroyRequested();
+        });
+    return canvas ? canvas->gameObject : nullptr;
+}
+
 // The simulated advertisement's close button, while one is on the screen.
 eng::Button* AdvertClose(const eng::Engine& engine) {
-    const eng::GameObject* canvas = engine.Find("HouseAdvert");
+    const eng::GameObject* canvas = AdvertCanvas(engine);
     return canvas ? Controls::FindButton(canvas, "Close", Controls::Look::Shown) : nullptr;
 }
 
 bool AdvertOpen(const eng::Engine& engine) {
-    const eng::GameObject* canvas = engine.Find("HouseAdvert");
+    const eng::GameObject* canvas = AdvertCanvas(engine);
     return canvas && Controls::Shown(canvas);
 }
 

@@ -44,8 +44,7 @@ GameSession::~GameSession() {
 
 void GameSession::SyncClock() {
     // Whole milliseconds from the start, so the clock never drifts from the frame count.
-    const double ms = std::llround(ClockSeconds() * 1000.0);
-    clock.Set(start.AddSeconds(ms / 1000.0));
+    clock.SetElapsed(std::llround(ClockSeconds() * 1000.0));
 }
 
 void GameSession::PlayBack(const InputRecord& played) {

@@ -1,8 +1,8 @@
 #pragma once
 #include "bot/InputRecord.hpp"
+#include "bot/PlayClock.hpp"
 #include "bot/RecordedClock.hpp"
 #include "engine/core/DateTime.hpp"
-#include "engine/core/FixedClock.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/AppOptions.hpp"
 
@@ -91,7 +91,7 @@ private:
     eng::AppOptions optionsBefore;
     uint64_t seed;
     eng::DateTime start;
-    eng::FixedClock clock;
+    PlayClock clock;
     std::unique_ptr<RecordedClock> recordedClock;
     glm::ivec2 screen{0};
     bool recording = true;

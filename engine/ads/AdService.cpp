@@ -57,18 +57,24 @@ void AdService::Post(std::shared_ptr<Advert> ad, AdEvent event, std::string mess
                      AdReward reward) {
     std::lock_guard<std::mutex> lock(queueMutex);
     queue.push_back({std::move(ad), event, std::move(message), std::move(reward), nullptr});
+    queued.store(true, std::memory_order_release);
 }
 
 void AdService::PostCall(std::function<void()> call) {
     std::lock_guard<std::mutex> lock(queueMutex);
     queue.push_back({nullptr, AdEvent::Loaded, {}, {}, std::move(call)});
+    queued.store(true, std::memory_order_release);
 }
 
 void AdService::Deliver() {
+    if (!queued.load(std::memory_order_acquire)) {
+        return;  // most frames: nothing posted, no lock taken
+    }
     std::vector<Pending> batch;
     {
         std::lock_guard<std::mutex> lock(queueMutex);
         batch.swap(queue);
+        queued.store(false, std::memory_order_relaxed);
     }
     // Listeners may post more (a fresh request); that waits for the next frame.
     for (Pending& p : batch) {

@@ -2,6 +2,7 @@
 #include "engine/ads/AdTypes.hpp"
 #include "engine/ads/Advert.hpp"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,6 +66,7 @@ private:
 
     std::mutex queueMutex;
     std::vector<Pending> queue;  // guarded by queueMutex
+    std::atomic<bool> queued{false};  // set with the queue's first entry, cleared as it is taken
     std::vector<std::weak_ptr<Advert>> adverts;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

@@ -29,6 +29,9 @@ void Basis(const glm::vec3& dir, glm::vec3& u, glm::vec3& v) {
 }  // namespace
 
 void ParticleEffect::Play() {
+    if (resting) {
+        restClock = Clock();  // the new cycle counts from now
+    }
     playPending = false;
     playing = true;
     emitting = true;
@@ -160,7 +163,42 @@ void ParticleEffect::OnDisable() {
 
 void ParticleEffect::Update() {
     const Time& time = GetTime();
-    Simulate(useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    const float dt = useUnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+    if (resting) {
+        // Back in the loop: the unseen frames before this one move the cycle on at once.
+        const bool stillEmitting = IsEmitting();
+        const double rested = std::max(RestedTime() - dt, 0.0);
+        resting = false;
+        emitting = stillEmitting;
+        if (emitting && settings.duration > 0.0f) {
+            cycleTime = static_cast<float>(std::fmod(cycleTime + rested, settings.duration));
+        } else if (emitting) {
+            cycleTime += static_cast<float>(rested);
+        }
+    }
+    Simulate(dt);
+    if (!GetEngine().presenting && particles.empty() && !playPending) {
+        // Unseen, nothing is born: only the cycle's clock would run, and it can be read off.
+        resting = true;
+        restClock = Clock();
+        RestWhileUnseen();
+    }
+}
+
+double ParticleEffect::Clock() const {
+    const Time& time = GetTime();
+    return useUnscaledTime ? time.unscaledTime : time.time;
+}
+
+double ParticleEffect::RestedTime() const {
+    return resting ? std::max(Clock() - restClock, 0.0) : 0.0;
+}
+
+bool ParticleEffect::IsEmitting() const {
+    if (!resting || !emitting || settings.loop || !(settings.duration > 0.0f)) {
+        return emitting;  // a loop or an endless stream emits until stopped
+    }
+    return static_cast<double>(cycleTime) + RestedTime() < settings.duration;
 }
 
 void ParticleEffect::Spawn(const glm::quat& turn, const glm::vec3& origin) {

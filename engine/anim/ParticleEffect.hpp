@@ -40,10 +40,10 @@ public:
     // Emits count particles now, outside the emission cycle.
     void Emit(int count);
     // Played and not stopped, while it still emits or has particles alive.
-    bool IsPlaying() const { return playing && (emitting || !particles.empty()); }
-    bool IsEmitting() const { return emitting; }
+    bool IsPlaying() const { return playing && (IsEmitting() || !particles.empty()); }
+    bool IsEmitting() const;
     // Anything left to show: emitting or particles in the air.
-    bool IsAlive() const { return emitting || !particles.empty(); }
+    bool IsAlive() const { return IsEmitting() || !particles.empty(); }
 
     const std::vector<Particle>& Particles() const { return particles; }
     // Appends this effect's particles as the renderer draws them (world positions).
@@ -62,6 +62,10 @@ private:
     // One particle, from the effect's world rotation and position (or none, in local space).
     void Spawn(const glm::quat& turn, const glm::vec3& origin);
     glm::vec4 ColourAt(float lifeFraction) const;
+    // The clock this effect counts (scaled or real seconds since the engine started).
+    double Clock() const;
+    // Resting: the cycle's time since restClock.
+    double RestedTime() const;
 
     std::vector<Particle> particles;
     float cycleTime = 0.0f;
@@ -69,6 +73,9 @@ private:
     bool playing = false;
     bool emitting = false;
     bool playPending = false;
+    // Out of the frame loop while unseen with nothing in the air; its cycle counts from restClock.
+    bool resting = false;
+    double restClock = 0.0;
 };
 
 }  // namespace eng

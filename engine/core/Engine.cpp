@@ -165,7 +165,7 @@ void Engine::ComponentActivated(Component* c) {
     }
     if (c->enabled && !c->hooksOn && c->gameObject->ActiveInHierarchy()) {
         c->hooksOn = true;
-        c->restingUnseen = false;  // enabled anew, it decides again whether to rest
+        c->away = 0;  // enabled anew, it decides again whether to rest or sleep
         JoinLoop(c);
         c->OnEnable();
         if (!c->started && !c->startQueued) {
@@ -260,7 +260,7 @@ void Engine::RestUntilPresenting(Component* c) {
     if (presenting || c->destroyed || !c->hooksOn) {
         return;
     }
-    c->restingUnseen = true;
+    c->away |= Component::kAwayUnseen;
     if (c->inRestingList) {
         return;
     }
@@ -283,12 +283,17 @@ void Engine::WakeResting() {
             continue;
         }
         c->inRestingList = false;
-        if (c->restingUnseen) {
-            c->restingUnseen = false;
-            if (c->hooksOn && !c->destroyed) {
-                JoinLoop(c);
-            }
-        }
+        Return(c, Component::kAwayUnseen);
+    }
+}
+
+void Engine::Return(Component* c, unsigned char reason) {
+    if (!(c->away & reason)) {
+        return;
+    }
+    c->away &= static_cast<unsigned char>(~reason);
+    if (c->away == 0 && c->hooksOn && !c->destroyed) {
+        JoinLoop(c);
     }
 }
 
@@ -327,7 +332,7 @@ void Engine::DropIdle(std::vector<LoopEntry>& list, bool late) {
         if (c->destroyed) {
             return true;
         }
-        if (c->hooksOn && !c->restingUnseen) {
+        if (c->hooksOn && c->away == 0) {
             return false;
         }
         (late ? c->inLateList : c->inUpdateList) = false;
@@ -386,7 +391,7 @@ void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
             Prefetch(ahead, 48);
         }
         Component* c = list[passIndex].component;
-        if (c->destroyed || !c->hooksOn || c->restingUnseen) {
+        if (c->destroyed || !c->hooksOn || c->away != 0) {
             idle = true;
             continue;
         }
@@ -398,7 +403,7 @@ void Engine::RunUpdates(std::vector<LoopEntry>& list, bool late) {
         } else {
             c->Update();
         }
-        idle = idle || c->restingUnseen;
+        idle = idle || c->away != 0;
     }
     passList = nullptr;
     if (idle) {

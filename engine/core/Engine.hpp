@@ -111,6 +111,8 @@ public:
     void ComponentDeactivated(Component* component);
     // Takes a component out of the per-frame hooks until frames are presented again.
     void RestUntilPresenting(Component* component);
+    // Clears a reason to stay out of the per-frame hooks; with none left, the component is back.
+    void Return(Component* component, unsigned char reason);
 
 private:
     // A component in a per-frame list, with the order it was sorted by.

@@ -117,7 +117,7 @@ void SceneDrawer::Walk(const Transform& node, const glm::mat4& parentWorld, Draw
     if (!object.ActiveSelf()) {
         return;
     }
-    const glm::mat4 world = parentWorld * node.LocalMatrix();
+    const glm::mat4 world = parentWorld * node.KeptLocalMatrix();
     object.ForEachComponent<const MeshRenderer>([&](const MeshRenderer* renderer) {
         if (!renderer->Enabled() || !renderer->visible || !renderer->mesh ||
             renderer->mesh->Empty()) {

@@ -58,6 +58,16 @@ Random& Component::GetEffectsRandom() const { return GetEngine().effectsRandom; 
 void Component::RestWhileUnseen() {
     GetEngine().RestUntilPresenting(this);
 }
+
+void Component::SleepUpdates() {
+    if (hooksOn && !destroyed) {
+        away |= kAwayAsleep;
+    }
+}
+
+void Component::WakeUpdates() {
+    GetEngine().Return(this, kAwayAsleep);
+}
 Log& Component::GetLog() const { return GetEngine().log; }
 
 }  // namespace eng

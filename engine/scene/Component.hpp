@@ -76,6 +76,10 @@ protected:
     // Leaves the per-frame hooks until the engine presents frames again or the component is
     // enabled anew: for work that only changes how things look.
     void RestWhileUnseen();
+    // Leaves the per-frame hooks until WakeUpdates or until enabled anew: for a component that
+    // has nothing to do each frame until something of its own (a press) happens.
+    void SleepUpdates();
+    void WakeUpdates();
 
 private:
     friend class Engine;
@@ -93,8 +97,11 @@ private:
     bool inUpdateList = false;
     bool inLateList = false;
     bool awaitingJoin = false;
-    // Out of the per-frame hooks while no frames are shown (RestWhileUnseen).
-    bool restingUnseen = false;
+    // Out of the per-frame hooks (kAway* bits): while no frames are shown (RestWhileUnseen),
+    // until woken (SleepUpdates).
+    static constexpr unsigned char kAwayUnseen = 1;
+    static constexpr unsigned char kAwayAsleep = 2;
+    unsigned char away = 0;
     bool inRestingList = false;
     long long sequence = 0;
     // The object's engine and its clock, kept here too: the per-frame hooks read them.

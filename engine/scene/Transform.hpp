@@ -42,6 +42,8 @@ public:
     void LookAt(const glm::vec3& target, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
 
     glm::mat4 LocalMatrix() const;
+    // The same, kept until the local values change (a walk over many objects reads it).
+    const glm::mat4& KeptLocalMatrix() const { return Refreshed().local; }
     glm::mat4 LocalToWorldMatrix() const;
     // Changes whenever the world matrix may have (this transform's or a parent's values, or the
     // parent itself): what was made from the world matrix holds while this gives the same.

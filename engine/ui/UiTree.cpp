@@ -40,7 +40,7 @@ struct Walk {
         if (rect) {
             size = rect->SizeUnder(parentRect, parentSize);  // may move the local position
         }
-        glm::mat4 matrix = parentMatrix * object.transform.LocalMatrix();
+        glm::mat4 matrix = parentMatrix * object.transform.KeptLocalMatrix();
         glm::mat3 toScreen = ScreenPart(matrix);
         Rect local = rect ? Rect::FromPositionSize(-rect->pivot * size, size) : Rect{};
         if (rect) {

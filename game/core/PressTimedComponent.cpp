@@ -9,6 +9,13 @@ constexpr float kPressSlack = 1e-4f;
 }  // namespace
 
 void PressTimedComponent::Update() {
+    TimePress();
+    if (!isClick) {
+        SleepUpdates();  // nothing to count until the next press wakes it
+    }
+}
+
+void PressTimedComponent::TimePress() {
     if (isClick) {
         timeClick += GetTime().deltaTime;
     }
@@ -17,6 +24,7 @@ void PressTimedComponent::Update() {
 void PressTimedComponent::OnMouseDown() {
     isClick = true;
     timeClick = 0.0f;
+    WakeUpdates();
 }
 
 void PressTimedComponent::OnMouseUp() {

@@ -16,6 +16,9 @@ protected:
     // Whether the press that just ended was shorter than `seconds`. A press of exactly 12
     // frames of 1/60 s is not shorter than 0.2 s, whatever the float sum makes of it.
     bool ShortPress(float seconds) const;
+    // Adds the frame time while pressed; Update does this and, between presses, leaves the
+    // frame loop. A subclass with an Update of its own calls this instead.
+    void TimePress();
 
     // Seconds the current (or last) press has lasted.
     float timeClick = 0.0f;

@@ -105,7 +105,7 @@ void CaptainController::Update() {
             unhiredObject->SetActive(true);
         }
     }
-    PressTimedComponent::Update();
+    TimePress();
 }
 
 void CaptainController::OnMouseUpAsButton() {

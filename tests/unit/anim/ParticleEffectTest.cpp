@@ -89,6 +89,42 @@ TEST_F(ParticleFixture, UnseenFramesBearNoParticlesButKeepTheCycleAndNeverDrawTh
     EXPECT_EQ(engine.random.NextUint(), untouched.NextUint());
 }
 
+// Counts the frame loop's calls, to tell a resting effect from one that is stepped.
+struct CountingEffect : ParticleEffect {
+    using ParticleEffect::ParticleEffect;
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        ParticleEffect::Update();
+    }
+};
+
+TEST_F(ParticleFixture, UnseenItLeavesTheLoopYetItsCycleEndsOnTimeAndPlaysAgain) {
+    ParticleSettings s = OneSecondBurst(0);
+    s.rate = 30.0f;
+    s.duration = 1.0f;
+    auto* fx = engine.CreateGameObject("stream")->AddComponent<CountingEffect>(s);
+    fx->playOnEnable = false;
+    engine.presenting = false;
+    fx->Play();
+    Run(0.1f);
+    const int before = fx->updates;
+    Run(0.5f);
+    EXPECT_EQ(fx->updates, before);
+    EXPECT_TRUE(fx->IsPlaying());
+    Run(0.5f);
+    EXPECT_FALSE(fx->IsPlaying());  // read off the clock, without a step
+    fx->Play();
+    Run(0.5f);
+    EXPECT_TRUE(fx->IsEmitting());
+    engine.presenting = true;
+    Run(0.1f);
+    EXPECT_GT(fx->updates, before);
+    EXPECT_FALSE(fx->Particles().empty());  // shown again mid-cycle, it streams
+    Run(0.6f);
+    EXPECT_FALSE(fx->IsEmitting());
+}
+
 TEST_F(ParticleFixture, StreamsForItsDurationAndLoopsWhenAsked) {
     ParticleSettings s = OneSecondBurst(0);
     s.rate = 30.0f;

@@ -170,4 +170,54 @@ TEST(FrameLoop, ComponentsEnabledDuringAPassRunInItWhenTheyComeLater) {
     EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// Sleeps and wakes on request, to drive the loop's sleeping.
+class Sleeper : public Switcher {
+public:
+    using Switcher::Switcher;
+    void Sleep() { SleepUpdates(); }
+    void Wake() { WakeUpdates(); }
+};
+
+TEST(FrameLoop, ASleepingComponentMissesItsHooksUntilWokenOrEnabledAnew) {
+    Engine engine;
+    std::vector<std::string> journal;
+    auto add = [&](const char* label, int order) {
+        auto* s = engine.CreateGameObject(label)->AddComponent<Sleeper>(journal, label);
+        s->executionOrder = order;
+        return s;
+    };
+    Sleeper* a = add("a", 0);
+    Sleeper* b = add("b", 10);
+    Sleeper* c = add("c", 20);
+    engine.Step(0.1f);
+    auto step = [&] {
+        journal.clear();
+        engine.Step(0.1f);
+        return journal;
+    };
+    using Journal = std::vector<std::string>;
+    b->onUpdate = [&] { b->Sleep(); };  // its late update of this frame is missed already
+    EXPECT_EQ(step(), (Journal{"a", "b", "c", "a.late", "c.late"}));
+    b->onUpdate = nullptr;
+    EXPECT_EQ(step(), (Journal{"a", "c", "a.late", "c.late"}));
+    // Woken by one that comes before it, it runs in the same pass; by a later one, next frame.
+    a->onUpdate = [&] { b->Wake(); };
+    EXPECT_EQ(step(), (Journal{"a", "b", "c", "a.late", "b.late", "c.late"}));
+    a->onUpdate = nullptr;
+    b->Sleep();
+    c->onUpdate = [&] { b->Wake(); };
+    EXPECT_EQ(step(), (Journal{"a", "c", "a.late", "b.late", "c.late"}));
+    c->onUpdate = nullptr;
+    // Enabled anew, it is back; frames shown again do not wake it.
+    b->Sleep();
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    EXPECT_EQ(step(), (Journal{"a", "b", "c", "a.late", "b.late", "c.late"}));
+    b->Sleep();
+    engine.presenting = false;
+    step();
+    engine.presenting = true;
+    EXPECT_EQ(step(), (Journal{"a", "c", "a.late", "c.late"}));
+}
+
 }  // namespace
