@@ -170,7 +170,8 @@ eng::GameObject* MakeInvestor(eng::Engine& e) {
     spin->AddState("spin", eng::ClipLibrary::Spin(1.6f));
 
     // Generous, so a finger finds him while he walks.
-    root->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.6f, 2.6f, 1.6f));
+    root->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.6f, 2.6f, 1.6f))
+        ->contacts = false;  // tapped only
     root->AddComponent<qf::InvestorController>();
     root->SetActive(false);
     return root;

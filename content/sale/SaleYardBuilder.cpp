@@ -82,7 +82,8 @@ void BuildSaleHouse(eng::Engine& e, eng::GameObject* house, float cameraYaw) {
     if (!house) {
         return;
     }
-    house->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(5.4f, 4.6f, 3.8f));
+    house->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(5.4f, 4.6f, 3.8f))
+        ->contacts = false;  // tapped only
     auto* controller = house->AddComponent<SaleHouseController>();
     auto* anim = house->AddComponent<eng::Animator>();
     anim->AddState("selectnha2", eng::ClipLibrary::Pop(1.12f, 0.3f));

@@ -23,7 +23,9 @@ namespace {
 qf::OperatorController* BuildWorkshop(eng::GameObject* workshop, int zone, glm::vec3 size) {
     auto* building = workshop->AddComponent<qf::OperatorController>();
     building->zone = zone;
-    workshop->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, size.y * 0.5f, 0.0f), size);
+    // Tapped only: no trigger ever needs to meet it.
+    workshop->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, size.y * 0.5f, 0.0f), size)->contacts =
+        false;
     // A pop when tapped, a short nod when its popup closes.
     auto* anim = workshop->AddComponent<eng::Animator>();
     anim->AddState("idle", eng::ClipLibrary::Still());
@@ -49,8 +51,10 @@ qf::ZoneController* BuildZone(const HudWorld::Zone& source, int zone) {
             source.lock->AddState("unlock", eng::ClipLibrary::Vanish(0.6f));
         }
     }
-    source.zoneObject->AddComponent<eng::BoxCollider>(
-        glm::vec3(0.0f, source.zoneTapSize.y * 0.5f, 0.0f), source.zoneTapSize);
+    source.zoneObject
+        ->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, source.zoneTapSize.y * 0.5f, 0.0f),
+                                         source.zoneTapSize)
+        ->contacts = false;  // tapped only
     return ground;
 }
 

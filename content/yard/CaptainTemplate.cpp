@@ -83,7 +83,8 @@ eng::Prefab CaptainTemplate::Make() {
         auto* captain = root->AddComponent<CaptainController>();
         // The tap box stands on the ground in world units; the look is scaled.
         root->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 1.2f * kScale * 0.5f, 0.0f),
-                                             glm::vec3(1.6f, 1.4f, 1.6f) * kScale);
+                                             glm::vec3(1.6f, 1.4f, 1.6f) * kScale)
+            ->contacts = false;  // tapped only
 
         eng::GameObject* look = e.CreateGameObject("Look", &root->transform);
         look->transform.localScale = glm::vec3(kScale);

@@ -21,7 +21,8 @@ void Collider::AllEnabled(const Engine& engine, std::vector<Collider*>& out) {
 }
 
 bool Collider::AnyEnabledTrigger(const Engine& engine) {
-    return EnabledRegistry<Collider>::Find(engine, [](const Collider& c) { return c.isTrigger; }) !=
+    return EnabledRegistry<Collider>::Find(
+               engine, [](const Collider& c) { return c.isTrigger && c.contacts; }) !=
            nullptr;
 }
 

@@ -16,6 +16,9 @@ public:
 
     // A trigger reports objects entering it; it is still hit by tap rays.
     bool isTrigger = false;
+    // Takes part in trigger contacts. A collider that is only there to be tapped clears it, so
+    // the trigger pass neither places it nor tests it (nor a trigger that clears it).
+    bool contacts = true;
 
     // The volume in world space, after the object's transform.
     virtual OrientedBox WorldBox() const = 0;

@@ -47,6 +47,7 @@ void TriggerSystem::Process(Engine& engine) {
         return;
     }
     Collider::AllEnabled(engine, colliders);
+    std::erase_if(colliders, [](const Collider* c) { return !c->contacts; });
     triggerIndices.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         if (colliders[i]->isTrigger) {

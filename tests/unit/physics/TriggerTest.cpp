@@ -71,6 +71,22 @@ TEST_F(TriggerTest, TwoSolidBodiesOrAHiddenTriggerReportNothing) {
     (void)walker;
 }
 
+TEST_F(TriggerTest, AColliderWithoutContactsMeetsNoTriggerButStillTakesTaps) {
+    Body("decor", {0, 0, 0}, true);
+    eng::GameObject* sign = Body("sign", {0, 0, 0}, false);
+    auto* box = sign->GetComponent<eng::BoxCollider>();
+    box->contacts = false;
+    eng::GameObject* quiet = Body("quiet", {0, 0, 0}, true);
+    quiet->GetComponent<eng::BoxCollider>()->contacts = false;
+    StepFrames(2);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_GT(box->Raycast(eng::Ray{{0, 0, -5}, {0, 0, 1}}), 0.0f);
+    // Taking part again, it enters as a new contact.
+    box->contacts = true;
+    StepFrames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"decor<-sign", "sign<-decor"}));
+}
+
 TEST_F(TriggerTest, AHandlerMayDestroyTheOtherObject) {
     // The pick-up removes what it touched; the destroyed side is not called with a dead collider.
     class Eater : public eng::Component {
