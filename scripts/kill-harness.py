@@ -165,6 +165,11 @@ def main():
         with open(out_path) as f:
             trace = parse(f.read().splitlines())
 
+        if expected is None and not trace["saves"] and not os.path.exists(save):
+            # Killed before the first game had made its save: nothing was written, so nothing
+            # could be lost (a busy machine can take longer than the wait to start the game).
+            print(f"round {round_number}: killed before the game made its save", flush=True)
+            continue
         values, problem = read_save(args.binary, save)
         if values is None:
             failures.append(f"round {round_number}: the save does not read back: {problem}")
@@ -182,6 +187,9 @@ def main():
                   f"{values.get('numLevel', 1)}, maps {values.get('numMapUnlocked', 1)}, "
                   f"{played_frames / FRAMES_PER_SECOND:.0f} s played", flush=True)
 
+    if expected is None and not failures:
+        failures.append("no round lived long enough to make a save, so nothing was checked")
+        print(f"FAIL {failures[-1]}", flush=True)
     print(f"kill harness: {len(failures)} failures in {args.kills} kills "
           f"({played_frames / FRAMES_PER_SECOND:.0f} game s played), seed {seed}", flush=True)
     if not args.keep and not failures:
