@@ -227,7 +227,7 @@ void Engine::Step(float dt) {
     RunUpdates(updateList, false);
     routines.Tick();
     invokes.Tick();
-    tweens.Advance(time.deltaTime, time.unscaledDeltaTime);
+    tweens.Advance(time.deltaTime, time.unscaledDeltaTime, presenting);
     RunUpdates(lateList, true);
     for (auto& handler : lateHandlers) {
         handler(*this);

@@ -34,7 +34,10 @@ public:
     // The colliders of this engine that are enabled on active objects, in the order they were
     // enabled.
     static void AllEnabled(const Engine& engine, std::vector<Collider*>& out);
-    // Whether any enabled collider of this engine is a trigger (cheaper than AllEnabled).
+    // Those of them that take part in trigger contacts.
+    static void AllInContact(const Engine& engine, std::vector<Collider*>& out);
+    // Whether any enabled collider of this engine is a trigger taking part in contacts
+    // (cheaper than AllInContact).
     static bool AnyEnabledTrigger(const Engine& engine);
 
     void OnEnable() override;

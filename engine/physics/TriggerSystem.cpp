@@ -46,8 +46,7 @@ void TriggerSystem::Process(Engine& engine) {
         touching.clear();  // the common frame: no trigger anywhere, nothing to test
         return;
     }
-    Collider::AllEnabled(engine, colliders);
-    std::erase_if(colliders, [](const Collider* c) { return !c->contacts; });
+    Collider::AllInContact(engine, colliders);
     triggerIndices.clear();
     for (size_t i = 0; i < colliders.size(); ++i) {
         if (colliders[i]->isTrigger) {

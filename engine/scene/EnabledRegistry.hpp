@@ -35,6 +35,17 @@ public:
         }
     }
 
+    // Those that `accept` takes, in that order.
+    template <class Accept>
+    static void CollectIf(const Engine& engine, std::vector<T*>& out, Accept accept) {
+        out.clear();
+        for (T* item : Items()) {
+            if (accept(*item) && Counts(*item, engine)) {
+                out.push_back(item);
+            }
+        }
+    }
+
     // The first of those that `accept` takes, or null.
     template <class Accept>
     static T* Find(const Engine& engine, Accept accept) {

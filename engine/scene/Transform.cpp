@@ -68,30 +68,31 @@ Transform::Transform(GameObject* owner) : gameObject(owner) {}
 Transform::~Transform() = default;
 
 const Transform::Cache& Transform::Refreshed() const {
-    Cache& c = cache;
+    Checked& c = checked;
     if (!c.made || !SameBits(c.position, localPosition) ||
         !SameBits(c.localRotation, localRotation) || !SameBits(c.scale, localScale)) {
         c.position = localPosition;
         c.localRotation = localRotation;
         c.scale = localScale;
-        c.local = LocalMatrix();
+        cache.local = LocalMatrix();
         c.stamp = NextStamp();
         c.made = true;
     }
-    return c;
+    return cache;
 }
 
 std::uint64_t Transform::ChainStamp() const {
     std::uint64_t newest = 0;
     for (const Transform* t = this; t != nullptr; t = t->parent) {
-        newest = std::max(newest, t->Refreshed().stamp);
+        t->Refreshed();
+        newest = std::max(newest, t->checked.stamp);
     }
     return newest;
 }
 
 void Transform::ParentChanged() {
-    if (cache.made) {
-        cache.stamp = NextStamp();
+    if (checked.made) {
+        checked.stamp = NextStamp();
     }
 }
 

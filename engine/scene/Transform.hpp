@@ -22,6 +22,22 @@ public:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+
+private:
+    // The local values the kept matrices were made from, and when they last changed (or the
+    // parent did). Right after the values and before the parent: a world query compares them
+    // for every transform up the chain, so each one costs two neighbouring cache lines.
+    struct Checked {
+        std::uint64_t stamp = 0;
+        glm::vec3 position{0.0f};
+        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        bool made = false;
+    };
+    mutable Checked checked;
+    Transform* parent = nullptr;
+
+public:
     GameObject* const gameObject;
 
     // World-space accessors; the setters keep the parent and adjust the local values.
@@ -69,13 +85,7 @@ private:
     friend class GameObject;
     friend class Engine;
     struct Cache {
-        // The local values the matrix was made from.
-        glm::vec3 position{0.0f};
-        glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
-        glm::mat4 local{1.0f};
-        std::uint64_t stamp = 0;  // when the local values or the parent last changed
-        bool made = false;
+        glm::mat4 local{1.0f};  // made from the checked local values
         // The world matrix and its inverse, with the chain stamp they were made at (0: none).
         std::uint64_t worldStamp = 0;
         glm::mat4 world{1.0f};
@@ -101,7 +111,6 @@ private:
     // A new parent is a change of the whole chain for everything below.
     void ParentChanged();
 
-    Transform* parent = nullptr;
     std::vector<Transform*> children;
     // World matrices kept from the last query, checked against the local values before use
     // (the public fields can change at any time); filled in on the first world query. Kept in

@@ -48,6 +48,11 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::SetLooksOnly(bool value) {
+    looksOnly = value;
+    return *this;
+}
+
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     hasOnUpdate = static_cast<bool>(callback);
     links->onUpdate = std::move(callback);

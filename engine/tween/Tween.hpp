@@ -38,6 +38,10 @@ public:
     Tween& OnComplete(std::function<void()> callback);
     // Called after every change the tween applies.
     Tween& OnUpdate(std::function<void()> callback);
+    // Changes only how things look (scenery, a coin that rises and fades): while no frames are
+    // shown its clock runs and it begins and ends on time, but the frames between write nothing.
+    // The first shown frame writes the value of its time. An update callback keeps every frame.
+    Tween& SetLooksOnly(bool value = true);
 
     // Stops the tween; with complete it first jumps to its end and reports its completion.
     void Kill(bool complete = false);
@@ -114,6 +118,15 @@ private:
         }
         SetElapsed(t);
     }
+    // StepBy for a frame no one sees, of a tween that only changes looks.
+    void StepUnseen(double dt) {
+        const double t = elapsed + dt;
+        if (begun && !hasOnUpdate && t - delay + kTimeSlack < duration) {
+            elapsed = t;
+            return;
+        }
+        SetElapsed(t);
+    }
     // Moves the tween's clock to t seconds (delay included): begins, applies and completes.
     void SetElapsed(double t);
     void Finish(State end);
@@ -148,6 +161,7 @@ private:
     bool hasOnUpdate = false;
     bool completing = false;  // inside Kill(true)
     bool awaited = false;     // a routine waits for it
+    bool looksOnly = false;
     const void* frameMemory = nullptr;
     std::unique_ptr<Links> links;
 };

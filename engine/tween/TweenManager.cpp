@@ -167,7 +167,7 @@ void TweenManager::TweenFinished(Tween& tween) {
     }
 }
 
-void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
+void TweenManager::Advance(float deltaTime, float unscaledDeltaTime, bool seen) {
     // Tweens made while this runs are appended and wait for the next frame.
     const size_t n = tweens.size();
     const long long frame = time.frameCount;
@@ -201,7 +201,12 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         if (t.paused || t.createdFrame >= frame) {
             continue;
         }
-        t.StepBy((t.unscaled ? unscaledStep : scaledStep) * t.timeScale);
+        const double step = (t.unscaled ? unscaledStep : scaledStep) * t.timeScale;
+        if (t.looksOnly && !seen) {
+            t.StepUnseen(step);
+        } else {
+            t.StepBy(step);
+        }
     }
     Sweep();
     if (wakeNeeded && waitingRoutines) {

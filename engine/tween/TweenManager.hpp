@@ -95,8 +95,9 @@ public:
     // Tweens still running, those played by sequences included.
     size_t Count() const;
 
-    // Advances tweens by the frame's scaled and unscaled time.
-    void Advance(float deltaTime, float unscaledDeltaTime);
+    // Advances tweens by the frame's scaled and unscaled time; an unseen frame writes nothing
+    // for the tweens that only change looks (Tween::SetLooksOnly).
+    void Advance(float deltaTime, float unscaledDeltaTime, bool seen = true);
 
 private:
     friend class Tween;

@@ -64,7 +64,8 @@ void FadeToClear(eng::Engine& engine, eng::Graphic* graphic) {
     const glm::vec3 own(graphic->color);
     graphic->color = glm::vec4(own, 1.0f);
     eng::UiTweens::Color(engine.tweens, *graphic, glm::vec4(own, 0.0f), kCoinFadeSeconds)
-        ->SetEase(eng::Ease::Linear);
+        ->SetEase(eng::Ease::Linear)
+        .SetLooksOnly();
 }
 
 }  // namespace
@@ -236,7 +237,8 @@ void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float co
         engine.tweens
             .LocalMove(coin->transform, coin->transform.localPosition + glm::vec3(0, kCoinRise, 0),
                        kCoinRiseSeconds)
-            ->SetEase(eng::Ease::Linear);
+            ->SetEase(eng::Ease::Linear)
+            .SetLooksOnly();
         StartCoroutine(CoHideAfter(eng::WeakRef<eng::GameObject>(coin), kCoinLifeSeconds));
     }
     AddMoney(amount);

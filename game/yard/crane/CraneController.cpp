@@ -15,6 +15,10 @@ void CraneController::Start() {
 }
 
 void CraneController::Update() {
+    if (!GetEngine().presenting) {
+        RestWhileUnseen();  // its puffs of smoke are only there to be seen
+        return;
+    }
     deltaTime += GetTime().deltaTime;
     if (deltaTime <= timeEffect) {
         // A puff that has blown away rests hidden, so nothing is simulated between puffs.

@@ -40,7 +40,8 @@ void AmbientTrucks::DriveFirstLeg(eng::GameObject* truck,
     truck->transform.SetPosition(points[0]->transform.Position());
     GetEngine()
         .tweens.Move(truck->transform, points[1]->transform.Position(), seconds)
-        ->SetEase(eng::Ease::Linear);
+        ->SetEase(eng::Ease::Linear)
+        .SetLooksOnly();  // scenery
 }
 
 }  // namespace qf

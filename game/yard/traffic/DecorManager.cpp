@@ -23,7 +23,7 @@ float DecorManager::Cross(eng::GameObject* truck, const std::vector<eng::GameObj
     truck->transform.SetEulerAngles({0.0f, yaw, 0.0f});
     // A whole number of seconds, 15 to 19, for the drive and again for the wait: the truck
     // reaches its end as the next crossing puts it back at the start.
-    const float d = static_cast<float>(GetRandom().Range(15, 20));
+    const float d = static_cast<float>(GetEffectsRandom().Range(15, 20));
     DriveFirstLeg(truck, points, d);
     return d;
 }

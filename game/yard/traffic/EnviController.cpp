@@ -24,8 +24,9 @@ eng::Routine EnviController::SetTruck1Path() {
     GetEngine()
         .tweens.Move(truck1->transform, listTruck1Pos[2]->transform.Position(), 2.0f)
         ->SetDelay(4.0f)
-        .SetEase(eng::Ease::Linear);
-    co_await eng::WaitForSeconds{GetRandom().Range(7.0f, 9.0f)};
+        .SetEase(eng::Ease::Linear)
+        .SetLooksOnly();
+    co_await eng::WaitForSeconds{GetEffectsRandom().Range(7.0f, 9.0f)};
     StartCoroutine(SetTruck1Path());
 }
 
@@ -34,7 +35,7 @@ eng::Routine EnviController::SetTruck2Path() {
         co_return;
     }
     DriveFirstLeg(truck2, listTruck2Pos, 5.0f);
-    co_await eng::WaitForSeconds{GetRandom().Range(6.0f, 8.0f)};
+    co_await eng::WaitForSeconds{GetEffectsRandom().Range(6.0f, 8.0f)};
     StartCoroutine(SetTruck2Path());
 }
 
@@ -43,7 +44,7 @@ eng::Routine EnviController::SetTruck3Path() {
         co_return;
     }
     DriveFirstLeg(truck3, listTruck3Pos, 6.0f);
-    co_await eng::WaitForSeconds{GetRandom().Range(7.0f, 9.0f)};
+    co_await eng::WaitForSeconds{GetEffectsRandom().Range(7.0f, 9.0f)};
     StartCoroutine(SetTruck3Path());
 }
 
@@ -52,7 +53,7 @@ eng::Routine EnviController::SetTruck4Path() {
         co_return;
     }
     DriveFirstLeg(truck4, listTruck4Pos, 6.0f);
-    co_await eng::WaitForSeconds{GetRandom().Range(7.0f, 9.0f)};
+    co_await eng::WaitForSeconds{GetEffectsRandom().Range(7.0f, 9.0f)};
     StartCoroutine(SetTruck4Path());
 }
 

@@ -67,6 +67,39 @@ TEST(TweenTiming, EndsOnTheExpectedFrameAtAFixedStep) {
     }
 }
 
+TEST(TweenTiming, ALooksOnlyTweenUnseenWritesNothingBetweenItsEndsYetKeepsItsTime) {
+    for (float delay : {0.0f, 0.5f}) {
+        SCOPED_TRACE(delay);
+        Engine engine;
+        engine.presenting = false;
+        auto* object = engine.CreateGameObject("truck");
+        auto* twin = engine.CreateGameObject("twin");
+        long long completedAt = -1;
+        long long twinCompletedAt = -1;
+        engine.tweens.LocalMove(object->transform, {10.0f, 0.0f, 0.0f}, 1.0f)
+            ->SetDelay(delay)
+            .SetEase(eng::Ease::Linear)
+            .SetLooksOnly()
+            .OnComplete([&] { completedAt = engine.time.frameCount; });
+        engine.tweens.LocalMove(twin->transform, {10.0f, 0.0f, 0.0f}, 1.0f)
+            ->SetDelay(delay)
+            .SetEase(eng::Ease::Linear)
+            .OnComplete([&] { twinCompletedAt = engine.time.frameCount; });
+        Steps(engine, static_cast<int>(delay * 60.0f) + 1);  // its first frame writes
+        const float begun = object->transform.localPosition.x;
+        Steps(engine, 20);
+        EXPECT_EQ(object->transform.localPosition.x, begun);  // and nothing since
+        EXPECT_GT(twin->transform.localPosition.x, begun);
+        engine.presenting = true;
+        Steps(engine, 1);  // the first shown frame writes where it is by now
+        EXPECT_EQ(object->transform.localPosition, twin->transform.localPosition);
+        engine.presenting = false;
+        Steps(engine, 60);
+        EXPECT_EQ(completedAt, twinCompletedAt);
+        EXPECT_EQ(object->transform.localPosition.x, 10.0f);  // it ends on its end value
+    }
+}
+
 TEST(TweenTiming, EndsOnTheSameFrameAsAWaitOfTheSameLength) {
     // Made in an update, in a late callback or between frames: the tween and the wait agree.
     for (float seconds : {0.25f, 1.0f, 2.0f, 16.0f}) {
