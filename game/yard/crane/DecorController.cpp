@@ -1,6 +1,7 @@
 #include "game/yard/crane/DecorController.hpp"
 
 #include "engine/physics/Collider.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/yard/crane/TransportCarController.hpp"
 #include "game/yard/crane/TruckController.hpp"
@@ -22,6 +23,7 @@ void DecorController::OnTriggerEnter(eng::Collider* other) {
         return;
     }
     isMove = true;
+    WakeUpdates();
     distance = other->transform->Position().y - transform->Position().y;
     // Hanging from the hook it needs no more contact; its trigger rests until the next delivery.
     if (auto* box = gameObject->GetComponent<eng::Collider>()) {
@@ -36,6 +38,13 @@ void DecorController::OnTriggerEnter(eng::Collider* other) {
 
 void DecorController::LateUpdate() {
     if (!isMove) {
+        SleepUpdates();  // nothing to follow until the hook picks it up
+        return;
+    }
+    if (!GetEngine().presenting) {
+        // Hanging from the hook it is only there to be seen (its trigger is off): the first
+        // shown frame puts it under the hook again.
+        RestWhileUnseen();
         return;
     }
     const TruckController* trucks = TruckController::Instance();
