@@ -196,21 +196,16 @@ void Animator::LateUpdate() {
     AdvanceBy(dt);
     if (CanRest()) {
         resting = true;
-        restClock = Clock();
+        restClock = GetTime().Clock(useUnscaledTime);
         RestWhileUnseen();
     }
-}
-
-double Animator::Clock() const {
-    const Time& time = GetTime();
-    return useUnscaledTime ? time.unscaledTime : time.time;
 }
 
 double Animator::RestedTime() const {
     if (!resting || !std::isfinite(speed)) {
         return 0.0;
     }
-    return std::max(Clock() - restClock, 0.0) * std::max(speed, 0.0f);
+    return std::max(GetTime().Clock(useUnscaledTime) - restClock, 0.0) * std::max(speed, 0.0f);
 }
 
 bool Animator::CanRest() const {
@@ -240,7 +235,7 @@ int Animator::FindState(std::string_view stateName) const {
 
 void Animator::Enter(int index, double atSeconds) {
     if (resting) {
-        restClock = Clock();  // the new state counts from now
+        restClock = GetTime().Clock(useUnscaledTime);  // the new state counts from now
     }
     current = index;
     currentClip = states[static_cast<size_t>(index)].clip.get();

@@ -99,8 +99,6 @@ private:
     void Release(int channels);
     void FireEvents(double from, double to);
     void AdvanceBy(double dt);
-    // The clock this animator counts (scaled or real seconds since the engine started).
-    double Clock() const;
     // Resting: the time played since the clock read restClock, at the current speed.
     double RestedTime() const;
     // Nothing of this step would be seen or heard: the loop can leave it out.

@@ -30,7 +30,7 @@ void Basis(const glm::vec3& dir, glm::vec3& u, glm::vec3& v) {
 
 void ParticleEffect::Play() {
     if (resting) {
-        restClock = Clock();  // the new cycle counts from now
+        restClock = GetTime().Clock(useUnscaledTime);  // the new cycle counts from now
     }
     playPending = false;
     playing = true;
@@ -180,18 +180,13 @@ void ParticleEffect::Update() {
     if (!GetEngine().presenting && particles.empty() && !playPending) {
         // Unseen, nothing is born: only the cycle's clock would run, and it can be read off.
         resting = true;
-        restClock = Clock();
+        restClock = GetTime().Clock(useUnscaledTime);
         RestWhileUnseen();
     }
 }
 
-double ParticleEffect::Clock() const {
-    const Time& time = GetTime();
-    return useUnscaledTime ? time.unscaledTime : time.time;
-}
-
 double ParticleEffect::RestedTime() const {
-    return resting ? std::max(Clock() - restClock, 0.0) : 0.0;
+    return resting ? std::max(GetTime().Clock(useUnscaledTime) - restClock, 0.0) : 0.0;
 }
 
 bool ParticleEffect::IsEmitting() const {

@@ -62,8 +62,6 @@ private:
     // One particle, from the effect's world rotation and position (or none, in local space).
     void Spawn(const glm::quat& turn, const glm::vec3& origin);
     glm::vec4 ColourAt(float lifeFraction) const;
-    // The clock this effect counts (scaled or real seconds since the engine started).
-    double Clock() const;
     // Resting: the cycle's time since restClock.
     double RestedTime() const;
 

@@ -16,6 +16,9 @@ struct Time {
     int targetFrameRate = 60;
     // After a stall the loop runs at most this many steps in one displayed frame and drops the rest.
     int maxCatchUpSteps = 5;
+
+    // The seconds since the engine started on the clock a component counts.
+    double Clock(bool unscaled) const { return unscaled ? unscaledTime : time; }
 };
 
 }  // namespace eng
