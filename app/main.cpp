@@ -1,32 +1,15 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
+#include "app/GameRun.hpp"
 #include "bot/BotCommand.hpp"
-#include "bot/PlayRecorder.hpp"
-#include "content/demo/DemoScenes.hpp"
 #include "content/scenes/AssetPath.hpp"
-#include "content/scenes/RegisterScenes.hpp"
-#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
-#include "engine/physics/Interaction.hpp"
 #include "engine/platform/AssetLocator.hpp"
-#include "engine/platform/Clipboard.hpp"
 #include "engine/platform/CommandLine.hpp"
-#include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DisplayCheck.hpp"
-#include "engine/platform/DriverLeakScope.hpp"
-#include "engine/platform/FrameRenderer.hpp"
-#include "engine/platform/HeadlessLoop.hpp"
-#include "engine/platform/PopupOpener.hpp"
 #include "engine/platform/SaveLock.hpp"
 #include "engine/platform/SaveTrace.hpp"
-#include "engine/platform/SdlClipboard.hpp"
-#include "engine/platform/Screenshot.hpp"
-#include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/StopSignal.hpp"
-#include "engine/platform/SummaryProvider.hpp"
-#include "engine/platform/UrlOpener.hpp"
-#include "engine/render/RenderSurface.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/MemoryBackend.hpp"
 #include "engine/store/SqliteBackend.hpp"
@@ -36,7 +19,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -195,9 +177,8 @@ int RestoreSnapshot(const std::string& path, int number, eng::Log& log) {
     return 0;
 }
 
-int Run(const eng::AppOptions& options) {
-    eng::AppOptions::SetCurrent(options);
-    eng::Engine engine;
+// Runs the save tool the command line asks for; nothing when it asks for none.
+std::optional<int> RunSaveTool(const eng::AppOptions& options, eng::Log& log) {
     if (options.printSave) {
         return PrintSave(options.savePath);
     }
@@ -205,13 +186,16 @@ int Run(const eng::AppOptions& options) {
         return ExportSave(options.savePath);
     }
     if (!options.importSave.empty()) {
-        return ImportSave(options.savePath, options.importSave, engine.log);
+        return ImportSave(options.savePath, options.importSave, log);
     }
     if (options.restoreSnapshot) {
-        return RestoreSnapshot(options.savePath, options.restoreNumber, engine.log);
+        return RestoreSnapshot(options.savePath, options.restoreNumber, log);
     }
-    eng::StopSignal::Install();
-    // The data files, found from where the binary is, so it runs from anywhere.
+    return std::nullopt;
+}
+
+// The data files, found from where the binary is, so it runs from anywhere.
+void FindAssets() {
     std::vector<std::string> looked;
     const std::string assets = eng::AssetLocator::Find("economy/ecotable.json", looked);
     if (assets.empty()) {
@@ -225,229 +209,51 @@ int Run(const eng::AppOptions& options) {
             where));
     }
     content::AssetPath::SetRoot(assets);
-    if (std::error_code ec; std::filesystem::is_directory(options.savePath, ec)) {
+}
+
+// One game per save, taken before anything else touches it.
+std::unique_ptr<eng::SaveLock> LockSave(const std::string& path) {
+    if (std::error_code ec; std::filesystem::is_directory(path, ec)) {
         throw std::runtime_error(fmt::format(
             "cannot play on this save: {} is a folder, not a save file; pass another --save",
-            options.savePath));
+            path));
     }
-    // One game per save, taken before anything else touches it.
-    std::string lockError;
-    std::unique_ptr<eng::SaveLock> lock = eng::SaveLock::Acquire(options.savePath, lockError);
+    std::string error;
+    std::unique_ptr<eng::SaveLock> lock = eng::SaveLock::Acquire(path, error);
     if (!lock) {
-        throw std::runtime_error(lockError);
+        throw std::runtime_error(error);
     }
-    if (!options.botPolicy.empty() || !options.replayPath.empty()) {
-        std::function<void(eng::Engine&)> onGame;
-        if (options.traceSaves) {
-            onGame = [](eng::Engine& game) { eng::SaveTrace::Install(game); };
+    return lock;
+}
+
+int RunBot(const eng::AppOptions& options) {
+    std::function<void(eng::Engine&)> onGame;
+    if (options.traceSaves) {
+        onGame = [](eng::Engine& game) { eng::SaveTrace::Install(game); };
+    }
+    return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); }, onGame);
+}
+
+int Run(const eng::AppOptions& options) {
+    eng::AppOptions::SetCurrent(options);
+    {
+        eng::Log log;
+        if (std::optional<int> exitCode = RunSaveTool(options, log)) {
+            return *exitCode;
         }
-        return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); },
-                                       onGame);
+    }
+    eng::StopSignal::Install();
+    FindAssets();
+    const std::unique_ptr<eng::SaveLock> lock = LockSave(options.savePath);
+    if (!options.botPolicy.empty() || !options.replayPath.empty()) {
+        return RunBot(options);
     }
     if (!options.headless) {
         if (std::string why = eng::DisplayCheck::BeforeWindow(); !why.empty()) {
             throw std::runtime_error(why);
         }
     }
-
-    // 1. The window, or an offscreen surface when a headless run is to end in a screenshot, and
-    //    then the renderer: most of the wait for the first frame, so they come before anything
-    //    that can wait.
-    std::unique_ptr<eng::RenderSurface> surface;
-    const bool draws = !options.headless || !options.screenshotPath.empty();
-    if (draws) {
-        eng::SurfaceOptions surfaceOptions;
-        surfaceOptions.width = options.width;
-        surfaceOptions.height = options.height;
-        surfaceOptions.headless = options.headless;
-        surfaceOptions.visible = !options.headless;
-        std::string error;
-        eng::DriverLeakScope driverStart;
-        surface = eng::RenderSurface::Create(surfaceOptions, error);
-        if (!surface) {
-            throw std::runtime_error(
-                options.headless ? fmt::format("cannot draw offscreen: {}", error)
-                                 : fmt::format("cannot open a window: {} (without a display, "
-                                               "run with --headless)",
-                                               error));
-        }
-        if (!options.headless) {
-            if (std::string why = eng::DisplayCheck::AfterWindow(); !why.empty()) {
-                throw std::runtime_error(why);
-            }
-        }
-    }
-    const double surfaceReady = MillisecondsSinceStart();
-
-    // 2. The renderer, only with a surface: it needs a current GL context for its whole life.
-    std::unique_ptr<eng::Renderer> renderer;
-    std::unique_ptr<eng::FrameRenderer> frames;
-    if (draws) {
-        renderer = std::make_unique<eng::Renderer>();
-        std::string error;
-        eng::DriverLeakScope driverStart;
-        eng::RendererOptions rendererOptions;
-        rendererOptions.fontDir = content::AssetPath::Of("fonts");
-        if (!renderer->Init(rendererOptions, error)) {
-            throw std::runtime_error("cannot start the renderer: " + error);
-        }
-        frames = std::make_unique<eng::FrameRenderer>(*renderer);
-    }
-    const double rendererReady = MillisecondsSinceStart();
-
-    // 3. The store: moved aside first on --reset (kept, never deleted), then opened; the
-    //    backend creates the save's folder.
-    if (options.reset) {
-        eng::SqliteBackend::MoveAside(options.savePath, "reset", engine.log);
-    }
-    auto backend = std::make_unique<eng::SqliteBackend>(options.savePath, engine.log);
-    if (backend->GetMode() == eng::SqliteBackend::Mode::Refused) {
-        throw std::runtime_error(
-            fmt::format("cannot play on this save: {}; pass another --save", backend->Problem()));
-    }
-    eng::KeyValueStore store(std::move(backend), engine.log);
-
-    // 4. Engine services.
-    eng::SystemClock clock;
-    engine.store = &store;
-    engine.clock = &clock;
-    if (options.seed) {
-        engine.random.Seed(*options.seed);
-    }
-    engine.screen.width = options.width;
-    engine.screen.height = options.height;
-    eng::InstallInteraction(engine);
-    if (options.traceSaves) {
-        eng::SaveTrace::Install(engine);
-    }
-    if (!options.popup.empty()) {
-        eng::PopupOpener::Install(engine, options.popup,
-                                  std::max(0.0, *options.seconds - eng::PopupOpener::kLeadSeconds));
-    }
-
-    // Links open in the browser from a window; a headless run only logs them (the default).
-    // The clipboard is the desktop's in a window, and the run's own in a headless one.
-    eng::SdlClipboard desktopClipboard;
-    eng::MemoryClipboard headlessClipboard;
-    engine.clipboard = &headlessClipboard;
-    if (!options.headless) {
-        engine.openUrl = [&engine](const std::string& url) {
-            eng::UrlOpener::Open(url, engine.log);
-        };
-        engine.clipboard = &desktopClipboard;
-    }
-
-    // 5. Sound, in a window only: a headless run outpaces any device. The mixer takes voices at
-    //    once; the device, whose opening can take a tenth of a second, opens when the first
-    //    frame has been shown.
-    eng::AudioMixer mixer;
-    eng::SdlAudioOutput audio;
-    if (options.headless) {
-        engine.log.Write("Headless run: no sound device opened");
-    } else {
-        engine.audio = &mixer;
-    }
-
-    // A person's own session recorded from its first scene on (the bot's record themselves).
-    std::unique_ptr<bot::PlayRecorder> recorder;
-    if (!options.recordPath.empty()) {
-        const uint64_t seed = options.seed.value_or(eng::Random::kDefaultSeed);
-        engine.random.Seed(seed);
-        recorder = std::make_unique<bot::PlayRecorder>(engine, store, seed);
-    }
-
-    // 6. Scenes, and the first one.
-    if (options.demo) {
-        content::RegisterDemoScenes(engine);
-    } else {
-        content::RegisterScenes(engine);
-    }
-    engine.LoadSceneNow(0);
-    const double sceneReady = MillisecondsSinceStart();
-
-    // 7. The loop.
-    std::optional<eng::HeadlessLoop::Result> headlessRun;
-    eng::GameSummary figures;
-    if (options.headless) {
-        headlessRun = eng::HeadlessLoop::Run(engine, options.seconds);
-        figures = eng::SummaryProvider::Collect(engine);
-    } else {
-        eng::DesktopLoop::Hooks hooks;
-        bool firstDraw = true;
-        hooks.draw = [&](glm::ivec2 size) {
-            if (firstDraw) {
-                eng::DriverLeakScope driverFirstFrame;
-                frames->Draw(engine, size);
-                firstDraw = false;
-            } else {
-                frames->Draw(engine, size);
-            }
-        };
-        hooks.paused = [&](bool paused) {
-            audio.SetPaused(paused);
-            if (recorder) {
-                recorder->Paused(paused);
-            }
-        };
-        hooks.firstFrameShown = [&] {
-            const double shownAt = MillisecondsSinceStart();
-            engine.log.Write(fmt::format(
-                "First frame shown {:.1f} ms after start (window {:.1f} ms, renderer {:.1f} ms, "
-                "store and first scene {:.1f} ms, first frame {:.1f} ms)",
-                shownAt, surfaceReady, rendererReady - surfaceReady, sceneReady - rendererReady,
-                shownAt - sceneReady));
-            if (!audio.Open(mixer, engine.log)) {
-                engine.audio = nullptr;
-            }
-        };
-        eng::DesktopLoop::Result shown =
-            eng::DesktopLoop(engine, *surface, std::move(hooks)).Run(options.seconds);
-        if (shown.displayedFrames > 0) {
-            glm::ivec2 size = surface->DrawableSize();
-            engine.log.Write(fmt::format("Showed {} frames at {}x{}, {:.2f} ms a frame",
-                                         shown.displayedFrames, size.x, size.y,
-                                         1000.0 * shown.busySeconds / shown.displayedFrames));
-        }
-    }
-
-    // 8. The last frame as a screenshot.
-    int exitCode = 0;
-    if (!options.screenshotPath.empty()) {
-        std::string error;
-        glm::ivec2 size{options.width, options.height};
-        eng::DriverLeakScope driverDraw;
-        if (eng::Screenshot::Write(engine, *frames, size, options.screenshotPath, error)) {
-            engine.log.Write(fmt::format("Screenshot {} written, {:.1f} ms after start",
-                                         options.screenshotPath, MillisecondsSinceStart()));
-        } else {
-            engine.log.Write(
-                fmt::format("Screenshot {} not written: {}", options.screenshotPath, error));
-            exitCode = 1;
-        }
-    }
-
-    // 9. Quit hooks, which save, and the final commit.
-    engine.NotifyQuit();
-    store.Flush();
-    if (recorder) {
-        std::string error;
-        if (recorder->Finish(options.recordPath, error)) {
-            engine.log.Write(fmt::format("Recorded {} frames to {}", engine.time.frameCount,
-                                         options.recordPath));
-        } else {
-            engine.log.Write(fmt::format("The recording was not written: {}", error));
-            exitCode = 1;
-        }
-    }
-    audio.Close();
-    engine.audio = nullptr;  // the mixer goes before the engine
-    if (headlessRun) {
-        // Timed once everything is done, the screenshot and the save included.
-        const std::string line = eng::HeadlessLoop::SummaryLine(
-            *headlessRun, figures, MillisecondsSinceStart() / 1000.0);
-        std::printf("%s\n", line.c_str());
-    }
-    return exitCode;
+    return app::GameRun(options, &MillisecondsSinceStart).Play();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -73,6 +74,272 @@ bool ParseNumbers(const std::string& text, std::vector<double>& out) {
         }
         start = comma + 1;
     }
+}
+
+// One option being read: its name, and its value after '=' or in the next argument.
+class OptionArg {
+public:
+    OptionArg(const std::vector<std::string>& all, size_t& at) : args(all), i(at), name(all[at]) {
+        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = name.substr(eq + 1);
+            name.resize(eq);
+        }
+    }
+
+    const std::string& Name() const { return name; }
+    const std::string& Text() const { return args[i]; }
+    bool Is(const char* option) const { return name == option; }
+    // A switch given "=value".
+    bool HasInlineValue() const { return inlineValue.has_value(); }
+
+    // Takes the value from after '=' or from the next argument.
+    bool Value(std::string& out) {
+        if (inlineValue) {
+            out = *inlineValue;
+            return true;
+        }
+        if (i + 1 >= args.size()) {
+            return false;
+        }
+        out = args[++i];
+        return true;
+    }
+
+    // A value that may be left out: after '=', or a next argument that is not an option.
+    std::string OptionalValue() {
+        if (inlineValue) {
+            return *inlineValue;
+        }
+        if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
+            return args[++i];
+        }
+        return {};
+    }
+
+private:
+    const std::vector<std::string>& args;
+    size_t& i;
+    std::string name;
+    std::optional<std::string> inlineValue;
+};
+
+// Each reader takes the options of one kind: it returns false when the option is none of its
+// own, and otherwise fills the options or sets `error`.
+using OptionReader = bool (*)(OptionArg& arg, AppOptions& o, std::string& error);
+
+// The save, the screenshot and the run's length and looks.
+bool ReadRunOption(OptionArg& arg, AppOptions& o, std::string& error) {
+    std::string v;
+    if (arg.Is("--save")) {
+        if (!arg.Value(v) || v.empty()) {
+            error = "--save needs a file path";
+        }
+        o.savePath = v;
+    } else if (arg.Is("--screenshot")) {
+        if (!arg.Value(v) || v.empty()) {
+            error = "--screenshot needs a file path";
+        }
+        o.screenshotPath = v;
+    } else if (arg.Is("--popup")) {
+        if (!arg.Value(v) || v.empty()) {
+            error = "--popup needs the name of a popup object, such as PopupSetting";
+        }
+        o.popup = v;
+    } else if (arg.Is("--seconds")) {
+        double s = 0.0;
+        if (!arg.Value(v) || !ParseDouble(v, s) || s <= 0.0) {
+            error = fmt::format("--seconds needs a positive number of seconds, not '{}'", v);
+        }
+        o.seconds = s;
+    } else if (arg.Is("--size")) {
+        if (!arg.Value(v) || !ParseSize(v, o.width, o.height)) {
+            error = fmt::format(
+                "--size needs WIDTHxHEIGHT in pixels (1 to {}), such as 540x960, not '{}'",
+                kMaxSide, v);
+        }
+    } else if (arg.Is("--seed")) {
+        uint64_t seed = 0;
+        if (!arg.Value(v) || !ParseUnsigned(v, seed)) {
+            error = fmt::format("--seed needs a whole number from 0 to {}, not '{}'", UINT64_MAX,
+                                v);
+        }
+        o.seed = seed;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The bot, recordings and replays.
+bool ReadBotOption(OptionArg& arg, AppOptions& o, std::string& error) {
+    std::string v;
+    if (arg.Is("--bot") || arg.Is("--record") || arg.Is("--replay") || arg.Is("--csv")) {
+        if (!arg.Value(v) || v.empty()) {
+            error = fmt::format("{} needs a value", arg.Name());
+        }
+        (arg.Is("--bot")      ? o.botPolicy
+         : arg.Is("--record") ? o.recordPath
+         : arg.Is("--replay") ? o.replayPath
+                              : o.csvPath) = v;
+    } else if (arg.Is("--bot-wait") || arg.Is("--bot-restart") || arg.Is("--bot-away")) {
+        double s = 0.0;
+        if (!arg.Value(v) || !ParseDouble(v, s) || s < 0.0) {
+            error = fmt::format("{} needs a number of seconds, not '{}'", arg.Name(), v);
+        }
+        (arg.Is("--bot-wait")      ? o.botWait
+         : arg.Is("--bot-restart") ? o.botRestart
+                                   : o.botAway) = s;
+    } else if (arg.Is("--bot-start")) {
+        std::optional<DateTime> at;
+        if (!arg.Value(v) || !(at = DateTime::Parse(v))) {
+            error = fmt::format("--bot-start needs a time as YYYY-MM-DDTHH:MM:SS, not '{}'", v);
+        }
+        o.botStart = at;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A chosen moment for a screenshot: the map, the camera and the taps.
+bool ReadFramingOption(OptionArg& arg, AppOptions& o, std::string& error) {
+    std::string v;
+    if (arg.Is("--map")) {
+        uint64_t map = 0;
+        if (!arg.Value(v) || !ParseUnsigned(v, map) || map > 1) {
+            error = fmt::format("--map needs a map number, 0 or 1, not '{}'", v);
+        }
+        o.map = static_cast<int>(map);
+    } else if (arg.Is("--look-at")) {
+        std::vector<double> n;
+        if (!arg.Value(v) || !ParseNumbers(v, n) || n.size() < 2 || n.size() > 3 ||
+            (n.size() == 3 && n[2] <= 0.0)) {
+            error = fmt::format("--look-at needs X,Z or X,Z,SIZE (a positive size), not '{}'", v);
+            return true;
+        }
+        o.lookAt = AppOptions::View{static_cast<float>(n[0]), static_cast<float>(n[1]),
+                                    n.size() == 3 ? static_cast<float>(n[2]) : 0.0f};
+    } else if (arg.Is("--tap")) {
+        std::vector<double> n;
+        bool ok = arg.Value(v) && ParseNumbers(v, n);
+        for (double s : n) {
+            ok = ok && s >= 0.0;
+        }
+        if (!ok) {
+            error = fmt::format("--tap needs game seconds (0 or more), not '{}'", v);
+        }
+        o.tapSeconds = n;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The tools that work on the save and exit (--print-save and --export-save are switches).
+bool ReadSaveToolOption(OptionArg& arg, AppOptions& o, std::string& error) {
+    if (arg.Is("--import-save")) {
+        std::string v;
+        if (!arg.Value(v) || v.empty()) {
+            error = "--import-save needs a save code or a file holding one";
+        }
+        o.importSave = v;
+    } else if (arg.Is("--restore-snapshot")) {
+        o.restoreSnapshot = true;
+        // The number is optional: without it the snapshots are listed.
+        const std::string number = arg.OptionalValue();
+        if (!number.empty()) {
+            uint64_t n = 0;
+            if (!ParseUnsigned(number, n) || n < 1 || n > 3) {
+                error = fmt::format(
+                    "--restore-snapshot takes the number of a snapshot (1 to 3), not '{}'",
+                    number);
+            }
+            o.restoreNumber = static_cast<int>(n);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The options that take no value.
+bool ReadSwitch(OptionArg& arg, AppOptions& o, std::string& error) {
+    struct Switch {
+        const char* name;
+        bool AppOptions::*flag;
+    };
+    static constexpr Switch kSwitches[] = {
+        {"--reset", &AppOptions::reset},         {"--skip-tutorial", &AppOptions::skipTutorial},
+        {"--headless", &AppOptions::headless},   {"--print-save", &AppOptions::printSave},
+        {"--export-save", &AppOptions::exportSave}, {"--trace-saves", &AppOptions::traceSaves},
+        {"--demo", &AppOptions::demo},
+    };
+    for (const Switch& s : kSwitches) {
+        if (arg.Is(s.name)) {
+            if (arg.HasInlineValue()) {
+                error = fmt::format("{} takes no value", s.name);
+            }
+            o.*s.flag = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+constexpr OptionReader kReaders[] = {ReadRunOption, ReadBotOption, ReadFramingOption,
+                                     ReadSaveToolOption, ReadSwitch};
+
+// What a bot run or a replay cannot be combined with; both run headless.
+std::string CheckBotCombinations(AppOptions& o) {
+    if (!o.botPolicy.empty() && !o.replayPath.empty()) {
+        return "--bot and --replay cannot be combined";
+    }
+    if (o.botPolicy.empty() && !o.csvPath.empty()) {
+        return "--csv needs --bot";
+    }
+    if (o.botPolicy.empty() && o.botStart) {
+        return "--bot-start needs --bot";
+    }
+    if (!o.botPolicy.empty() || !o.replayPath.empty()) {
+        o.headless = true;
+        if (!o.screenshotPath.empty()) {
+            return "--screenshot cannot be combined with --bot or --replay";
+        }
+        if (o.lookAt || !o.tapSeconds.empty()) {
+            return "--look-at and --tap cannot be combined with --bot or --replay";
+        }
+    }
+    return {};
+}
+
+std::string CheckRecordCombinations(const AppOptions& o) {
+    if (!o.recordPath.empty() && !o.replayPath.empty()) {
+        return "--record and --replay cannot be combined";
+    }
+    if (!o.recordPath.empty() && o.demo) {
+        return "--record cannot be combined with --demo";
+    }
+    // The framing options change the game itself, and a playback would not have them.
+    if (!o.recordPath.empty() && (o.map || o.lookAt || !o.tapSeconds.empty())) {
+        return "--record cannot be combined with --map, --look-at or --tap";
+    }
+    return {};
+}
+
+std::string CheckToolCombinations(const AppOptions& o) {
+    if (!o.popup.empty() && !o.seconds) {
+        return "--popup needs --seconds (it opens the popup two seconds before the end)";
+    }
+    if (o.printSave && o.reset) {
+        return "--print-save and --reset cannot be combined";
+    }
+    const int tools = (o.printSave ? 1 : 0) + (o.exportSave ? 1 : 0) +
+                      (o.importSave.empty() ? 0 : 1) + (o.restoreSnapshot ? 1 : 0);
+    if (tools > 1) {
+        return "use one of --print-save, --export-save, --import-save and --restore-snapshot "
+               "at a time";
+    }
+    return {};
 }
 
 }  // namespace
@@ -153,202 +420,29 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
     };
 
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (size_t eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inlineValue = name.substr(eq + 1);
-            name.resize(eq);
-        }
-        // Takes the option's value from after '=' or from the next argument.
-        auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-                return true;
-            }
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        auto noValue = [&]() { return !inlineValue.has_value(); };
-
-        std::string v;
-        if (name == "--help" || name == "-h") {
+        OptionArg arg(args, i);
+        if (arg.Is("--help") || arg.Is("-h")) {
             result.outcome = Outcome::Help;
             return result;
-        } else if (name == "--save") {
-            if (!value(v) || v.empty()) {
-                return fail("--save needs a file path");
-            }
-            o.savePath = v;
-        } else if (name == "--screenshot") {
-            if (!value(v) || v.empty()) {
-                return fail("--screenshot needs a file path");
-            }
-            o.screenshotPath = v;
-        } else if (name == "--popup") {
-            if (!value(v) || v.empty()) {
-                return fail("--popup needs the name of a popup object, such as PopupSetting");
-            }
-            o.popup = v;
-        } else if (name == "--seconds") {
-            double s = 0.0;
-            if (!value(v) || !ParseDouble(v, s) || s <= 0.0) {
-                return fail(
-                    fmt::format("--seconds needs a positive number of seconds, not '{}'", v));
-            }
-            o.seconds = s;
-        } else if (name == "--size") {
-            if (!value(v) || !ParseSize(v, o.width, o.height)) {
-                return fail(
-                    fmt::format("--size needs WIDTHxHEIGHT in pixels (1 to {}), such as "
-                                "540x960, not '{}'",
-                                kMaxSide, v));
-            }
-        } else if (name == "--seed") {
-            uint64_t seed = 0;
-            if (!value(v) || !ParseUnsigned(v, seed)) {
-                return fail(fmt::format("--seed needs a whole number from 0 to {}, not '{}'",
-                                        UINT64_MAX, v));
-            }
-            o.seed = seed;
-        } else if (name == "--bot" || name == "--record" || name == "--replay" || name == "--csv") {
-            if (!value(v) || v.empty()) {
-                return fail(fmt::format("{} needs a value", name));
-            }
-            (name == "--bot"      ? o.botPolicy
-             : name == "--record" ? o.recordPath
-             : name == "--replay" ? o.replayPath
-                                  : o.csvPath) = v;
-        } else if (name == "--bot-wait" || name == "--bot-restart" || name == "--bot-away") {
-            double s = 0.0;
-            if (!value(v) || !ParseDouble(v, s) || s < 0.0) {
-                return fail(fmt::format("{} needs a number of seconds, not '{}'", name, v));
-            }
-            (name == "--bot-wait"      ? o.botWait
-             : name == "--bot-restart" ? o.botRestart
-                                       : o.botAway) = s;
-        } else if (name == "--bot-start") {
-            std::optional<DateTime> at;
-            if (!value(v) || !(at = DateTime::Parse(v))) {
-                return fail(fmt::format(
-                    "--bot-start needs a time as YYYY-MM-DDTHH:MM:SS, not '{}'", v));
-            }
-            o.botStart = at;
-        } else if (name == "--map") {
-            uint64_t map = 0;
-            if (!value(v) || !ParseUnsigned(v, map) || map > 1) {
-                return fail(fmt::format("--map needs a map number, 0 or 1, not '{}'", v));
-            }
-            o.map = static_cast<int>(map);
-        } else if (name == "--look-at") {
-            std::vector<double> n;
-            if (!value(v) || !ParseNumbers(v, n) || n.size() < 2 || n.size() > 3 ||
-                (n.size() == 3 && n[2] <= 0.0)) {
-                return fail(fmt::format(
-                    "--look-at needs X,Z or X,Z,SIZE (a positive size), not '{}'", v));
-            }
-            o.lookAt = AppOptions::View{static_cast<float>(n[0]), static_cast<float>(n[1]),
-                                        n.size() == 3 ? static_cast<float>(n[2]) : 0.0f};
-        } else if (name == "--tap") {
-            std::vector<double> n;
-            bool ok = value(v) && ParseNumbers(v, n);
-            for (double s : n) {
-                ok = ok && s >= 0.0;
-            }
-            if (!ok) {
-                return fail(fmt::format("--tap needs game seconds (0 or more), not '{}'", v));
-            }
-            o.tapSeconds = n;
-        } else if (name == "--reset" && noValue()) {
-            o.reset = true;
-        } else if (name == "--skip-tutorial" && noValue()) {
-            o.skipTutorial = true;
-        } else if (name == "--headless" && noValue()) {
-            o.headless = true;
-        } else if (name == "--print-save" && noValue()) {
-            o.printSave = true;
-        } else if (name == "--export-save" && noValue()) {
-            o.exportSave = true;
-        } else if (name == "--import-save") {
-            if (!value(v) || v.empty()) {
-                return fail("--import-save needs a save code or a file holding one");
-            }
-            o.importSave = v;
-        } else if (name == "--restore-snapshot") {
-            o.restoreSnapshot = true;
-            // The number is optional: without it the snapshots are listed.
-            std::string number;
-            if (inlineValue) {
-                number = *inlineValue;
-            } else if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-') {
-                number = args[++i];
-            }
-            if (!number.empty()) {
-                uint64_t n = 0;
-                if (!ParseUnsigned(number, n) || n < 1 || n > 3) {
-                    return fail(fmt::format(
-                        "--restore-snapshot takes the number of a snapshot (1 to 3), not '{}'",
-                        number));
-                }
-                o.restoreNumber = static_cast<int>(n);
-            }
-        } else if (name == "--trace-saves" && noValue()) {
-            o.traceSaves = true;
-        } else if (name == "--demo" && noValue()) {
-            o.demo = true;
-        } else if (name == "--reset" || name == "--skip-tutorial" || name == "--headless" ||
-                   name == "--print-save" || name == "--demo" || name == "--trace-saves" ||
-                   name == "--export-save") {
-            return fail(fmt::format("{} takes no value", name));
-        } else if (name.rfind("-", 0) == 0) {
-            return fail(fmt::format("unknown option '{}'", args[i]));
-        } else {
-            return fail(fmt::format("unexpected argument '{}'", args[i]));
+        }
+        std::string error;
+        const bool known = std::any_of(std::begin(kReaders), std::end(kReaders),
+                                       [&](OptionReader read) { return read(arg, o, error); });
+        if (!error.empty()) {
+            return fail(error);
+        }
+        if (!known) {
+            return fail(arg.Name().rfind("-", 0) == 0
+                            ? fmt::format("unknown option '{}'", arg.Text())
+                            : fmt::format("unexpected argument '{}'", arg.Text()));
         }
     }
 
-    if (!o.botPolicy.empty() && !o.replayPath.empty()) {
-        return fail("--bot and --replay cannot be combined");
-    }
-    if (o.botPolicy.empty() && !o.csvPath.empty()) {
-        return fail("--csv needs --bot");
-    }
-    if (o.botPolicy.empty() && o.botStart) {
-        return fail("--bot-start needs --bot");
-    }
-    if (!o.recordPath.empty() && !o.replayPath.empty()) {
-        return fail("--record and --replay cannot be combined");
-    }
-    if (!o.recordPath.empty() && o.demo) {
-        return fail("--record cannot be combined with --demo");
-    }
-    // The framing options change the game itself, and a playback would not have them.
-    if (!o.recordPath.empty() && (o.map || o.lookAt || !o.tapSeconds.empty())) {
-        return fail("--record cannot be combined with --map, --look-at or --tap");
-    }
-    if (!o.botPolicy.empty() || !o.replayPath.empty()) {
-        o.headless = true;
-        if (!o.screenshotPath.empty()) {
-            return fail("--screenshot cannot be combined with --bot or --replay");
+    for (std::string error :
+         {CheckBotCombinations(o), CheckRecordCombinations(o), CheckToolCombinations(o)}) {
+        if (!error.empty()) {
+            return fail(error);
         }
-        if (o.lookAt || !o.tapSeconds.empty()) {
-            return fail("--look-at and --tap cannot be combined with --bot or --replay");
-        }
-    }
-    if (!o.popup.empty() && !o.seconds) {
-        return fail("--popup needs --seconds (it opens the popup two seconds before the end)");
-    }
-    if (o.printSave && o.reset) {
-        return fail("--print-save and --reset cannot be combined");
-    }
-    const int tools = (o.printSave ? 1 : 0) + (o.exportSave ? 1 : 0) +
-                      (o.importSave.empty() ? 0 : 1) + (o.restoreSnapshot ? 1 : 0);
-    if (tools > 1) {
-        return fail(
-            "use one of --print-save, --export-save, --import-save and "
-            "--restore-snapshot at a time");
     }
     if (o.savePath.empty()) {
         o.savePath = DefaultSavePath(environment);

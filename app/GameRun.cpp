@@ -1,0 +1,250 @@
+#include "app/GameRun.hpp"
+
+#include "content/demo/DemoScenes.hpp"
+#include "content/scenes/AssetPath.hpp"
+#include "content/scenes/RegisterScenes.hpp"
+#include "engine/physics/Interaction.hpp"
+#include "engine/platform/DesktopLoop.hpp"
+#include "engine/platform/DisplayCheck.hpp"
+#include "engine/platform/DriverLeakScope.hpp"
+#include "engine/platform/PopupOpener.hpp"
+#include "engine/platform/SaveTrace.hpp"
+#include "engine/platform/Screenshot.hpp"
+#include "engine/platform/SummaryProvider.hpp"
+#include "engine/platform/UrlOpener.hpp"
+#include "engine/store/SqliteBackend.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace app {
+
+GameRun::GameRun(const eng::AppOptions& runOptions, std::function<double()> millisecondsSinceStart)
+    : options(runOptions),
+      sinceStart(std::move(millisecondsSinceStart)),
+      draws(!runOptions.headless || !runOptions.screenshotPath.empty()) {}
+
+int GameRun::Play() {
+    OpenSurface();
+    surfaceReady = sinceStart();
+    StartRenderer();
+    rendererReady = sinceStart();
+    OpenStore();
+    StartEngineServices();
+    ChoosePlatformServices();
+    StartRecorder();
+    LoadFirstScene();
+    sceneReady = sinceStart();
+    if (options.headless) {
+        RunHeadless();
+    } else {
+        RunInWindow();
+    }
+    int exitCode = 0;
+    if (!options.screenshotPath.empty() && !WriteScreenshot()) {
+        exitCode = 1;
+    }
+    if (!Finish()) {
+        exitCode = 1;
+    }
+    PrintSummary();
+    return exitCode;
+}
+
+void GameRun::OpenSurface() {
+    if (!draws) {
+        return;
+    }
+    eng::SurfaceOptions surfaceOptions;
+    surfaceOptions.width = options.width;
+    surfaceOptions.height = options.height;
+    surfaceOptions.headless = options.headless;
+    surfaceOptions.visible = !options.headless;
+    std::string error;
+    eng::DriverLeakScope driverStart;
+    surface = eng::RenderSurface::Create(surfaceOptions, error);
+    if (!surface) {
+        throw std::runtime_error(options.headless
+                                     ? fmt::format("cannot draw offscreen: {}", error)
+                                     : fmt::format("cannot open a window: {} (without a display, "
+                                                   "run with --headless)",
+                                                   error));
+    }
+    if (!options.headless) {
+        if (std::string why = eng::DisplayCheck::AfterWindow(); !why.empty()) {
+            throw std::runtime_error(why);
+        }
+    }
+}
+
+void GameRun::StartRenderer() {
+    if (!draws) {
+        return;
+    }
+    renderer = std::make_unique<eng::Renderer>();
+    std::string error;
+    eng::DriverLeakScope driverStart;
+    eng::RendererOptions rendererOptions;
+    rendererOptions.fontDir = content::AssetPath::Of("fonts");
+    if (!renderer->Init(rendererOptions, error)) {
+        throw std::runtime_error("cannot start the renderer: " + error);
+    }
+    frames = std::make_unique<eng::FrameRenderer>(*renderer);
+}
+
+void GameRun::OpenStore() {
+    if (options.reset) {
+        eng::SqliteBackend::MoveAside(options.savePath, "reset", engine.log);
+    }
+    auto backend = std::make_unique<eng::SqliteBackend>(options.savePath, engine.log);
+    if (backend->GetMode() == eng::SqliteBackend::Mode::Refused) {
+        throw std::runtime_error(
+            fmt::format("cannot play on this save: {}; pass another --save", backend->Problem()));
+    }
+    store = std::make_unique<eng::KeyValueStore>(std::move(backend), engine.log);
+}
+
+void GameRun::StartEngineServices() {
+    engine.store = store.get();
+    engine.clock = &clock;
+    if (options.seed) {
+        engine.random.Seed(*options.seed);
+    }
+    engine.screen.width = options.width;
+    engine.screen.height = options.height;
+    eng::InstallInteraction(engine);
+    if (options.traceSaves) {
+        eng::SaveTrace::Install(engine);
+    }
+    if (!options.popup.empty()) {
+        eng::PopupOpener::Install(engine, options.popup,
+                                  std::max(0.0, *options.seconds - eng::PopupOpener::kLeadSeconds));
+    }
+}
+
+void GameRun::ChoosePlatformServices() {
+    // Links open in the browser from a window; a headless run only logs them (the default).
+    engine.clipboard = &headlessClipboard;
+    if (!options.headless) {
+        engine.openUrl = [this](const std::string& url) { eng::UrlOpener::Open(url, engine.log); };
+        engine.clipboard = &desktopClipboard;
+    }
+    // Sound in a window only: a headless run outpaces any device. The mixer takes voices at
+    // once; the device, whose opening can take a tenth of a second, opens when the first frame
+    // has been shown.
+    if (options.headless) {
+        engine.log.Write("Headless run: no sound device opened");
+    } else {
+        engine.audio = &mixer;
+    }
+}
+
+void GameRun::StartRecorder() {
+    if (options.recordPath.empty()) {
+        return;
+    }
+    const uint64_t seed = options.seed.value_or(eng::Random::kDefaultSeed);
+    engine.random.Seed(seed);
+    recorder = std::make_unique<bot::PlayRecorder>(engine, *store, seed);
+}
+
+void GameRun::LoadFirstScene() {
+    if (options.demo) {
+        content::RegisterDemoScenes(engine);
+    } else {
+        content::RegisterScenes(engine);
+    }
+    engine.LoadSceneNow(0);
+}
+
+void GameRun::RunHeadless() {
+    headlessRun = eng::HeadlessLoop::Run(engine, options.seconds);
+    figures = eng::SummaryProvider::Collect(engine);
+}
+
+void GameRun::RunInWindow() {
+    eng::DesktopLoop::Hooks hooks;
+    bool firstDraw = true;
+    hooks.draw = [&](glm::ivec2 size) {
+        if (firstDraw) {
+            eng::DriverLeakScope driverFirstFrame;
+            frames->Draw(engine, size);
+            firstDraw = false;
+        } else {
+            frames->Draw(engine, size);
+        }
+    };
+    hooks.paused = [&](bool paused) {
+        audio.SetPaused(paused);
+        if (recorder) {
+            recorder->Paused(paused);
+        }
+    };
+    hooks.firstFrameShown = [&] {
+        const double shownAt = sinceStart();
+        engine.log.Write(fmt::format(
+            "First frame shown {:.1f} ms after start (window {:.1f} ms, renderer {:.1f} ms, "
+            "store and first scene {:.1f} ms, first frame {:.1f} ms)",
+            shownAt, surfaceReady, rendererReady - surfaceReady, sceneReady - rendererReady,
+            shownAt - sceneReady));
+        if (!audio.Open(mixer, engine.log)) {
+            engine.audio = nullptr;
+        }
+    };
+    eng::DesktopLoop::Result shown =
+        eng::DesktopLoop(engine, *surface, std::move(hooks)).Run(options.seconds);
+    if (shown.displayedFrames > 0) {
+        glm::ivec2 size = surface->DrawableSize();
+        engine.log.Write(fmt::format("Showed {} frames at {}x{}, {:.2f} ms a frame",
+                                     shown.displayedFrames, size.x, size.y,
+                                     1000.0 * shown.busySeconds / shown.displayedFrames));
+    }
+}
+
+bool GameRun::WriteScreenshot() {
+    std::string error;
+    glm::ivec2 size{options.width, options.height};
+    eng::DriverLeakScope driverDraw;
+    if (!eng::Screenshot::Write(engine, *frames, size, options.screenshotPath, error)) {
+        engine.log.Write(
+            fmt::format("Screenshot {} not written: {}", options.screenshotPath, error));
+        return false;
+    }
+    engine.log.Write(fmt::format("Screenshot {} written, {:.1f} ms after start",
+                                 options.screenshotPath, sinceStart()));
+    return true;
+}
+
+bool GameRun::Finish() {
+    bool recorded = true;
+    engine.NotifyQuit();
+    store->Flush();
+    if (recorder) {
+        std::string error;
+        if (recorder->Finish(options.recordPath, error)) {
+            engine.log.Write(fmt::format("Recorded {} frames to {}", engine.time.frameCount,
+                                         options.recordPath));
+        } else {
+            engine.log.Write(fmt::format("The recording was not written: {}", error));
+            recorded = false;
+        }
+    }
+    audio.Close();
+    engine.audio = nullptr;  // the mixer goes before the engine
+    return recorded;
+}
+
+void GameRun::PrintSummary() {
+    if (!headlessRun) {
+        return;
+    }
+    // Timed once everything is done, the screenshot and the save included.
+    const std::string line =
+        eng::HeadlessLoop::SummaryLine(*headlessRun, figures, sinceStart() / 1000.0);
+    std::printf("%s\n", line.c_str());
+}
+
+}  // namespace app
