@@ -16,6 +16,7 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 xvfb xauth python3
   clang
   python3-matplotlib
+  libcpp-httplib-dev libssl-dev libpq-dev postgresql
 )
 
 web=0
