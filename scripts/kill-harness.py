@@ -55,10 +55,13 @@ def saved_state(values):
     return money, parts
 
 
-def parse(lines):
-    """The round's trace: the loaded state, the yard's first money, the saves and the ticks."""
+def parse(text):
+    """The round's trace: the loaded state, the yard's first money, the saves and the ticks.
+
+    The kill can cut the last line short ("save frame=1200 mon", or a number missing digits),
+    so a line counts only once its newline was written."""
     trace = {"load": None, "yard": None, "saves": [], "ticks": []}
-    for line in lines:
+    for line in text.split("\n")[:-1]:
         fields = line.split()
         if not fields or fields[0] not in ("load", "yard", "save", "tick"):
             continue
@@ -163,7 +166,7 @@ def main():
             game.send_signal(signal.SIGKILL)
             game.wait()
         with open(out_path) as f:
-            trace = parse(f.read().splitlines())
+            trace = parse(f.read())
 
         if expected is None and not trace["saves"] and not os.path.exists(save):
             # Killed before the first game had made its save: nothing was written, so nothing
