@@ -165,7 +165,8 @@ int RestoreSnapshot(const std::string& path, int number, eng::Log& log) {
     std::unique_ptr<eng::SaveLock> lock;
     std::unique_ptr<eng::KeyValueStore> store = OpenSaveForTool(path, log, lock);
     std::string error;
-    if (!qf::SaveSnapshots::Restore(*store, number, error)) {
+    eng::SystemClock clock;
+    if (!qf::SaveSnapshots::Restore(*store, number, clock.Now().ToIsoString(), error)) {
         std::fprintf(stderr, "quayforge: nothing restored: %s\n", error.c_str());
         return kExitDamaged;
     }
@@ -173,7 +174,10 @@ int RestoreSnapshot(const std::string& path, int number, eng::Log& log) {
         throw std::runtime_error(
             fmt::format("the restored save could not be written: {}", store->Problem()));
     }
-    std::printf("Restored snapshot %d into %s\n", number, path.c_str());
+    std::printf(
+        "Restored snapshot %d into %s; the save it replaced is snapshot 1 "
+        "(--restore-snapshot 1 brings it back)\n",
+        number, path.c_str());
     return 0;
 }
 

@@ -58,7 +58,8 @@ std::vector<SaveSnapshots::Info> SaveSnapshots::List(const eng::KeyValueStore& s
     return list;
 }
 
-bool SaveSnapshots::Restore(eng::KeyValueStore& store, int number, std::string& error) {
+bool SaveSnapshots::Restore(eng::KeyValueStore& store, int number, std::string_view when,
+                            std::string& error) {
     if (number < 1 || number > kKept || !store.HasKey(CodeKey(number))) {
         error = fmt::format("there is no snapshot {}", number);
         return false;
@@ -68,6 +69,7 @@ bool SaveSnapshots::Restore(eng::KeyValueStore& store, int number, std::string& 
         error = fmt::format("snapshot {} cannot be used: {}", number, decoded.error);
         return false;
     }
+    Take(store, when);
     SaveTransfer::ReplaceAll(store, decoded.entries);
     return true;
 }

@@ -34,8 +34,10 @@ public:
     };
     static std::vector<Info> List(const eng::KeyValueStore& store);
 
-    // Replaces the state with snapshot `number` (1..kKept), the snapshots staying as they are.
-    static bool Restore(eng::KeyValueStore& store, int number, std::string& error);
+    // Replaces the state with snapshot `number` (1..kKept). The state it replaces is kept as
+    // snapshot 1 (taken at `when`), the others moving down, so a restore can itself be undone.
+    static bool Restore(eng::KeyValueStore& store, int number, std::string_view when,
+                        std::string& error);
 };
 
 }  // namespace qf

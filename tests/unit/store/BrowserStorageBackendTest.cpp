@@ -236,7 +236,7 @@ TEST_F(BrowserStore, AnImportLandsWholeOrNotAtAllAndItsRemovedKeysStayRemoved) {
     EXPECT_EQ(reloaded->GetInt("numLevel"), 7);
     // The save it replaced is snapshot 1, and restoring it removes the imported-only key again.
     std::string error;
-    ASSERT_TRUE(qf::SaveSnapshots::Restore(*reloaded, 1, error)) << error;
+    ASSERT_TRUE(qf::SaveSnapshots::Restore(*reloaded, 1, "later", error)) << error;
     ASSERT_TRUE(reloaded->Flush());
     auto restored = Open();
     EXPECT_EQ(restored->GetInt("onlyHere"), 1);

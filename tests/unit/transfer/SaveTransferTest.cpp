@@ -117,12 +117,22 @@ TEST_F(Transfer, TheLastThreeSnapshotsAreKeptNewestFirstAndOneRestoresADamagedSa
     store.SetInt("numLevel", -5);
     store.SetInt("junk", 1);
     std::string error;
-    ASSERT_TRUE(SaveSnapshots::Restore(store, 2, error)) << error;
+    ASSERT_TRUE(SaveSnapshots::Restore(store, 2, "t5", error)) << error;
     EXPECT_EQ(store.GetFloat("moneyTotal"), 300.0f);
     EXPECT_EQ(store.GetInt("numLevel"), 3);
     EXPECT_FALSE(store.HasKey("junk"));
-    EXPECT_EQ(SaveSnapshots::List(store).size(), 3u);  // the snapshots stay
-    EXPECT_FALSE(SaveSnapshots::Restore(store, 4, error));
+    // The state it replaced is snapshot 1 (it used to be lost for good), the others move down.
+    std::vector<std::string> when;
+    for (const SaveSnapshots::Info& info : SaveSnapshots::List(store)) {
+        when.push_back(info.when);
+    }
+    EXPECT_EQ(when, (std::vector<std::string>{"t5", "t4", "t3"}));
+    // So the restore itself can be undone.
+    ASSERT_TRUE(SaveSnapshots::Restore(store, 1, "t6", error)) << error;
+    EXPECT_EQ(store.GetString("moneyTotal"), "garbage");
+    EXPECT_EQ(store.GetInt("numLevel"), -5);
+    EXPECT_EQ(store.GetInt("junk"), 1);
+    EXPECT_FALSE(SaveSnapshots::Restore(store, 4, "t7", error));
     EXPECT_EQ(error, "there is no snapshot 4");
 }
 
