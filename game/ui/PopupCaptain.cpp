@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kCaptainLesson = 3;
 constexpr int kTutorialOver = 4;
+// The foreman the lesson hires: workshop 1's.
+constexpr int kLessonSlot = 0;
 
 const CaptainData* Record(int id) {
     const DataManager* data = DataManager::Instance();
@@ -137,6 +139,11 @@ void PopupCaptain::Open(CaptainController& captain) {
     if (!data || !crew || s < 0 || s >= static_cast<int>(data->listCaptainID.size())) {
         return;
     }
+    // The foreman lesson is about the first foreman: another captain hired then (the Managers
+    // menu offers them all) would finish it with no foreman at work.
+    if (data->numTutorialStep == kCaptainLesson && captain.workZone != kLessonSlot) {
+        return;
+    }
     state = State::Opening;
     zone = captain.workZone;
     if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupCaptain) {
@@ -201,7 +208,7 @@ void PopupCaptain::OnClickHireCaptain() {
     Show(imageHired, true);
     Show(buttonHire, false);
     SlideOut();
-    if (data->numTutorialStep == kCaptainLesson) {
+    if (data->numTutorialStep == kCaptainLesson && captain->workZone == kLessonSlot) {
         if (onTutorialHired) {
             onTutorialHired();
         }

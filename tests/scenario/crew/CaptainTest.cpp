@@ -2,6 +2,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/StartOrder.hpp"
@@ -242,6 +243,9 @@ TEST_F(Captains, ThePopupOpensHiresAndClosesAsTheTutorialAllows) {
 
 TEST_F(Captains, TapsWhileThePopupSlidesOrIsOpenAreIgnored) {
     StartYard();
+    // Without its dimmed backdrop the taps reach the captains: the popup's own state is what
+    // must turn them away.
+    Ui()->popupCaptain->GetComponent<eng::Image>()->raycastTarget = false;
     const glm::vec3 rest = Popup()->panelCaptain->transform.localPosition;
     TapCaptain(0);
     StepSeconds(0.2);

@@ -2,6 +2,8 @@
 // every step, the lesson walked through, and the lesson buttons acting once.
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/ui/OperatorManager.hpp"
@@ -75,6 +77,21 @@ protected:
 
     UpgradeController* Row(int kind) const { return Ui()->listListUpgrade[0][kind]; }
 
+    // Taps a button where the screen shows it.
+    void TapButton(const eng::GameObject* button) {
+        ASSERT_TRUE(Shown(button));
+        Tap(button->GetComponent<eng::RectTransform>()->ScreenBounds().Center());
+    }
+    // The Hire (or View) button of a captain's row in the Managers menu.
+    const eng::GameObject* ManagersRowButton(int slot) const {
+        const eng::Transform* t = &Ui()->popupManager->transform;
+        for (const std::string& name : {std::string("Panel"), std::string("Body"),
+                                        "Slot" + std::to_string(slot), std::string("Open")}) {
+            t = t ? t->Find(name) : nullptr;
+        }
+        return t ? t->gameObject : nullptr;
+    }
+
     TutorialManager* tutorial = nullptr;
 };
 
@@ -135,6 +152,51 @@ TEST_F(Lesson, AGameLeftAfterTheHireComesBackToTheFinishingButton) {
     EXPECT_FALSE(Shown(tutorial->effPointerCaptain));
     tutorial->OnClickTutorialCaptain();
     EXPECT_EQ(Data()->numTutorialStep, 4);
+}
+
+// The foreman lesson hires the first foreman: the Managers menu, which offers every captain,
+// opens no other captain meanwhile, so no other hire can finish the lesson.
+TEST_F(Lesson, OnlyTheFirstForemansHireFinishesTheForemanLesson) {
+    store->SetInt("tutorialStep", 3);
+    store->SetInt("numStep1", 2);
+    store->SetInt("numStep2", 3);
+    OpenYard();
+    ASSERT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 0);
+    PopupCaptain* popup = PopupCaptain::Instance();
+    Ui()->OnClickManager();
+    for (int slot : {3, 1}) {
+        SCOPED_TRACE(slot);
+        TapButton(ManagersRowButton(slot));
+        StepSeconds(0.7);
+        EXPECT_EQ(popup->GetState(), PopupCaptain::State::Closed);
+        popup->OnClickHireCaptain();
+        EXPECT_EQ(Data()->listHireCaptain[static_cast<size_t>(slot)], 0);
+        EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 0);
+        EXPECT_FALSE(Shown(tutorial->buttonFinish));
+    }
+    TapButton(ManagersRowButton(0));
+    StepSeconds(0.7);
+    ASSERT_EQ(popup->GetState(), PopupCaptain::State::Open);
+    EXPECT_EQ(popup->zone, 0);
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 1);
+    TapButton(popup->buttonHire->gameObject);
+    EXPECT_EQ(Data()->listHireCaptain[0], 1);
+    EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 2);
+    EXPECT_TRUE(Shown(tutorial->buttonFinish));
+}
+
+// A double tap on the first lesson's Start button starts one ship with one crew.
+TEST_F(Lesson, ADoubleTapOnStartSetsUpOneCrew) {
+    OpenYard();
+    const eng::Transform* start = tutorial->listPanelTutorial[0]->transform.Find("Button");
+    ASSERT_NE(start, nullptr);
+    const glm::vec2 at =
+        start->gameObject->GetComponent<eng::RectTransform>()->ScreenBounds().Center();
+    Tap(at);
+    Tap(at);
+    EXPECT_EQ(Data()->numTutorialStep, 1);
+    StepSeconds(3.0);  // the crew has come out, one worker a second, and is on its trip
+    EXPECT_EQ(static_cast<int>(Game()->listListWorker[0].size()), Game()->CrewSize(0));
 }
 
 TEST_F(Lesson, AFreshGameStartsAtTheFirstLessonWithAnEmptyYard) {
