@@ -1,5 +1,6 @@
 #include "engine/render/GpuMeshCache.hpp"
 
+#include "engine/gfx/MeshTopology.hpp"
 #include "engine/render/WorldBatcher.hpp"
 
 #include <cstddef>
@@ -83,6 +84,7 @@ void GpuMeshCache::Upload(const Mesh& mesh, Entry& entry) {
                  valid ? mesh.indices.data() : nullptr, GL_STATIC_DRAW);
     glBindVertexArray(0);
     entry.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
+    entry.closed = valid && MeshTopology::ClosedOutward(mesh);
     entry.version = mesh.Version();
     ++uploads;
 }

@@ -18,6 +18,8 @@ public:
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLsizei indexCount = 0;
+        // Every piece is closed and faces out: back faces of an opaque draw never show.
+        bool closed = false;
         uint32_t version = 0;
         long long lastUsed = 0;
     };

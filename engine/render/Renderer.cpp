@@ -110,7 +110,8 @@ struct Renderer::Impl {
     void DrawWorld(const DrawList& list, size_t shadowQuads, size_t particleQuads);
     // Copies what `from` holds into the frame's output, resolving samples.
     void CopyToOutput(const RenderTarget& from, GLuint output, bool toWindow);
-    void DrawMeshRuns(const std::vector<MeshRun>& runs);
+    // `opaque`: back faces of closed meshes can be skipped, as nothing shows through them.
+    void DrawMeshRuns(const std::vector<MeshRun>& runs, bool opaque);
     void DrawSprites(const DrawList& list, size_t firstQuad, size_t quads);
     void DrawUi(glm::ivec2 size);
 };
@@ -222,14 +223,15 @@ void Renderer::Impl::EnsureQuadIndices(size_t quads) {
     glBindVertexArray(0);
 }
 
-void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs) {
+void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs, bool opaque) {
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
     for (const MeshRun& run : runs) {
         const GpuMeshCache::Entry& entry = meshes.Get(*run.mesh, frame);
         if (entry.indexCount == 0) {
             continue;
         }
-        if (run.mesh->cullBackFaces) {
+        // Culling halves the faces a software rasteriser sets up and the depth tests it runs.
+        if (run.mesh->cullBackFaces || (opaque && entry.closed)) {
             glEnable(GL_CULL_FACE);
             glFrontFace(run.mirrored != world.viewMirrored ? GL_CW : GL_CCW);
         } else {
@@ -334,7 +336,7 @@ void Renderer::Impl::DrawWorld(const DrawList& list, size_t shadowQuads, size_t 
     glUniform3fv(meshProgram.Uniform("uGroundAmbient"), 1,
                  glm::value_ptr(list.light.groundAmbient));
     glUniform1f(meshProgram.Uniform("uSunWrap"), list.light.sunWrap);
-    DrawMeshRuns(world.opaqueRuns);
+    DrawMeshRuns(world.opaqueRuns, /*opaque=*/true);
 
     // Blended world: shadows on the ground, see-through meshes, particles.
     glEnable(GL_BLEND);
@@ -342,7 +344,7 @@ void Renderer::Impl::DrawWorld(const DrawList& list, size_t shadowQuads, size_t 
     DrawSprites(list, 0, shadowQuads);
     if (!world.transparentRuns.empty()) {
         meshProgram.Use();
-        DrawMeshRuns(world.transparentRuns);
+        DrawMeshRuns(world.transparentRuns, /*opaque=*/false);
     }
     DrawSprites(list, shadowQuads, particleQuads);
     glDisable(GL_CULL_FACE);

@@ -53,6 +53,36 @@ void AddShadow(const MeshDraw& draw, const Lighting& light, std::vector<SpriteVe
     }
 }
 
+// Whether a box of local bounds under `toClip` (projection * view * model) lies wholly outside
+// one side of the view volume: then none of it can reach a pixel.
+bool OutsideView(const glm::mat4& toClip, const glm::vec3& lo, const glm::vec3& hi) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p =
+            toClip * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z,
+                               1.0f);
+        outside[0] += p.x < -p.w;
+        outside[1] += p.x > p.w;
+        outside[2] += p.y < -p.w;
+        outside[3] += p.y > p.w;
+        outside[4] += p.z < -p.w;
+        outside[5] += p.z > p.w;
+    }
+    for (int n : outside) {
+        if (n == 8) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the last shadow quad added lies wholly off screen.
+bool ShadowOutsideView(const glm::mat4& viewProjection, const std::vector<SpriteVertex>& quads) {
+    const SpriteVertex* q = &quads[quads.size() - 4];
+    return OutsideView(viewProjection, glm::min(q[0].position, q[2].position),
+                       glm::max(q[0].position, q[2].position));
+}
+
 }  // namespace
 
 void WorldBatcher::Build(const DrawList& list) {
@@ -72,9 +102,23 @@ void WorldBatcher::Build(const DrawList& list) {
         0.0f;
     // Distance along the view direction: larger is farther from the camera.
     const glm::vec3 viewForward(-list.view[0][2], -list.view[1][2], -list.view[2][2]);
+    const glm::mat4 viewProjection = list.projection * list.view;
+    culled = 0;
     for (uint32_t i = 0; i < list.meshes.size(); ++i) {
         const MeshDraw& d = list.meshes[i];
         if (d.mesh == nullptr || d.mesh->Empty() || d.tint.a <= 0.0f) {
+            continue;
+        }
+        // A shadow reaches past what casts it, so it is placed (and kept if seen) either way.
+        if (d.castShadow && list.light.shadowStrength > 0.0f) {
+            AddShadow(d, list.light, shadowVertices);
+            if (ShadowOutsideView(viewProjection, shadowVertices)) {
+                shadowVertices.resize(shadowVertices.size() - 4);
+            }
+        }
+        // Off screen: the rasteriser would transform and clip it for nothing.
+        if (OutsideView(viewProjection * d.world, d.mesh->BoundsMin(), d.mesh->BoundsMax())) {
+            ++culled;
             continue;
         }
         const bool mirrored = glm::determinant(glm::mat3(d.world)) < 0.0f;
@@ -83,9 +127,6 @@ void WorldBatcher::Build(const DrawList& list) {
             transparent.push_back({depth, d.layer, d.mesh->Id(), i, mirrored});
         } else {
             opaque.push_back({0.0f, d.layer, d.mesh->Id(), i, mirrored});
-        }
-        if (d.castShadow && list.light.shadowStrength > 0.0f) {
-            AddShadow(d, list.light, shadowVertices);
         }
     }
     std::sort(opaque.begin(), opaque.end(), [](const SortItem& a, const SortItem& b) {

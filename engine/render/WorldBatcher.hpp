@@ -42,7 +42,7 @@ static_assert(sizeof(SpriteVertex) == 32, "sprite layout is read by the vertex s
 
 // Turns the world half of a draw list into the mesh pass's instanced runs and the sprite
 // streams, on the CPU with no GL calls: opaque meshes grouped by layer and mesh, see-through
-// meshes and particles sorted back to front.
+// meshes and particles sorted back to front, meshes and shadows wholly outside the view left out.
 class WorldBatcher {
 public:
     void Build(const DrawList& list);
@@ -55,6 +55,8 @@ public:
     std::vector<MeshRun> transparentRuns;      // one instance each, farthest first
     std::vector<SpriteVertex> shadowVertices;  // quads as 4 vertices, drawn as 6 indices
     std::vector<SpriteVertex> particleVertices;
+    // Meshes left out as wholly outside the view.
+    int culled = 0;
 
 private:
     struct SortItem {
