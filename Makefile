@@ -20,7 +20,10 @@ debug: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-play: release
+# Only the game: the tests and benchmarks are left to make release, test and bench.
+play: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target quayforge
 	./build/release/app/quayforge $(ARGS)
 
 # The browser build: emscripten's toolchain, the page assembled in build/web.

@@ -1,14 +1,31 @@
 #include "bot/BotCommand.hpp"
 
 #include "bot/GameSession.hpp"
+#include "bot/PlayClock.hpp"
 #include "bot/Progress.hpp"
+#include "engine/core/SystemClock.hpp"
 #include "engine/platform/AppOptions.hpp"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace bot {
+
+std::string ClockProblem(const BotSettings& settings) {
+    const double restarts =
+        settings.restartEvery > 0.0 ? std::ceil(settings.seconds / settings.restartEvery) : 0.0;
+    const double span = settings.seconds + restarts * settings.awaySeconds;
+    if (settings.start && PlayClock::Reaches(*settings.start, span)) {
+        return {};
+    }
+    return fmt::format(
+        "the bot's clock would end past the year 9999: {} game seconds with {} restarts of {} s "
+        "away from {}; play less, restart less often or stay away less",
+        settings.seconds, restarts, settings.awaySeconds,
+        settings.start ? settings.start->ToIsoString() : std::string("now"));
+}
 
 int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& stop,
                        const std::function<void(eng::Engine&)>& onGame) {
@@ -33,13 +50,18 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
     settings.actionWait = options.botWait.value_or(settings.actionWait);
     settings.restartEvery = options.botRestart.value_or(settings.restartEvery);
     settings.awaySeconds = options.botAway.value_or(settings.awaySeconds);
-    settings.start = options.botStart;
+    // Fixed here, so the clock's whole span can be checked before the first frame.
+    settings.start = options.botStart.value_or(eng::SystemClock().Now());
     settings.savePath = options.savePath;
     settings.skipTutorial = options.skipTutorial;
     settings.seed = options.seed.value_or(settings.seed);
     settings.recordPath = options.recordPath;
     settings.csvPath = options.csvPath;
 
+    if (std::string why = ClockProblem(settings); !why.empty()) {
+        std::fprintf(stderr, "quayforge: %s\n", why.c_str());
+        return 2;
+    }
     Progress progress;
     BotRun::FrameWatch watch;
     if (onGame) {

@@ -1,5 +1,8 @@
 #include "bot/InputRecord.hpp"
 
+#include "bot/PlayClock.hpp"
+#include "engine/platform/AppOptions.hpp"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -181,6 +184,7 @@ bool InputRecord::Parse(std::istream& in, const std::string& source, InputRecord
     long long lineNumber = 0;
     size_t entries = 0;
     long long lastFrame = 0;
+    double awaySeconds = 0.0;
     auto fail = [&](const std::string& why) {
         error = fmt::format("{} line {}: {}", source, lineNumber, why);
         return false;
@@ -263,8 +267,17 @@ bool InputRecord::Parse(std::istream& in, const std::string& source, InputRecord
                 e.amount = line.at("amount").get<float>();
             } else if (e.kind == Kind::Restart) {
                 e.away = line.at("away").get<double>();
+                // A negative or endless time away would turn the clock back or past any date.
+                if (!(e.away >= 0.0 && e.away <= eng::AppOptions::kMostAwaySeconds)) {
+                    return fail(fmt::format("a time away must be 0 to {} seconds (a year), not {}",
+                                            eng::AppOptions::kMostAwaySeconds, e.away));
+                }
+                awaySeconds += e.away;
             } else if (e.kind == Kind::Clock) {
                 e.ms = line.at("ms").get<int64_t>();
+                if (e.ms < PlayClock::kEarliestMs || e.ms > PlayClock::kLatestMs) {
+                    return fail("a clock reading outside the years 1 to 9999");
+                }
             } else if (e.kind == Kind::Screen) {
                 e.screen = {line.at("width").get<int>(), line.at("height").get<int>()};
                 if (e.screen.x <= 0 || e.screen.y <= 0) {
@@ -291,6 +304,10 @@ bool InputRecord::Parse(std::istream& in, const std::string& source, InputRecord
     }
     if (out.events.empty() || out.events.back().kind != Kind::End) {
         return fail("no end event (the recording was cut short)");
+    }
+    // Frames of 1/60 s.
+    if (!PlayClock::Reaches(out.start, static_cast<double>(lastFrame) / 60.0 + awaySeconds)) {
+        return fail("its times away carry the clock past the year 9999");
     }
     return true;
 }

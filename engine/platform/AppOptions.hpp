@@ -15,6 +15,12 @@ namespace eng {
 struct AppOptions {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
+    // The longest a run plays, waits or plays between restarts: about 300 years of game
+    // seconds, far past any test ("forever"), with the frame counts and the clock well within
+    // their ranges.
+    static constexpr double kMostSeconds = 1e10;
+    // The most a bot stays away at one restart: a year (the offline income stops at hours).
+    static constexpr double kMostAwaySeconds = 365.0 * 86400.0;
 
     std::string savePath;
     bool reset = false;

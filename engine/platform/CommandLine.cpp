@@ -147,8 +147,10 @@ bool ReadRunOption(OptionArg& arg, AppOptions& o, std::string& error) {
         o.popup = v;
     } else if (arg.Is("--seconds")) {
         double s = 0.0;
-        if (!arg.Value(v) || !ParseDouble(v, s) || s <= 0.0) {
-            error = fmt::format("--seconds needs a positive number of seconds, not '{}'", v);
+        if (!arg.Value(v) || !ParseDouble(v, s) || s <= 0.0 || s > AppOptions::kMostSeconds) {
+            error = fmt::format(
+                "--seconds needs a positive number of seconds, at most {} (about 300 years), not '{}'",
+                AppOptions::kMostSeconds, v);
         }
         o.seconds = s;
     } else if (arg.Is("--size")) {
@@ -182,9 +184,13 @@ bool ReadBotOption(OptionArg& arg, AppOptions& o, std::string& error) {
          : arg.Is("--replay") ? o.replayPath
                               : o.csvPath) = v;
     } else if (arg.Is("--bot-wait") || arg.Is("--bot-restart") || arg.Is("--bot-away")) {
+        // Unbounded, a time away would carry the bot's clock past any date a save can hold.
+        const bool away = arg.Is("--bot-away");
+        const double most = away ? AppOptions::kMostAwaySeconds : AppOptions::kMostSeconds;
         double s = 0.0;
-        if (!arg.Value(v) || !ParseDouble(v, s) || s < 0.0) {
-            error = fmt::format("{} needs a number of seconds, not '{}'", arg.Name(), v);
+        if (!arg.Value(v) || !ParseDouble(v, s) || s < 0.0 || s > most) {
+            error = fmt::format("{} needs a number of seconds from 0 to {} ({}), not '{}'",
+                                arg.Name(), most, away ? "a year" : "about 300 years", v);
         }
         (arg.Is("--bot-wait")      ? o.botWait
          : arg.Is("--bot-restart") ? o.botRestart
@@ -388,7 +394,7 @@ std::string CommandLine::Usage() {
         "  --replay FILE      play a recording back headless on the --save path\n"
         "  --bot-wait S       seconds the bot waits between actions (default 1)\n"
         "  --bot-restart S    game seconds between the bot's quits and restarts (0: never)\n"
-        "  --bot-away S       seconds away at each restart (default 600)\n"
+        "  --bot-away S       seconds away at each restart (default 600, at most a year)\n"
         "  --bot-start TIME   the bot's clock starts at TIME (YYYY-MM-DDTHH:MM:SS), not\n"
         "                     the machine's: the same run then gives the same report\n"
         "  --csv FILE         with --bot: write a row of progress per game minute\n"

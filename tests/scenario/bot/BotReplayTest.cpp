@@ -1,3 +1,4 @@
+#include "bot/BotCommand.hpp"
 #include "bot/BotRun.hpp"
 #include "bot/InputRecord.hpp"
 #include "engine/core/Log.hpp"
@@ -151,6 +152,45 @@ TEST_F(BotReplayTest, ARecordingStartsFromTheSaveItFoundAndACutFileIsRefused) {
     RunResult cut = BotRun::Replay(PathFor("cut.rec"), PathFor("cut.db"));
     EXPECT_FALSE(cut.ok);
     EXPECT_NE(cut.error.find("no end event"), std::string::npos);
+}
+
+// Time away turned the clock back (negative) or past any date (1e30 overflowed the offline
+// seconds); a recording or a command asking for either is refused before anything is played.
+TEST_F(BotReplayTest, ATimeAwayThatLeavesTheCalendarIsRefused) {
+    BotSettings settings;
+    settings.policy = "idle";
+    settings.seconds = 30.0;
+    settings.restartEvery = 10.0;
+    settings.awaySeconds = 60.0;
+    settings.savePath = savePath;
+    settings.recordPath = PathFor("away.rec");
+    Progress progress;
+    ASSERT_TRUE(BotRun::Play(settings, progress).ok);
+    std::ifstream in(settings.recordPath);
+    const std::string recorded((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    const std::string asRecorded = "\"away\":60.0";
+    ASSERT_NE(recorded.find(asRecorded), std::string::npos);
+    for (const char* away : {"1e30", "-1e9", "31536001.0"}) {
+        std::string edited = recorded;
+        for (size_t at = edited.find(asRecorded); at != std::string::npos;
+             at = edited.find(asRecorded)) {
+            edited.replace(at, asRecorded.size(), fmt::format("\"away\":{}", away));
+        }
+        const std::string path = PathFor("edited.rec");
+        std::ofstream(path) << edited;
+        RunResult r = BotRun::Replay(path, PathFor("edited.db"));
+        EXPECT_FALSE(r.ok) << away;
+        EXPECT_NE(r.error.find("time away"), std::string::npos) << r.error;
+    }
+
+    // The command line's settings: each time away within a year, but too many of them.
+    settings.start = eng::DateTime{2026, 3, 2, 9};
+    EXPECT_EQ(ClockProblem(settings), "");
+    settings.seconds = eng::AppOptions::kMostSeconds;
+    settings.restartEvery = 1.0;
+    settings.awaySeconds = eng::AppOptions::kMostAwaySeconds;
+    EXPECT_NE(ClockProblem(settings).find("past the year 9999"), std::string::npos);
 }
 
 }  // namespace
