@@ -51,7 +51,7 @@ target_link_options(quayforge PRIVATE
   -Oz -fwasm-exceptions
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow,_qf_web_clipboard_done,_qf_web_record_end,_qf_web_save_lines,_qf_web_replay
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow,_qf_web_clipboard_done,_qf_web_record_end,_qf_web_save_lines,_qf_web_replay,_qf_web_stop,_qf_web_save_code
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--preload-file ${qf_assets}/fonts/QfRounded-Bold.ttf@/assets/fonts/QfRounded-Bold.ttf"
   "SHELL:--preload-file ${qf_assets}/fonts/QfIcons.ttf@/assets/fonts/QfIcons.ttf"
@@ -60,10 +60,12 @@ set_target_properties(quayforge PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY "${QF_WEB_OUTPUT_DIR}" SUFFIX ".js"
   LINK_DEPENDS "${qf_assets}/fonts/QfRounded-Bold.ttf;${qf_assets}/fonts/QfIcons.ttf;${qf_assets}/economy/ecotable.json")
 
-# The page around it, and the service worker's list of files with a version from their hashes.
+# The page around it: the loader with the game's sizes, the offline worker with this version's
+# files and their hashes, and precompressed copies (scripts/pack-web.mjs).
+find_program(QF_WEB_NODE node REQUIRED)
 file(GLOB qf_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
 add_custom_target(qf_web_page ALL
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUTPUT=${QF_WEB_OUTPUT_DIR}
-          -P ${CMAKE_SOURCE_DIR}/cmake/QfWebPage.cmake
-  DEPENDS quayforge ${qf_page_files} ${CMAKE_SOURCE_DIR}/cmake/QfWebPage.cmake
+  COMMAND ${QF_WEB_NODE} ${CMAKE_SOURCE_DIR}/scripts/pack-web.mjs ${CMAKE_SOURCE_DIR}/web
+          ${QF_WEB_OUTPUT_DIR}
+  DEPENDS quayforge ${qf_page_files} ${CMAKE_SOURCE_DIR}/scripts/pack-web.mjs
   COMMENT "Assembling the page in ${QF_WEB_OUTPUT_DIR}")

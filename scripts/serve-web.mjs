@@ -2,7 +2,9 @@
 // Serves the browser build: `node scripts/serve-web.mjs build/web [--port N] [--lan]`.
 // Binds 127.0.0.1 unless --lan is given (then every interface, for a phone on the same
 // network). Serves only files inside the folder, with the types browsers need (.wasm as
-// application/wasm for streaming compilation), and never lets a browser keep a stale copy.
+// application/wasm for streaming compilation), the build's precompressed copy (name.br or
+// name.gz) to a browser that accepts it, and never lets a browser keep a stale copy: every file
+// is revalidated, and an unchanged one answers 304 with no body.
 import { createServer } from "node:http";
 import { createReadStream, promises as fs } from "node:fs";
 import { networkInterfaces } from "node:os";
@@ -23,7 +25,33 @@ const TYPES = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-export function startServer(root, { port = 0, host = "127.0.0.1", quiet = false } = {}) {
+const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+
+// The encodings the request accepts (q=0 refuses one).
+function accepted(header) {
+  const out = new Set();
+  for (const part of String(header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) {
+      out.add(name);
+    }
+  }
+  return out;
+}
+
+async function fileStat(file) {
+  try {
+    const stat = await fs.stat(file);
+    return stat.isFile() ? stat : null;
+  } catch {
+    return null;
+  }
+}
+
+// `requests`, when given, gets one entry per answered request: { path, status, bytes, encoding }
+// (bytes of body sent), for the browser test and benchmark to count what went over the wire.
+export function startServer(root, { port = 0, host = "127.0.0.1", quiet = false, requests } = {}) {
   const base = path.resolve(root);
   const server = createServer(async (request, response) => {
     const fail = (code, text) => {
@@ -46,25 +74,49 @@ export function startServer(root, { port = 0, host = "127.0.0.1", quiet = false 
     if (file !== base && !file.startsWith(base + path.sep)) {
       return fail(403, "Outside the served folder");
     }
-    let stat;
-    try {
-      stat = await fs.stat(file);
-    } catch {
+    const stat = await fileStat(file);
+    if (!stat) {
       return fail(404, "Not found");
     }
-    if (!stat.isFile()) {
-      return fail(404, "Not found");
+    let sent = file;
+    let sentStat = stat;
+    let encoding = "";
+    const accepts = accepted(request.headers["accept-encoding"]);
+    for (const [name, suffix] of ENCODINGS) {
+      const packed = accepts.has(name) ? await fileStat(file + suffix) : null;
+      // A copy older than its file is left from an earlier build: never serve it.
+      if (packed && packed.mtimeMs >= stat.mtimeMs) {
+        sent = file + suffix;
+        sentStat = packed;
+        encoding = name;
+        break;
+      }
     }
-    response.writeHead(200, {
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}${encoding ? "-" + encoding : ""}"`;
+    const headers = {
       "Content-Type": TYPES[path.extname(file).toLowerCase()] || "application/octet-stream",
-      "Content-Length": stat.size,
       "Cache-Control": "no-cache",
+      "ETag": etag,
+      "Vary": "Accept-Encoding",
       "X-Content-Type-Options": "nosniff",
-    });
-    if (request.method === "HEAD") {
+    };
+    const log = (status, bytes) => requests?.push({ path: name, status, bytes, encoding });
+    if (request.headers["if-none-match"] === etag) {
+      response.writeHead(304, headers);
+      log(304, 0);
       return response.end();
     }
-    createReadStream(file).pipe(response);
+    if (encoding) {
+      headers["Content-Encoding"] = encoding;
+    }
+    headers["Content-Length"] = sentStat.size;
+    response.writeHead(200, headers);
+    if (request.method === "HEAD") {
+      log(200, 0);
+      return response.end();
+    }
+    log(200, sentStat.size);
+    createReadStream(sent).pipe(response);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

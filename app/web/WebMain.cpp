@@ -14,13 +14,16 @@
 #include "engine/platform/web/WebAudioOutput.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/platform/web/WebClipboard.hpp"
-#include "engine/platform/web/WebLocalStorage.hpp"
+#include "engine/platform/web/WebPageStorage.hpp"
 #include "engine/platform/web/WebLoop.hpp"
 #include "engine/platform/web/WebPage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/store/BrowserStorageBackend.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
 #include "game/core/SaveDump.hpp"
+#include "game/core/SaveTransfer.hpp"
 
 #include <emscripten.h>
 #include <fmt/format.h>
@@ -62,6 +65,26 @@ EM_JS(void, qf_page_recording_done, (), {
     }
 });
 
+// False once another tab of the page took the game over before this one started.
+EM_JS(int, qf_page_may_start, (), {
+    return !window.quayforgePage || window.quayforgePage.mayStart() ? 1 : 0;
+});
+
+// The save is a newer game's: this one does not start, so as not to play over it.
+EM_JS(void, qf_page_newer_save, (), {
+    if (window.quayforgePage) {
+        window.quayforgePage.newerSave();
+    }
+});
+
+// How saving goes (0 saving, 1 failing and retrying, 2 never in this run) and why, for the
+// page's lasting notice.
+EM_JS(void, qf_page_save_health, (int health, const char* problem), {
+    if (window.quayforgePage) {
+        window.quayforgePage.saveHealth(health, UTF8ToString(problem));
+    }
+});
+
 // The page plays recordings back (?replay) instead of the game.
 EM_JS(void, qf_page_replay_mode, (), {
     if (window.quayforgePage) {
@@ -89,6 +112,8 @@ struct WebGame {
     std::unique_ptr<bot::PlayRecorder> recorder;
     std::string recording;
     std::string answer;
+    int seenHealthChanges = -1;
+    bool stopped = false;
 };
 
 // The page's one game, reached by the status query below.
@@ -112,12 +137,16 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     g.frames = std::make_unique<eng::FrameRenderer>(*g.renderer);
 
     // 2. The save, from the page's storage; a damaged one is kept aside and the player told.
-    auto storage = std::make_unique<eng::WebLocalStorage>();
+    auto storage = std::make_unique<eng::WebPageStorage>();
     if (options.reset) {
         eng::BrowserStorageBackend::MoveAside(*storage, kSaveItem, "reset", engine.log);
     }
     auto backend =
         std::make_unique<eng::BrowserStorageBackend>(std::move(storage), kSaveItem, engine.log);
+    if (backend->NeedsNewerGame()) {
+        qf_page_newer_save();
+        return true;
+    }
     if (!backend->MovedAsideTo().empty()) {
         eng::WebPage::ShowMessage(
             "Your saved game could not be read. It was kept aside and a new game has started.");
@@ -125,7 +154,7 @@ bool Start(const eng::AppOptions& options, std::string& error) {
         eng::WebPage::ShowMessage("Your saved game could not be read: progress will not be saved.");
     }
     g.store = std::make_unique<eng::KeyValueStore>(std::move(backend), engine.log);
-    eng::WebLocalStorage::RequestPersistence();
+    eng::WebPageStorage::RequestPersistence();
 
     // 3. Engine services.
     engine.store = g.store.get();
@@ -198,6 +227,10 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     hooks.gesture = [&g] { g.audio.Start(g.mixer, g.engine.log); };
     hooks.frameDone = [&g] {
         g.audio.Pump();
+        if (g.store->HealthChanges() != g.seenHealthChanges) {
+            g.seenHealthChanges = g.store->HealthChanges();
+            qf_page_save_health(static_cast<int>(g.store->GetHealth()), g.store->Problem().c_str());
+        }
         const int scene = g.engine.scenes.ActiveSceneIndex();
         // A scene loads at the end of a frame and starts in the next one: the yard is on the
         // screen, with its state read, from its second frame.
@@ -247,6 +280,31 @@ EMSCRIPTEN_KEEPALIVE const char* qf_web_save_lines() {
     return game->answer.c_str();
 }
 
+// The game stops for good, saving first, as when the page is left: another tab of the page took
+// it over. Nothing runs or saves after this.
+EMSCRIPTEN_KEEPALIVE void qf_web_stop() {
+    if (!game || !game->loop || game->stopped) {
+        return;
+    }
+    game->stopped = true;
+    game->loop->Stop();
+}
+
+// The save code of the yard as it is now ("" before the game runs), for a page that cannot save.
+EMSCRIPTEN_KEEPALIVE const char* qf_web_save_code() {
+    if (!game || !game->store || !game->loop) {
+        return "";
+    }
+    if (qf::DataManager* data = qf::DataManager::Instance()) {
+        data->SaveData();
+    }
+    if (qf::LoadingManager* loading = qf::LoadingManager::Instance()) {
+        loading->SaveData();
+    }
+    game->answer = qf::SaveTransfer::Export(*game->store);
+    return game->answer.c_str();
+}
+
 // Plays a recording's text back (?replay); the outcome as WebReplay gives it.
 EMSCRIPTEN_KEEPALIVE const char* qf_web_replay(const char* recording) {
     static std::string outcome;
@@ -271,6 +329,9 @@ int main() {
     if (!parsed.options.replayPath.empty()) {
         // No game runs beside a replay: the game's singletons belong to one engine at a time.
         qf_page_replay_mode();
+        return 0;
+    }
+    if (!qf_page_may_start()) {
         return 0;
     }
     std::string error;

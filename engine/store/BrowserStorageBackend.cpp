@@ -12,7 +12,6 @@ namespace eng {
 namespace {
 
 constexpr const char* kFormat = "quayforge-save";
-constexpr int kVersion = 1;
 
 std::string Stamp(const BrowserStorageBackend::Clock& clock) {
     std::time_t now = clock ? clock() : std::time(nullptr);
@@ -89,7 +88,8 @@ std::string BrowserStorageBackend::Encode(const std::map<std::string, StoreValue
                 break;
         }
     }
-    nlohmann::json doc = {{"format", kFormat}, {"version", kVersion}, {"entries", items}};
+    nlohmann::json doc = {
+        {"format", kFormat}, {"version", BrowserStorageBackend::kVersion}, {"entries", items}};
     // Bytes that are not UTF-8 cannot be JSON text: they become U+FFFD rather than failing
     // every save from then on.
     return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -97,7 +97,15 @@ std::string BrowserStorageBackend::Encode(const std::map<std::string, StoreValue
 
 bool BrowserStorageBackend::Decode(const std::string& text,
                                    std::map<std::string, StoreValue>& entries,
-                                   std::string& reason) {
+                                   std::string& reason, bool* newer) {
+    if (newer) {
+        *newer = false;
+    }
+    // The parser would stop at a NUL and take what comes before it for the whole save.
+    if (text.find('\0') != std::string::npos) {
+        reason = "holds a NUL character";
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         reason = "not JSON";
@@ -109,6 +117,14 @@ bool BrowserStorageBackend::Decode(const std::string& text,
         return false;
     }
     auto version = doc.find("version");
+    if (version != doc.end() && version->is_number_integer() && *version > kVersion) {
+        reason = fmt::format("made by a newer version of the game (save version {})",
+                             version->dump());
+        if (newer) {
+            *newer = true;
+        }
+        return false;
+    }
     if (version == doc.end() || !version->is_number_integer() || *version != kVersion) {
         reason = "unknown save version";
         return false;
@@ -143,7 +159,7 @@ std::string BrowserStorageBackend::MoveAside(BrowserStorage& storage, const std:
         target = fmt::format("{}-{}", base, n);
     }
     std::string error;
-    if (!storage.Set(target, *text, error)) {
+    if (!storage.Copy(itemName, target, error)) {
         log.Write(fmt::format("Could not move save {} aside ({})", itemName, error));
         return {};
     }
@@ -155,15 +171,28 @@ std::string BrowserStorageBackend::MoveAside(BrowserStorage& storage, const std:
 BrowserStorageBackend::BrowserStorageBackend(std::unique_ptr<BrowserStorage> browserStorage,
                                              std::string name, Log& storeLog, Clock clock)
     : storage(std::move(browserStorage)), itemName(std::move(name)), log(storeLog) {
+    if (std::string why = storage->Unavailable(); !why.empty()) {
+        open = false;
+        closedReason = why;
+        log.Write(fmt::format("Cannot save here: {}; running without saving", why));
+        return;
+    }
     std::optional<std::string> text = storage->Get(itemName);
     if (!text) {
         return;  // a first start
     }
     std::string reason;
-    if (Decode(*text, committed, reason)) {
+    if (Decode(*text, committed, reason, &newerSave)) {
         return;
     }
     committed.clear();
+    if (newerSave) {
+        open = false;
+        closedReason = fmt::format("the save {} was made by a newer version of the game", itemName);
+        log.Write(fmt::format("Save {} is {}; leaving it as it is and saving nothing", itemName,
+                              reason));
+        return;
+    }
     movedAside = MoveAside(*storage, itemName, "corrupt", log, clock);
     if (movedAside.empty()) {
         open = false;

@@ -23,7 +23,8 @@ namespace eng {
 // A damaged item (not that JSON, or a value out of range) is copied to
 // "<item>.corrupt-YYYYMMDD-HHMMSS" and the game starts with an empty save, as on desktop; when
 // even the copy cannot be written the damaged item is left alone and the store runs without
-// saving.
+// saving. An item of a later format version is no damage: a newer game wrote it, so it is left
+// as it is and nothing is saved over it. A storage the browser refuses runs without saving.
 class BrowserStorageBackend final : public StoreBackend {
 public:
     // The wall clock that dates a moved-aside item; the real one when empty.
@@ -44,6 +45,10 @@ public:
     bool IsOpen() const { return open; }
     // Where the damaged save found at start was kept; empty when it was whole or absent.
     const std::string& MovedAsideTo() const { return movedAside; }
+    // The save was written by a newer version of the game (a later format version).
+    bool NeedsNewerGame() const { return newerSave; }
+
+    static constexpr int kVersion = 1;
 
     // Copies the item to "<item>.<tag>-YYYYMMDD-HHMMSS" (with "-1", "-2"... when taken) and
     // removes it. Returns the new name, or an empty text when there was no item or the copy
@@ -51,10 +56,11 @@ public:
     static std::string MoveAside(BrowserStorage& storage, const std::string& itemName,
                                  std::string_view tag, Log& log, const Clock& clock = {});
 
-    // The item's text for these entries, and back; Decode says what is wrong with a damaged one.
+    // The item's text for these entries, and back; Decode says what is wrong with a damaged one
+    // and sets `newer` when the item is a later version's save.
     static std::string Encode(const std::map<std::string, StoreValue>& entries);
     static bool Decode(const std::string& text, std::map<std::string, StoreValue>& entries,
-                       std::string& reason);
+                       std::string& reason, bool* newer = nullptr);
 
 private:
     std::unique_ptr<BrowserStorage> storage;
@@ -63,6 +69,7 @@ private:
     bool open = true;
     std::string closedReason;
     std::string movedAside;
+    bool newerSave = false;
     // What the item holds: the last successful commit.
     std::map<std::string, StoreValue> committed;
 };

@@ -10,8 +10,8 @@ import { after, before, test } from "node:test";
 
 import { startServer } from "../../scripts/serve-web.mjs";
 import {
-  PHONE, chromiumPath, clockShift, decodePng, distinctColours, loadPlaywright, repo, setHidden,
-  status, tapUntil, waitForStatus, waitForStill, waitForYard,
+  PHONE, chromiumPath, clockShift, decodePng, distinctColours, loadPlaywright, putSaveItem, repo,
+  saveItems, setHidden, status, tapUntil, waitForSave, waitForStatus, waitForStill, waitForYard,
 } from "./harness.mjs";
 
 const root = path.resolve(process.env.QF_WEB_ROOT || path.join(repo, "build/web"));
@@ -149,7 +149,7 @@ test("money earned survives a reload", async () => {
   await reload();
   const back = await waitForStatus(page, (x) => x.scene === 1 && x.money > 0, "the saved money");
   assert.ok(back.money >= earned.money, `money ${back.money} after reload, ${earned.money} before`);
-  const item = await page.evaluate(() => JSON.parse(localStorage.getItem("quayforge.save")));
+  const item = await waitForSave(page, () => true, "the save");
   assert.equal(item.format, "quayforge-save");
 });
 
@@ -272,17 +272,18 @@ test("once visited the page installs and starts without a network", async () => 
 test("a damaged save is kept aside and the game starts fresh with a message", async () => {
   // Damaged while the game is not running (a running page saves over it when it is left).
   await page.goto(base + "manifest.webmanifest");
-  await page.evaluate(() => localStorage.setItem("quayforge.save", "{\"format\":\"quayforge-sa"));
+  // Cut short, with a NUL inside: kept whole.
+  const damaged = "{\"format\":\"quayforge-sa\u0000ve\",\"version\":1,\"entries\":{}}";
+  await putSaveItem(page, "quayforge.save", damaged);
   await page.goto(base + query);
   await waitForYard(page);
   await waitForStatus(page, (x) => x.scene === 1, "the yard");
-  const seen = await page.evaluate(() => ({
-    toast: document.getElementById("toast").hidden ? "" : document.getElementById("toast").textContent,
-    kept: Object.keys(localStorage).filter((k) => k.startsWith("quayforge.save.corrupt-"))
-      .map((k) => localStorage.getItem(k)),
-  }));
-  assert.match(seen.toast, /could not be read/);
-  assert.deepEqual(seen.kept, ["{\"format\":\"quayforge-sa"]);
+  const toast = await page.evaluate(() =>
+    document.getElementById("toast").hidden ? "" : document.getElementById("toast").textContent);
+  assert.match(toast, /could not be read/);
+  const items = await saveItems(page);
+  const kept = Object.keys(items).filter((k) => k.startsWith("quayforge.save.corrupt-"));
+  assert.deepEqual(kept.map((k) => items[k]), [damaged]);
 });
 
 // The settings' save code through the browser's clipboard: exported, refused when a character
@@ -334,11 +335,11 @@ test("the save code goes out and comes back through the clipboard", async () => 
   // A key the code does not hold, put in while the game is away: the import must remove it
   // along with writing the rest, in the page's one item.
   await page.goto(base + "manifest.webmanifest");
-  await page.evaluate(() => {
-    const item = JSON.parse(localStorage.getItem("quayforge.save"));
+  {
+    const item = JSON.parse((await saveItems(page))["quayforge.save"]);
     item.entries.laterKey = [0, 5];
-    localStorage.setItem("quayforge.save", JSON.stringify(item));
-  });
+    await putSaveItem(page, "quayforge.save", JSON.stringify(item));
+  }
   await page.goto(base + query);
   await waitForYard(page);
   await openSettings();
@@ -347,7 +348,7 @@ test("the save code goes out and comes back through the clipboard", async () => 
   await page.screenshot({ path: path.join(shots, "save-code-ask.png") });
   await tapUntil(page, (x) => x.saveCodeConfirm, (x) => x.scene !== 1, "the import");
   await waitForStatus(page, (x) => x.scene === 1, "the imported yard");
-  const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quayforge.save")));
+  const saved = await waitForSave(page, (x) => x.entries.laterKey === undefined, "the imported save");
   assert.equal(saved.entries.laterKey, undefined);
   assert.ok(saved.entries.saveSnapshot1, "the replaced yard is not kept as snapshot 1");
   assert.deepEqual(problems, []);
@@ -365,10 +366,9 @@ test("quit in the settings saves and stays on the thank-you screen", async () =>
   const playing = await status(page);
   const left = await tapUntil(page, (x) => x.quitButton, (x) => x.scene === 3, "the quit");
   assert.equal(left.quit, false);
-  const saved = await page.evaluate(() => JSON.parse(localStorage.getItem("quayforge.save")));
-  // Saved as a 32-bit float: allow its rounding.
-  assert.ok(saved.entries.moneyTotal[1] >= playing.money - 1,
-            `saved money ${saved.entries.moneyTotal[1]}, ${playing.money} on the screen`);
+  // Saved as a 32-bit float (its bits): allow its rounding.
+  const money = (save) => new Float32Array(new Uint32Array([save.entries.moneyTotal[1]]).buffer)[0];
+  await waitForSave(page, (x) => money(x) >= playing.money - 1, "the quit's save with the money shown");
 
   // Five game seconds; on a busy machine the software renderer's slow frames stretch them.
   const quit = await waitForStatus(page, (x) => x.quit, "the thank-you screen's quit", 60000);

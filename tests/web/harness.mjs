@@ -200,3 +200,57 @@ export function distinctColours(image) {
   }
   return seen.size;
 }
+
+// The page's storage as the game keeps it (IndexedDB "quayforge", items by name), read or
+// written from any page of the site. The game page writes its save a moment after each commit.
+export function saveItems(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open("quayforge", 1);
+    request.onupgradeneeded = () => request.result.createObjectStore("items");
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const out = {};
+      const tx = db.transaction("items", "readonly");
+      const cursor = tx.objectStore("items").openCursor();
+      cursor.onsuccess = () => {
+        if (cursor.result) {
+          out[cursor.result.key] = cursor.result.value;
+          cursor.result.continue();
+        }
+      };
+      tx.oncomplete = () => { db.close(); resolve(out); };
+      tx.onabort = () => reject(tx.error);
+    };
+  }));
+}
+
+export function putSaveItem(page, name, text) {
+  return page.evaluate(([n, t]) => new Promise((resolve, reject) => {
+    const request = indexedDB.open("quayforge", 1);
+    request.onupgradeneeded = () => request.result.createObjectStore("items");
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const tx = db.transaction("items", "readwrite");
+      tx.objectStore("items").put(t, n);
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onabort = () => reject(tx.error);
+    };
+  }), [name, text]);
+}
+
+// The save item decoded, once `check` accepts it (the page writes it a moment after a commit).
+export async function waitForSave(page, check, what, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  let last = null;
+  while (Date.now() < until) {
+    const text = (await saveItems(page))["quayforge.save"];
+    last = text === undefined ? null : JSON.parse(text);
+    if (last && check(last)) {
+      return last;
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`timed out waiting for ${what}; last save ${JSON.stringify(last)?.slice(0, 300)}`);
+}

@@ -100,7 +100,15 @@ void WebLoop::Quit() {
     }
 }
 
+void WebLoop::Stop() {
+    SetHidden(true);
+    stopped = true;
+}
+
 void WebLoop::SetHidden(bool hidden) {
+    if (stopped) {
+        return;
+    }
     if (hidden) {
         if (lifecycle.Paused()) {
             return;

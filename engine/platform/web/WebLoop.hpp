@@ -44,6 +44,9 @@ public:
     // Quits as when the game asks to (the quit hooks save, then the quit hook), once; the page
     // ends a recorded session this way.
     void Quit();
+    // Pauses as a hidden page does (the game saves) and runs no frame from then on, whatever the
+    // page's visibility: another tab plays the game now.
+    void Stop();
 
     long long DisplayedFrames() const { return displayedFrames; }
     // The most fingers the game has seen on the glass at once.
@@ -69,6 +72,7 @@ private:
     int mostFingers = 0;
     double frameMilliseconds = 0.0;
     bool quitShown = false;
+    bool stopped = false;
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/store/BrowserStorageBackend.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -139,7 +141,7 @@ TEST_F(BrowserStore, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
         "[1,2,3]",
         "{\"format\":7,\"version\":1,\"entries\":{}}",
         "{\"format\":\"other\",\"version\":1,\"entries\":{}}",
-        "{\"format\":\"quayforge-save\",\"version\":2,\"entries\":{}}",
+        "{\"format\":\"quayforge-save\",\"version\":0,\"entries\":{}}",
         "{\"format\":\"quayforge-save\",\"version\":1}",
         "{\"format\":\"quayforge-save\",\"version\":1,\"entries\":{\"a\":[0,2147483648]}}",
         "{\"format\":\"quayforge-save\",\"version\":1,\"entries\":{\"a\":[0,1.5]}}",
@@ -150,7 +152,13 @@ TEST_F(BrowserStore, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
         "{\"format\":\"quayforge-save\",\"version\":1,\"entries\":{\"a\":[0]}}",
         "{\"format\":\"quayforge-save\",\"version\":1,\"entries\":{\"a\":\"x\"}}",
     };
-    for (const char* text : damaged) {
+    // A save cut short by a NUL is damaged as a whole, and kept whole.
+    std::string withNul = "{\"format\":\"quayforge-save\",\"version\":1,\"entries\":{}}";
+    withNul += '\0';
+    withNul += "and what followed";
+    std::vector<std::string> cases(std::begin(damaged), std::end(damaged));
+    cases.push_back(withNul);
+    for (const std::string& text : cases) {
         SCOPED_TRACE(text);
         state = FakeStorage{};
         state.items[kItem] = text;
@@ -164,6 +172,43 @@ TEST_F(BrowserStore, ADamagedSaveIsKeptAsideAndTheGameStartsFresh) {
         store.SetInt("fresh", 1);
         EXPECT_TRUE(store.Commit());
     }
+}
+
+TEST_F(BrowserStore, ANewerGamesSaveIsLeftAsItIsAndNothingIsSavedOverIt) {
+    const std::string later =
+        "{\"format\":\"quayforge-save\",\"version\":2,\"entries\":{\"a\":[7,\"x\"]}}";
+    state.items[kItem] = later;
+    auto backend = Backend();
+    EXPECT_TRUE(backend->NeedsNewerGame());
+    EXPECT_TRUE(backend->MovedAsideTo().empty());
+    EXPECT_FALSE(backend->IsOpen());
+    KeyValueStore store(std::move(backend), log);
+    EXPECT_EQ(store.GetHealth(), KeyValueStore::Health::MemoryOnly);
+    store.SetInt("x", 1);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(state.items.size(), 1u);
+    EXPECT_EQ(state.items.at(kItem), later);
+    EXPECT_TRUE(log.Contains(
+        "Save quayforge.save is made by a newer version of the game (save version 2); leaving it "
+        "as it is and saving nothing"));
+}
+
+TEST_F(BrowserStore, AStorageTheBrowserRefusesRunsWithoutSavingAndSaysWhy) {
+    class Refused final : public eng::BrowserStorage {
+    public:
+        std::string Unavailable() const override { return "the browser blocks storage"; }
+        std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
+        bool Set(const std::string&, const std::string&, std::string& error) override {
+            error = "SecurityError";
+            return false;
+        }
+        void Remove(const std::string&) override {}
+    };
+    KeyValueStore store(std::make_unique<BrowserStorageBackend>(std::make_unique<Refused>(),
+                                                                kItem, log, Christmas),
+                        log);
+    EXPECT_EQ(store.GetHealth(), KeyValueStore::Health::MemoryOnly);
+    EXPECT_EQ(store.Problem(), "the browser blocks storage");
 }
 
 TEST_F(BrowserStore, AnEarlierDamagedCopyIsNeverOverwritten) {
