@@ -27,14 +27,17 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/PopupAds.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/OperatorController.hpp"
 #include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupBack.hpp"
 #include "game/ui/PopupCaptain.hpp"
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/PopupLevelUp.hpp"
 #include "game/ui/PopupSaleUpgrade.hpp"
+#include "game/ui/PopupSaveCode.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -95,6 +98,48 @@ eng::GameObject* Notice(eng::Engine& e, eng::Transform* canvas, const char* name
     W::Panel(box, W::kOrange, 50.0f, 6.0f)->raycastTarget = false;
     W::Label(e, &box->gameObject->transform, "Text", text, 56.0f);
     return Hide(box->gameObject);
+}
+
+void OnBack(eng::GameObject* popup, std::function<void()> close) {
+    if (popup) {
+        popup->AddComponent<qf::PopupBack>()->onBack = std::move(close);
+    }
+}
+
+// What the back key does to each popup while it is the topmost one: what its close button
+// does. The two reward popups wait for a choice of reward, so the key leaves them up.
+void WireBackKey(eng::Transform* canvas, qf::GameUIManager* ui) {
+    for (eng::GameObject* menu :
+         {ui->popupShop, ui->popupManager, ui->popupMap, ui->popupSetting}) {
+        OnBack(menu, [ui] { ui->OnClickHome(); });
+    }
+    OnBack(ui->popupUpgrade, [] {
+        if (qf::PopupUpgrade* popup = qf::PopupUpgrade::Instance()) {
+            popup->OnClose();
+        }
+    });
+    OnBack(ui->popupCaptain, [] {
+        if (qf::PopupCaptain* popup = qf::PopupCaptain::Instance()) {
+            popup->OnClose();
+        }
+    });
+    OnBack(ui->popupSessionReward, [] {
+        if (qf::PopupSessionReward* popup = qf::PopupSessionReward::Instance()) {
+            popup->OnClose();
+        }
+    });
+    OnBack(ui->popupAds, [] {
+        if (qf::PopupAds* popup = qf::PopupAds::Instance()) {
+            popup->OnClose();
+        }
+    });
+    OnBack(ui->popupExit, [ui] { ui->popupExit->SetActive(false); });
+    if (eng::Transform* code = canvas->Find("PopupSaveCode")) {
+        qf::PopupSaveCode* popup = code->gameObject->GetComponent<qf::PopupSaveCode>();
+        OnBack(code->gameObject, [popup] { popup->OnClickClose(); });
+    }
+    OnBack(ui->popupLevelUp, {});
+    OnBack(ui->popupEarning, {});
 }
 
 void WireYard(qf::GameManager* game) {
@@ -168,6 +213,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
         Notice(engine, root, "MapUnlockNotice", "A new map can be unlocked!", 300.0f);
     ui->panelEffect = W::Fill(engine, "PanelEffect", root)->gameObject;
     SaveNoticeBuilder::Build(engine, root);
+    WireBackKey(root, ui);
 
     CrewBuilder::Build(engine, world);
     WireYard(game);

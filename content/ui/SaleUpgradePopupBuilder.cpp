@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/sale/SaleManager.hpp"
+#include "game/ui/PopupBack.hpp"
 #include "game/ui/PopupSaleUpgrade.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -90,6 +91,7 @@ void SaleUpgradePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::
 
     root->gameObject->SetActive(false);
     ui->popupSaleUpgrade = root->gameObject;
+    root->gameObject->AddComponent<qf::PopupBack>()->onBack = [popup] { popup->OnClose(); };
     // Above the zone upgrade popup's place among the HUD's popups, below the notices after it.
     if (eng::Transform* zoneRoot = canvas->Find("PopupUpgrade")) {
         r->SetSiblingIndex(zoneRoot->GetSiblingIndex() + 1);

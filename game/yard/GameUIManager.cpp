@@ -11,6 +11,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/ads/GoogleAllAds.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
@@ -18,6 +19,7 @@
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/MapManager.hpp"
+#include "game/ui/PopupBack.hpp"
 #include "game/ui/PopupSessionReward.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupLevelUp.hpp"
@@ -109,8 +111,29 @@ void GameUIManager::Update() {
         }
     }
     if (GetInput().GetKeyDown(eng::Key::Back)) {
-        Show(popupExit, true);
+        OnBackKey();
     }
+}
+
+void GameUIManager::OnBackKey() {
+    // An advertisement on screen keeps the key: nothing opens under it.
+    if (const GoogleAllAds* ads = GoogleAllAds::Instance(); ads && ads->IsShowing()) {
+        return;
+    }
+    // The topmost popup shown takes the key, as a phone's back does; only the bare yard asks
+    // to exit.
+    if (canvasUIObject) {
+        const eng::Transform& hud = canvasUIObject->transform;
+        for (int i = hud.ChildCount() - 1; i >= 0; --i) {
+            eng::GameObject* child = hud.GetChild(i)->gameObject;
+            PopupBack* back = child->ActiveSelf() ? child->GetComponent<PopupBack>() : nullptr;
+            if (back) {
+                back->Back();
+                return;
+            }
+        }
+    }
+    Show(popupExit, true);
 }
 
 int GameUIManager::CurrentMap() const {

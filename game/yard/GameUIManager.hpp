@@ -175,6 +175,10 @@ public:
     // Starts loading the second map's yard (scene 2).
     void OnClickUnlockNewShip();
 
+    // The back key: closes the topmost popup shown, or asks to exit from the bare yard; an
+    // advertisement on screen keeps it.
+    void OnBackKey();
+
     void Awake() override;
     void Start() override;
     void Update() override;

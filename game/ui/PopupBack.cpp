@@ -1,0 +1,11 @@
+#include "game/ui/PopupBack.hpp"
+
+namespace qf {
+
+void PopupBack::Back() {
+    if (onBack) {
+        onBack();
+    }
+}
+
+}  // namespace qf

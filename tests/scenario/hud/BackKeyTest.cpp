@@ -1,0 +1,103 @@
+// The back key as a phone has it: it closes the topmost popup, asks to exit only from the bare
+// yard, and does nothing under an advertisement.
+#include "engine/input/Input.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/PopupAds.hpp"
+#include "game/ui/OperatorManager.hpp"
+#include "game/ui/PopupCaptain.hpp"
+#include "game/ui/PopupLevelUp.hpp"
+#include "game/yard/GameUIManager.hpp"
+#include "tests/scenario/ads/AdsFixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qf::test {
+namespace {
+
+struct BackKey : AdsFixture {
+    BackKey() { table.Captain_Data = {{0, 0, "Ada Marlin", 10.0f}}; }
+    // The key, then long enough for any slide to end.
+    void Back() {
+        PressKey(eng::Key::Back);
+        StepSeconds(0.6);
+    }
+    bool Up(const eng::GameObject* popup) const { return popup && popup->ActiveSelf(); }
+};
+
+TEST_F(BackKey, ClosesTheTopmostPopupAndAsksToExitOnlyFromTheBareYard) {
+    StartAds();
+    GameUIManager* ui = Ui();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        eng::GameObject* GameUIManager::*popup;
+    };
+    const Case cases[] = {
+        {"shop", [ui] { ui->OnClickShop(); }, &GameUIManager::popupShop},
+        {"managers", [ui] { ui->OnClickManager(); }, &GameUIManager::popupManager},
+        {"map", [ui] { ui->OnClickMap(); }, &GameUIManager::popupMap},
+        {"settings", [ui] { ui->OnClickMenu(); }, &GameUIManager::popupSetting},
+        {"daily rewards", [ui] { ui->OnClickSessionReward(); },
+         &GameUIManager::popupSessionReward},
+        {"advertisement offer", [this] { Panels()->OnClickBoosterSpeed(); },
+         &GameUIManager::popupAds},
+        {"captain", [this] { PopupCaptain::Instance()->Open(*Crew()->Captain(0)); },
+         &GameUIManager::popupCaptain},
+        {"workshop", [this] { OpenWorkshop(1); }, &GameUIManager::popupUpgrade},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        StepSeconds(0.6);
+        ASSERT_TRUE(Up(ui->*c.popup));
+        Back();
+        EXPECT_FALSE(Up(ui->*c.popup));
+        EXPECT_FALSE(Up(ui->popupExit));
+    }
+
+    // From the bare yard the key asks to exit, and a second one takes the question back.
+    Back();
+    EXPECT_TRUE(Up(ui->popupExit));
+    Back();
+    EXPECT_FALSE(Up(ui->popupExit));
+
+    // The exit question asked from the settings: back closes the question, then the settings.
+    ui->OnClickMenu();
+    ui->popupExit->SetActive(true);
+    Back();
+    EXPECT_FALSE(Up(ui->popupExit));
+    EXPECT_TRUE(Up(ui->popupSetting));
+    Back();
+    EXPECT_FALSE(Up(ui->popupSetting));
+    EXPECT_FALSE(Up(ui->popupExit));
+
+    // The level-up popup waits for a choice of reward: the key leaves it up and asks nothing.
+    ui->OnClickLevelUp();
+    ASSERT_TRUE(Up(ui->popupLevelUp));
+    Back();
+    EXPECT_TRUE(Up(ui->popupLevelUp));
+    EXPECT_FALSE(Up(ui->popupExit));
+}
+
+TEST_F(BackKey, AnAdvertisementOnScreenKeepsTheKey) {
+    StartAds();
+    Panels()->OnClickBoosterSpeed();
+    Panels()->WatchAdsx2Speed();
+    StepFrames(2);
+    ASSERT_TRUE(script->Showing());
+    ASSERT_TRUE(GoogleAllAds::Instance()->IsShowing());
+    Back();
+    Back();
+    EXPECT_FALSE(Up(Ui()->popupExit));
+    script->Finish();
+    StepFrames(2);
+    ASSERT_FALSE(GoogleAllAds::Instance()->IsShowing());
+    Back();
+    EXPECT_TRUE(Up(Ui()->popupExit));
+}
+
+}  // namespace
+}  // namespace qf::test
