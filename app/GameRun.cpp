@@ -1,15 +1,12 @@
 #include "app/GameRun.hpp"
 
 #include "content/demo/DemoScenes.hpp"
-#include "content/scenes/AssetPath.hpp"
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/physics/Interaction.hpp"
 #include "engine/platform/DesktopLoop.hpp"
-#include "engine/platform/DisplayCheck.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/PopupOpener.hpp"
 #include "engine/platform/SaveTrace.hpp"
-#include "engine/platform/Screenshot.hpp"
 #include "engine/platform/SummaryProvider.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/store/SqliteBackend.hpp"
@@ -44,7 +41,7 @@ int GameRun::Play() {
         RunInWindow();
     }
     int exitCode = 0;
-    if (!options.screenshotPath.empty() && !WriteScreenshot()) {
+    if (!options.screenshotPath.empty() && !drawing->WriteScreenshot(engine, sinceStart())) {
         exitCode = 1;
     }
     if (!Finish()) {
@@ -55,44 +52,15 @@ int GameRun::Play() {
 }
 
 void GameRun::OpenSurface() {
-    if (!draws) {
-        return;
-    }
-    eng::SurfaceOptions surfaceOptions;
-    surfaceOptions.width = options.width;
-    surfaceOptions.height = options.height;
-    surfaceOptions.headless = options.headless;
-    surfaceOptions.visible = !options.headless;
-    std::string error;
-    eng::DriverLeakScope driverStart;
-    surface = eng::RenderSurface::Create(surfaceOptions, error);
-    if (!surface) {
-        throw std::runtime_error(options.headless
-                                     ? fmt::format("cannot draw offscreen: {}", error)
-                                     : fmt::format("cannot open a window: {} (without a display, "
-                                                   "run with --headless)",
-                                                   error));
-    }
-    if (!options.headless) {
-        if (std::string why = eng::DisplayCheck::AfterWindow(); !why.empty()) {
-            throw std::runtime_error(why);
-        }
+    if (draws) {
+        drawing = std::make_unique<GameDrawing>(options);
     }
 }
 
 void GameRun::StartRenderer() {
-    if (!draws) {
-        return;
+    if (draws) {
+        drawing->StartRenderer();
     }
-    renderer = std::make_unique<eng::Renderer>();
-    std::string error;
-    eng::DriverLeakScope driverStart;
-    eng::RendererOptions rendererOptions;
-    rendererOptions.fontDir = content::AssetPath::Of("fonts");
-    if (!renderer->Init(rendererOptions, error)) {
-        throw std::runtime_error("cannot start the renderer: " + error);
-    }
-    frames = std::make_unique<eng::FrameRenderer>(*renderer);
 }
 
 void GameRun::OpenStore() {
@@ -171,10 +139,10 @@ void GameRun::RunInWindow() {
     hooks.draw = [&](glm::ivec2 size) {
         if (firstDraw) {
             eng::DriverLeakScope driverFirstFrame;
-            frames->Draw(engine, size);
+            drawing->Frames().Draw(engine, size);
             firstDraw = false;
         } else {
-            frames->Draw(engine, size);
+            drawing->Frames().Draw(engine, size);
         }
     };
     hooks.paused = [&](bool paused) {
@@ -195,27 +163,13 @@ void GameRun::RunInWindow() {
         }
     };
     eng::DesktopLoop::Result shown =
-        eng::DesktopLoop(engine, *surface, std::move(hooks)).Run(options.seconds);
+        eng::DesktopLoop(engine, drawing->Surface(), std::move(hooks)).Run(options.seconds);
     if (shown.displayedFrames > 0) {
-        glm::ivec2 size = surface->DrawableSize();
+        glm::ivec2 size = drawing->Surface().DrawableSize();
         engine.log.Write(fmt::format("Showed {} frames at {}x{}, {:.2f} ms a frame",
                                      shown.displayedFrames, size.x, size.y,
                                      1000.0 * shown.busySeconds / shown.displayedFrames));
     }
-}
-
-bool GameRun::WriteScreenshot() {
-    std::string error;
-    glm::ivec2 size{options.width, options.height};
-    eng::DriverLeakScope driverDraw;
-    if (!eng::Screenshot::Write(engine, *frames, size, options.screenshotPath, error)) {
-        engine.log.Write(
-            fmt::format("Screenshot {} not written: {}", options.screenshotPath, error));
-        return false;
-    }
-    engine.log.Write(fmt::format("Screenshot {} written, {:.1f} ms after start",
-                                 options.screenshotPath, sinceStart()));
-    return true;
 }
 
 bool GameRun::Finish() {

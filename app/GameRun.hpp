@@ -1,16 +1,14 @@
 #pragma once
+#include "app/GameDrawing.hpp"
 #include "bot/PlayRecorder.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/platform/Clipboard.hpp"
-#include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/SdlClipboard.hpp"
-#include "engine/render/RenderSurface.hpp"
-#include "engine/render/Renderer.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <functional>
@@ -31,10 +29,9 @@ public:
     int Play();
 
 private:
-    // The window, or an offscreen surface when a headless run ends in a screenshot: most of the
-    // wait for the first frame, so it comes before anything that can wait.
+    // The window, or an offscreen surface when a headless run ends in a screenshot, and then the
+    // renderer: most of the wait for the first frame, so they come before anything that can wait.
     void OpenSurface();
-    // The renderer, only with a surface: it needs a current GL context for its whole life.
     void StartRenderer();
     // The save: moved aside first on --reset (kept, never deleted), then opened; the backend
     // creates the save's folder.
@@ -49,8 +46,6 @@ private:
     void LoadFirstScene();
     void RunHeadless();
     void RunInWindow();
-    // The last frame as a PNG; false when it could not be written.
-    bool WriteScreenshot();
     // The quit hooks, which save, the final commit and the recording; false when the recording
     // could not be written.
     bool Finish();
@@ -61,10 +56,8 @@ private:
     bool draws = false;
 
     eng::Engine engine;
-    std::unique_ptr<eng::RenderSurface> surface;
+    std::unique_ptr<GameDrawing> drawing;
     double surfaceReady = 0.0;
-    std::unique_ptr<eng::Renderer> renderer;
-    std::unique_ptr<eng::FrameRenderer> frames;
     double rendererReady = 0.0;
     std::unique_ptr<eng::KeyValueStore> store;
     eng::SystemClock clock;

@@ -1,4 +1,5 @@
 // The quayforge binary: the desktop game, the headless runner and the save printer.
+#include "app/GameDrawing.hpp"
 #include "app/GameRun.hpp"
 #include "bot/BotCommand.hpp"
 #include "content/scenes/AssetPath.hpp"
@@ -7,6 +8,7 @@
 #include "engine/platform/AssetLocator.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DisplayCheck.hpp"
+#include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SaveLock.hpp"
 #include "engine/platform/SaveTrace.hpp"
 #include "engine/platform/StopSignal.hpp"
@@ -230,12 +232,24 @@ std::unique_ptr<eng::SaveLock> LockSave(const std::string& path) {
     return lock;
 }
 
+// The bot or a replay; a bot run asked for a screenshot draws its end offscreen.
 int RunBot(const eng::AppOptions& options) {
     std::function<void(eng::Engine&)> onGame;
     if (options.traceSaves) {
         onGame = [](eng::Engine& game) { eng::SaveTrace::Install(game); };
     }
-    return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); }, onGame);
+    std::unique_ptr<app::GameDrawing> drawing;
+    bot::EndPicture picture;
+    if (!options.screenshotPath.empty()) {
+        drawing = std::make_unique<app::GameDrawing>(options);
+        drawing->StartRenderer();
+        picture.seconds = eng::HeadlessLoop::kPresentedSeconds;
+        picture.take = [&drawing](eng::Engine& game) {
+            return drawing->WriteScreenshot(game, MillisecondsSinceStart());
+        };
+    }
+    return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); }, onGame,
+                                   picture);
 }
 
 int Run(const eng::AppOptions& options) {

@@ -28,7 +28,8 @@ std::string ClockProblem(const BotSettings& settings) {
 }
 
 int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& stop,
-                       const std::function<void(eng::Engine&)>& onGame) {
+                       const std::function<void(eng::Engine&)>& onGame,
+                       const EndPicture& picture) {
     if (!options.replayPath.empty()) {
         RunResult r = BotRun::Replay(options.replayPath, options.savePath, stop);
         if (!r.ok) {
@@ -72,7 +73,15 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
             }
         };
     }
-    RunResult r = BotRun::Play(settings, progress, stop, watch);
+    bool pictured = true;
+    BotRun::EndWatch atEnd;
+    if (picture.take) {
+        settings.presentedSeconds = picture.seconds;
+        atEnd = [&picture, &pictured](GameSession& session) {
+            pictured = picture.take(session.Engine());
+        };
+    }
+    RunResult r = BotRun::Play(settings, progress, stop, watch, atEnd);
     std::fputs(progress.Table().c_str(), stdout);
     const double game = static_cast<double>(r.frames) / 60.0;
     std::printf(
@@ -87,7 +96,7 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
         std::fprintf(stderr, "quayforge: %s\n", r.error.c_str());
         return 1;
     }
-    return r.faults.empty() ? 0 : 1;
+    return r.faults.empty() && pictured ? 0 : 1;
 }
 
 }  // namespace bot

@@ -4,6 +4,7 @@
 #include "bot/GameSession.hpp"
 #include "bot/InputRecord.hpp"
 #include "bot/Playback.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteBackend.hpp"
@@ -38,7 +39,7 @@ bool BotRun::KnownPolicy(const std::string& policy) {
 }
 
 RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const StopCheck& stop,
-                       const FrameWatch& watch) {
+                       const FrameWatch& watch, const EndWatch& atEnd) {
     RunResult result;
     // The wall clock only sets where the player's fixed clock starts (kept in the recording)
     // and measures the run's speed.
@@ -53,6 +54,8 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
     const long long restartFrames =
         settings.restartEvery > 0.0 ? FramesFor(settings.restartEvery) : 0;
     long long nextRestart = restartFrames;
+    const long long firstPresented =
+        settings.presentedSeconds > 0.0 ? frames - FramesFor(settings.presentedSeconds) : frames;
     while (session.FrameNumber() < frames) {
         if (stop && stop()) {
             break;
@@ -63,10 +66,14 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
             nextRestart += restartFrames;
         }
         player.Tick();
+        session.Engine().presenting = session.FrameNumber() >= firstPresented;
         session.Frame();
         if (watch) {
             watch(session);
         }
+    }
+    if (atEnd) {
+        atEnd(session);
     }
     player.BeforeQuit();
     session.EndRecord();

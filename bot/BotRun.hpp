@@ -33,10 +33,14 @@ public:
     // Sees the game after every frame (tests watch the counts of live objects).
     using FrameWatch = std::function<void(GameSession&)>;
 
+    // Sees the game once after the last frame, before the quit (a screenshot of the end).
+    using EndWatch = std::function<void(GameSession&)>;
+
     static bool KnownPolicy(const std::string& policy);
     // Plays the bot; fills the progress and writes the recording and CSV when asked.
     static RunResult Play(const BotSettings& settings, Progress& progress,
-                          const StopCheck& stop = {}, const FrameWatch& watch = {});
+                          const StopCheck& stop = {}, const FrameWatch& watch = {},
+                          const EndWatch& atEnd = {});
     // Plays a recording back on `savePath`, which first gets the recording's starting save
     // (an old file there is moved aside, not deleted).
     static RunResult Replay(const std::string& recordPath, const std::string& savePath,

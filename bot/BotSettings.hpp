@@ -29,6 +29,9 @@ struct BotSettings {
     std::string recordPath;
     // A row per game minute (empty: none).
     std::string csvPath;
+    // The last game seconds that are drawn (Engine::presenting), so that a picture taken as the
+    // run ends shows every pose and particle moved; none when 0.
+    double presentedSeconds = 0.0;
     // Print the report table on standard output at the end.
     bool printReport = true;
 };

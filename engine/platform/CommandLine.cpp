@@ -308,8 +308,9 @@ std::string CheckBotCombinations(AppOptions& o) {
     }
     if (!o.botPolicy.empty() || !o.replayPath.empty()) {
         o.headless = true;
-        if (!o.screenshotPath.empty()) {
-            return "--screenshot cannot be combined with --bot or --replay";
+        // A replay is the recorded session's to the end, which may come when its game quits.
+        if (!o.replayPath.empty() && !o.screenshotPath.empty()) {
+            return "--screenshot cannot be combined with --replay";
         }
         if (o.lookAt || !o.tapSeconds.empty()) {
             return "--look-at and --tap cannot be combined with --bot or --replay";

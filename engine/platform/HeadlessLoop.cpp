@@ -13,8 +13,6 @@ namespace eng {
 namespace {
 // The loop's frame length; Engine::Frame runs exactly one step of it.
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// Longer than any particle lives.
-constexpr double kPresentedSeconds = 3.0;
 }  // namespace
 
 long long HeadlessLoop::FramesFor(double seconds) {

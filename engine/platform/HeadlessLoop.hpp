@@ -12,6 +12,9 @@ class Engine;
 // machine runs them, so a seed and a save replay the same game.
 class HeadlessLoop {
 public:
+    // The last game seconds of a run that are presented: longer than any particle lives.
+    static constexpr double kPresentedSeconds = 3.0;
+
     struct Result {
         long long frames = 0;
         double gameSeconds = 0.0;

@@ -342,4 +342,30 @@ TEST(ScreenshotBinary, TwoRunsWithTheSameOptionsWriteIdenticalPngs) {
     EXPECT_EQ(RunBinary(binary, {"--help"}), 0);
 }
 
+// A bot run was refused a screenshot; it ends in one as any headless run does, and drawing its
+// last seconds changes nothing it saves.
+TEST(ScreenshotBinary, ABotRunEndsInItsScreenshotAndTheSameSave) {
+    std::string binary = QuayforgeBinary();
+    if (binary.empty()) {
+        GTEST_SKIP() << "the quayforge binary is not built";
+    }
+    TempDir dir;
+    auto bot = [&](const char* save, std::vector<std::string> more) {
+        std::vector<std::string> args{"--bot", "greedy", "--skip-tutorial", "--seconds", "30",
+                                      "--bot-start", "2026-03-02T09:00:00", "--size", "180x320",
+                                      "--save", dir.File(save)};
+        args.insert(args.end(), more.begin(), more.end());
+        return RunBinary(binary, args);
+    };
+    ASSERT_EQ(bot("shot.db", {"--screenshot", dir.File("bot.png")}), 0);
+    const std::string png = ReadFile(dir.File("bot.png"));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    ASSERT_EQ(bot("plain.db", {}), 0);
+    EXPECT_EQ(ReadFile(dir.File("shot.db")), ReadFile(dir.File("plain.db")));
+    EXPECT_EQ(RunBinary(binary, {"--replay", dir.File("none.rec"), "--screenshot",
+                                 dir.File("replay.png")}),
+              2);
+}
+
 }  // namespace

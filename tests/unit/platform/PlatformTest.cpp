@@ -160,7 +160,7 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--bot", "idle", "--bot-start", "2026-02-30T09:00:00"}, "2026-02-30"},
         {{"--bot", "idle", "--bot-start", "tomorrow"}, "tomorrow"},
         {{"--bot-start", "2026-03-02T09:00:00"}, "--bot"},
-        {{"--bot", "idle", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--replay", "a.rec", "--screenshot", "a.png"}, "--screenshot"},
         {{"--map", "2"}, "2"},
         {{"--look-at", "3"}, "3"},
         {{"--look-at", "1,2,0"}, "1,2,0"},
