@@ -82,7 +82,9 @@ std::vector<eng::StoreEntry> Entries(const uint8_t* data, size_t size) {
                                    "year",
                                    "currentMap",
                                    "saveSnapshot",
-                                   "saveSnapshotPlay"};
+                                   "saveSnapshotPlay",
+                                   "saleShipLeftZone",
+                                   "waitTurn"};
     std::vector<eng::StoreEntry> out;
     size_t at = 0;
     auto byte = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
@@ -168,10 +170,12 @@ void LoadState(eng::KeyValueStore& store) {
         Check(data->listZoneIsAvailable[g] == 0 || data->listZoneIsAvailable[g] == 1,
               "zoneIsAvailable");
         Check(data->listNumPartCompleted[g] >= 0, "numPartCompleted");
+        Check(data->listWaitTurn[g] >= 0, "waitTurn");
     }
     for (int c = 0; c < 8; ++c) {
         Check(data->listCaptainID[c] >= 0 && data->listCaptainID[c] < l.captainCount, "captainID");
     }
+    Check(data->isSaleShipLeftZone == 0 || data->isSaleShipLeftZone == 1, "saleShipLeftZone");
     Check(data->currentExp >= 0.0f && data->currentExp <= 1.0f, "currentExp");
     Check(ui->moneyTotal >= 0.0 && ui->moneyTotal <= 3.5e38, "moneyTotal");
     Check(data->numUpgrade == 1 || data->numUpgrade == 10 || data->numUpgrade == 50, "numUpgrade");

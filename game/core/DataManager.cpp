@@ -227,6 +227,7 @@ std::vector<DataManager::IntRule> DataManager::IntRules() const {
         Single("numStep2", &DM::numStep2, 0, 0, kAny),
         Array("zoneFinish", &DM::listZoneFinish, kZones, 0, 0, 1, kDefault),
         Array("zoneIsAvailable", &DM::listZoneIsAvailable, kZones, 1, 0, 1, kDefault),
+        Array("waitTurn", &DM::listWaitTurn, kZones, 0, 0, kAny),
         Single("isMapUnlocked", &DM::isMenuMapUnlocked, 0, 0, 1, kDefault),
         Single("numMapUnlocked", &DM::numMapUnlocked, 1, 1, kTotalMap),
         Array("isWaitToUnlock", &DM::listMapIsWaitToUnlock, kTotalMap, 0, 0, 1, kDefault),
@@ -263,6 +264,7 @@ void DataManager::LoadData() {
     listLevelSaleSpeed.assign(kTotalMap, 1);
     listZoneFinish.assign(kZones, 0);
     listZoneIsAvailable.assign(kZones, 1);
+    listWaitTurn.assign(kZones, 0);
     listMapIsWaitToUnlock.assign(kTotalMap, 0);
     listTimeUnlockCounted.assign(kTotalMap, 0.0f);
 
@@ -285,6 +287,11 @@ void DataManager::LoadData() {
                                   SavedValueReader::OutOfRange::Default);
     currentSaleZone = read.Int(SaleKey("currentSaleZone", saleMap), 0, 0, kZonesPerMap - 1);
     currentSaleTime = read.Float(SaleKey("currentSaleTime", saleMap), 0.0f, 0.0f, kFloatMax);
+    // A save from before this key: a ship whose test had begun had surely left its zone.
+    const bool testBegun =
+        isParkingAvailable == 0 && upgradeDatas && !upgradeDatas->Constant.empty() &&
+        currentSaleTime < static_cast<float>(upgradeDatas->Constant.front().testing_time);
+    isSaleShipLeftZone = read.Flag(SaleKey("saleShipLeftZone", saleMap), testBegun ? 1 : 0);
     for (int m = 0; m < kTotalMap; ++m) {
         listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
@@ -353,8 +360,10 @@ void DataManager::SaveData() {
     store.SetInt(SaleKey("isParkingAvailable", saleMap), isParkingAvailable);
     store.SetInt(SaleKey("currentSaleZone", saleMap), currentSaleZone);
     store.SetFloat(SaleKey("currentSaleTime", saleMap), currentSaleTime);
+    store.SetInt(SaleKey("saleShipLeftZone", saleMap), isSaleShipLeftZone);
     WriteInts(store, "zoneFinish", listZoneFinish);
     WriteInts(store, "zoneIsAvailable", listZoneIsAvailable);
+    WriteInts(store, "waitTurn", listWaitTurn);
     store.SetInt("isMapUnlocked", isMenuMapUnlocked);
     store.SetInt("numMapUnlocked", numMapUnlocked);
     WriteInts(store, "isWaitToUnlock", listMapIsWaitToUnlock);

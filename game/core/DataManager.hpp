@@ -96,6 +96,12 @@ public:
     int isParkingAvailable = 1;
     int currentSaleZone = 0;
     float currentSaleTime = 0.0f;
+    // 1 once the ship in the sale has left its zone: the zone's entry of listZoneIsAvailable
+    // then speaks of the zone's next ship, which a load must bring back at its waiting point.
+    int isSaleShipLeftZone = 0;
+    // Per global zone, the turn of its ship stopped at its waiting point (ships take the test
+    // place in the order they came there, lowest first); 0 while none waits there.
+    std::vector<int> listWaitTurn;
     int isMenuMapUnlocked = 0;
 
     // Re-creates the state arrays and reads every key (money into GameUIManager). Each value is

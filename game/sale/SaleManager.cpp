@@ -20,6 +20,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace qf {
 
@@ -78,17 +80,36 @@ void SaleManager::Start() {
     if (data->isParkingAvailable == 0 && !listPosParking.empty()) {
         const int zone = std::clamp(data->currentSaleZone, 0, kZones - 1);
         LoadShipCompletedTest(zone, At(listPosParking.front()));
-        // Saved between the start of its sale and its leaving the zone, the same ship still
-        // holds its zone: it is restored once, at the test place, and its zone is free.
-        if (int* entry = zoneEntry(zone)) {
-            *entry = 1;
+        // Saved before it left its zone, the same ship still holds the zone: it is restored
+        // once, at the test place, and its zone is free. Saved after, a held zone is the zone's
+        // next ship, restored below.
+        if (data->isSaleShipLeftZone == 0) {
+            if (int* entry = zoneEntry(zone)) {
+                *entry = 1;
+            }
         }
+        data->isSaleShipLeftZone = 1;
     }
+    // The waiting ships come back in the order they had come to their waiting points; ships
+    // still on their way there (no turn yet) after them.
+    std::vector<std::pair<int, int>> waiting;  // (saved turn, zone)
     for (int zone = 0; zone < kZones; ++zone) {
         const int* entry = zoneEntry(zone);
-        if (entry && *entry == 0) {
-            LoadShipCompletedStop(zone, At(listPosFirstZone[static_cast<size_t>(zone)]));
+        const auto g = static_cast<size_t>(map * kZones + zone);
+        const bool held = entry && *entry == 0;
+        if (g < data->listWaitTurn.size()) {
+            if (held) {
+                const int turn = data->listWaitTurn[g];
+                waiting.emplace_back(turn > 0 ? turn : std::numeric_limits<int>::max(), zone);
+            }
+            data->listWaitTurn[g] = 0;
+        } else if (held) {
+            waiting.emplace_back(std::numeric_limits<int>::max(), zone);
         }
+    }
+    std::sort(waiting.begin(), waiting.end());
+    for (const auto& [turn, zone] : waiting) {
+        LoadShipCompletedStop(zone, At(listPosFirstZone[static_cast<size_t>(zone)]));
     }
 }
 
@@ -221,7 +242,29 @@ ShipComController* SaleManager::LoadShipCompletedStop(int zone, glm::vec3 pos) {
         ship->progressObject->SetActive(false);
     }
     listShipCompleteWait[static_cast<size_t>(zone)] = true;
+    TakeWaitTurn(*ship);
     return ship;
+}
+
+void SaleManager::TakeWaitTurn(ShipComController& ship) {
+    ship.waitTurn = ++numWaitTurn;
+    if (DataManager* data = DataManager::Instance()) {
+        const auto g = static_cast<size_t>(CurrentMap() * kZones + ship.zone);
+        if (g < data->listWaitTurn.size()) {
+            data->listWaitTurn[g] = ship.waitTurn;
+        }
+    }
+}
+
+ShipComController* SaleManager::NextWaiting() const {
+    ShipComController* next = nullptr;
+    for (const auto& ref : ships) {
+        ShipComController* ship = ref.Get();
+        if (ship && ship->isStop && (!next || ship->waitTurn < next->waitTurn)) {
+            next = ship;
+        }
+    }
+    return next;
 }
 
 float SaleManager::TableSpeed() const {

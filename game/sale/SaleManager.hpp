@@ -79,6 +79,8 @@ public:
     std::vector<eng::GameObject*> listTester;
     // Finished ships not yet sold (counted at the last decor piece and at the sail-away).
     int numParking = 0;
+    // The last turn given to a ship stopping at its waiting point.
+    int numWaitTurn = 0;
 
     // The zone's ship was launched: its completed ship sets out and four workers celebrate.
     void InitShipCompleted(int zone);
@@ -89,9 +91,14 @@ public:
     void InitTester(int numParking);
     void InitCustomer(int numParking);
     // After loading: the ship in the sale at the test place, its test resuming; a ship that
-    // had not begun its sale, stopped at its waiting point.
+    // had not begun its sale, stopped at its waiting point (its turn after those stopped
+    // before it).
     ShipComController* LoadShipCompletedTest(int zone, glm::vec3 pos);
     ShipComController* LoadShipCompletedStop(int zone, glm::vec3 pos);
+    // The ship stops at its waiting point: it takes the next turn for the test place.
+    void TakeWaitTurn(ShipComController& ship);
+    // Of the ships stopped at their waiting points, the one whose turn comes first, or null.
+    ShipComController* NextWaiting() const;
     // Gives the running test the current test speed (over 0.1 s).
     void UpgradeSpeedTest();
 

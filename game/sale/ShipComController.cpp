@@ -152,6 +152,9 @@ eng::Routine ShipComController::CoWaitShipGo(int fromZone) {
     ShowChild(kChildLaunch, false);
     GetLog().Write("stop");
     isStop = true;
+    if (SaleManager* yard = SaleManager::Instance()) {
+        yard->TakeWaitTurn(*this);
+    }
 }
 
 void ShipComController::Update() {
@@ -170,10 +173,15 @@ void ShipComController::Update() {
     if (data->isParkingAvailable != 1) {
         return;  // the test place is taken; the sale yard steps its offers meanwhile
     }
-    if (zone > 0 && sale->listShipCompleteWait[static_cast<size_t>(zone - 1)]) {
-        return;  // the ship of the zone just below goes first
+    if (sale->NextWaiting() != this) {
+        return;  // a ship that came to its waiting point earlier goes first
     }
     GetLog().Write("test ship");
+    const auto g = static_cast<size_t>(CurrentMap() * SaleManager::kZones + zone);
+    if (g < data->listWaitTurn.size()) {
+        data->listWaitTurn[g] = 0;
+    }
+    data->isSaleShipLeftZone = 0;
     StartCoroutine(CoWaitShipSale(zone));
     data->isParkingAvailable = 0;
     isStop = false;
@@ -235,6 +243,8 @@ eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
     if (g >= 0 && g < static_cast<int>(data->listZoneIsAvailable.size())) {
         data->listZoneIsAvailable[static_cast<size_t>(g)] = 1;
     }
+    // In the same step: from here a held zone is held by the zone's next ship.
+    data->isSaleShipLeftZone = 1;
     const glm::vec3 here = transform->Position();
     const glm::vec3 t2{parking.x, here.y, parking.z};
     const float d2 = GetTimeTransport2Point(here, t2);
@@ -353,6 +363,7 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
     path->SetLookAhead(kSailLookAhead);
     path->SetEase(eng::Ease::Linear);
     InitMoney(gameObject);
+    paid = true;
     sale->numParking -= 1;
     data->isParkingAvailable = 1;
     if (YardSummary* summary = YardSummary::Instance()) {

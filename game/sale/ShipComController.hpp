@@ -40,6 +40,8 @@ public:
     std::vector<glm::vec3> listSailPath;
     // Standing at the waiting point, waiting for the test place.
     bool isStop = false;
+    // Its turn for the test place, given when it stopped at its waiting point.
+    int waitTurn = 0;
     // From the start of the test until the ship sets sail.
     bool isTest = false;
 
@@ -53,6 +55,8 @@ public:
     void InitMoney(eng::GameObject* target);
     // The sale steps have begun (the customer is on the way).
     bool IsSold() const { return saleStarted; }
+    // Its price has been paid (it sails away).
+    bool IsPaid() const { return paid; }
     // The test's progress, 0..1.
     float TestProgress() const;
 
@@ -69,8 +73,6 @@ public:
     eng::Routine CoWaitBarrierProgress(int zone, float delay);
     eng::Routine SetProgressBar(int numParking, float timeToTest);
     eng::Routine CoWaitGoSail(int numParking);
-    // Hides a pooled coin after its flight (the ship sails on for longer than that).
-
     // Shows or hides a child look (kChildLaunch, kChildTest ...) when the model has it.
     void ShowChild(int index, bool shown);
 
@@ -83,6 +85,7 @@ private:
     std::shared_ptr<eng::Tween> testTween;
     eng::GameObject* tester = nullptr;
     bool saleStarted = false;
+    bool paid = false;
 };
 
 }  // namespace qf

@@ -53,15 +53,15 @@ TEST_F(SaleRoadTest, LaunchedShipIsTestedSoldOnceAndSailsAway) {
     EXPECT_TRUE(Sale()->listTester.empty());
 }
 
-// Who takes the test place when it frees: zone 0 first, zone 2 yields only to zone 1.
+// Who takes the test place when it frees: the ship that came to its waiting point first,
+// whatever its zone.
 struct QueueCase {
-    std::vector<int> waiting;
-    std::vector<int> mayGo;  // the ships of which one, and only one, goes
+    std::vector<int> waiting;  // in the order the ships stopped
 };
 
 class SaleQueueTest : public SaleFixture, public ::testing::WithParamInterface<QueueCase> {};
 
-TEST_P(SaleQueueTest, OneShipTakesTheFreedTestPlace) {
+TEST_P(SaleQueueTest, TheShipThatCameFirstTakesTheFreedTestPlace) {
     const QueueCase& c = GetParam();
     StartYard();
     StepFrames(2);
@@ -72,25 +72,148 @@ TEST_P(SaleQueueTest, OneShipTakesTheFreedTestPlace) {
     StepFrames(2);
     Data()->isParkingAvailable = 1;
     StepFrames(1);
-    int going = 0;
     for (int zone : c.waiting) {
         ShipComController* ship = ShipOf(zone);
         ASSERT_NE(ship, nullptr);
-        if (!ship->isStop) {
-            ++going;
-            EXPECT_NE(std::find(c.mayGo.begin(), c.mayGo.end(), zone), c.mayGo.end())
-                << "zone " << zone << " went first";
-            EXPECT_FALSE(Sale()->listShipCompleteWait[static_cast<size_t>(zone)]);
-        }
+        const bool first = zone == c.waiting.front();
+        EXPECT_EQ(ship->isStop, !first) << "zone " << zone;
+        EXPECT_EQ(Sale()->listShipCompleteWait[static_cast<size_t>(zone)], !first) << "zone " << zone;
     }
-    EXPECT_EQ(going, 1);
     EXPECT_EQ(Data()->isParkingAvailable, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiting, SaleQueueTest,
-                         ::testing::Values(QueueCase{{0, 1}, {0}}, QueueCase{{1, 2}, {1}},
-                                           QueueCase{{0, 1, 2}, {0}}, QueueCase{{0, 2}, {0, 2}},
-                                           QueueCase{{2}, {2}}));
+                         ::testing::Values(QueueCase{{1, 0}}, QueueCase{{2, 1}},
+                                           QueueCase{{2, 0, 1}}, QueueCase{{0, 2}},
+                                           QueueCase{{1, 2, 0}}, QueueCase{{2}}));
+
+// Zones 2 and 1 launch while zone 0's ship is in the sale, then zone 0's next ship: they take
+// the test place in that order, also when the game is saved and loaded while they wait.
+class SaleTurnTest : public SaleFixture, public ::testing::WithParamInterface<bool> {
+protected:
+    int Stopped() const {
+        int n = 0;
+        for (const ShipComController* ship : Sale()->Ships()) {
+            n += ship->isStop ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_P(SaleTurnTest, WaitingShipsGoInTheOrderTheyCame) {
+    StartYard();
+    StepFrames(2);
+    Launch(0);
+    StepUntil([&] { return Data()->isParkingAvailable == 0; });
+    Launch(2);
+    StepUntil([&] { return Stopped() == 1; });
+    Launch(1);
+    StepUntil([&] { return Stopped() == 2; });
+    StepUntil([&] { return Data()->listZoneIsAvailable[0] == 1; });
+    Launch(0);
+    StepUntil([&] { return Stopped() == 3; });
+    ASSERT_EQ(Data()->isParkingAvailable, 0);  // the first ship still holds the test place
+    if (GetParam()) {
+        SaveAndReload();
+        ASSERT_EQ(Sale()->Ships().size(), 4u);
+    }
+    std::vector<eng::WeakRef<ShipComController>> waiting;
+    for (ShipComController* ship : Sale()->Ships()) {
+        if (ship->isStop) {
+            waiting.emplace_back(ship);
+        }
+    }
+    ASSERT_EQ(waiting.size(), 3u);
+    std::vector<int> order;
+    StepUntil(
+        [&] {
+            for (auto& ship : waiting) {
+                if (ship && !ship->isStop) {
+                    order.push_back(ship->zone);
+                    ship = {};
+                }
+            }
+            return order.size() == 3;
+        },
+        400.0);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
+    StepUntil([&] { return RoadClear(Sale(), Data()); }, 200.0);
+    EXPECT_EQ(ShipsSold(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reload, SaleTurnTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "savedAndLoaded" : "played");
+                         });
+
+// The ship in the sale and the zone's next ship. Saved before the first has left its zone, the
+// zone is held by that same ship: it comes back once, at the test place. Saved after, the zone
+// is held by its next ship, on its way or waiting: both come back. Each is sold and paid once.
+struct ZoneShipsCase {
+    const char* name;
+    bool nextLaunched;
+    bool nextStopped;
+    // Saved during the test by a game that did not yet say whether the ship left its zone.
+    bool olderSave;
+    int shipsBack;
+};
+
+class SaleZoneShipsTest : public SaleFixture,
+                          public ::testing::WithParamInterface<ZoneShipsCase> {};
+
+TEST_P(SaleZoneShipsTest, EveryShipComesBackOnce) {
+    const ZoneShipsCase& c = GetParam();
+    StartYard();
+    StepFrames(2);
+    Launch(0);
+    StepUntil([&] { return Data()->isParkingAvailable == 0; });
+    ShipComController* first = ShipOf(0);
+    ASSERT_NE(first, nullptr);
+    if (c.nextLaunched) {
+        StepUntil([&] { return Data()->listZoneIsAvailable[0] == 1; });
+        Launch(0);
+        StepFrames(2);
+        ASSERT_EQ(Sale()->Ships().size(), 2u);
+    }
+    if (c.nextStopped) {
+        StepUntil([&] {
+            const auto ships = Sale()->Ships();
+            return std::any_of(ships.begin(), ships.end(),
+                               [](const ShipComController* s) { return s->isStop; });
+        });
+    }
+    if (c.olderSave) {
+        StepUntil([&] { return first->TestProgress() > 0.1f; });
+    }
+    ASSERT_EQ(Data()->isParkingAvailable, 0);
+    ASSERT_EQ(Data()->listZoneIsAvailable[0], 0);
+    ASSERT_FALSE(first->IsPaid());
+
+    Restart(true);
+    if (c.olderSave) {
+        store->Remove("saleShipLeftZone");
+    }
+    StartYard();
+    StepFrames(2);
+    const double money = Ui()->moneyTotal;
+    EXPECT_EQ(static_cast<int>(Sale()->Ships().size()), c.shipsBack);
+    StepUntil([&] { return RoadClear(Sale(), Data()); }, 300.0);
+    EXPECT_EQ(ShipsSold(), c.shipsBack);
+    EXPECT_EQ(static_cast<long long>((Ui()->moneyTotal - money) / kSalePrice), c.shipsBack);
+    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+}
+
+const ZoneShipsCase kZoneShips[] = {
+    {"saleShipInItsZone", false, false, false, 1},
+    {"nextShipOnItsWay", true, false, false, 2},
+    {"nextShipWaiting", true, true, false, 2},
+    {"nextShipWaitingInAnOlderSave", true, true, true, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saved, SaleZoneShipsTest, ::testing::ValuesIn(kZoneShips),
+                         [](const ::testing::TestParamInfo<ZoneShipsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A game saved during a test resumes it with the saved time and the bar where it was; a saved
 // time of 0 sells at once.

@@ -1,6 +1,7 @@
 #include "tests/unit/state/StateFixture.hpp"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ TEST_F(DataManagerLoad, LoadOnAnEmptyStoreGivesEveryDefault) {
         {"isParkingAvailable", [](DM x, UI) { return x.isParkingAvailable; }, 1},
         {"currentSaleZone", [](DM x, UI) { return x.currentSaleZone; }, 0},
         {"currentSaleTime", [](DM x, UI) { return x.currentSaleTime; }, 0},
+        {"saleShipLeftZone", [](DM x, UI) { return x.isSaleShipLeftZone; }, 0},
         {"isMapUnlocked", [](DM x, UI) { return x.isMenuMapUnlocked; }, 0},
         {"numMapUnlocked", [](DM x, UI) { return x.numMapUnlocked; }, 1},
         {"timeOnline", [](DM x, UI) { return x.timeOnline; }, 0},
@@ -70,6 +72,7 @@ TEST_F(DataManagerLoad, LoadOnAnEmptyStoreGivesEveryDefault) {
         {"levelSalePrice+m", d.listLevelSalePrice, {1, 1}},
         {"zoneFinish", d.listZoneFinish, {0, 0, 0, 0, 0, 0}},
         {"zoneIsAvailable", d.listZoneIsAvailable, {1, 1, 1, 1, 1, 1}},
+        {"waitTurn", d.listWaitTurn, {0, 0, 0, 0, 0, 0}},
         {"isWaitToUnlock", d.listMapIsWaitToUnlock, {0, 0}},
         {"sessionClaim", d.listSessionClaim, {0, 0, 0}},
     };
@@ -240,6 +243,37 @@ TEST_F(DataManagerLoad, StoredMapIndexAndFloatsOutsideTheirRangeAreKeptWithin) {
     store.SetInt("numMapUnlocked", 1);
     loading->LoadData();
     EXPECT_EQ(loading->currentMap, 0);
+}
+
+// A save from before the key told whether the ship in the sale had left its zone: it had once
+// its test began (some of its 20 s are gone); the stored key, when there, is taken as it is.
+TEST_F(DataManagerLoad, WhetherTheSaleShipLeftItsZoneIsToldByItsTestInAnOlderSave) {
+    struct Case {
+        int parking;
+        float timeLeft;
+        int storedLeft;  // -1: no key
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 20.0f, -1, 0}, {0, 12.5f, -1, 1}, {0, 0.0f, -1, 1},
+        {1, 5.0f, -1, 0},  {0, 12.5f, 0, 0},  {0, 20.0f, 1, 1},
+    };
+    auto table = std::make_shared<quayForge_Ecotable>();
+    table->Constant.resize(1);
+    table->Constant.front().testing_time = 20;
+    for (const Case& c : cases) {
+        store.SetInt("isParkingAvailable", c.parking);
+        store.SetFloat("currentSaleTime", c.timeLeft);
+        store.Remove("saleShipLeftZone");
+        if (c.storedLeft >= 0) {
+            store.SetInt("saleShipLeftZone", c.storedLeft);
+        }
+        BuildManagers();
+        data->upgradeDatas = table;
+        data->LoadData();
+        EXPECT_EQ(data->isSaleShipLeftZone, c.expected)
+            << "parking " << c.parking << ", " << c.timeLeft << " s left, key " << c.storedLeft;
+    }
 }
 
 TEST_F(DataManagerLoad, ALaterLoadReplacesTheArrays) {

@@ -28,6 +28,7 @@ std::vector<eng::StoreEntry> EveryKeyWithAValue() {
         i("operatorUnlock" + std::to_string(g), g % 2);
         i("zoneFinish" + std::to_string(g), (g + 1) % 2);
         i("zoneIsAvailable" + std::to_string(g), g % 2);
+        i("waitTurn" + std::to_string(g), 3 * g);
     }
     for (int n = 0; n < 3; ++n) {
         i("sessionClaim" + std::to_string(n), 1);
@@ -63,6 +64,7 @@ std::vector<eng::StoreEntry> EveryKeyWithAValue() {
     i("isParkingAvailable", 0);
     i("currentSaleZone", 2);
     f("currentSaleTime", 7.5f);
+    i("saleShipLeftZone", 1);
     i("isMapUnlocked", 1);
     i("numMapUnlocked", 2);
     return e;
