@@ -56,10 +56,10 @@ WORKER_COST_BASE = 250.0
 WORKER_COST_GROWTH = 1.19
 
 # Zone unlocks, by global zone. The first zone of each map is open from the start.
-UNLOCK_ZONE_COST = [0, 4.5e5, 5.0e7, 0, 1.0e9, 3.0e11]
+UNLOCK_ZONE_COST = [0, 4.5e5, 5.0e7, 0, 6.0e9, 3.0e11]
 
 # Map unlocks: price, the timed wait after buying it, and what one advertisement takes off.
-UNLOCK_MAP_COST = [0, 2.0e8]
+UNLOCK_MAP_COST = [0, 4.0e9]
 UNLOCK_MAP_WAIT = [0, 3600]
 UNLOCK_MAP_ADS = [0, 600]
 
