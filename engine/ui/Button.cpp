@@ -39,12 +39,14 @@ void Button::PointerDown() {
     onDown.Invoke();
 }
 
-void Button::PointerUp(bool overButton) {
+bool Button::PointerUp(bool overButton) {
     bool wasPressed = pressed;
     pressed = false;
     if (wasPressed && overButton && IsInteractable()) {
         onClick.Invoke();
+        return true;
     }
+    return false;
 }
 
 }  // namespace eng

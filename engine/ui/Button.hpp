@@ -31,8 +31,8 @@ public:
 
     // Pointer steps, called by the UI input.
     void PointerDown();
-    // Ends the press; a release over the button clicks it.
-    void PointerUp(bool overButton);
+    // Ends the press; a release over the button clicks it. Whether it clicked.
+    bool PointerUp(bool overButton);
     // Ends the press without a click (the press became a scroll drag).
     void CancelPress() { pressed = false; }
 

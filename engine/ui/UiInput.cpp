@@ -5,6 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerTracker.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/UiTree.hpp"
 
@@ -64,19 +65,29 @@ void UiInput::Process(Engine& engine, PointerFrame& pointer) {
     }
 }
 
+bool UiInput::IsTapThrough(const Engine& engine, glm::vec2 at, const Button* under) const {
+    return clicked && engine.time.unscaledTime - clickTime < doubleTapSeconds &&
+           clickArea.Contains(at) && under != clickButton.Get();
+}
+
 void UiInput::Press(Engine& engine, PointerFrame& pointer) {
     button = WeakRef<Button>();
     scroll = WeakRef<ScrollView>();
     dragging = false;
     GameObject* top = TopHit(engine, pointer.position);
+    Button* under = top ? FindUp<Button>(top) : nullptr;
+    if (IsTapThrough(engine, pointer.position, under)) {
+        pointer.pressOverUi = true;  // the world does not see it either
+        return;
+    }
     pointer.pressOverUi = top != nullptr;
     if (!top) {
         return;
     }
     scroll = FindUp<ScrollView>(top);
-    if (Button* b = FindUp<Button>(top)) {
-        button = b;
-        b->PointerDown();
+    if (under) {
+        button = under;
+        under->PointerDown();
     }
 }
 
@@ -86,7 +97,14 @@ void UiInput::Release(Engine& engine, const PointerFrame& pointer) {
     }
     if (Button* b = button.Get()) {
         GameObject* top = pointer.canceled ? nullptr : TopHit(engine, pointer.position);
-        b->PointerUp(top != nullptr && FindUp<Button>(top) == b);
+        const auto* rect = b->gameObject->GetComponent<RectTransform>();
+        const Rect area = rect ? rect->ScreenBounds() : Rect{pointer.position, pointer.position};
+        if (b->PointerUp(top != nullptr && FindUp<Button>(top) == b)) {
+            clicked = true;
+            clickTime = engine.time.unscaledTime;
+            clickButton = b;
+            clickArea = area;
+        }
     }
     button = WeakRef<Button>();
     scroll = WeakRef<ScrollView>();

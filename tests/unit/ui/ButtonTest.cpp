@@ -103,4 +103,31 @@ TEST_F(ButtonTest, APressOnAChildLabelClicksTheButtonAndAHandlerMayHideIt) {
     EXPECT_FALSE(image->gameObject->ActiveSelf());
 }
 
+// A double tap: the first tap's click hides its button and shows another in its place.
+TEST_F(ButtonTest, TheSecondTapOfADoubleTapIsNotGivenToWhatTookTheClickedButtonsPlace) {
+    eng::Image* other = Panel("Watch", {0, -400}, {300, 120});
+    auto* watch = other->gameObject->AddComponent<Button>();
+    int watched = 0;
+    watch->onClick.AddListener([&watched] { ++watched; });
+    other->gameObject->SetActive(false);
+    button->onClick.AddListener([this, other] {
+        image->gameObject->SetActive(false);
+        other->gameObject->SetActive(true);
+    });
+    Tap(Centre());
+    Tap(Centre());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(watched, 0);
+    StepSeconds(0.3);
+    Tap(Centre());
+    EXPECT_EQ(watched, 1);
+}
+
+TEST_F(ButtonTest, QuickTapsOnOneButtonEachClick) {
+    for (int i = 0; i < 5; ++i) {
+        Tap(Centre());
+    }
+    EXPECT_EQ(clicks, 5);
+}
+
 }  // namespace
