@@ -182,10 +182,10 @@ void BM_FontAtlasLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_FontAtlasLoad)->Unit(benchmark::kMillisecond);
 
-// One GL surface for the GL benchmarks, and a renderer for each multisampling asked for.
+// One GL surface for the GL benchmarks, and a renderer for each antialiasing asked for.
 struct GlFrame {
     std::unique_ptr<eng::RenderSurface> surface;
-    std::map<int, std::unique_ptr<eng::Renderer>> renderers;
+    std::map<eng::Antialiasing, std::unique_ptr<eng::Renderer>> renderers;
     std::string error;
 
     GlFrame() {
@@ -196,16 +196,16 @@ struct GlFrame {
         surface = eng::RenderSurface::Create(options, error);
     }
     // Null, with `error` set, when there is no GL or the renderer cannot start.
-    eng::Renderer* For(int samples) {
+    eng::Renderer* For(eng::Antialiasing antialiasing) {
         if (!surface) {
             return nullptr;
         }
-        std::unique_ptr<eng::Renderer>& r = renderers[samples];
+        std::unique_ptr<eng::Renderer>& r = renderers[antialiasing];
         if (!r) {
             r = std::make_unique<eng::Renderer>();
             eng::RendererOptions ro;
             ro.fontDir = FontDir();
-            ro.msaaSamples = samples;
+            ro.antialiasing = antialiasing;
             if (!r->Init(ro, error)) {
                 r.reset();
             }
@@ -214,13 +214,16 @@ struct GlFrame {
     }
 };
 
-// The renderer of the game's default settings, or of `samples`.
-eng::Renderer* Gl(benchmark::State& state, int samples = eng::RendererOptions().msaaSamples) {
+// The renderer of the game's default settings (antialiasing chosen for the GL it finds), or of
+// the antialiasing asked for.
+eng::Renderer* Gl(benchmark::State& state,
+                  eng::Antialiasing antialiasing = eng::Antialiasing::Automatic) {
     static GlFrame gl;
-    eng::Renderer* renderer = gl.For(samples);
+    eng::Renderer* renderer = gl.For(antialiasing);
     if (renderer == nullptr) {
         state.SkipWithError(gl.error.c_str());
     } else {
+        renderer->SetWorldScale(1.0f);
     }
     return renderer;
 }
@@ -264,12 +267,14 @@ void BM_Screenshot540x960(benchmark::State& state) {
 BENCHMARK(BM_Screenshot540x960)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The game's first yard (map 0, the tutorial over) 30 game seconds in, HUD and all, drawn to the
-// surface as the window's frames are; with the game's multisampling and with none.
+// surface as the window's frames are; with each antialiasing (0 automatic, 1 multisampling x4,
+// 2 edge smoothing, 3 none) and the world at a percentage of the frame's size.
 void BM_YardFrame540x960(benchmark::State& state) {
-    eng::Renderer* renderer = Gl(state, static_cast<int>(state.range(0)));
+    eng::Renderer* renderer = Gl(state, static_cast<eng::Antialiasing>(state.range(0)));
     if (renderer == nullptr) {
         return;
     }
+    renderer->SetWorldScale(static_cast<float>(state.range(1)) / 100.0f);
     eng::Engine engine;
     engine.log.Capture(false, false);
     eng::KeyValueStore store(std::make_unique<eng::MemoryBackend>(std::vector<eng::StoreEntry>{
@@ -299,11 +304,18 @@ void BM_YardFrame540x960(benchmark::State& state) {
     state.counters["draw_calls"] = renderer->Stats().drawCalls;
     state.counters["triangles"] = renderer->Stats().triangles;
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
+    state.counters["culled"] = renderer->Stats().culledMeshes;
+    state.SetLabel(eng::Renderer::Describe(renderer->AntialiasingInUse(), 4));
 }
 BENCHMARK(BM_YardFrame540x960)
-    ->ArgName("msaa")
-    ->Arg(eng::RendererOptions().msaaSamples)
-    ->Arg(0)
+    ->ArgNames({"aa", "world%"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({2, 100})
+    ->Args({3, 100})
+    ->Args({2, 75})
+    ->Args({3, 99})
+    ->Args({3, 75})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -11,40 +11,59 @@ RenderTarget::~RenderTarget() {
 
 void RenderTarget::Release() {
     // Nothing was made (a renderer that never started): no GL call, as no context may exist.
-    if (framebuffer == 0 && color == 0 && depth == 0) {
+    if (framebuffer == 0 && color == 0 && depth == 0 && texture == 0) {
         return;
     }
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteRenderbuffers(1, &color);
     glDeleteRenderbuffers(1, &depth);
-    framebuffer = color = depth = 0;
+    glDeleteTextures(1, &texture);
+    framebuffer = color = depth = texture = 0;
     size = {0, 0};
 }
 
-bool RenderTarget::Ensure(glm::ivec2 wanted, int wantedSamples) {
+bool RenderTarget::Ensure(glm::ivec2 wanted, int wantedSamples, bool wantedTexture) {
     if (wantedSamples > 0) {
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
         wantedSamples = wantedSamples > maxSamples ? maxSamples : wantedSamples;
     }
-    wantedSamples = wantedSamples < 0 ? 0 : wantedSamples;
-    if (wanted == size && wantedSamples == samples && framebuffer != 0) {
+    wantedSamples = wantedSamples < 0 || wantedTexture ? 0 : wantedSamples;
+    if (wanted == size && wantedSamples == samples && wantedTexture == textured &&
+        framebuffer != 0) {
         return true;
     }
     Release();
     size = wanted;
     samples = wantedSamples;
+    textured = wantedTexture;
 
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    if (textured) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    }
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
                                      size.y);
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    if (textured) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    } else {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -9,8 +9,10 @@
 #include "engine/render/WorldBatcher.hpp"
 
 #include "engine/render/GlApi.hpp"
+#include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cctype>
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
@@ -75,7 +77,10 @@ struct Renderer::Impl {
     bool hasContext = false;  // Init ran, so GL objects may exist to be deleted
     bool ready = false;       // Init succeeded
     bool gles = false;
-    int samples = 4;
+    Antialiasing antialiasing = Antialiasing::Multisample;
+    int samples = 4;  // when multisampling
+    float worldScale = 1.0f;
+    bool software = false;  // the pixels are drawn by the processor
     bool windowHasDepth = false;
     enum class WindowResolve { Untried, Direct, ThroughPicture };
     WindowResolve windowResolve = WindowResolve::Untried;
@@ -83,9 +88,13 @@ struct Renderer::Impl {
     GlProgram meshProgram;
     GlProgram spriteProgram;
     GlProgram uiProgram;
+    GlProgram composeProgram;
+    GlProgram smoothProgram;
+    GLuint emptyVao = 0;  // the compose pass reads no attributes, but a core context wants one
     GpuMeshCache meshes;
     RenderTarget multisampled;  // the world's samples
     RenderTarget picture;       // a plain picture: screenshots, and the resolve step on OpenGL ES
+    RenderTarget worldPicture;  // the world as a texture, for a pass that scales or smooths it
     FontAtlas fonts;
     WorldBatcher world;
     UiBatcher ui{fonts};
@@ -114,6 +123,8 @@ struct Renderer::Impl {
     void DrawMeshRuns(const std::vector<MeshRun>& runs, bool opaque);
     void DrawSprites(const DrawList& list, size_t firstQuad, size_t quads);
     void DrawUi(glm::ivec2 size);
+    // Draws the world picture over the whole output, scaled and (when smoothing) smoothed.
+    void Compose(GLuint output, glm::ivec2 size);
 };
 
 Renderer::Impl::~Impl() {
@@ -125,6 +136,7 @@ Renderer::Impl::~Impl() {
     glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(1, &spriteVao);
     glDeleteVertexArrays(1, &uiVao);
+    glDeleteVertexArrays(1, &emptyVao);
     glDeleteTextures(1, &atlasTexture);
 }
 
@@ -135,6 +147,24 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
     hasContext = true;
     gles = !gl::IsDesktop();
     samples = options.msaaSamples;
+    antialiasing = options.antialiasing;
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software = IsSoftware(!options.deviceName.empty() ? options.deviceName
+                                                      : std::string(name ? name : ""));
+    if (antialiasing == Antialiasing::Automatic) {
+        // Measured on llvmpipe at 540 x 960: the yard's frame costs 7.6 ms of processor time
+        // without antialiasing, 21 ms with four samples and 11 ms with the smoothing pass
+        // (its five unfiltered reads a pixel; filtered reads cost three times as much). A GPU
+        // multisamples for almost nothing, and smooths where it cannot.
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        antialiasing = software ? Antialiasing::Smooth
+                       : maxSamples >= 2 ? Antialiasing::Multisample
+                                         : Antialiasing::Smooth;
+    }
+    if (antialiasing == Antialiasing::Multisample && samples <= 0) {
+        antialiasing = Antialiasing::None;
+    }
     // Drawing the world straight into the window needs its depth buffer.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint depthBits = 0;
@@ -149,7 +179,11 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
         !spriteProgram.Build("sprite", ShaderLibrary::SpriteVertex(),
                              ShaderLibrary::SpriteFragment(), gles, error) ||
         !uiProgram.Build("ui", ShaderLibrary::UiVertex(), ShaderLibrary::UiFragment(), gles,
-                         error)) {
+                         error) ||
+        !composeProgram.Build("compose", ShaderLibrary::ComposeVertex(),
+                              ShaderLibrary::ComposeFragment(), gles, error) ||
+        !smoothProgram.Build("smooth", ShaderLibrary::ComposeVertex(),
+                             ShaderLibrary::SmoothFragment(), gles, error)) {
         return false;
     }
     const std::string dir =
@@ -201,6 +235,7 @@ void Renderer::Impl::CreateStreams() {
                       {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape)},
                       {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, fill)},
                       {4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip)}});
+    glGenVertexArrays(1, &emptyVao);
     glBindVertexArray(0);
 }
 
@@ -321,6 +356,36 @@ void Renderer::Impl::CopyToOutput(const RenderTarget& from, GLuint output, bool 
     glViewport(0, 0, from.Size().x, from.Size().y);
 }
 
+void Renderer::Impl::Compose(GLuint output, glm::ivec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, output);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    // Smoothing reads whole pixels; a scaled-up world is softened by the filtered scaling.
+    const bool smooth = antialiasing == Antialiasing::Smooth && worldPicture.Size() == size;
+    const GlProgram& program = smooth ? smoothProgram : composeProgram;
+    program.Use();
+    glUniform1i(program.Uniform("uPicture"), 0);
+    if (smooth) {
+        glUniform2f(program.Uniform("uTexel"), 1.0f / static_cast<float>(worldPicture.Size().x),
+                    1.0f / static_cast<float>(worldPicture.Size().y));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, worldPicture.Texture());
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+    ++stats.triangles;
+    if (canInvalidate) {
+        // The world's depth is spent: a tiling GPU need not write it to memory.
+        glBindFramebuffer(GL_FRAMEBUFFER, worldPicture.Framebuffer());
+        const GLenum spent[1] = {GL_DEPTH_ATTACHMENT};
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, spent);
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+    }
+}
+
 void Renderer::Impl::DrawWorld(const DrawList& list, size_t shadowQuads, size_t particleQuads) {
     // Opaque world.
     glEnable(GL_DEPTH_TEST);
@@ -372,15 +437,30 @@ bool Renderer::Impl::Render(const DrawList& list, glm::ivec2 size, bool toWindow
     const bool hasWorld = !world.instances.empty() || !world.shadowVertices.empty() ||
                           !world.particleVertices.empty();
 
-    // Only the world is multisampled: the UI's panels and glyphs antialias their own edges in
-    // the shader, so it is drawn over the resolved world at one sample a pixel, and a frame
-    // without a world (the loading screen) needs no samples and no copy at all.
+    // Only the world is multisampled or smoothed: the UI's panels and glyphs antialias their
+    // own edges in the shader, so it is drawn over the finished world at one sample a pixel
+    // and at the output's full size, and a frame without a world (the loading screen) needs
+    // no samples and no copy at all.
+    glm::ivec2 worldSize = size;
+    if (worldScale < 1.0f) {
+        worldSize = glm::max(glm::ivec2(glm::round(glm::vec2(size) * worldScale)), glm::ivec2(1));
+    }
+    const bool multisample = hasWorld && antialiasing == Antialiasing::Multisample;
+    // Smoothing and scaling read the world back as a texture in a pass of their own.
+    const bool composed = hasWorld && (antialiasing == Antialiasing::Smooth || worldSize != size);
     const RenderTarget* worldTarget = nullptr;
-    if (hasWorld && samples > 0 && multisampled.Ensure(size, samples)) {
+    if (multisample && multisampled.Ensure(worldSize, samples)) {
         worldTarget = &multisampled;
+    } else if (composed && worldPicture.Ensure(worldSize, 0, /*textured=*/true)) {
+        worldTarget = &worldPicture;
     } else if (hasWorld && toWindow && !windowHasDepth && picture.Ensure(size, 0)) {
         worldTarget = &picture;
     }
+    const bool composing = composed && worldTarget != nullptr &&
+                           (worldTarget == &worldPicture ||
+                            worldPicture.Ensure(worldSize, 0, /*textured=*/true));
+    stats.worldSize = hasWorld ? (worldTarget ? worldTarget->Size() : size) : glm::ivec2(0);
+    stats.culledMeshes = world.culled;
     if (worldTarget != nullptr) {
         worldTarget->Bind();
     } else {
@@ -409,16 +489,23 @@ bool Renderer::Impl::Render(const DrawList& list, glm::ivec2 size, bool toWindow
     if (hasWorld) {
         DrawWorld(list, shadowQuads, particleQuads);
     }
-    if (worldTarget != nullptr) {
+    if (worldTarget == &multisampled && composing) {
+        // Resolved into the picture the compose pass scales up.
+        multisampled.BlitColorTo(worldPicture.Framebuffer());
+    } else if (worldTarget != nullptr && !composing) {
         CopyToOutput(*worldTarget, output, toWindow);
-        if (worldTarget == &multisampled && canInvalidate) {
-            // The samples are spent: a tiling GPU (phones) then need not write them to memory.
-            glBindFramebuffer(GL_FRAMEBUFFER, multisampled.Framebuffer());
-            const GLenum spent[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
-            glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, spent);
-            glBindFramebuffer(GL_FRAMEBUFFER, output);
-        }
     }
+    if (worldTarget == &multisampled && canInvalidate) {
+        // The samples are spent: a tiling GPU (phones) then need not write them to memory.
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled.Framebuffer());
+        const GLenum spent[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, spent);
+        glBindFramebuffer(GL_FRAMEBUFFER, output);
+    }
+    if (composing) {
+        Compose(output, size);
+    }
+    glViewport(0, 0, size.x, size.y);
 
     // UI over everything.
     glEnable(GL_BLEND);
@@ -452,6 +539,49 @@ RgbaImage Renderer::DrawToImage(const DrawList& list, glm::ivec2 size) {
 
 const RenderStats& Renderer::Stats() const {
     return impl->stats;
+}
+
+Antialiasing Renderer::AntialiasingInUse() const {
+    return impl->antialiasing;
+}
+
+void Renderer::SetWorldScale(float scale) {
+    impl->worldScale = scale >= 1.0f ? 1.0f : (scale > 0.25f ? scale : 0.25f);
+}
+
+float Renderer::WorldScale() const {
+    return impl->worldScale;
+}
+
+bool Renderer::ScalingPays() const {
+    return !impl->software;
+}
+
+std::string Renderer::Describe(Antialiasing mode, int samples) {
+    switch (mode) {
+        case Antialiasing::Automatic:
+            return "automatic";
+        case Antialiasing::Multisample:
+            return "multisampling x" + std::to_string(samples);
+        case Antialiasing::Smooth:
+            return "edge smoothing";
+        case Antialiasing::None:
+            break;
+    }
+    return "none";
+}
+
+bool Renderer::IsSoftware(const std::string& deviceName) {
+    std::string name;
+    for (char c : deviceName) {
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "software", "swrast"}) {
+        if (name.find(software) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const FontAtlas& Renderer::Fonts() const {

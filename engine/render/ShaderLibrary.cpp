@@ -219,7 +219,74 @@ void main() {
 }
 )";
 
+// The world picture drawn over the whole output: one triangle past the corners, with the
+// picture's coordinates from the vertex number (no buffers).
+constexpr std::string_view kComposeVertex = R"(
+precision highp float;
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The world picture, scaled to the output with linear filtering.
+constexpr std::string_view kComposeFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
+}
+)";
+
+// The world picture with its stair-stepped edges softened: where the light steps sharply
+// between a pixel and its neighbours, it is blended with the two across the step, as far as
+// the step is sharp. Flat faces (most of a low-poly picture) keep their pixel. Five unfiltered
+// reads a pixel: a software renderer pays three times as much for each filtered one.
+constexpr std::string_view kSmoothFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+uniform vec2 uTexel;  // one pixel of the picture
+layout(location = 0) out vec4 fragColor;
+
+float Light(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+void main() {
+    ivec2 p = ivec2(vUv / uTexel);
+    ivec2 top = textureSize(uPicture, 0) - 1;
+    vec3 c = texelFetch(uPicture, p, 0).rgb;
+    vec3 n = texelFetch(uPicture, min(p + ivec2(0, 1), top), 0).rgb;
+    vec3 s = texelFetch(uPicture, max(p - ivec2(0, 1), ivec2(0)), 0).rgb;
+    vec3 e = texelFetch(uPicture, min(p + ivec2(1, 0), top), 0).rgb;
+    vec3 w = texelFetch(uPicture, max(p - ivec2(1, 0), ivec2(0)), 0).rgb;
+    float lc = Light(c);
+    float vertical = abs(Light(n) - lc) + abs(Light(s) - lc);
+    float horizontal = abs(Light(e) - lc) + abs(Light(w) - lc);
+    // Across a horizontal edge the light changes vertically: blend with the pixels above and
+    // below (at most half, a 1-2-1 blur); the same sideways.
+    float k = clamp((max(vertical, horizontal) - 0.06) * 4.0, 0.0, 0.5);
+    vec3 across = vertical > horizontal ? (n + s) * 0.5 : (e + w) * 0.5;
+    fragColor = vec4(mix(c, across, k), 1.0);
+}
+)";
+
 }  // namespace
+
+std::string_view ShaderLibrary::ComposeVertex() {
+    return kComposeVertex;
+}
+std::string_view ShaderLibrary::ComposeFragment() {
+    return kComposeFragment;
+}
+std::string_view ShaderLibrary::SmoothFragment() {
+    return kSmoothFragment;
+}
 
 std::string_view ShaderLibrary::MeshVertex() {
     return kMeshVertex;

@@ -12,6 +12,10 @@ struct ShaderLibrary {
     static std::string_view SpriteFragment();
     static std::string_view UiVertex();
     static std::string_view UiFragment();
+    // The world's picture over the whole output: scaled, or scaled with its edges smoothed.
+    static std::string_view ComposeVertex();
+    static std::string_view ComposeFragment();
+    static std::string_view SmoothFragment();
 };
 
 }  // namespace eng

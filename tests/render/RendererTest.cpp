@@ -402,13 +402,24 @@ TEST_F(RendererTest, WindowFramesShowWhatScreenshotsShow) {
         EXPECT_EQ(differ, 0) << name;
         EXPECT_FALSE(Near(shown.Pixel(30, 50), kClear)) << name << ": the panel is missing";
     };
-    eng::RendererOptions plain;
-    plain.msaaSamples = 0;
-    eng::Renderer unsampled;
+    // Each antialiasing, and a world drawn at a smaller size and scaled up under a full-size UI.
+    const std::pair<const char*, eng::Antialiasing> modes[] = {
+        {"multisampled world", eng::Antialiasing::Multisample},
+        {"smoothed world", eng::Antialiasing::Smooth},
+        {"world without antialiasing", eng::Antialiasing::None},
+    };
     std::string error;
-    ASSERT_TRUE(unsampled.Init(plain, error)) << error;
-    expectSame("multisampled world", GetRenderer(), world);
-    expectSame("world without samples", unsampled, world);
+    for (const auto& [name, mode] : modes) {
+        eng::RendererOptions options;
+        options.antialiasing = mode;
+        eng::Renderer renderer;
+        ASSERT_TRUE(renderer.Init(options, error)) << error;
+        EXPECT_EQ(renderer.AntialiasingInUse(), mode);
+        expectSame(name, renderer, world);
+        renderer.SetWorldScale(0.5f);
+        expectSame(name, renderer, world);
+        EXPECT_EQ(renderer.Stats().worldSize, kWindow / 2) << name;
+    }
     expectSame("UI alone", GetRenderer(), uiOnly);
 
     // OpenGL ES resolves the samples through a target of its own.
@@ -419,6 +430,63 @@ TEST_F(RendererTest, WindowFramesShowWhatScreenshotsShow) {
         expectSame("multisampled world on OpenGL ES", renderer, world);
     }
     RestoreContext();
+}
+
+// Smoothing softens the stair steps of the world's edges and leaves flat faces and the UI as
+// they are.
+TEST_F(RendererTest, SmoothingSoftensEdgesOnlyAndKeepsTheUiSharp) {
+    eng::MeshBuilder b;
+    b.Box({0, 0.5f, 0}, {2, 1, 1.4f}, {0.9f, 0.2f, 0.1f, 1});
+    const eng::Mesh box = b.Build();
+    list.meshes.push_back({&box, glm::mat4(1.0f), glm::vec4(1.0f), 0, false});
+    auto& panel = list.AddQuad();
+    panel.pos = {10, 10};
+    panel.size = {60, 30};
+    panel.color = {0.1f, 0.8f, 0.2f, 1};
+    std::string error;
+    auto draw = [&](eng::Antialiasing mode) {
+        eng::RendererOptions options;
+        options.antialiasing = mode;
+        eng::Renderer renderer;
+        EXPECT_TRUE(renderer.Init(options, error)) << error;
+        return renderer.DrawToImage(list, kSize);
+    };
+    const eng::RgbaImage hard = draw(eng::Antialiasing::None);
+    const eng::RgbaImage smooth = draw(eng::Antialiasing::Smooth);
+    int softened = 0;
+    int kept = 0;
+    for (int y = 0; y < kSize.y; ++y) {
+        for (int x = 0; x < kSize.x; ++x) {
+            const bool same = std::memcmp(hard.Pixel(x, y), smooth.Pixel(x, y), 3) == 0;
+            softened += !same;
+            kept += same;
+        }
+    }
+    EXPECT_GT(softened, 50);
+    EXPECT_GT(kept, kSize.x * kSize.y * 9 / 10);
+    const glm::vec2 centre = Project(list, {0, 0.5f, 0}, kSize);
+    EXPECT_EQ(std::memcmp(hard.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)),
+                          smooth.Pixel(static_cast<int>(centre.x), static_cast<int>(centre.y)), 4),
+              0);
+    for (int x = 10; x < 70; ++x) {
+        EXPECT_EQ(std::memcmp(hard.Pixel(x, 11), smooth.Pixel(x, 11), 4), 0) << x;
+    }
+}
+
+TEST(RendererChoiceTest, SoftwareRenderersAreKnownByName) {
+    const std::pair<const char*, bool> names[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader "
+         "driver)",
+         true},
+        {"Software Rasterizer", true},
+        {"Mali-G78", false},
+        {"ANGLE (Intel, Intel(R) UHD Graphics 620, OpenGL 4.6)", false},
+        {"", false},
+    };
+    for (const auto& [name, software] : names) {
+        EXPECT_EQ(eng::Renderer::IsSoftware(name), software) << name;
+    }
 }
 
 }  // namespace
