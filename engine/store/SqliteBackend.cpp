@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -294,6 +296,76 @@ bool SameEntries(std::vector<StoreEntry> a, std::vector<StoreEntry> b) {
     return true;
 }
 
+// What a file is and when it last changed, to notice a change between two looks.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp Stamp(const std::string& name) {
+    FileStamp stamp;
+    struct stat info {};
+    if (::stat(name.c_str(), &info) == 0) {
+        stamp.device = info.st_dev;
+        stamp.inode = info.st_ino;
+        stamp.size = info.st_size;
+        stamp.modifiedNs = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+// The size of a file, or 0 when there is none.
+long long Bytes(const std::string& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
+// A write-ahead log no longer than its header holds no commit.
+constexpr long long kWalHeaderBytes = 32;
+constexpr int kReadAttempts = 4;
+// How long a read waits for a writing game's lock, which it holds for a commit's few ms.
+constexpr int kReadBusyMs = 2000;
+
+// "file:" followed by the path, every byte but the plain ones escaped, for a URI open.
+std::string FileUri(const std::string& path, std::string_view query) {
+    std::error_code ec;
+    const std::string absolute = fs::absolute(path, ec).string();
+    std::string uri = "file://";
+    for (unsigned char c : ec ? path : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return fmt::format("{}?{}", uri, query);
+}
+
+// Opens the save read-only with the URI parameters `query` and inspects it. False with
+// `openError` when SQLite could not open or read it at all (as opposed to finding it damaged).
+bool Inspected(const std::string& path, std::string_view query, Inspection& found,
+               std::string& openError) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        openError = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, kReadBusyMs);
+    found = Inspect(db);
+    sqlite3_close_v2(db);
+    if (found.verdict == Inspection::Verdict::Failed) {
+        openError = found.reason;
+        return false;
+    }
+    return true;
+}
+
 // A private folder under the temp folder, removed with its files at the end of the scope.
 struct TempFolder {
     TempFolder() {
@@ -311,6 +383,38 @@ struct TempFolder {
     }
     std::string root;
 };
+
+// Reads a private copy of the save and its log, for when SQLite cannot read them in place.
+Inspection InspectCopy(const std::string& path, const std::string& whyNotInPlace) {
+    Inspection found;
+    found.verdict = Inspection::Verdict::Failed;
+    TempFolder temp;
+    if (temp.root.empty()) {
+        found.reason = fmt::format("{}, and there is no room for a copy to read it in",
+                                   whyNotInPlace);
+        return found;
+    }
+    const std::string copy = temp.root + "/save.db";
+    std::error_code ec;
+    fs::copy_file(path, copy, ec);
+    if (!ec && Present(path + "-wal")) {
+        fs::copy_file(path + "-wal", copy + "-wal", ec);
+    }
+    if (ec) {
+        found.reason = fmt::format("{}, and it cannot be copied to read it: {}", whyNotInPlace,
+                                   ec.message());
+        return found;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        found.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    } else {
+        found = Inspect(db);
+    }
+    sqlite3_close_v2(db);
+    return found;
+}
 
 }  // namespace
 
@@ -510,34 +614,38 @@ SqliteBackend::ReadOnlyResult SqliteBackend::ReadOnly(const std::string& path) {
         out.problem = std::move(refusal);
         return out;
     }
-    // A private copy, so that nothing the reading does (recovering the write-ahead log, making
-    // its index file) touches the save or the folder it is in.
-    TempFolder temp;
-    if (temp.root.empty()) {
-        out.result = ReadResult::Unreadable;
-        out.problem = "cannot make a temporary folder to read the save in";
-        return out;
+    // Read in place, so that reading needs no room anywhere (a full disk, a temporary folder
+    // that cannot be written) and sees one whole commit even while a game writes the save.
+    Inspection found;
+    std::string openError;
+    bool read = false;
+    for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
+        const FileStamp before = Stamp(path);
+        const bool logged = Bytes(path + "-wal") > kWalHeaderBytes || Bytes(path + "-journal") > 0;
+        if (logged) {
+            // Commits may wait in the write-ahead log: SQLite's own read transaction takes them
+            // with the file, under the locks a writing game respects.
+            if (!Inspected(path, "mode=ro", found, openError)) {
+                break;
+            }
+            read = true;
+        } else {
+            // The file alone is the save: read as it lies, with no log or index file to make,
+            // and again should a game have changed it meanwhile.
+            if (!Inspected(path, "immutable=1", found, openError)) {
+                break;
+            }
+            read = Stamp(path) == before && Bytes(path + "-wal") <= kWalHeaderBytes;
+        }
     }
-    const std::string copy = temp.root + "/save.db";
-    fs::copy_file(path, copy, ec);
-    if (!ec && Present(path + "-wal")) {
-        fs::copy_file(path + "-wal", copy + "-wal", ec);
+    if (!read && !openError.empty()) {
+        // A log whose index file is gone from a place that cannot be written: only a private
+        // copy can be read.
+        found = InspectCopy(path, openError);
+    } else if (!read) {
+        found.verdict = Inspection::Verdict::Failed;
+        found.reason = "the save kept changing while it was read";
     }
-    if (ec) {
-        out.result = ReadResult::Unreadable;
-        out.problem = fmt::format("cannot copy {} to read it: {}", path, ec.message());
-        return out;
-    }
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        out.result = ReadResult::Unreadable;
-        out.problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        return out;
-    }
-    Inspection found = Inspect(db);
-    sqlite3_close_v2(db);
     switch (found.verdict) {
         case Inspection::Verdict::Ok:
             out.entries = std::move(found.entries);

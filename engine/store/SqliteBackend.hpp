@@ -69,7 +69,9 @@ public:
     const std::string& Problem() const { return problem; }
     const std::string& Path() const { return path; }
 
-    // Reading a save without changing anything on disk (no companion files, no moving aside).
+    // Reading a save without changing anything on disk (no companion files, no moving aside)
+    // and without room anywhere: read in place through SQLite's own read transaction, so a
+    // game writing it meanwhile is seen at one whole commit.
     enum class ReadResult { Ok, Missing, Damaged, Unreadable };
     struct ReadOnlyResult {
         ReadResult result = ReadResult::Ok;

@@ -2,8 +2,12 @@
 // how much room its write-ahead log takes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +17,7 @@
 
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteBackend.hpp"
+#include "tests/support/TinyDisk.hpp"
 #include "tests/unit/store/StoreTestDir.hpp"
 
 namespace {
@@ -39,12 +44,16 @@ struct AsUnprivileged {
     bool dropped = false;
 };
 
-// Every file in a folder with its bytes, to show nothing was changed, made or moved.
+// Every file in a folder with its bytes, to show nothing was changed, made or moved. The -shm
+// index is shared memory that every reader takes its place in, so only its presence counts.
 std::map<std::string, std::string> Files(const fs::path& root) {
     std::map<std::string, std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        out[entry.path().lexically_relative(root).string()] =
-            entry.is_regular_file() ? ReadBytes(entry.path().string()) : "<folder>";
+        const std::string name = entry.path().lexically_relative(root).string();
+        const bool index = name.size() > 4 && name.compare(name.size() - 4, 4, "-shm") == 0;
+        out[name] = !entry.is_regular_file() ? "<folder>"
+                    : index                  ? "<index>"
+                                             : ReadBytes(entry.path().string());
     }
     return out;
 }
@@ -309,3 +318,125 @@ TEST_F(SaveFileSafety, ReadingOnlyChangesNothingOnDisk) {
 }
 
 }  // namespace
+
+// Points the temporary folder elsewhere for the length of a scope.
+struct TempFolderAt {
+    explicit TempFolderAt(const std::string& folder) {
+        if (const char* old = std::getenv("TMPDIR")) {
+            saved = old;
+            had = true;
+        }
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TempFolderAt() {
+        if (had) {
+            setenv("TMPDIR", saved.c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+    std::string saved;
+    bool had = false;
+};
+
+// Reading needs no room: a read-only save with a temporary folder that cannot be written used
+// to start an empty yard that never saved again, and could not be printed.
+TEST_F(SaveFileSafety, AReadOnlySaveIsReadWithNowhereToWriteACopy) {
+    const std::string file = dir.File("save.db");
+    MakeSave(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(dir.File("tmp"));
+    fs::permissions(dir.File("tmp"), fs::perms::owner_read | fs::perms::owner_exec);
+    TempFolderAt tmp(dir.File("tmp"));
+    std::unique_ptr<KeyValueStore> store;
+    {
+        AsUnprivileged nobody;
+        if (!nobody.dropped && access(file.c_str(), W_OK) == 0) {
+            GTEST_SKIP() << "cannot take away write permission here";
+        }
+        SqliteBackend::ReadOnlyResult read = SqliteBackend::ReadOnly(file);
+        EXPECT_EQ(read.result, SqliteBackend::ReadResult::Ok) << read.problem;
+        EXPECT_EQ(read.entries.size(), 2u);
+        store = Open(file);
+        EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::Waiting) << backend->Problem();
+        EXPECT_EQ(store->GetFloat("moneyTotal"), 1234.0f);
+        store->SetInt("numLevel", 9);
+        EXPECT_FALSE(store->Flush());
+    }
+    fs::permissions(file, fs::perms::all);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(Open(file)->GetInt("numLevel"), 9);
+}
+
+TEST_F(SaveFileSafety, ASaveOnAFullDiskIsReadAndWrittenOnceRoomIsFreed) {
+    qftest::TinyDisk disk(512);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "mounting a small disk needs root";
+    }
+    fs::create_directory(disk.File("tmp"));
+    const std::string file = disk.File("save.db");
+    {
+        auto made = Open(file);
+        for (int i = 0; i < 40; ++i) {
+            made->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        }
+        made->SetFloat("moneyTotal", 40800.0f);
+        ASSERT_TRUE(made->Commit());
+    }
+    // Closed as a quitting game leaves it: no log and no index beside it.
+    ASSERT_FALSE(fs::exists(file + "-wal"));
+    disk.Fill();
+    TempFolderAt tmp(disk.File("tmp"));
+
+    SqliteBackend::ReadOnlyResult read = SqliteBackend::ReadOnly(file);
+    EXPECT_EQ(read.result, SqliteBackend::ReadResult::Ok) << read.problem;
+    auto store = Open(file);
+    // It used to show 0 and never try again.
+    EXPECT_EQ(store->GetFloat("moneyTotal"), 40800.0f) << backend->Problem();
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::Waiting) << backend->Problem();
+    store->SetFloat("moneyTotal", 41000.0f);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(SqliteBackend::ReadOnly(file).result, SqliteBackend::ReadResult::Ok);
+
+    disk.Free();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::ReadWrite);
+    store.reset();
+    EXPECT_EQ(Open(file)->GetFloat("moneyTotal"), 41000.0f);
+}
+
+// A save read while another process writes it: always one whole commit, never an error.
+TEST_F(SaveFileSafety, ASaveInUseIsReadAsOneWholeCommit) {
+    const std::string file = dir.File("save.db");
+    MakeSave(file);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        eng::Log quiet;
+        KeyValueStore store(std::make_unique<SqliteBackend>(file, quiet), quiet);
+        for (int i = 0; i < 100000; ++i) {
+            store.SetInt("a", i);
+            store.SetString("pad", std::string(static_cast<size_t>(500 + i % 3000), 'p'));
+            store.SetInt("b", i);
+            store.Commit();
+        }
+        _exit(0);
+    }
+    int reads = 0;
+    int seen = 0;
+    for (; reads < 200; ++reads) {
+        SqliteBackend::ReadOnlyResult read = SqliteBackend::ReadOnly(file);
+        ASSERT_EQ(read.result, SqliteBackend::ReadResult::Ok) << "read " << reads << ": "
+                                                              << read.problem;
+        std::map<std::string, eng::StoreValue> values;
+        for (eng::StoreEntry& e : read.entries) {
+            values[e.key] = e.value;
+        }
+        EXPECT_EQ(values["a"], values["b"]) << "a torn read at read " << reads;
+        seen += values.count("a") ? 1 : 0;
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    EXPECT_GT(seen, 0);
+}
