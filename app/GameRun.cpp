@@ -173,9 +173,13 @@ void GameRun::RunInWindow() {
 }
 
 bool GameRun::Finish() {
-    bool recorded = true;
+    bool whole = true;
     engine.NotifyQuit();
-    store->Flush();
+    if (!store->Flush()) {
+        unsaved = store->Problem().empty() ? "the save cannot be written" : store->Problem();
+        std::fprintf(stderr, "quayforge: this run's play was not saved: %s\n", unsaved.c_str());
+        whole = false;
+    }
     if (recorder) {
         std::string error;
         if (recorder->Finish(options.recordPath, error)) {
@@ -183,12 +187,12 @@ bool GameRun::Finish() {
                                          options.recordPath));
         } else {
             engine.log.Write(fmt::format("The recording was not written: {}", error));
-            recorded = false;
+            whole = false;
         }
     }
     audio.Close();
     engine.audio = nullptr;  // the mixer goes before the engine
-    return recorded;
+    return whole;
 }
 
 void GameRun::PrintSummary() {
@@ -197,7 +201,7 @@ void GameRun::PrintSummary() {
     }
     // Timed once everything is done, the screenshot and the save included.
     const std::string line =
-        eng::HeadlessLoop::SummaryLine(*headlessRun, figures, sinceStart() / 1000.0);
+        eng::HeadlessLoop::SummaryLine(*headlessRun, figures, sinceStart() / 1000.0, unsaved);
     std::printf("%s\n", line.c_str());
 }
 

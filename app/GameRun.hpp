@@ -46,13 +46,15 @@ private:
     void LoadFirstScene();
     void RunHeadless();
     void RunInWindow();
-    // The quit hooks, which save, the final commit and the recording; false when the recording
-    // could not be written.
+    // The quit hooks, which save, the final commit and the recording; false when the save or
+    // the recording could not be written.
     bool Finish();
     void PrintSummary();
 
     const eng::AppOptions& options;
     std::function<double()> sinceStart;
+    // Why the last commit did not reach the save; empty once it did.
+    std::string unsaved;
     bool draws = false;
 
     eng::Engine engine;

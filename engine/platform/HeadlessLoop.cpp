@@ -59,12 +59,15 @@ std::string Count(long long n, const char* one, const char* many) {
 }  // namespace
 
 std::string HeadlessLoop::SummaryLine(const Result& result, const GameSummary& game,
-                                      double totalWallSeconds) {
+                                      double totalWallSeconds, const std::string& unsaved) {
     double ratio = result.wallSeconds > 0.0 ? result.gameSeconds / result.wallSeconds : 0.0;
     // Without its text the money was never read: the run ended before a yard had loaded.
     std::string money = game.moneyText.empty()
                             ? std::string("not read (no yard loaded)")
                             : fmt::format("{:.2f} ({})", game.money, game.moneyText);
+    if (!unsaved.empty()) {
+        money = fmt::format("{} NOT WRITTEN ({})", money, unsaved);
+    }
     return fmt::format(
         "Headless run: {:.2f} game s in {:.3f} wall s ({:.1f}x), {:.3f} wall s with start-up; "
         "this run: {}, {}, {}; save: money {}",

@@ -36,9 +36,10 @@ public:
     // "Headless run: 60.00 game s in 0.420 wall s (142.9x), 0.910 wall s with start-up; this
     // run: 12 parts built, 2 ships launched, 1 ship sold; save: money 1250.50 (1.25K)". The
     // money is to the cent, then as the game shows it; totalWallSeconds counts from the start
-    // of the process.
+    // of the process. A run whose save could not be written says so, with `unsaved` (why),
+    // in place of the saved money.
     static std::string SummaryLine(const Result& result, const GameSummary& game,
-                                   double totalWallSeconds);
+                                   double totalWallSeconds, const std::string& unsaved = {});
 };
 
 }  // namespace eng

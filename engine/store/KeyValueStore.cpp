@@ -134,13 +134,28 @@ bool KeyValueStore::Flush() {
 
 bool KeyValueStore::Attempt() {
     std::vector<StoreEntry> changes;
-    changes.reserve(pending.size());
-    for (const std::string& key : pending) {
-        changes.push_back({key, values.find(key)->second});
+    std::vector<std::string> gone;
+    if (backend->WantsEverything()) {
+        changes = Entries();
+    } else {
+        changes.reserve(pending.size());
+        for (const std::string& key : pending) {
+            changes.push_back({key, values.find(key)->second});
+        }
+        gone.assign(removed.begin(), removed.end());
     }
-    const std::vector<std::string> gone(removed.begin(), removed.end());
     std::string error;
     if (!backend->WriteAndRemove(changes, gone, error)) {
+        if (std::string never = backend->MemoryOnlyReason(); !never.empty()) {
+            log.Write(fmt::format("The save will not be written in this run ({}); keeping {} "
+                                  "changes in memory",
+                                  never, pending.size() + removed.size()));
+            memoryOnly = true;
+            failing = false;
+            problem = never;
+            ++healthChanges;
+            return false;
+        }
         if (!failing) {
             log.Write(fmt::format(
                 "Could not write the save ({}); keeping {} changes in memory and retrying", error,

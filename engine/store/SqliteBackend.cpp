@@ -16,6 +16,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/store/SaveLock.hpp"
+#include "engine/store/SavePath.hpp"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -420,6 +423,11 @@ Inspection InspectCopy(const std::string& path, const std::string& whyNotInPlace
 
 SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallClock)
     : path(std::move(savePath)), log(storeLog), clock(std::move(wallClock)) {
+    // A link is followed to the save it names, so its log and index sit beside that file and
+    // a damaged save moved aside is the file, not the link.
+    if (std::error_code ec; fs::is_symlink(fs::symlink_status(path, ec))) {
+        path = SavePath::Resolve(path);
+    }
     if (std::string refusal = Unplayable(path); !refusal.empty()) {
         mode = Mode::Refused;
         problem = std::move(refusal);
@@ -454,6 +462,12 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
         return;
     }
     Close();
+    if (result == OpenResult::Taken) {
+        mode = Mode::MemoryOnly;
+        problem = reason;
+        log.Write(fmt::format("Save file {}: {}; running without saving", path, reason));
+        return;
+    }
     if (result == OpenResult::CannotWrite && Present(path)) {
         PlayFromMemory(reason);
         return;
@@ -522,6 +536,11 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
             reason = fmt::format("cannot create folder {}: {}", parent.string(), ec.message());
             return OpenResult::Failed;
         }
+    }
+    // A file this process makes in the place of a locked save takes the lock along.
+    if (std::string taken; !SaveLock::Follow(path, taken)) {
+        reason = taken;
+        return OpenResult::Taken;
     }
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -598,6 +617,11 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
         }
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    struct stat opened {};
+    if (::stat(path.c_str(), &opened) == 0) {
+        fileDevice = opened.st_dev;
+        fileInode = opened.st_ino;
+    }
     return OpenResult::Ok;
 }
 
@@ -671,6 +695,79 @@ std::string SqliteBackend::MemoryOnlyReason() const {
     return mode == Mode::MemoryOnly || mode == Mode::Refused ? problem : std::string();
 }
 
+bool SqliteBackend::StillAtPath() const {
+    struct stat now {};
+    return ::stat(path.c_str(), &now) == 0 && now.st_dev == fileDevice &&
+           now.st_ino == fileInode;
+}
+
+bool SqliteBackend::WantsEverything() {
+    if (db && !StillAtPath()) {
+        const bool gone = !Present(path);
+        problem = gone ? "the save file was removed while the game ran"
+                       : "the save file was replaced by another file while the game ran";
+        log.Write(fmt::format("Save file {}: {}; writing the whole save there again", path,
+                              problem));
+        // The log and index beside the path are still this connection's when the file alone
+        // was replaced: they hold nothing the whole save will not, and would be read as the new
+        // file's own. SQLite keeps them for a file it finds moved, so they go by hand; a log
+        // that came with the new file stays.
+        struct stat wal {};
+        const bool walOurs = ::stat((path + "-wal").c_str(), &wal) == 0 &&
+                             wal.st_dev == walDevice && wal.st_ino == walInode;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        Close();
+        if (walOurs && !gone) {
+            ::unlink((path + "-wal").c_str());
+            ::unlink((path + "-shm").c_str());
+        }
+        lost = true;
+        mode = Mode::Waiting;
+    }
+    return lost;
+}
+
+bool SqliteBackend::Remake(std::string& error) {
+    std::string reason;
+    if (Present(path) && !SaveLock::Follow(path, reason)) {
+        // Another game plays on the file now there: it is its save, not ours to move.
+        lost = false;
+        mode = Mode::MemoryOnly;
+        problem = reason;
+        log.Write(fmt::format("Save file {}: {}; running without saving", path, reason));
+        error = problem;
+        return false;
+    }
+    if (Present(path)) {
+        std::string why;
+        const std::string aside = MoveFiles(path, "replaced", clock, why);
+        if (aside.empty()) {
+            error = fmt::format("{}, and the file now there cannot be moved aside ({})", problem,
+                                why);
+            return false;
+        }
+        log.Write(fmt::format("Save file {}: moved the file found there to {}", path, aside));
+    }
+    const OpenResult result = TryOpen(reason);
+    loaded.clear();
+    if (result == OpenResult::Ok) {
+        lost = false;
+        mode = Mode::ReadWrite;
+        problem.clear();
+        log.Write(fmt::format("Save file {} made anew", path));
+        return true;
+    }
+    Close();
+    if (result == OpenResult::Taken) {
+        lost = false;
+        mode = Mode::MemoryOnly;
+        problem = reason;
+        log.Write(fmt::format("Save file {}: {}; running without saving", path, reason));
+    }
+    error = fmt::format("{}, and it cannot be made again: {}", problem, reason);
+    return false;
+}
+
 bool SqliteBackend::Reopen(std::string& error) {
     if (std::string refusal = Unplayable(path); !refusal.empty()) {
         error = refusal;
@@ -720,6 +817,9 @@ bool SqliteBackend::WriteAndRemove(const std::vector<StoreEntry>& changes,
                                    const std::vector<std::string>& removed, std::string& error) {
     if (changes.empty() && removed.empty()) {
         return true;
+    }
+    if (!db && lost && !Remake(error)) {
+        return false;
     }
     if (!db && mode == Mode::Waiting && !Reopen(error)) {
         return false;
@@ -798,6 +898,10 @@ bool SqliteBackend::WriteOnce(const std::vector<StoreEntry>& changes,
         return fail();
     }
     Hook("after-commit");
+    if (struct stat wal {}; ::stat((path + "-wal").c_str(), &wal) == 0) {
+        walDevice = wal.st_dev;
+        walInode = wal.st_ino;
+    }
     return true;
 }
 void SqliteBackend::SetDiskFullForTest(bool full) {

@@ -61,6 +61,10 @@ public:
     bool WriteAndRemove(const std::vector<StoreEntry>& changes,
                         const std::vector<std::string>& removed, std::string& error) override;
     std::string MemoryOnlyReason() const override;
+    // Notices a save file removed or replaced under the game (its folder deleted, another file
+    // put in its place): the next write then makes the file anew with every entry, keeping any
+    // other file found at the path aside (tag "replaced").
+    bool WantsEverything() override;
 
     // Whether commits can reach the file.
     bool IsOpen() const { return db != nullptr; }
@@ -102,7 +106,8 @@ public:
     static constexpr long long kWalSizeLimit = 128 * 1024;
 
 private:
-    enum class OpenResult { Ok, Corrupt, CannotWrite, Failed };
+    // Taken: another game holds the file now at the path.
+    enum class OpenResult { Ok, Corrupt, CannotWrite, Failed, Taken };
 
     OpenResult TryOpen(std::string& reason);
     bool WriteOnce(const std::vector<StoreEntry>& changes, const std::vector<std::string>& removed,
@@ -112,6 +117,10 @@ private:
     void PlayFromMemory(const std::string& why);
     // In Waiting: opens the save again for writing; false (with `error`) while it still cannot.
     bool Reopen(std::string& error);
+    // After the file was lost: makes it anew; false (with `error`) while it cannot.
+    bool Remake(std::string& error);
+    // Whether the path still names the file the save was opened on.
+    bool StillAtPath() const;
 
     std::string path;
     Log& log;
@@ -129,6 +138,14 @@ private:
     // In Waiting: what the file held when it was read, which it must still hold when it opens
     // for writing (the store then writes only its changes).
     std::vector<StoreEntry> waitingFrom;
+    // The file the save was opened on, and whether it was lost since.
+    unsigned long long fileDevice = 0;
+    unsigned long long fileInode = 0;
+    // The write-ahead log the last commit went to: the one at the path is not ours when the
+    // file was replaced along with its log.
+    unsigned long long walDevice = 0;
+    unsigned long long walInode = 0;
+    bool lost = false;
 };
 
 }  // namespace eng

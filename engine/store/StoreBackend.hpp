@@ -26,6 +26,9 @@ public:
         }
         return Write(changes, error);
     }
+    // Whether the next write must hold every entry, not only the changes: the backend lost
+    // what it had written (its file was removed or replaced) and makes it anew.
+    virtual bool WantsEverything() { return false; }
     // Empty while writes can reach the backend; otherwise why they never will in this run (the
     // save is then played from memory and the store does not try to write it).
     virtual std::string MemoryOnlyReason() const { return {}; }

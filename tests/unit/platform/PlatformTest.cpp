@@ -413,6 +413,11 @@ TEST(HeadlessLoop, EndsWhenTheGameQuitsAndSummarisesTheRun) {
               "Headless run: 0.17 game s in 0.500 wall s (0.3x), 0.750 wall s with start-up; "
               "this run: 0 parts built, 0 ships launched, 0 ships sold; save: money not read (no "
               "yard loaded)");
+    // A run whose save was never written used to end "save: money …" as if it had been.
+    EXPECT_EQ(eng::HeadlessLoop::SummaryLine(result, figures, 0.75, "the disk is full"),
+              "Headless run: 0.17 game s in 0.500 wall s (0.3x), 0.750 wall s with start-up; "
+              "this run: 12 parts built, 2 ships launched, 1 ship sold; save: money "
+              "25000015813.93 (25.00B) NOT WRITTEN (the disk is full)");
 }
 
 // Knows the money, as the HUD would.

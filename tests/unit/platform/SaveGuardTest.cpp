@@ -1,16 +1,19 @@
 // One game per save, and the signals a desktop game meets.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DisplayCheck.hpp"
-#include "engine/platform/SaveLock.hpp"
+#include "engine/store/SaveLock.hpp"
 #include "engine/platform/StopSignal.hpp"
 #include "tests/unit/store/StoreTestDir.hpp"
 
@@ -34,6 +37,56 @@ TEST(SaveLock, ASecondGameOnTheSameSaveIsToldWhichProcessHoldsIt) {
     EXPECT_NE(eng::SaveLock::Acquire(dir.File("other.db"), error), nullptr);
     first.reset();
     EXPECT_NE(eng::SaveLock::Acquire(save, error), nullptr);
+}
+
+// The lock is on the file, not on its name: a second game used to play on the same save
+// through a link ("database is locked", and the first game's quit overwrote the second's play).
+TEST(SaveLock, EveryNameOfTheSaveFindsItTaken) {
+    qftest::StoreTestDir dir;
+    const std::string save = dir.File("s.db");
+    std::string error;
+    std::unique_ptr<eng::SaveLock> first = eng::SaveLock::Acquire(save, error);
+    ASSERT_TRUE(first && first->Held()) << error;
+    std::filesystem::create_symlink(save, dir.File("link.db"));
+    std::filesystem::create_hard_link(save, dir.File("hard.db"));
+    std::filesystem::create_directory_symlink(dir.root, dir.File("folder"));
+    for (const std::string& name :
+         {dir.File("link.db"), dir.File("hard.db"), dir.File("folder/s.db")}) {
+        error.clear();
+        EXPECT_EQ(eng::SaveLock::Acquire(name, error), nullptr) << name;
+        EXPECT_NE(error.find("is in use by process " + std::to_string(getpid())),
+                  std::string::npos)
+            << error;
+    }
+}
+
+// A save file this process replaces (moved aside, found removed) takes the lock along.
+TEST(SaveLock, FollowsTheSaveToTheFileMadeInItsPlace) {
+    qftest::StoreTestDir dir;
+    const std::string save = dir.File("s.db");
+    std::string error;
+    std::unique_ptr<eng::SaveLock> lock = eng::SaveLock::Acquire(save, error);
+    ASSERT_TRUE(lock) << error;
+    std::filesystem::rename(save, dir.File("aside.db"));
+    ASSERT_TRUE(eng::SaveLock::Follow(save, error)) << error;
+    ASSERT_TRUE(std::filesystem::exists(save));
+    std::filesystem::create_hard_link(save, dir.File("hard.db"));
+    EXPECT_EQ(eng::SaveLock::Acquire(dir.File("hard.db"), error), nullptr);
+    // The file moved aside is free again.
+    EXPECT_NE(eng::SaveLock::Acquire(dir.File("aside.db"), error), nullptr) << error;
+
+    // Another game took the new file first: the lock cannot follow.
+    std::filesystem::remove(save);
+    std::filesystem::remove(dir.File("hard.db"));
+    const int other = ::open(save.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(eng::SaveLock::Follow(save, error));
+    EXPECT_NE(error.find("is in use"), std::string::npos) << error;
+    ::close(other);
+    // No lock of this process covers another save: nothing to follow.
+    EXPECT_TRUE(eng::SaveLock::Follow(dir.File("none.db"), error));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("none.db")));
 }
 
 TEST(StopSignal, HangUpStopsAndSavesLikeTerminateAndAClosedPipeKillsNothing) {

@@ -2,7 +2,9 @@
 // how much room its write-ahead log takes.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.hpp"
+#include "engine/store/SaveLock.hpp"
 #include "engine/store/SqliteBackend.hpp"
 #include "tests/support/TinyDisk.hpp"
 #include "tests/unit/store/StoreTestDir.hpp"
@@ -439,4 +442,107 @@ TEST_F(SaveFileSafety, ASaveInUseIsReadAsOneWholeCommit) {
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
     EXPECT_GT(seen, 0);
+}
+
+struct LostFileCase {
+    const char* name;
+    // Takes the save file away from under the running game.
+    void (*lose)(const std::string& folder, const std::string& file);
+    bool keptAside;  // another file was found at the path, and is kept
+};
+
+struct SaveFileLost : SaveFileSafety, testing::WithParamInterface<LostFileCase> {};
+
+// The game used to go on committing to the deleted file, and the next start had nothing.
+TEST_P(SaveFileLost, IsWrittenWholeAgainAtItsPath) {
+    const std::string folder = dir.File("place");
+    const std::string file = folder + "/save.db";
+    auto store = Open(file);
+    store->SetFloat("moneyTotal", 5046600.0f);
+    store->SetInt("numLevel", 12);
+    ASSERT_TRUE(store->Commit());
+
+    GetParam().lose(folder, file);
+    store->SetInt("numLevel", 13);
+    EXPECT_TRUE(store->Commit());
+    EXPECT_TRUE(Logged("writing the whole save there again")) << log.lines.back();
+    store->SetInt("numStep1", 2);
+    EXPECT_TRUE(store->Commit());
+    store.reset();
+
+    auto reopened = Open(file);
+    EXPECT_EQ(reopened->GetFloat("moneyTotal"), 5046600.0f);
+    EXPECT_EQ(reopened->GetInt("numLevel"), 13);
+    EXPECT_EQ(reopened->GetInt("numStep1"), 2);
+    EXPECT_FALSE(reopened->HasKey("other"));
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().rfind("save.db.replaced-", 0) == 0 &&
+            entry.path().string().find("-wal") == std::string::npos &&
+            entry.path().string().find("-shm") == std::string::npos) {
+            ++aside;
+            // As it was found: its own one key, none of the game's.
+            EXPECT_EQ(SqliteBackend::ReadOnly(entry.path().string()).entries.size(), 1u);
+        }
+    }
+    EXPECT_EQ(aside, GetParam().keptAside ? 1 : 0);
+}
+
+const LostFileCase kLost[] = {
+    {"FolderRemoved", [](const std::string& folder,
+                         const std::string&) { fs::remove_all(folder); },
+     false},
+    {"FileRemoved", [](const std::string&, const std::string& file) { fs::remove(file); }, false},
+    {"AnotherFileMovedThere",
+     [](const std::string& folder, const std::string& file) {
+         eng::Log quiet;
+         {
+             KeyValueStore other(std::make_unique<SqliteBackend>(folder + "/other.db", quiet),
+                                 quiet);
+             other.SetInt("other", 1);
+             other.Commit();
+         }
+         fs::rename(folder + "/other.db", file);
+     },
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ways, SaveFileLost, testing::ValuesIn(kLost),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFileSafety, ALostSaveThatCannotBeMadeAgainIsRetriedAndNeverWrittenOverAnotherGame) {
+    const std::string folder = dir.File("place");
+    const std::string file = folder + "/save.db";
+    std::string error;
+    std::unique_ptr<eng::SaveLock> lock = eng::SaveLock::Acquire(file, error);
+    ASSERT_TRUE(lock) << error;
+    auto store = Open(file);
+    store->SetFloat("moneyTotal", 70.0f);
+    ASSERT_TRUE(store->Commit());
+
+    // The folder cannot be made again while a file stands in its place.
+    fs::remove_all(folder);
+    WriteBytes(folder, "not a folder");
+    store->SetFloat("moneyTotal", 80.0f);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->GetHealth(), KeyValueStore::Health::Failing);
+    EXPECT_NE(store->Problem().find("the save file was removed while the game ran"),
+              std::string::npos)
+        << store->Problem();
+    fs::remove(folder);
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->GetHealth(), KeyValueStore::Health::Saving);
+
+    // Removed again, and another game made its save there first: that one is left alone.
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    const int other = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    store->SetFloat("moneyTotal", 90.0f);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->GetHealth(), KeyValueStore::Health::MemoryOnly);
+    EXPECT_NE(store->Problem().find("is in use"), std::string::npos) << store->Problem();
+    ::close(other);
+    EXPECT_EQ(fs::file_size(file), 0u);
 }
