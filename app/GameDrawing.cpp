@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace app {
@@ -51,13 +52,14 @@ bool GameDrawing::WriteScreenshot(eng::Engine& engine, double millisecondsSinceS
     std::string error;
     const glm::ivec2 size{options.width, options.height};
     eng::DriverLeakScope driverDraw;
+    // The run's own outcome, on the terminal whatever the log does.
     if (!eng::Screenshot::Write(engine, *frames, size, options.screenshotPath, error)) {
-        engine.log.Write(
-            fmt::format("Screenshot {} not written: {}", options.screenshotPath, error));
+        std::fprintf(stderr, "quayforge: screenshot %s not written: %s\n",
+                     options.screenshotPath.c_str(), error.c_str());
         return false;
     }
-    engine.log.Write(fmt::format("Screenshot {} written, {:.1f} ms after start",
-                                 options.screenshotPath, millisecondsSinceStart));
+    std::printf("Screenshot %s written, %.1f ms after start\n", options.screenshotPath.c_str(),
+                millisecondsSinceStart);
     return true;
 }
 

@@ -26,7 +26,7 @@ public:
     eng::FrameRenderer& Frames() { return *frames; }
 
     // Draws the engine's frame at the options' size and writes it to the screenshot path, saying
-    // so in the engine's log; false when it could not be written.
+    // so on the terminal; false when it could not be written.
     bool WriteScreenshot(eng::Engine& engine, double millisecondsSinceStart);
 
 private:

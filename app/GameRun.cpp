@@ -183,10 +183,10 @@ bool GameRun::Finish() {
     if (recorder) {
         std::string error;
         if (recorder->Finish(options.recordPath, error)) {
-            engine.log.Write(fmt::format("Recorded {} frames to {}", engine.time.frameCount,
-                                         options.recordPath));
+            std::printf("Recorded %lld frames to %s\n",
+                        static_cast<long long>(engine.time.frameCount), options.recordPath.c_str());
         } else {
-            engine.log.Write(fmt::format("The recording was not written: {}", error));
+            std::fprintf(stderr, "quayforge: the recording was not written: %s\n", error.c_str());
             whole = false;
         }
     }

@@ -9,6 +9,7 @@
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DisplayCheck.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
+#include "engine/platform/LogFile.hpp"
 #include "engine/platform/SaveTrace.hpp"
 #include "engine/platform/StopSignal.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -263,6 +264,12 @@ int Run(const eng::AppOptions& options) {
     eng::StopSignal::Install();
     FindAssets();
     const std::unique_ptr<eng::SaveLock> lock = LockSave(options.savePath);
+    // After the lock, so that a second game on the save leaves the first one's log alone.
+    eng::LogFile logFile;
+    if (std::string error;
+        !logFile.Open(options.savePath, !options.headless || options.logToTerminal, error)) {
+        std::fprintf(stderr, "quayforge: %s; its lines go to the terminal\n", error.c_str());
+    }
     if (!options.botPolicy.empty() || !options.replayPath.empty()) {
         return RunBot(options);
     }

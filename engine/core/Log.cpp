@@ -5,9 +5,25 @@
 
 namespace eng {
 
+namespace {
+std::FILE* routedFile = nullptr;
+bool routedToTerminal = true;
+}  // namespace
+
+void Log::Route(std::FILE* file, bool terminal) {
+    routedFile = file;
+    routedToTerminal = terminal;
+}
+
 void Log::Write(std::string_view line) {
     if (echo) {
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        const int size = static_cast<int>(line.size());
+        if (routedToTerminal) {
+            std::fprintf(stderr, "%.*s\n", size, line.data());
+        }
+        if (routedFile) {
+            std::fprintf(routedFile, "%.*s\n", size, line.data());
+        }
     }
     if (keep) {
         lines.emplace_back(line);

@@ -36,6 +36,9 @@ struct AppOptions {
     int height = kDefaultHeight;
     std::optional<uint64_t> seed;
     bool printSave = false;
+    // The game's log lines go to a file beside the save; also to the terminal in a window or
+    // with --log.
+    bool logToTerminal = false;
     // Prints what every commit saves and the money every game second (the kill harness).
     bool traceSaves = false;
     // Prints the save as one line of text (a save code), then exits.

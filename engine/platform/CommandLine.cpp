@@ -278,7 +278,7 @@ bool ReadSwitch(OptionArg& arg, AppOptions& o, std::string& error) {
         {"--reset", &AppOptions::reset},         {"--skip-tutorial", &AppOptions::skipTutorial},
         {"--headless", &AppOptions::headless},   {"--print-save", &AppOptions::printSave},
         {"--export-save", &AppOptions::exportSave}, {"--trace-saves", &AppOptions::traceSaves},
-        {"--demo", &AppOptions::demo},
+        {"--demo", &AppOptions::demo},           {"--log", &AppOptions::logToTerminal},
     };
     for (const Switch& s : kSwitches) {
         if (arg.Is(s.name)) {
@@ -389,6 +389,8 @@ std::string CommandLine::Usage() {
         "                     keeping the old save as a snapshot, then exit\n"
         "  --restore-snapshot [N]  list the snapshots kept in the save, or restore number N\n"
         "  --trace-saves      print what every save writes, for the kill harness\n"
+        "  --log              the game's log lines on the terminal too (they always go to\n"
+        "                     the save's path with .log added; a window shows them anyway)\n"
         "  --demo             open the small demo yard instead of the game\n"
         "  --bot POLICY       a bot plays headless: greedy, idle or ads (prints a report)\n"
         "  --record FILE      write every input event to FILE (a bot's or your own play)\n"

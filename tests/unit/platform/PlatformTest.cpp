@@ -40,7 +40,7 @@ CommandLine::Result Parse(std::vector<std::string> args) {
 TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     auto r = Parse({"--save", "/tmp/a.db", "--reset", "--skip-tutorial", "--headless",
                     "--seconds=2.5", "--screenshot", "shot.png", "--size=720x1280", "--seed",
-                    "18446744073709551615", "--demo"});
+                    "18446744073709551615", "--demo", "--log"});
     ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
     const eng::AppOptions& o = r.options;
     EXPECT_EQ(o.savePath, "/tmp/a.db");
@@ -54,6 +54,8 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.seed, std::numeric_limits<uint64_t>::max());
     EXPECT_FALSE(o.printSave);
     EXPECT_TRUE(o.demo);
+    EXPECT_TRUE(o.logToTerminal);
+    EXPECT_FALSE(Parse({}).options.logToTerminal);
 }
 
 TEST(CommandLine, ReadsTheScreenshotFraming) {
@@ -144,6 +146,7 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--seed", " 7"}, " 7"},
         {{"--seed", "99999999999999999999"}, "99999999999999999999"},
         {{"--headless=yes"}, "--headless"},
+        {{"--log=no"}, "--log"},
         {{"--print-save", "--reset"}, "--reset"},
         {{"--bot"}, "--bot"},
         {{"--bot", "greedy", "--replay", "a.rec"}, "--replay"},
