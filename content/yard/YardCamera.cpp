@@ -40,6 +40,39 @@ YardCamera::Bounds YardCamera::ViewBounds(const YardLayout& layout,
     return b;
 }
 
+std::vector<GroundRect> YardCamera::FocusGround(const YardLayout& layout) {
+    const glm::vec3 lo = layout.cameraBoundsMin;
+    const glm::vec3 hi = layout.cameraBoundsMax;
+    float shore = hi.z;
+    for (const GroundRect& water : layout.water) {
+        shore = std::min(shore, water.minZ);
+    }
+    const SaleYardLayout& sale = layout.saleYard;
+    GroundRect gates{hi.x, shore, lo.x, shore};
+    for (const glm::vec3& gate : sale.gates) {
+        gates.minX = std::min(gates.minX, gate.x - sale.gateWidth * 0.5f);
+        gates.maxX = std::max(gates.maxX, gate.x + sale.gateWidth * 0.5f);
+        gates.maxZ = std::max(gates.maxZ, gate.z);
+    }
+    const glm::vec3 berth = sale.testPlace;
+    const GroundRect rects[] = {
+        {lo.x, lo.z, hi.x, shore},
+        gates,
+        {berth.x - kBerthHalfWidth, shore, berth.x + kBerthHalfWidth, berth.z + kBerthReach},
+    };
+    std::vector<GroundRect> out;
+    for (GroundRect r : rects) {
+        r.minX = std::max(r.minX, lo.x);
+        r.maxX = std::min(r.maxX, hi.x);
+        r.minZ = std::max(r.minZ, lo.z);
+        r.maxZ = std::min(r.maxZ, hi.z);
+        if (r.minX < r.maxX && r.minZ < r.maxZ) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
 CameraHandler* YardCamera::Attach(eng::Engine& engine, const YardLayout& layout,
                                   const YardObjects& yard) {
     (void)engine;
@@ -57,6 +90,19 @@ CameraHandler* YardCamera::Attach(eng::Engine& engine, const YardLayout& layout,
     handler->MAX_X = bounds.max.x;
     handler->MIN_Y = bounds.min.y;
     handler->MAX_Y = bounds.max.y;
+    const eng::Transform& frame = *rig->transform.Parent();
+    for (const GroundRect& r : FocusGround(layout)) {
+        const glm::vec3 corners[4] = {{r.minX, 0.0f, r.minZ},
+                                      {r.maxX, 0.0f, r.minZ},
+                                      {r.maxX, 0.0f, r.maxZ},
+                                      {r.minX, 0.0f, r.maxZ}};
+        ViewFocus::Area area;
+        for (const glm::vec3& corner : corners) {
+            const glm::vec3 local = frame.InverseTransformPoint(corner);
+            area.push_back({local.x, local.y});
+        }
+        handler->viewFocus.Add(std::move(area));
+    }
     return handler;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -25,6 +26,10 @@ public:
     // How far the scenery reaches past the yard's bounds on every side: the widest view at the
     // bounds' edge shows nothing beyond it.
     static constexpr float kSceneryMargin = 60.0f;
+    // The test berth's water either side of the test place (its jetties stand 4 out) and how
+    // far it reaches out past it (to the buoys at the jetties' ends).
+    static constexpr float kBerthHalfWidth = 4.6f;
+    static constexpr float kBerthReach = 7.6f;
 
     // What may be seen, in the camera frame's x and y: the box around the yard's bounds.
     struct Bounds {
@@ -34,6 +39,9 @@ public:
     // Land behind the quay and open water before it, out to the margin past the bounds.
     static void AddSurroundings(YardLayout& layout);
     static Bounds ViewBounds(const YardLayout& layout, const eng::GameObject& cameraFrame);
+    // Where the middle of the view may go, on the ground: the land within the bounds, the
+    // water of the launch gates and the test berth out to the jetties' ends.
+    static std::vector<GroundRect> FocusGround(const YardLayout& layout);
 
     // Puts the handler on the yard's camera with the layout's bounds.
     static CameraHandler* Attach(eng::Engine& engine, const YardLayout& layout,

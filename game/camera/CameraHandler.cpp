@@ -209,6 +209,13 @@ void CameraHandler::ClampRig() {
     };
     at.x = clamp(at.x, MIN_X + half.x, MAX_X - half.x);
     at.y = clamp(at.y, MIN_Y + half.y, MAX_Y - half.y);
+    const glm::vec2 lo(MIN_X + half.x, MIN_Y + half.y);
+    const glm::vec2 hi(MAX_X - half.x, MAX_Y - half.y);
+    if (!viewFocus.Empty() && lo.x <= hi.x && lo.y <= hi.y) {
+        const glm::vec2 kept = viewFocus.Keep({at.x, at.y}, lo, hi);
+        at.x = kept.x;
+        at.y = kept.y;
+    }
 }
 
 void CameraHandler::Pinch() {

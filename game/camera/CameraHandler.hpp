@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/camera/ViewFocus.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -37,6 +38,8 @@ public:
     float MIN_Y = -20.0f;
     float MAX_Y = 20.0f;
     float sensitivity = 0.1f;
+    // Where the middle of the view may go within those bounds (none set: anywhere).
+    ViewFocus viewFocus;
     // Wheel zoom per notch, as a share of the size.
     float wheelStep = 0.12f;
 
@@ -66,7 +69,7 @@ public:
     glm::vec2 GetWorldPosition() const;
     // The camera being zoomed, or null.
     eng::Camera* ZoomedCamera() const;
-    // Puts the rig back where the whole view is inside the bounds.
+    // Puts the rig back where the whole view is inside the bounds and its middle on the focus.
     void ClampRig();
     // Seconds of the start zoom, and how much wider it starts.
     static constexpr float kStartZoomSeconds = 1.0f;

@@ -1,4 +1,5 @@
 #include "content/scenes/RegisterScenes.hpp"
+#include "content/ui/YardHudWorld.hpp"
 #include "content/yard/YardCamera.hpp"
 #include "content/yard/YardMap0.hpp"
 #include "content/yard/YardMap1.hpp"
@@ -13,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,7 @@ TEST_F(CameraPan, TheGroundStaysUnderTheFingerAndAThirdOfTheScreenMovesMaxDistan
 
 TEST_F(CameraPan, ADragPastAnEdgeStopsWithTheViewOnTheEdge) {
     Open();
+    handler->viewFocus = qf::ViewFocus();  // the bounds alone; the yard's focus is tested below
     const glm::vec2 half{camera->orthographicSize * camera->Aspect(), camera->orthographicSize};
     struct Case {
         glm::vec2 drag;  // direction of the finger
@@ -191,21 +194,123 @@ TEST_F(CameraPan, BothYardsShowTheirWholeGroundAndNothingPastTheScenery) {
                 }
             }
         }
-        // Each corner of the yard's bounds comes on screen when the rig is pushed its way.
-        const glm::vec3 lo = layout.cameraBoundsMin;
-        const glm::vec3 hi = layout.cameraBoundsMax;
-        for (glm::vec3 target : {glm::vec3(lo.x, 0, lo.z), glm::vec3(hi.x, 0, lo.z),
-                                 glm::vec3(lo.x, 0, hi.z), glm::vec3(hi.x, 0, hi.z)}) {
-            const eng::Transform* frame = handler->gameObject->transform.Parent();
-            const glm::vec3 local = frame->InverseTransformPoint(target);
-            handler->gameObject->transform.localPosition.x = local.x;
-            handler->gameObject->transform.localPosition.y = local.y;
+        // Each corner of the yard's ground and of its water comes on screen when the rig is
+        // pushed its way.
+        for (const qf::GroundRect& r : qf::YardCamera::FocusGround(layout)) {
+            for (glm::vec3 target : {glm::vec3(r.minX, 0, r.minZ), glm::vec3(r.maxX, 0, r.minZ),
+                                     glm::vec3(r.minX, 0, r.maxZ), glm::vec3(r.maxX, 0, r.maxZ)}) {
+                const eng::Transform* frame = handler->gameObject->transform.Parent();
+                const glm::vec3 local = frame->InverseTransformPoint(target);
+                handler->gameObject->transform.localPosition.x = local.x;
+                handler->gameObject->transform.localPosition.y = local.y;
+                handler->ClampRig();
+                const glm::vec3 seen = camera->WorldToScreenPoint(target);
+                EXPECT_GE(seen.x, -0.5f);
+                EXPECT_LE(seen.x, 1080.5f);
+                EXPECT_GE(seen.y, -0.5f);
+                EXPECT_LE(seen.y, 1920.5f);
+            }
+        }
+    }
+}
+
+// The yard's placed things: workshops, slipways, cranes, the sale yard's house, gates, berth
+// and jetties, and the props.
+std::vector<glm::vec3> PlacedThings(const qf::YardLayout& layout) {
+    std::vector<glm::vec3> out;
+    for (const qf::ZoneLayout& zone : layout.zones) {
+        out.insert(out.end(), {zone.workshopPosition, zone.shipPosition, zone.craneHome});
+    }
+    const qf::SaleYardLayout& sale = layout.saleYard;
+    out.insert(out.end(), {sale.saleHouse, sale.testPlace});
+    out.insert(out.end(), sale.gates.begin(), sale.gates.end());
+    out.insert(out.end(), sale.waitingPoints.begin(), sale.waitingPoints.end());
+    for (const qf::GroundRect& pier : sale.piers) {
+        out.insert(out.end(), {{pier.minX, 0, pier.minZ}, {pier.maxX, 0, pier.maxZ}});
+    }
+    // The berth's two jetties and their buoys.
+    for (float side : {-4.0f, 4.0f}) {
+        for (float along : {-7.0f, 7.6f}) {
+            out.push_back(sale.testPlace + glm::vec3(side, 0.0f, along));
+        }
+    }
+    for (const qf::PropPlacement& prop : layout.props) {
+        out.push_back(prop.position);
+    }
+    return out;
+}
+
+// However far a pan goes, in any direction and at any zoom, some of the yard stays in the part
+// of the screen the HUD leaves free.
+TEST_F(CameraPan, AtEveryLimitOfAPanSomeOfTheYardIsOnScreen) {
+    for (int map = 0; map < 2; ++map) {
+        SCOPED_TRACE(map);
+        if (map == 1) {
+            Restart();
+        }
+        Open(map);
+        const qf::YardLayout layout = map == 1 ? qf::YardMap1::Layout() : qf::YardMap0::Layout();
+        const std::vector<glm::vec3> placed = PlacedThings(layout);
+        // The yard's own views (a zone's, the lessons') are within the limits: a pan from one
+        // starts where it is.
+        struct View {
+            const char* marker;
+            float size;
+        };
+        const float zoneZoom = qf::YardCamera::kMaxZoom * content::YardHudWorld::kZoneZoomFactor;
+        const float rest = qf::YardCamera::kMaxZoom;
+        const View views[] = {{"CameraZone0", zoneZoom},   {"CameraZone1", zoneZoom},
+                              {"CameraZone2", zoneZoom},   {"TutorialCamera0", rest},
+                              {"TutorialCamera1", rest},   {"TutorialCamera2", rest}};
+        for (const View& view : views) {
+            SCOPED_TRACE(view.marker);
+            const eng::GameObject* marker = engine->Find(view.marker);
+            ASSERT_NE(marker, nullptr);
+            camera->orthographicSize = view.size;
+            glm::vec3& rig = handler->gameObject->transform.localPosition;
+            rig.x = marker->transform.localPosition.x;
+            rig.y = marker->transform.localPosition.y;
             handler->ClampRig();
-            const glm::vec3 seen = camera->WorldToScreenPoint(target);
-            EXPECT_GE(seen.x, -0.5f);
-            EXPECT_LE(seen.x, 1080.5f);
-            EXPECT_GE(seen.y, -0.5f);
-            EXPECT_LE(seen.y, 1920.5f);
+            EXPECT_NEAR(rig.x, marker->transform.localPosition.x, 0.01f);
+            EXPECT_NEAR(rig.y, marker->transform.localPosition.y, 0.01f);
+        }
+        for (float size : {qf::YardCamera::kMinZoom, qf::YardCamera::kMaxZoom}) {
+            SCOPED_TRACE(size);
+            camera->orthographicSize = size;
+            for (int direction = 0; direction < 8; ++direction) {
+                SCOPED_TRACE(direction);
+                const float angle = static_cast<float>(direction) * 0.785398f;
+                // Long drags until the yard stops following.
+                for (int i = 0; i < 25; ++i) {
+                    const glm::vec2 step = glm::vec2(std::cos(angle), std::sin(angle)) * 400.0f;
+                    Drag(Centre() - step, Centre() + step, 6);
+                }
+                // The free part of the screen, with the yard's ground on a tenth of it or
+                // more, or one of its things.
+                const glm::vec2 lo(0.0f, 250.0f);
+                const glm::vec2 hi(1080.0f, 1600.0f);
+                int things = 0;
+                for (const glm::vec3& thing : placed) {
+                    const glm::vec2 at(camera->WorldToScreenPoint(thing));
+                    things += at.x >= lo.x && at.x <= hi.x && at.y >= lo.y && at.y <= hi.y;
+                }
+                int onGround = 0;
+                int samples = 0;
+                for (float u = 0.05f; u < 1.0f; u += 0.1f) {
+                    for (float v = 0.05f; v < 1.0f; v += 0.1f) {
+                        const glm::vec3 g = GroundAt(lo + (hi - lo) * glm::vec2(u, v));
+                        ++samples;
+                        for (const qf::GroundRect& r : layout.ground) {
+                            if (g.x >= r.minX && g.x <= r.maxX && g.z >= r.minZ && g.z <= r.maxZ) {
+                                ++onGround;
+                                break;
+                            }
+                        }
+                    }
+                }
+                EXPECT_TRUE(things > 0 || onGround * 10 >= samples)
+                    << things << " things, " << onGround << " of " << samples << " on the ground";
+            }
         }
     }
 }
