@@ -69,7 +69,7 @@ int CurrentMap() {
 
 bool ZoneUnlocked(const DataManager& data, int zone) {
     const size_t g = static_cast<size_t>(CurrentMap() * kZones + zone - 1);
-    return zone == 1 || (g < data.listOperatorUnlock.size() && data.listOperatorUnlock[g] == 1);
+    return zone == 1 || (g < data.state.listOperatorUnlock.size() && data.state.listOperatorUnlock[g] == 1);
 }
 
 // The popup has slid in on this zone (1..3).
@@ -193,7 +193,7 @@ void BotPlayer::Observe() {
     const GameUIManager* ui = GameUIManager::Instance();
     const DataManager* data = DataManager::Instance();
     // Money that came in this frame; spending only lowers it.
-    const double money = ui->moneyTotal;
+    const double money = ui->state.moneyTotal;
     const bool offline = Controls::Shown(ui->popupEarning);
     // The offline income comes once, when its popup is collected.
     const bool collected = offlineShown && !offline;
@@ -219,25 +219,25 @@ void BotPlayer::Observe() {
     const double clock = session.ClockSeconds();
     if (LessonGuide::Running()) {
         progress.LessonStarted();
-    } else if (data->numTutorialStep >= qf::TutorialManager::kStepFinished) {
+    } else if (data->state.numTutorialStep >= qf::TutorialManager::kStepFinished) {
         progress.Reach("lesson", clock);
     }
-    for (size_t g = 0; g < data->listOperatorUnlock.size(); ++g) {
-        if (g % kZones != 0 && data->listOperatorUnlock[g] == 1) {
+    for (size_t g = 0; g < data->state.listOperatorUnlock.size(); ++g) {
+        if (g % kZones != 0 && data->state.listOperatorUnlock[g] == 1) {
             progress.Reach(fmt::format("zone {}", g + 1), clock);
         }
     }
     for (int level : kLevels) {
-        if (data->numLevel >= level) {
+        if (data->state.numLevel >= level) {
             progress.Reach(fmt::format("level {}", level), clock);
         }
     }
     const bool waiting =
-        data->listMapIsWaitToUnlock.size() > 1 && data->listMapIsWaitToUnlock[1] == 1;
-    if (waiting || data->numMapUnlocked >= 2) {
+        data->state.listMapIsWaitToUnlock.size() > 1 && data->state.listMapIsWaitToUnlock[1] == 1;
+    if (waiting || data->state.numMapUnlocked >= 2) {
         progress.Reach("map 1 bought", clock);
     }
-    if (data->numMapUnlocked >= 2) {
+    if (data->state.numMapUnlocked >= 2) {
         progress.Reach("map 1 waited", clock);
     }
     const int map = CurrentMap();
@@ -250,7 +250,7 @@ void BotPlayer::Observe() {
     row.money = money;
     row.incomePerSecond = data->GetIncomeForMap(map) + data->GetIncomeFromOtherMap(map);
     row.earnedPerSecond = EarnedRate();
-    row.level = data->numLevel;
+    row.level = data->state.numLevel;
     row.zones = 0;
     for (int zone = 1; zone <= kZones; ++zone) {
         row.zones += ZoneUnlocked(*data, zone) ? 1 : 0;
@@ -288,7 +288,7 @@ double BotPlayer::YardShare(double earned) const {
         return 1.0;
     }
     // The level bar pays its reward once per 2n - 1 seconds; the rest came from the yard.
-    const int n = std::max(data->numLevel, 1);
+    const int n = std::max(data->state.numLevel, 1);
     const double levelBar =
         static_cast<double>(qf::PopupLevelUp::LevelReward(n)) / static_cast<double>(2 * n - 1);
     return std::clamp((earned - levelBar) / rows, 0.05, 1.0);
@@ -309,7 +309,7 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
     const DataManager* data = DataManager::Instance();
     const qf::quayForge_Ecotable& table = *data->upgradeDatas;
     const int map = CurrentMap();
-    const double money = ui->moneyTotal;
+    const double money = ui->state.moneyTotal;
 
     std::optional<Candidate> best;
     for (int zone = 1; zone <= kZones; ++zone) {
@@ -397,8 +397,8 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
             break;
         }
     }
-    const bool mapBought = data->numMapUnlocked >= 2 || (data->listMapIsWaitToUnlock.size() > 1 &&
-                                                         data->listMapIsWaitToUnlock[1] == 1);
+    const bool mapBought = data->state.numMapUnlocked >= 2 || (data->state.listMapIsWaitToUnlock.size() > 1 &&
+                                                         data->state.listMapIsWaitToUnlock[1] == 1);
     if (!goal && map == 0 && !mapBought && table.Unlock_Map.size() > 1 && Card(1)) {
         // With map 0 all open, the next map is the goal; it earns from its first zone.
         Candidate c;
@@ -454,7 +454,7 @@ bool BotPlayer::StartSessionReward() {
     }
     for (size_t row = 0; row < rewards->listSessionReward.size(); ++row) {
         const qf::SessionRewardController* r = rewards->listSessionReward[row];
-        const bool claimed = row < data->listSessionClaim.size() && data->listSessionClaim[row] == 1;
+        const bool claimed = row < data->state.listSessionClaim.size() && data->state.listSessionClaim[row] == 1;
         if (r && r->buttonClaim && r->buttonClaim->interactable && !claimed) {
             std::vector<BotStep> steps;
             if (!ButtonAt(ButtonOf(rewards->buttonGiftbox)) && !PopupClosed()) {
@@ -493,8 +493,8 @@ std::vector<BotStep> BotPlayer::ClaimSessionReward(int row) {
     };
     claim.done = [row] {
         const DataManager* d = DataManager::Instance();
-        return d && static_cast<size_t>(row) < d->listSessionClaim.size() &&
-               d->listSessionClaim[static_cast<size_t>(row)] == 1;
+        return d && static_cast<size_t>(row) < d->state.listSessionClaim.size() &&
+               d->state.listSessionClaim[static_cast<size_t>(row)] == 1;
     };
     BotStep close;
     close.what = "the time-online rewards' close button";
@@ -802,12 +802,12 @@ bool BotPlayer::StartMaps() {
     if (!card || CurrentMap() != 0) {
         return false;
     }
-    if (data->numMapUnlocked >= 2) {
+    if (data->state.numMapUnlocked >= 2) {
         runner.Start(MapCard(1, "open", true));
         return true;
     }
     const bool waiting =
-        data->listMapIsWaitToUnlock.size() > 1 && data->listMapIsWaitToUnlock[1] == 1;
+        data->state.listMapIsWaitToUnlock.size() > 1 && data->state.listMapIsWaitToUnlock[1] == 1;
     if (!waiting) {
         return false;
     }
@@ -873,9 +873,9 @@ std::vector<BotStep> BotPlayer::MapCard(int map, const char* what, bool open) {
     } else {
         press.done = [map] {
             const DataManager* d = DataManager::Instance();
-            return d && static_cast<size_t>(map) < d->listMapIsWaitToUnlock.size() &&
-                   (d->listMapIsWaitToUnlock[static_cast<size_t>(map)] == 1 ||
-                    d->numMapUnlocked > map);
+            return d && static_cast<size_t>(map) < d->state.listMapIsWaitToUnlock.size() &&
+                   (d->state.listMapIsWaitToUnlock[static_cast<size_t>(map)] == 1 ||
+                    d->state.numMapUnlocked > map);
         };
     }
     steps.push_back(press);
@@ -1034,16 +1034,16 @@ std::vector<BotStep> BotPlayer::Buy(const Candidate& c) {
     toggle.where = [this] { return ButtonAt(PopupButton("Toggle")); };
     toggle.done = [] {
         const DataManager* d = DataManager::Instance();
-        return d && d->numUpgrade == 1;
+        return d && d->state.numUpgrade == 1;
     };
-    const int amount = DataManager::Instance()->numUpgrade;
+    const int amount = DataManager::Instance()->state.numUpgrade;
     const int presses = amount == 10 ? 2 : amount == 50 ? 1 : 0;
     for (int i = 0; i < presses; ++i) {
         BotStep s = toggle;
         const int after = i + 1 == presses ? 1 : 50;
         s.done = [after] {
             const DataManager* d = DataManager::Instance();
-            return d && d->numUpgrade == after;
+            return d && d->state.numUpgrade == after;
         };
         steps.push_back(s);
     }

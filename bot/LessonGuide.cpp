@@ -26,9 +26,9 @@ LessonState StateNow() {
     const qf::PopupUpgrade* upgrade = qf::PopupUpgrade::Instance();
     const qf::PopupCaptain* captain = qf::PopupCaptain::Instance();
     const TutorialManager* tutorial = TutorialManager::Instance();
-    return {data ? data->numTutorialStep : -1,
-            data ? data->numStep1 : -1,
-            data ? data->numStep2 : -1,
+    return {data ? data->state.numTutorialStep : -1,
+            data ? data->state.numStep1 : -1,
+            data ? data->state.numStep2 : -1,
             upgrade && upgrade->isOpenDone ? 1 : 0,
             captain ? static_cast<int>(captain->GetState()) : -1,
             tutorial && tutorial->isForemanHired && tutorial->isForemanHired() ? 1 : 0};
@@ -112,7 +112,7 @@ std::optional<glm::vec2> LessonPoint(const eng::Engine& engine) {
 bool LessonGuide::Running() {
     const qf::DataManager* data = qf::DataManager::Instance();
     return TutorialManager::Instance() && data &&
-           data->numTutorialStep < TutorialManager::kStepFinished;
+           data->state.numTutorialStep < TutorialManager::kStepFinished;
 }
 
 std::optional<BotStep> LessonGuide::NextTap(const eng::Engine& engine) {

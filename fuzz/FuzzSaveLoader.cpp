@@ -11,6 +11,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/SaveSnapshots.hpp"
 #include "game/core/SaveTransfer.hpp"
+#include "game/core/YardState.hpp"
 #include "game/core/economy/EcotableLoader.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -147,38 +148,39 @@ void LoadState(eng::KeyValueStore& store) {
     engine.clock = &clock;
     engine.BeginBuild();
     qf::LoadingManager* loading = qf::LoadingManager::CreateHolder(engine, 0);
-    auto* data = engine.CreateGameObject("DataManager")->AddComponent<qf::DataManager>();
+    qf::GameState& state = engine.CreateGameObject("GameState")->AddComponent<qf::YardState>()->state;
+    auto* data = engine.CreateGameObject("DataManager")->AddComponent<qf::DataManager>(state);
     data->upgradeDatas = Table();
-    auto* ui = engine.CreateGameObject("GameUIManager")->AddComponent<qf::GameUIManager>();
-    engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>();
+    auto* ui = engine.CreateGameObject("GameUIManager")->AddComponent<qf::GameUIManager>(state);
+    engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>(state);
     engine.EndBuild();
     loading->LoadData();
     data->LoadData();
 
     const auto& l = data->limits;
-    Check(loading->currentMap >= 0 && loading->currentMap < data->numMapUnlocked, "currentMap");
-    Check(data->numLevel >= 1 && data->numLevel <= qf::DataManager::kMaxLevel, "numLevel");
+    Check(loading->currentMap >= 0 && loading->currentMap < data->state.numMapUnlocked, "currentMap");
+    Check(data->state.numLevel >= 1 && data->state.numLevel <= qf::DataManager::kMaxLevel, "numLevel");
     for (int g = 0; g < 6; ++g) {
-        Check(data->listLevelEarning[g] >= 1 && data->listLevelEarning[g] <= l.maxLevelEarning,
+        Check(data->state.listLevelEarning[g] >= 1 && data->state.listLevelEarning[g] <= l.maxLevelEarning,
               "levelEarning");
-        Check(data->listLevelSpeed[g] >= 1 && data->listLevelSpeed[g] <= l.maxLevelSpeed,
+        Check(data->state.listLevelSpeed[g] >= 1 && data->state.listLevelSpeed[g] <= l.maxLevelSpeed,
               "levelSpeed");
-        Check(data->listLevelWorker[g] >= 1 && data->listLevelWorker[g] <= l.maxLevelWorker,
+        Check(data->state.listLevelWorker[g] >= 1 && data->state.listLevelWorker[g] <= l.maxLevelWorker,
               "levelWorker");
-        Check(data->listOperatorUnlock[g] == 0 || data->listOperatorUnlock[g] == 1,
+        Check(data->state.listOperatorUnlock[g] == 0 || data->state.listOperatorUnlock[g] == 1,
               "operatorUnlock");
-        Check(data->listZoneIsAvailable[g] == 0 || data->listZoneIsAvailable[g] == 1,
+        Check(data->state.listZoneIsAvailable[g] == 0 || data->state.listZoneIsAvailable[g] == 1,
               "zoneIsAvailable");
-        Check(data->listNumPartCompleted[g] >= 0, "numPartCompleted");
-        Check(data->listWaitTurn[g] >= 0, "waitTurn");
+        Check(data->state.listNumPartCompleted[g] >= 0, "numPartCompleted");
+        Check(data->state.listWaitTurn[g] >= 0, "waitTurn");
     }
     for (int c = 0; c < 8; ++c) {
-        Check(data->listCaptainID[c] >= 0 && data->listCaptainID[c] < l.captainCount, "captainID");
+        Check(data->state.listCaptainID[c] >= 0 && data->state.listCaptainID[c] < l.captainCount, "captainID");
     }
     Check(data->isSaleShipLeftZone == 0 || data->isSaleShipLeftZone == 1, "saleShipLeftZone");
-    Check(data->currentExp >= 0.0f && data->currentExp <= 1.0f, "currentExp");
-    Check(ui->moneyTotal >= 0.0 && ui->moneyTotal <= 3.5e38, "moneyTotal");
-    Check(data->numUpgrade == 1 || data->numUpgrade == 10 || data->numUpgrade == 50, "numUpgrade");
+    Check(data->state.currentExp >= 0.0f && data->state.currentExp <= 1.0f, "currentExp");
+    Check(ui->state.moneyTotal >= 0.0 && ui->state.moneyTotal <= 3.5e38, "moneyTotal");
+    Check(data->state.numUpgrade == 1 || data->state.numUpgrade == 10 || data->state.numUpgrade == 50, "numUpgrade");
     // Saving what was loaded, the snapshots and a save code of it must work too.
     data->SaveData();
     qf::SaveSnapshots::List(store);

@@ -21,6 +21,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/StartOrder.hpp"
+#include "game/core/YardState.hpp"
 #include "game/core/economy/EcotableError.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -53,14 +54,16 @@ void BuildYardScene(eng::Engine& engine, int map) {
 YardManagers BuildYardManagers(eng::Engine& engine,
                                std::shared_ptr<const qf::quayForge_Ecotable> table) {
     YardManagers m;
-    m.dataManager = engine.CreateGameObject("DataManager")->AddComponent<qf::DataManager>();
+    // The yard's game state first: every manager below is handed it.
+    m.state = &engine.CreateGameObject("GameState")->AddComponent<qf::YardState>()->state;
+    m.dataManager = engine.CreateGameObject("DataManager")->AddComponent<qf::DataManager>(*m.state);
     m.dataManager->upgradeDatas = std::move(table);
     m.dataManager->executionOrder = qf::StartOrder::kDataManager;
 
-    m.gameUIManager = engine.CreateGameObject("GameUIManager")->AddComponent<qf::GameUIManager>();
+    m.gameUIManager = engine.CreateGameObject("GameUIManager")->AddComponent<qf::GameUIManager>(*m.state);
     m.gameUIManager->executionOrder = qf::StartOrder::kGameUIManager;
 
-    m.gameManager = engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>();
+    m.gameManager = engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>(*m.state);
     m.gameManager->executionOrder = qf::StartOrder::kGameManager;
     return m;
 }

@@ -9,6 +9,7 @@ class Engine;
 
 namespace qf {
 class DataManager;
+struct GameState;
 class GameManager;
 class GameUIManager;
 }  // namespace qf
@@ -17,6 +18,7 @@ namespace content {
 
 // The yard's scene-wide managers, as the layout builder wires them to the yard's objects.
 struct YardManagers {
+    qf::GameState* state = nullptr;  // owned by the yard's YardState object
     qf::DataManager* dataManager = nullptr;
     qf::GameUIManager* gameUIManager = nullptr;
     qf::GameManager* gameManager = nullptr;

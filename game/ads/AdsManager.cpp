@@ -91,7 +91,7 @@ void AdsManager::Start() {
 
 bool AdsManager::OffersOpen() const {
     const DataManager* data = DataManager::Instance();
-    return !data || data->numTutorialStep >= kTutorialDone;
+    return !data || data->state.numTutorialStep >= kTutorialDone;
 }
 
 void AdsManager::Update() {

@@ -140,7 +140,7 @@ void CameraHandler::Update() {
         isPress = false;
     }
     const DataManager* data = DataManager::Instance();
-    if (data && data->numTutorialStep == kCameraLockedStep) {
+    if (data && data->state.numTutorialStep == kCameraLockedStep) {
         isPress = false;
         return;
     }

@@ -40,12 +40,12 @@ constexpr float kFloatMax = std::numeric_limits<float>::max();
 using Rule = DataManager::IntRule;
 using Outside = SavedValueReader::OutOfRange;
 
-Rule Single(const char* key, int DataManager::*value, int def, int lo, int hi,
+Rule Single(const char* key, int GameState::*value, int def, int lo, int hi,
             Outside outside = Outside::Clamp) {
     return Rule{key, nullptr, value, 0, def, lo, hi, outside, std::nullopt};
 }
 
-Rule Array(const char* key, std::vector<int> DataManager::*list, int entries, int def, int lo,
+Rule Array(const char* key, std::vector<int> GameState::*list, int entries, int def, int lo,
            int hi, Outside outside = Outside::Clamp, std::optional<int> firstZoneDefault = {}) {
     return Rule{key, list, nullptr, entries, def, lo, hi, outside, firstZoneDefault};
 }
@@ -72,8 +72,8 @@ void DataManager::Awake() {
         GetAllExcelData();
         limits = StateLimits::Of(*upgradeDatas);
     }
-    totalMap = kTotalMap;
-    listSessionClaim.assign(kSessionRewards, 0);
+    state.totalMap = kTotalMap;
+    state.listSessionClaim.assign(kSessionRewards, 0);
     DailyCheck();
 }
 
@@ -112,13 +112,13 @@ float DataManager::GetFormulaIncome(float income, float worker, float speed) {
 }
 
 IncomeState DataManager::Levels() const {
-    IncomeState state;
-    state.listLevelEarning = listLevelEarning;
-    state.listLevelSpeed = listLevelSpeed;
-    state.listLevelWorker = listLevelWorker;
-    state.listOperatorUnlock = listOperatorUnlock;
-    state.numMapUnlocked = numMapUnlocked;
-    return state;
+    IncomeState levels;
+    levels.listLevelEarning = state.listLevelEarning;
+    levels.listLevelSpeed = state.listLevelSpeed;
+    levels.listLevelWorker = state.listLevelWorker;
+    levels.listOperatorUnlock = state.listOperatorUnlock;
+    levels.numMapUnlocked = state.numMapUnlocked;
+    return levels;
 }
 
 float DataManager::GetIncomeForMap(int map) const {
@@ -166,32 +166,31 @@ void DataManager::DailyCheck() {
         GetYear(store) >= now.year && GetMonth(store) >= now.month && GetDay(store) >= now.day;
     if (today) {
         SavedValueReader read(store, GetLog());
-        timeOnline = read.Float("timeOnline", 0.0f, 0.0f, kFloatMax);
-        numSessionRewardClaimed = read.Int("numSRClaimed", 0, 0, limits.sessionRewardCount);
-        isSessionRewardClaimed = read.Flag("isSRClaimed", 0);
+        state.timeOnline = read.Float("timeOnline", 0.0f, 0.0f, kFloatMax);
+        state.numSessionRewardClaimed = read.Int("numSRClaimed", 0, 0, limits.sessionRewardCount);
+        state.isSessionRewardClaimed = read.Flag("isSRClaimed", 0);
         for (int i = 0; i < kSessionRewards; ++i) {
-            listSessionClaim[i] = read.Flag(Key("sessionClaim", i), 0);
+            state.listSessionClaim[i] = read.Flag(Key("sessionClaim", i), 0);
         }
         return;
     }
     GetLog().Write("New Day");
-    timeOnline = 0.0f;
-    numSessionRewardClaimed = 0;
-    isSessionRewardClaimed = 0;
-    listSessionClaim.assign(kSessionRewards, 0);
+    state.timeOnline = 0.0f;
+    state.numSessionRewardClaimed = 0;
+    state.isSessionRewardClaimed = 0;
+    state.listSessionClaim.assign(kSessionRewards, 0);
     // The restarted values go into the store with the new date: a game killed before its next
     // save must not read yesterday's claims as today's.
-    store.SetFloat("timeOnline", timeOnline);
-    store.SetInt("numSRClaimed", numSessionRewardClaimed);
-    store.SetInt("isSRClaimed", isSessionRewardClaimed);
-    WriteInts(store, "sessionClaim", listSessionClaim);
+    store.SetFloat("timeOnline", state.timeOnline);
+    store.SetInt("numSRClaimed", state.numSessionRewardClaimed);
+    store.SetInt("isSRClaimed", state.isSessionRewardClaimed);
+    WriteInts(store, "sessionClaim", state.listSessionClaim);
     SetDay(store, now.day);
     SetMonth(store, now.month);
     SetYear(store, now.year);
 }
 
 std::vector<DataManager::IntRule> DataManager::IntRules() const {
-    using DM = DataManager;
     constexpr int kAny = std::numeric_limits<int>::max();
     constexpr auto kDefault = SavedValueReader::OutOfRange::Default;
     constexpr auto kClamp = SavedValueReader::OutOfRange::Clamp;
@@ -199,47 +198,47 @@ std::vector<DataManager::IntRule> DataManager::IntRules() const {
     // Single(key, field, default, lowest, highest[, what a value outside takes]);
     // Array(base, field, entries, default, lowest, highest[, outside[, first zone's default]]).
     return {
-        Array("numPartCompleted", &DM::listNumPartCompleted, kZones, 0, 0, kAny),
-        Array("numPartDecorCompleted", &DM::listNumPartDecorTransported, kZones, 0, 0, kAny),
-        Array("levelEarning", &DM::listLevelEarning, kZones, 1, 1, limits.maxLevelEarning),
-        Array("levelSpeed", &DM::listLevelSpeed, kZones, 1, 1, limits.maxLevelSpeed),
-        Array("levelWorker", &DM::listLevelWorker, kZones, 1, 1, limits.maxLevelWorker),
+        Array("numPartCompleted", &GameState::listNumPartCompleted, kZones, 0, 0, kAny),
+        Array("numPartDecorCompleted", &GameState::listNumPartDecorTransported, kZones, 0, 0, kAny),
+        Array("levelEarning", &GameState::listLevelEarning, kZones, 1, 1, limits.maxLevelEarning),
+        Array("levelSpeed", &GameState::listLevelSpeed, kZones, 1, 1, limits.maxLevelSpeed),
+        Array("levelWorker", &GameState::listLevelWorker, kZones, 1, 1, limits.maxLevelWorker),
         // The first zone of each map starts unlocked; the others start locked.
-        Array("operatorUnlock", &DM::listOperatorUnlock, kZones, 0, 0, 1, kDefault, 1),
-        Array("hireCaptain", &DM::listHireCaptain, kCaptainSlots, 0, 0, 1, kDefault),
-        Array("captainID", &DM::listCaptainID, kCaptainSlots, 0, 0, lastCaptain),
-        Single("musicStatus", &DM::musicStatus, 1, 0, 1, kDefault),
-        Single("soundStatus", &DM::soundStatus, 1, 0, 1, kDefault),
-        Single("notiStatus", &DM::notiStatus, 1, 0, 1, kDefault),
+        Array("operatorUnlock", &GameState::listOperatorUnlock, kZones, 0, 0, 1, kDefault, 1),
+        Array("hireCaptain", &GameState::listHireCaptain, kCaptainSlots, 0, 0, 1, kDefault),
+        Array("captainID", &GameState::listCaptainID, kCaptainSlots, 0, 0, lastCaptain),
+        Single("musicStatus", &GameState::musicStatus, 1, 0, 1, kDefault),
+        Single("soundStatus", &GameState::soundStatus, 1, 0, 1, kDefault),
+        Single("notiStatus", &GameState::notiStatus, 1, 0, 1, kDefault),
         // The level bar lasts 2 * level - 1 seconds: the top level keeps that far from overflow.
-        Single("numLevel", &DM::numLevel, 1, 1, kMaxLevel),
-        Single("statusLevelUp", &DM::statusLevelUp, 0, 0, 1, kDefault),
-        Single("levelSaleSlot", &DM::levelSaleSlot, 1, 1, limits.maxLevelSaleSlot),
-        Single("levelSaleSpeed", &DM::levelSaleSpeed, 1, 1, limits.maxLevelSaleSpeed),
-        Single("levelSalePrice", &DM::levelSalePrice, 1, 1, limits.maxLevelSalePrice),
-        Array("levelSaleSpeed", &DM::listLevelSaleSpeed, kTotalMap, 1, 1, limits.maxLevelSaleSpeed),
-        Array("levelSalePrice", &DM::listLevelSalePrice, kTotalMap, 1, 1, limits.maxLevelSalePrice),
-        Array("parkingSlot", &DM::listParkingData, kParkingSlotsStored, 0,
+        Single("numLevel", &GameState::numLevel, 1, 1, kMaxLevel),
+        Single("statusLevelUp", &GameState::statusLevelUp, 0, 0, 1, kDefault),
+        Single("levelSaleSlot", &GameState::levelSaleSlot, 1, 1, limits.maxLevelSaleSlot),
+        Single("levelSaleSpeed", &GameState::levelSaleSpeed, 1, 1, limits.maxLevelSaleSpeed),
+        Single("levelSalePrice", &GameState::levelSalePrice, 1, 1, limits.maxLevelSalePrice),
+        Array("levelSaleSpeed", &GameState::listLevelSaleSpeed, kTotalMap, 1, 1, limits.maxLevelSaleSpeed),
+        Array("levelSalePrice", &GameState::listLevelSalePrice, kTotalMap, 1, 1, limits.maxLevelSalePrice),
+        Array("parkingSlot", &GameState::listParkingData, kParkingSlotsStored, 0,
               std::numeric_limits<int>::min(), kAny, kClamp),
-        Single("numUpgrade", &DM::numUpgrade, 1, 1, 50, kDefault),
-        Single("tutorialStep", &DM::numTutorialStep, 0, 0, kAny),
-        Single("numStep1", &DM::numStep1, 0, 0, kAny),
-        Single("numStep2", &DM::numStep2, 0, 0, kAny),
-        Array("zoneFinish", &DM::listZoneFinish, kZones, 0, 0, 1, kDefault),
-        Array("zoneIsAvailable", &DM::listZoneIsAvailable, kZones, 1, 0, 1, kDefault),
-        Array("waitTurn", &DM::listWaitTurn, kZones, 0, 0, kAny),
-        Single("isMapUnlocked", &DM::isMenuMapUnlocked, 0, 0, 1, kDefault),
-        Single("numMapUnlocked", &DM::numMapUnlocked, 1, 1, kTotalMap),
-        Array("isWaitToUnlock", &DM::listMapIsWaitToUnlock, kTotalMap, 0, 0, 1, kDefault),
+        Single("numUpgrade", &GameState::numUpgrade, 1, 1, 50, kDefault),
+        Single("tutorialStep", &GameState::numTutorialStep, 0, 0, kAny),
+        Single("numStep1", &GameState::numStep1, 0, 0, kAny),
+        Single("numStep2", &GameState::numStep2, 0, 0, kAny),
+        Array("zoneFinish", &GameState::listZoneFinish, kZones, 0, 0, 1, kDefault),
+        Array("zoneIsAvailable", &GameState::listZoneIsAvailable, kZones, 1, 0, 1, kDefault),
+        Array("waitTurn", &GameState::listWaitTurn, kZones, 0, 0, kAny),
+        Single("isMapUnlocked", &GameState::isMenuMapUnlocked, 0, 0, 1, kDefault),
+        Single("numMapUnlocked", &GameState::numMapUnlocked, 1, 1, kTotalMap),
+        Array("isWaitToUnlock", &GameState::listMapIsWaitToUnlock, kTotalMap, 0, 0, 1, kDefault),
     };
 }
 
 void DataManager::ReadIntRule(SavedValueReader& read, const IntRule& rule) {
     if (!rule.list) {
-        this->*rule.value = read.Int(rule.key, rule.def, rule.lo, rule.hi, rule.outside);
+        state.*rule.value = read.Int(rule.key, rule.def, rule.lo, rule.hi, rule.outside);
         return;
     }
-    std::vector<int>& list = this->*rule.list;
+    std::vector<int>& list = state.*rule.list;
     const int entries = std::min<int>(rule.entries, static_cast<int>(list.size()));
     for (int i = 0; i < entries; ++i) {
         const int def =
@@ -251,49 +250,49 @@ void DataManager::ReadIntRule(SavedValueReader& read, const IntRule& rule) {
 void DataManager::LoadData() {
     SavedValueReader read(Store(), GetLog());
 
-    listNumPartCompleted.assign(kZones, 0);
-    listNumPartDecorTransported.assign(kZones, 0);
-    listLevelEarning.assign(kZones, 1);
-    listLevelSpeed.assign(kZones, 1);
-    listLevelWorker.assign(kZones, 1);
-    listOperatorUnlock.assign(kZones, 0);
-    listParkingData.assign(kZones, 0);
-    listHireCaptain.assign(kCaptainSlots, 0);
-    listCaptainID.assign(kCaptainSlots, 0);
-    listLevelSalePrice.assign(kTotalMap, 1);
-    listLevelSaleSpeed.assign(kTotalMap, 1);
-    listZoneFinish.assign(kZones, 0);
-    listZoneIsAvailable.assign(kZones, 1);
-    listWaitTurn.assign(kZones, 0);
-    listMapIsWaitToUnlock.assign(kTotalMap, 0);
-    listTimeUnlockCounted.assign(kTotalMap, 0.0f);
+    state.listNumPartCompleted.assign(kZones, 0);
+    state.listNumPartDecorTransported.assign(kZones, 0);
+    state.listLevelEarning.assign(kZones, 1);
+    state.listLevelSpeed.assign(kZones, 1);
+    state.listLevelWorker.assign(kZones, 1);
+    state.listOperatorUnlock.assign(kZones, 0);
+    state.listParkingData.assign(kZones, 0);
+    state.listHireCaptain.assign(kCaptainSlots, 0);
+    state.listCaptainID.assign(kCaptainSlots, 0);
+    state.listLevelSalePrice.assign(kTotalMap, 1);
+    state.listLevelSaleSpeed.assign(kTotalMap, 1);
+    state.listZoneFinish.assign(kZones, 0);
+    state.listZoneIsAvailable.assign(kZones, 1);
+    state.listWaitTurn.assign(kZones, 0);
+    state.listMapIsWaitToUnlock.assign(kTotalMap, 0);
+    state.listTimeUnlockCounted.assign(kTotalMap, 0.0f);
 
+    state.moneyTotal = read.Float("moneyTotal", 0.0f, 0.0f, kFloatMax);
     if (GameUIManager* ui = GameUIManager::Instance()) {
-        ui->moneyTotal = read.Float("moneyTotal", 0.0f, 0.0f, kFloatMax);
         ui->moneyPerPart = read.Float("moneyPerPart", 500.0f, 0.0f, kFloatMax);
     }
     for (const IntRule& rule : IntRules()) {
         ReadIntRule(read, rule);
     }
-    if (numUpgrade != 1 && numUpgrade != 10 && numUpgrade != 50) {
+    if (state.numUpgrade != 1 && state.numUpgrade != 10 && state.numUpgrade != 50) {
         GetLog().Write(
-            fmt::format("Saved value 'numUpgrade' = {} is not 1, 10 or 50; using 1", numUpgrade));
-        numUpgrade = 1;
+            fmt::format("Saved value 'state.numUpgrade' = {} is not 1, 10 or 50; using 1", state.numUpgrade));
+        state.numUpgrade = 1;
     }
-    currentExp = read.Float("currentExp", 0.0f, 0.0f, 1.0f);
+    state.currentExp = read.Float("currentExp", 0.0f, 0.0f, 1.0f);
     // The test place belongs to the map whose yard loads; map 0 keeps the keys saved so far.
     saleMap = CurrentMap();
-    isParkingAvailable = read.Int(SaleKey("isParkingAvailable", saleMap), 1, 0, 1,
+    state.isParkingAvailable = read.Int(SaleKey("isParkingAvailable", saleMap), 1, 0, 1,
                                   SavedValueReader::OutOfRange::Default);
-    currentSaleZone = read.Int(SaleKey("currentSaleZone", saleMap), 0, 0, kZonesPerMap - 1);
-    currentSaleTime = read.Float(SaleKey("currentSaleTime", saleMap), 0.0f, 0.0f, kFloatMax);
+    state.currentSaleZone = read.Int(SaleKey("currentSaleZone", saleMap), 0, 0, kZonesPerMap - 1);
+    state.currentSaleTime = read.Float(SaleKey("currentSaleTime", saleMap), 0.0f, 0.0f, kFloatMax);
     // A save from before this key: a ship whose test had begun had surely left its zone.
     const bool testBegun =
-        isParkingAvailable == 0 && upgradeDatas && !upgradeDatas->Constant.empty() &&
-        currentSaleTime < static_cast<float>(upgradeDatas->Constant.front().testing_time);
-    isSaleShipLeftZone = read.Flag(SaleKey("saleShipLeftZone", saleMap), testBegun ? 1 : 0);
+        state.isParkingAvailable == 0 && upgradeDatas && !upgradeDatas->Constant.empty() &&
+        state.currentSaleTime < static_cast<float>(upgradeDatas->Constant.front().testing_time);
+    state.isSaleShipLeftZone = read.Flag(SaleKey("saleShipLeftZone", saleMap), testBegun ? 1 : 0);
     for (int m = 0; m < kTotalMap; ++m) {
-        listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
+        state.listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
     timeSinceSnapshot = read.Float(SaveSnapshots::kPlayKey, 0.0f, 0.0f,
                                    static_cast<float>(SaveSnapshots::kIntervalSeconds));
@@ -309,8 +308,8 @@ void DataManager::SaveData() {
     GameManager* game = GameManager::Instance();
     const int base = CurrentMap() * kZonesPerMap;
 
+    store.SetFloat("moneyTotal", static_cast<float>(state.moneyTotal));
     if (ui) {
-        store.SetFloat("moneyTotal", static_cast<float>(ui->moneyTotal));
         store.SetFloat("moneyPerPart", static_cast<float>(ui->moneyPerPart));
     }
     if (game) {
@@ -324,51 +323,51 @@ void DataManager::SaveData() {
                          game->listNumPartDecorCompleted[z]);
         }
     }
-    WriteInts(store, "levelEarning", listLevelEarning);
-    WriteInts(store, "levelSpeed", listLevelSpeed);
-    WriteInts(store, "levelWorker", listLevelWorker);
-    WriteInts(store, "operatorUnlock", listOperatorUnlock);
-    WriteInts(store, "sessionClaim", listSessionClaim);
-    WriteInts(store, "hireCaptain", listHireCaptain);
-    WriteInts(store, "captainID", listCaptainID);
+    WriteInts(store, "levelEarning", state.listLevelEarning);
+    WriteInts(store, "levelSpeed", state.listLevelSpeed);
+    WriteInts(store, "levelWorker", state.listLevelWorker);
+    WriteInts(store, "operatorUnlock", state.listOperatorUnlock);
+    WriteInts(store, "sessionClaim", state.listSessionClaim);
+    WriteInts(store, "hireCaptain", state.listHireCaptain);
+    WriteInts(store, "captainID", state.listCaptainID);
     for (int i = 0; i < kParkingSlotsStored; ++i) {
-        store.SetInt(Key("parkingSlot", i), listParkingData[i]);
+        store.SetInt(Key("parkingSlot", i), state.listParkingData[i]);
     }
-    store.SetInt("musicStatus", musicStatus);
-    store.SetInt("soundStatus", soundStatus);
-    store.SetInt("notiStatus", notiStatus);
-    store.SetInt("numLevel", numLevel);
-    store.SetInt("statusLevelUp", statusLevelUp);
-    timeexit = GetEngine().clock->Now().ToIsoString();
-    store.SetString("exittime", timeexit);
+    store.SetInt("musicStatus", state.musicStatus);
+    store.SetInt("soundStatus", state.soundStatus);
+    store.SetInt("notiStatus", state.notiStatus);
+    store.SetInt("numLevel", state.numLevel);
+    store.SetInt("statusLevelUp", state.statusLevelUp);
+    state.timeexit = GetEngine().clock->Now().ToIsoString();
+    store.SetString("exittime", state.timeexit);
     if (ui) {
-        currentExp = ui->LevelBarFill();
+        state.currentExp = ui->LevelBarFill();
     }
-    store.SetFloat("currentExp", currentExp);
-    store.SetInt("levelSaleSlot", levelSaleSlot);
-    store.SetInt("levelSaleSpeed", levelSaleSpeed);
-    store.SetInt("levelSalePrice", levelSalePrice);
-    WriteInts(store, "levelSaleSpeed", listLevelSaleSpeed);
-    WriteInts(store, "levelSalePrice", listLevelSalePrice);
-    store.SetFloat("timeOnline", timeOnline);
-    store.SetInt("numSRClaimed", numSessionRewardClaimed);
-    store.SetInt("isSRClaimed", isSessionRewardClaimed);
-    store.SetInt("numUpgrade", numUpgrade);
-    store.SetInt("tutorialStep", numTutorialStep);
-    store.SetInt("numStep1", numStep1);
-    store.SetInt("numStep2", numStep2);
-    store.SetInt(SaleKey("isParkingAvailable", saleMap), isParkingAvailable);
-    store.SetInt(SaleKey("currentSaleZone", saleMap), currentSaleZone);
-    store.SetFloat(SaleKey("currentSaleTime", saleMap), currentSaleTime);
-    store.SetInt(SaleKey("saleShipLeftZone", saleMap), isSaleShipLeftZone);
-    WriteInts(store, "zoneFinish", listZoneFinish);
-    WriteInts(store, "zoneIsAvailable", listZoneIsAvailable);
-    WriteInts(store, "waitTurn", listWaitTurn);
-    store.SetInt("isMapUnlocked", isMenuMapUnlocked);
-    store.SetInt("numMapUnlocked", numMapUnlocked);
-    WriteInts(store, "isWaitToUnlock", listMapIsWaitToUnlock);
+    store.SetFloat("currentExp", state.currentExp);
+    store.SetInt("levelSaleSlot", state.levelSaleSlot);
+    store.SetInt("levelSaleSpeed", state.levelSaleSpeed);
+    store.SetInt("levelSalePrice", state.levelSalePrice);
+    WriteInts(store, "levelSaleSpeed", state.listLevelSaleSpeed);
+    WriteInts(store, "levelSalePrice", state.listLevelSalePrice);
+    store.SetFloat("timeOnline", state.timeOnline);
+    store.SetInt("numSRClaimed", state.numSessionRewardClaimed);
+    store.SetInt("isSRClaimed", state.isSessionRewardClaimed);
+    store.SetInt("numUpgrade", state.numUpgrade);
+    store.SetInt("tutorialStep", state.numTutorialStep);
+    store.SetInt("numStep1", state.numStep1);
+    store.SetInt("numStep2", state.numStep2);
+    store.SetInt(SaleKey("isParkingAvailable", saleMap), state.isParkingAvailable);
+    store.SetInt(SaleKey("currentSaleZone", saleMap), state.currentSaleZone);
+    store.SetFloat(SaleKey("currentSaleTime", saleMap), state.currentSaleTime);
+    store.SetInt(SaleKey("saleShipLeftZone", saleMap), state.isSaleShipLeftZone);
+    WriteInts(store, "zoneFinish", state.listZoneFinish);
+    WriteInts(store, "zoneIsAvailable", state.listZoneIsAvailable);
+    WriteInts(store, "waitTurn", state.listWaitTurn);
+    store.SetInt("isMapUnlocked", state.isMenuMapUnlocked);
+    store.SetInt("numMapUnlocked", state.numMapUnlocked);
+    WriteInts(store, "isWaitToUnlock", state.listMapIsWaitToUnlock);
     for (int m = 0; m < kTotalMap; ++m) {
-        store.SetFloat(Key("timeUnlockCounted", m), listTimeUnlockCounted[m]);
+        store.SetFloat(Key("timeUnlockCounted", m), state.listTimeUnlockCounted[m]);
     }
     timeSinceSave = 0.0;
 }
@@ -394,8 +393,8 @@ void DataManager::SaveAll() {
 }
 
 void DataManager::Update() {
-    if (isSessionRewardClaimed == 0) {
-        timeOnline += GetTime().deltaTime;
+    if (state.isSessionRewardClaimed == 0) {
+        state.timeOnline += GetTime().deltaTime;
     }
     // Counted in unscaled time so a changed time scale does not stretch the interval.
     timeSinceSave += GetTime().unscaledDeltaTime;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/GameState.hpp"
 #include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/EconomyLists.hpp"
 #include "game/core/economy/IncomeState.hpp"
@@ -23,10 +24,10 @@ namespace qf {
 // daily reset.
 class DataManager : public eng::Component, public EconomyLists {
 public:
-    static constexpr int kTotalMap = 2;
-    static constexpr int kZonesPerMap = 3;
-    static constexpr int kCaptainSlotsPerMap = 4;
-    static constexpr int kSessionRewards = 3;
+    static constexpr int kTotalMap = GameState::kTotalMap;
+    static constexpr int kZonesPerMap = GameState::kZonesPerMap;
+    static constexpr int kCaptainSlotsPerMap = GameState::kCaptainSlotsPerMap;
+    static constexpr int kSessionRewards = GameState::kSessionRewards;
     static constexpr int kParkingSlotsStored = 3;
     // Play time between two saves, so a crash or kill loses at most this much.
     static constexpr double kSaveIntervalSeconds = 10.0;
@@ -51,60 +52,20 @@ public:
         static StateLimits Of(const quayForge_Ecotable& table);
     };
 
+    explicit DataManager(GameState& yardState) : state(yardState) {}
+
     static DataManager* Instance() { return instance.Get(); }
+
+    // The yard's game state, which this loads from and saves to the store.
+    GameState& state;
 
     // The economy table, set by the yard's builder before the scene's objects are created.
     std::shared_ptr<const quayForge_Ecotable> upgradeDatas;
     // Taken from the table when created; what a loaded level or index is kept within.
     StateLimits limits;
 
-    int numLevel = 1;
-    int statusLevelUp = 0;
-    float currentExp = 0.0f;
-    int numUpgrade = 1;
-    int musicStatus = 1;
-    int soundStatus = 1;
-    int notiStatus = 1;
-    float timeOnline = 0.0f;
-    std::string timeexit;
-    int numSessionRewardClaimed = 0;
-    int isSessionRewardClaimed = 0;
-    std::vector<int> listSessionClaim;
-    int numTutorialStep = 0;
-    int numStep1 = 0;
-    int numStep2 = 0;
-    int totalMap = kTotalMap;
-    std::vector<int> listLevelEarning;
-    std::vector<int> listLevelSpeed;
-    std::vector<int> listLevelWorker;
-    std::vector<int> listNumPartCompleted;
-    std::vector<int> listNumPartDecorTransported;
-    std::vector<int> listOperatorUnlock;
-    std::vector<int> listHireCaptain;
-    std::vector<int> listCaptainID;
-    std::vector<int> listParkingData;
-    std::vector<int> listZoneFinish;
-    std::vector<int> listZoneIsAvailable;
-    int numMapUnlocked = 1;
-    std::vector<int> listMapIsWaitToUnlock;
-    std::vector<float> listTimeUnlockCounted;
-    int levelSaleSlot = 1;
-    int levelSaleSpeed = 1;
-    int levelSalePrice = 1;
-    std::vector<int> listLevelSaleSpeed;
-    std::vector<int> listLevelSalePrice;
-    int isParkingAvailable = 1;
-    int currentSaleZone = 0;
-    float currentSaleTime = 0.0f;
-    // 1 once the ship in the sale has left its zone: the zone's entry of listZoneIsAvailable
-    // then speaks of the zone's next ship, which a load must bring back at its waiting point.
-    int isSaleShipLeftZone = 0;
-    // Per global zone, the turn of its ship stopped at its waiting point (ships take the test
-    // place in the order they came there, lowest first); 0 while none waits there.
-    std::vector<int> listWaitTurn;
-    int isMenuMapUnlocked = 0;
 
-    // Re-creates the state arrays and reads every key (money into GameUIManager). Each value is
+    // Re-creates the state arrays and reads every key into the state. Each value is
     // checked against its rule (IntRules, and the floats in LoadData): levels and indices are
     // kept within what the table and arrays hold, flags are 0 or 1, and a bad value takes its
     // default, logged by key, while the rest of the save is kept.
@@ -114,8 +75,8 @@ public:
     // is one more row of IntRules.
     struct IntRule {
         const char* key;                      // the key, or an array's base name
-        std::vector<int> DataManager::*list;  // the array read, or null for a single value
-        int DataManager::*value;              // the single value read, when list is null
+        std::vector<int> GameState::*list;  // the array read, or null for a single value
+        int GameState::*value;               // the single value read, when list is null
         int entries;                          // array entries stored (from index 0)
         int def;
         int lo;

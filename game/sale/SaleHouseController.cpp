@@ -29,7 +29,7 @@ void SaleHouseController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     const SaleManager* sale = SaleManager::Instance();
     PopupSaleUpgrade* popup = PopupSaleUpgrade::Instance();
-    if (!data || !sale || !popup || data->numTutorialStep < kTutorialDone ||
+    if (!data || !sale || !popup || data->state.numTutorialStep < kTutorialDone ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpen || sale->upgrades.isOpen ||
         !ShortPress(kTapSeconds)) {
         return;

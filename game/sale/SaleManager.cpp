@@ -73,22 +73,22 @@ void SaleManager::Start() {
     const int map = CurrentMap();
     auto zoneEntry = [data, map](int zone) -> int* {
         const int g = map * kZones + zone;
-        return g >= 0 && g < static_cast<int>(data->listZoneIsAvailable.size())
-                   ? &data->listZoneIsAvailable[static_cast<size_t>(g)]
+        return g >= 0 && g < static_cast<int>(data->state.listZoneIsAvailable.size())
+                   ? &data->state.listZoneIsAvailable[static_cast<size_t>(g)]
                    : nullptr;
     };
-    if (data->isParkingAvailable == 0 && !listPosParking.empty()) {
-        const int zone = std::clamp(data->currentSaleZone, 0, kZones - 1);
+    if (data->state.isParkingAvailable == 0 && !listPosParking.empty()) {
+        const int zone = std::clamp(data->state.currentSaleZone, 0, kZones - 1);
         LoadShipCompletedTest(zone, At(listPosParking.front()));
         // Saved before it left its zone, the same ship still holds the zone: it is restored
         // once, at the test place, and its zone is free. Saved after, a held zone is the zone's
         // next ship, restored below.
-        if (data->isSaleShipLeftZone == 0) {
+        if (data->state.isSaleShipLeftZone == 0) {
             if (int* entry = zoneEntry(zone)) {
                 *entry = 1;
             }
         }
-        data->isSaleShipLeftZone = 1;
+        data->state.isSaleShipLeftZone = 1;
     }
     // The waiting ships come back in the order they had come to their waiting points; ships
     // still on their way there (no turn yet) after them.
@@ -97,12 +97,12 @@ void SaleManager::Start() {
         const int* entry = zoneEntry(zone);
         const auto g = static_cast<size_t>(map * kZones + zone);
         const bool held = entry && *entry == 0;
-        if (g < data->listWaitTurn.size()) {
+        if (g < data->state.listWaitTurn.size()) {
             if (held) {
-                const int turn = data->listWaitTurn[g];
+                const int turn = data->state.listWaitTurn[g];
                 waiting.emplace_back(turn > 0 ? turn : std::numeric_limits<int>::max(), zone);
             }
-            data->listWaitTurn[g] = 0;
+            data->state.listWaitTurn[g] = 0;
         } else if (held) {
             waiting.emplace_back(std::numeric_limits<int>::max(), zone);
         }
@@ -121,7 +121,7 @@ void SaleManager::Update() {
         return;
     }
     const DataManager* data = DataManager::Instance();
-    if (data && data->isParkingAvailable != 1 && ShipsWaiting() > 0) {
+    if (data && data->state.isParkingAvailable != 1 && ShipsWaiting() > 0) {
         stepWaitingOffers();
     }
 }
@@ -250,8 +250,8 @@ void SaleManager::TakeWaitTurn(ShipComController& ship) {
     ship.waitTurn = ++numWaitTurn;
     if (DataManager* data = DataManager::Instance()) {
         const auto g = static_cast<size_t>(CurrentMap() * kZones + ship.zone);
-        if (g < data->listWaitTurn.size()) {
-            data->listWaitTurn[g] = ship.waitTurn;
+        if (g < data->state.listWaitTurn.size()) {
+            data->state.listWaitTurn[g] = ship.waitTurn;
         }
     }
 }
@@ -274,7 +274,7 @@ float SaleManager::TableSpeed() const {
     }
     const auto& rows = data->upgradeDatas->Upgrade_Speed_Test;
     const auto map = static_cast<size_t>(CurrentMap());
-    const int level = map < data->listLevelSaleSpeed.size() ? data->listLevelSaleSpeed[map] : 1;
+    const int level = map < data->state.listLevelSaleSpeed.size() ? data->state.listLevelSaleSpeed[map] : 1;
     return rows[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))]
         .speed;
 }
@@ -298,7 +298,7 @@ double SaleManager::SalePrice() const {
         return 0.0;
     }
     const auto map = static_cast<size_t>(CurrentMap());
-    const int level = map < data->listLevelSalePrice.size() ? data->listLevelSalePrice[map] : 1;
+    const int level = map < data->state.listLevelSalePrice.size() ? data->state.listLevelSalePrice[map] : 1;
     const auto& prices = data->listSalePriceIncome;
     if (level < 0 || static_cast<size_t>(level) >= prices.size() ||
         map >= prices[static_cast<size_t>(level)].size()) {
@@ -345,7 +345,7 @@ void SaleManager::InitSaleUpgrade() {
     const DataManager* data = DataManager::Instance();
     if (PopupUpgrade* popup = PopupUpgrade::Instance()) {
         if (popup->textUpgradeSale && data) {
-            popup->textUpgradeSale->text = fmt::format("x{}", data->numUpgrade);
+            popup->textUpgradeSale->text = fmt::format("x{}", data->state.numUpgrade);
         }
     }
     if (!data) {
@@ -361,7 +361,7 @@ void SaleManager::RefreshUI() {
     if (!data || !ui) {
         return;
     }
-    upgrades.Refresh(*data, CurrentMap(), ui->moneyTotal);
+    upgrades.Refresh(*data, CurrentMap(), ui->state.moneyTotal);
 }
 
 float SaleManager::GetUpgradeCost(int number, int i) {
@@ -372,7 +372,7 @@ float SaleManager::GetUpgradeCost(int number, int i) {
 float SaleManager::GetMaxUpgradeCost(int number, int i) {
     const DataManager* data = DataManager::Instance();
     const GameUIManager* ui = GameUIManager::Instance();
-    return data && ui ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->moneyTotal)
+    return data && ui ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->state.moneyTotal)
                       : 0.0f;
 }
 

@@ -33,8 +33,8 @@ int SaleUpgradeList::SheetRows(const DataManager& data, int i) {
 }
 
 int SaleUpgradeList::SavedLevel(const DataManager& data, int map, int i) {
-    const std::vector<int>& levels = i == kSalePrice ? data.listLevelSalePrice
-                                                     : data.listLevelSaleSpeed;
+    const std::vector<int>& levels = i == kSalePrice ? data.state.listLevelSalePrice
+                                                     : data.state.listLevelSaleSpeed;
     return map >= 0 && map < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(map)]
                                                               : 1;
 }
@@ -122,7 +122,7 @@ float SaleUpgradeList::GetMaxUpgradeCost(const DataManager& data, int map, int n
 }
 
 void SaleUpgradeList::Refresh(const DataManager& data, int map, double money) {
-    const int n = data.numUpgrade;
+    const int n = data.state.numUpgrade;
     for (int r = 0; r < static_cast<int>(listUpgrade.size()); ++r) {
         UpgradeController* row = listUpgrade[static_cast<size_t>(r)];
         if (!row || r >= static_cast<int>(listUpgradeLevel.size())) {

@@ -128,7 +128,7 @@ void ShipComController::SetShipGo(int fromZone) {
 
 void ShipComController::SetProgressSale(int numParking) {
     const DataManager* data = DataManager::Instance();
-    StartCoroutine(SetProgressBar(numParking, data ? data->currentSaleTime : 0.0f));
+    StartCoroutine(SetProgressBar(numParking, data ? data->state.currentSaleTime : 0.0f));
 }
 
 void ShipComController::GoSail(int numParking) {
@@ -165,12 +165,12 @@ void ShipComController::Update() {
     }
     if (isTest) {
         // Once the sale has begun nothing is left to test, whatever the bar shows.
-        data->currentSaleTime = saleStarted ? 0.0f : (1.0f - TestProgress()) * ConstantTestingTime();
+        data->state.currentSaleTime = saleStarted ? 0.0f : (1.0f - TestProgress()) * ConstantTestingTime();
     }
     if (!isStop) {
         return;
     }
-    if (data->isParkingAvailable != 1) {
+    if (data->state.isParkingAvailable != 1) {
         return;  // the test place is taken; the sale yard steps its offers meanwhile
     }
     if (sale->NextWaiting() != this) {
@@ -178,12 +178,12 @@ void ShipComController::Update() {
     }
     GetLog().Write("test ship");
     const auto g = static_cast<size_t>(CurrentMap() * SaleManager::kZones + zone);
-    if (g < data->listWaitTurn.size()) {
-        data->listWaitTurn[g] = 0;
+    if (g < data->state.listWaitTurn.size()) {
+        data->state.listWaitTurn[g] = 0;
     }
-    data->isSaleShipLeftZone = 0;
+    data->state.isSaleShipLeftZone = 0;
     StartCoroutine(CoWaitShipSale(zone));
-    data->isParkingAvailable = 0;
+    data->state.isParkingAvailable = 0;
     isStop = false;
     sale->listShipCompleteWait[static_cast<size_t>(zone)] = false;
 }
@@ -199,9 +199,9 @@ eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
     eng::TweenManager& tweens = GetEngine().tweens;
     GetLog().Write("ship test");
     isStop = false;
-    data->currentSaleZone = fromZone;
+    data->state.currentSaleZone = fromZone;
     // A save from here on restores this ship at the test place with its whole test ahead.
-    data->currentSaleTime = ConstantTestingTime();
+    data->state.currentSaleTime = ConstantTestingTime();
     StartCoroutine(CoWaitBarrierProgress(fromZone, kBarrierSeconds));
     co_await eng::WaitForSeconds{kSaleStartWait};
 
@@ -240,11 +240,11 @@ eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
     co_await eng::WaitForSeconds{kAfterGateWait};
 
     const int g = CurrentMap() * SaleManager::kZones + fromZone;
-    if (g >= 0 && g < static_cast<int>(data->listZoneIsAvailable.size())) {
-        data->listZoneIsAvailable[static_cast<size_t>(g)] = 1;
+    if (g >= 0 && g < static_cast<int>(data->state.listZoneIsAvailable.size())) {
+        data->state.listZoneIsAvailable[static_cast<size_t>(g)] = 1;
     }
     // In the same step: from here a held zone is held by the zone's next ship.
-    data->isSaleShipLeftZone = 1;
+    data->state.isSaleShipLeftZone = 1;
     const glm::vec3 here = transform->Position();
     const glm::vec3 t2{parking.x, here.y, parking.z};
     const float d2 = GetTimeTransport2Point(here, t2);
@@ -365,7 +365,7 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
     InitMoney(gameObject);
     paid = true;
     sale->numParking -= 1;
-    data->isParkingAvailable = 1;
+    data->state.isParkingAvailable = 1;
     if (YardSummary* summary = YardSummary::Instance()) {
         summary->shipsSold += 1;
     }

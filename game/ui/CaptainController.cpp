@@ -28,19 +28,19 @@ int CaptainController::SlotIndex() const {
 bool CaptainController::IsHired() const {
     const DataManager* data = DataManager::Instance();
     const int s = SlotIndex();
-    return data && s >= 0 && s < static_cast<int>(data->listHireCaptain.size()) &&
-           data->listHireCaptain[static_cast<size_t>(s)] == 1;
+    return data && s >= 0 && s < static_cast<int>(data->state.listHireCaptain.size()) &&
+           data->state.listHireCaptain[static_cast<size_t>(s)] == 1;
 }
 
 void CaptainController::LoadCaptainData() {
     const DataManager* data = DataManager::Instance();
     const int s = SlotIndex();
     if (!data || !data->upgradeDatas || s < 0 ||
-        s >= static_cast<int>(data->listCaptainID.size())) {
+        s >= static_cast<int>(data->state.listCaptainID.size())) {
         return;
     }
     const auto& rows = data->upgradeDatas->Captain_Data;
-    const int id = data->listCaptainID[static_cast<size_t>(s)];
+    const int id = data->state.listCaptainID[static_cast<size_t>(s)];
     if (id < 0 || id >= static_cast<int>(rows.size())) {
         return;
     }
@@ -68,16 +68,16 @@ void CaptainController::RefreshLook() {
     const bool hired = IsHired();
     Show(hiredObject, hired);
     const DataManager* data = DataManager::Instance();
-    Show(unhiredObject, !hired && data && data->numTutorialStep >= kCaptainStep);
+    Show(unhiredObject, !hired && data && data->state.numTutorialStep >= kCaptainStep);
     if (!hired) {
         return;
     }
     int type = -1;
     const int s = SlotIndex();
     if (data && data->upgradeDatas && s >= 0 &&
-        s < static_cast<int>(data->listCaptainID.size())) {
+        s < static_cast<int>(data->state.listCaptainID.size())) {
         const auto& rows = data->upgradeDatas->Captain_Data;
-        const int id = data->listCaptainID[static_cast<size_t>(s)];
+        const int id = data->state.listCaptainID[static_cast<size_t>(s)];
         if (id >= 0 && id < static_cast<int>(rows.size())) {
             type = rows[static_cast<size_t>(id)].type;
         }
@@ -101,7 +101,7 @@ void CaptainController::Update() {
     // The vacant look comes out when the tutorial reaches its captain lesson.
     if (unhiredObject && !unhiredObject->ActiveSelf() && !(hiredObject && hiredObject->ActiveSelf())) {
         const DataManager* data = DataManager::Instance();
-        if (data && data->numTutorialStep >= kCaptainStep && !IsHired()) {
+        if (data && data->state.numTutorialStep >= kCaptainStep && !IsHired()) {
             unhiredObject->SetActive(true);
         }
     }
@@ -111,7 +111,7 @@ void CaptainController::Update() {
 void CaptainController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     PopupCaptain* popup = PopupCaptain::Instance();
-    if (!data || !popup || data->numTutorialStep < kCaptainStep ||
+    if (!data || !popup || data->state.numTutorialStep < kCaptainStep ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || isOpen ||
         !ShortPress(kTapSeconds)) {
         return;

@@ -28,8 +28,8 @@ const UnlockMap* LevelController::UnlockRow(int map) {
 }
 
 bool LevelController::WaitingToUnlock(const DataManager& data, int map) {
-    return map >= 0 && map < static_cast<int>(data.listMapIsWaitToUnlock.size()) &&
-           data.listMapIsWaitToUnlock[static_cast<size_t>(map)] == 1;
+    return map >= 0 && map < static_cast<int>(data.state.listMapIsWaitToUnlock.size()) &&
+           data.state.listMapIsWaitToUnlock[static_cast<size_t>(map)] == 1;
 }
 
 void LevelController::OnClickButtonUnlock() {
@@ -37,17 +37,17 @@ void LevelController::OnClickButtonUnlock() {
     GameUIManager* ui = GameUIManager::Instance();
     const UnlockMap* row = UnlockRow(levelIndex);
     if (!data || !ui || !row || levelIndex <= 0 || levelIndex >= DataManager::kTotalMap ||
-        levelIndex < data->numMapUnlocked || WaitingToUnlock(*data, levelIndex)) {
+        levelIndex < data->state.numMapUnlocked || WaitingToUnlock(*data, levelIndex)) {
         return;
     }
     // For sale only once the last zone of the map before is open, and only for its price.
     const int g = DataManager::kZonesPerMap * levelIndex - 1;
-    if (data->listOperatorUnlock[static_cast<size_t>(g)] != 1 || ui->moneyTotal < row->cost) {
+    if (data->state.listOperatorUnlock[static_cast<size_t>(g)] != 1 || ui->state.moneyTotal < row->cost) {
         return;
     }
     ui->SpendMoney(row->cost);
-    data->listMapIsWaitToUnlock[static_cast<size_t>(levelIndex)] = 1;
-    data->listTimeUnlockCounted[static_cast<size_t>(levelIndex)] = 0.0f;
+    data->state.listMapIsWaitToUnlock[static_cast<size_t>(levelIndex)] = 1;
+    data->state.listTimeUnlockCounted[static_cast<size_t>(levelIndex)] = 0.0f;
     Show(progressUnlockObject, true);
     Show(buttonUnlock, false);
     if (textTimeAds) {
@@ -85,7 +85,7 @@ void LevelController::WatchSucessfully() {
     if (!data || !row || !WaitingToUnlock(*data, levelIndex)) {
         return;
     }
-    data->listTimeUnlockCounted[static_cast<size_t>(levelIndex)] +=
+    data->state.listTimeUnlockCounted[static_cast<size_t>(levelIndex)] +=
         static_cast<float>(row->time_ads);
 }
 
@@ -93,7 +93,7 @@ void LevelController::OnClickOpenLevel() {
     DataManager* data = DataManager::Instance();
     LoadingManager* loading = LoadingManager::Instance();
     if (!data || !loading || levelIndex < 0 || levelIndex >= DataManager::kTotalMap ||
-        levelIndex >= data->numMapUnlocked || levelIndex == loading->currentMap) {
+        levelIndex >= data->state.numMapUnlocked || levelIndex == loading->currentMap) {
         return;
     }
     GetEngine().scenes.LoadScene(LoadingManager::YardSceneIndex(levelIndex));

@@ -79,11 +79,11 @@ void MapManager::CountAbsence(int seconds) {
     if (!data || seconds <= 0) {
         return;
     }
-    for (size_t m = 0; m < data->listMapIsWaitToUnlock.size() &&
-                       m < data->listTimeUnlockCounted.size();
+    for (size_t m = 0; m < data->state.listMapIsWaitToUnlock.size() &&
+                       m < data->state.listTimeUnlockCounted.size();
          ++m) {
-        if (data->listMapIsWaitToUnlock[m] == 1) {
-            data->listTimeUnlockCounted[m] += static_cast<float>(seconds);
+        if (data->state.listMapIsWaitToUnlock[m] == 1) {
+            data->state.listTimeUnlockCounted[m] += static_cast<float>(seconds);
         }
     }
 }
@@ -168,7 +168,7 @@ void MapManager::SetCardState(int i) {
         return;
     }
     const int current = CurrentMap();
-    const bool open = i < data->numMapUnlocked;
+    const bool open = i < data->state.numMapUnlocked;
     Show(card->currentLocated, i == current);
     Show(card->buttonOpen, open && i != current);
     Show(card->textMoneyPerSec, open);
@@ -180,12 +180,12 @@ void MapManager::SetCardState(int i) {
     }
     // For sale once the last zone of the map before is open.
     const int g = DataManager::kZonesPerMap * i - 1;
-    const bool ready = g >= 0 && g < static_cast<int>(data->listOperatorUnlock.size()) &&
-                       data->listOperatorUnlock[static_cast<size_t>(g)] == 1;
+    const bool ready = g >= 0 && g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
+                       data->state.listOperatorUnlock[static_cast<size_t>(g)] == 1;
     Show(card->imageLockMap, !ready);
     Show(card->buttonUnlock, ready);
     if (LevelController::WaitingToUnlock(*data, i) && row) {
-        if (static_cast<int>(data->listTimeUnlockCounted[static_cast<size_t>(i)]) <
+        if (static_cast<int>(data->state.listTimeUnlockCounted[static_cast<size_t>(i)]) <
             row->time_unlock) {
             Show(card->progressUnlockObject, true);
             Show(card->buttonUnlock, false);
@@ -222,7 +222,7 @@ void MapManager::Refresh(float dt) {
         if (!row) {
             continue;
         }
-        const bool payable = ui->moneyTotal >= row->cost;
+        const bool payable = ui->state.moneyTotal >= row->cost;
         if (card->buttonUnlock) {
             card->buttonUnlock->interactable = payable;
         }
@@ -237,7 +237,7 @@ void MapManager::Refresh(float dt) {
         if (!LevelController::WaitingToUnlock(*data, i)) {
             continue;
         }
-        float& counted = data->listTimeUnlockCounted[static_cast<size_t>(i)];
+        float& counted = data->state.listTimeUnlockCounted[static_cast<size_t>(i)];
         counted += dt;
         const int left = std::max(0, row->time_unlock - static_cast<int>(counted));
         if (card->textTimeUnlock) {
@@ -274,9 +274,9 @@ void MapManager::CompleteUnlock(int i) {
     if (!data || !LevelController::WaitingToUnlock(*data, i)) {
         return;
     }
-    data->numMapUnlocked = std::max(data->numMapUnlocked + 1, i + 1);
-    data->numMapUnlocked = std::min(data->numMapUnlocked, DataManager::kTotalMap);
-    data->listMapIsWaitToUnlock[static_cast<size_t>(i)] = 0;
+    data->state.numMapUnlocked = std::max(data->state.numMapUnlocked + 1, i + 1);
+    data->state.numMapUnlocked = std::min(data->state.numMapUnlocked, DataManager::kTotalMap);
+    data->state.listMapIsWaitToUnlock[static_cast<size_t>(i)] = 0;
     if (LevelController* card = Card(i)) {
         Show(card->buttonOpen, i != CurrentMap());
         Show(card->progressUnlockObject, false);

@@ -28,8 +28,8 @@ void OperatorController::OnEarningLvlUp() {
 void OperatorController::Start() {
     const DataManager* data = DataManager::Instance();
     const int g = GlobalZone();
-    const bool saved = data && g >= 0 && g < static_cast<int>(data->listOperatorUnlock.size()) &&
-                       data->listOperatorUnlock[g] == 1;
+    const bool saved = data && g >= 0 && g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
+                       data->state.listOperatorUnlock[g] == 1;
     isUnlock = saved || zone == 1;
 }
 
@@ -37,7 +37,7 @@ void OperatorController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     GameUIManager* ui = GameUIManager::Instance();
     PopupUpgrade* popup = PopupUpgrade::Instance();
-    if (!data || !ui || !popup || data->numTutorialStep < 2 || data->numTutorialStep == 3 ||
+    if (!data || !ui || !popup || data->state.numTutorialStep < 2 || data->state.numTutorialStep == 3 ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpenDone || isOpen ||
         !ShortPress(kTapSeconds)) {
         return;

@@ -28,7 +28,7 @@ void OperatorManager::Start() {
     }
     for (int k = 1; k < GameUIManager::kZones && k < static_cast<int>(listZone.size()); ++k) {
         ZoneController* zone = listZone[static_cast<size_t>(k)];
-        if (zone && ui->moneyTotal >= PopupUpgrade::UnlockPrice(k + 1)) {
+        if (zone && ui->state.moneyTotal >= PopupUpgrade::UnlockPrice(k + 1)) {
             zone->isReadyUnlock = true;
             zone->PlayLock("lock_ready");
         }
@@ -62,9 +62,9 @@ void OperatorManager::InitCaptain() {
     }
     for (CaptainController* captain : listCaptains) {
         const int s = captain->SlotIndex();
-        if (s >= 0 && s < static_cast<int>(data->listHireCaptain.size()) &&
-            data->listHireCaptain[static_cast<size_t>(s)] == 1) {
-            listCaptainIDHired.push_back(data->listCaptainID[static_cast<size_t>(s)]);
+        if (s >= 0 && s < static_cast<int>(data->state.listHireCaptain.size()) &&
+            data->state.listHireCaptain[static_cast<size_t>(s)] == 1) {
+            listCaptainIDHired.push_back(data->state.listCaptainID[static_cast<size_t>(s)]);
             // Boosts now, not when the figure starts: the sale yard starts right after the crew
             // and times a restored test with the sale captain's speed.
             captain->LoadCaptainData();

@@ -136,12 +136,12 @@ void PopupCaptain::Open(CaptainController& captain) {
     DataManager* data = DataManager::Instance();
     OperatorManager* crew = OperatorManager::Instance();
     const int s = captain.SlotIndex();
-    if (!data || !crew || s < 0 || s >= static_cast<int>(data->listCaptainID.size())) {
+    if (!data || !crew || s < 0 || s >= static_cast<int>(data->state.listCaptainID.size())) {
         return;
     }
     // The foreman lesson is about the first foreman: another captain hired then (the Managers
     // menu offers them all) would finish it with no foreman at work.
-    if (data->numTutorialStep == kCaptainLesson && captain.workZone != kLessonSlot) {
+    if (data->state.numTutorialStep == kCaptainLesson && captain.workZone != kLessonSlot) {
         return;
     }
     state = State::Opening;
@@ -163,14 +163,14 @@ void PopupCaptain::Open(CaptainController& captain) {
             DrawCaptain(count, crew->listCaptainIDHired, crew->listRandomCaptainID,
                         GetEngine().random);
         if (drawn >= 0) {
-            data->listCaptainID[static_cast<size_t>(s)] = drawn;
+            data->state.listCaptainID[static_cast<size_t>(s)] = drawn;
         }
         // With every captain already hired on this map the one shown is taken: no hire.
         if (buttonHire) {
             buttonHire->interactable = drawn >= 0;
         }
     }
-    Fill(zone, data->listCaptainID[static_cast<size_t>(s)]);
+    Fill(zone, data->state.listCaptainID[static_cast<size_t>(s)]);
     StartCoroutine(CoWaitOpen(std::move(slide)));
     if (onOpenStarted) {
         onOpenStarted();
@@ -184,7 +184,7 @@ eng::Routine PopupCaptain::CoWaitOpen(std::shared_ptr<eng::Tween> slide) {
         captain->isOpen = true;
     }
     const DataManager* data = DataManager::Instance();
-    if (data && data->numTutorialStep == kCaptainLesson && onTutorialOpened) {
+    if (data && data->state.numTutorialStep == kCaptainLesson && onTutorialOpened) {
         onTutorialOpened();
     }
 }
@@ -201,14 +201,14 @@ void PopupCaptain::OnClickHireCaptain() {
     if (captain->anim && captain->anim->HasState("work")) {
         captain->anim->Play("work");
     }
-    data->listHireCaptain[static_cast<size_t>(s)] = 1;
+    data->state.listHireCaptain[static_cast<size_t>(s)] = 1;
     captain->LoadCaptainData();
-    crew->listCaptainIDHired.push_back(data->listCaptainID[static_cast<size_t>(s)]);
+    crew->listCaptainIDHired.push_back(data->state.listCaptainID[static_cast<size_t>(s)]);
     captain->RefreshLook();
     Show(imageHired, true);
     Show(buttonHire, false);
     SlideOut();
-    if (data->numTutorialStep == kCaptainLesson && captain->workZone == kLessonSlot) {
+    if (data->state.numTutorialStep == kCaptainLesson && captain->workZone == kLessonSlot) {
         if (onTutorialHired) {
             onTutorialHired();
         }
@@ -223,7 +223,7 @@ void PopupCaptain::OnClickHireCaptain() {
 void PopupCaptain::OnClose() {
     const DataManager* data = DataManager::Instance();
     const CaptainController* captain = Current();
-    if (state != State::Open || !data || data->numTutorialStep < kTutorialOver || !captain ||
+    if (state != State::Open || !data || data->state.numTutorialStep < kTutorialOver || !captain ||
         !captain->isOpen) {
         return;
     }

@@ -29,12 +29,12 @@ void PopupLevelUp::CollectLevelReward(int factor) {
         return;
     }
     // The popup showed the reward of the level being left; that is what is paid.
-    const int left = data->numLevel;
-    data->numLevel = std::min(data->numLevel + 1, DataManager::kMaxLevel);
+    const int left = data->state.numLevel;
+    data->state.numLevel = std::min(data->state.numLevel + 1, DataManager::kMaxLevel);
     HidePopup(true);
     ui->AddMoney(static_cast<double>(LevelReward(left)) * factor);
     ui->ProgressLevelUp();
-    data->statusLevelUp = 0;
+    data->state.statusLevelUp = 0;
 }
 
 double PopupLevelUp::OfflineMoney() {

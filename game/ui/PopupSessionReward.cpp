@@ -42,7 +42,7 @@ void PopupSessionReward::OnDestroy() {
 void PopupSessionReward::Start() {
     InitSessionReward();
     const DataManager* data = DataManager::Instance();
-    if (data && data->numSessionRewardClaimed >= DataManager::kSessionRewards) {
+    if (data && data->state.numSessionRewardClaimed >= DataManager::kSessionRewards) {
         Show(buttonGiftbox, false);
     }
 }
@@ -91,10 +91,10 @@ void PopupSessionReward::RefreshUI() {
     const int current = CurrentRow();
     for (size_t i = 0; i < listSessionReward.size() && i < rows->size(); ++i) {
         SessionRewardController* row = listSessionReward[i];
-        const bool claimed = i < data->listSessionClaim.size() && data->listSessionClaim[i] == 1;
+        const bool claimed = i < data->state.listSessionClaim.size() && data->state.listSessionClaim[i] == 1;
         Show(row->imageBGCurrent, static_cast<int>(i) == current);
         Show(row->imageShadow, !claimed);
-        const bool reached = data->timeOnline >= static_cast<float>((*rows)[i].time);
+        const bool reached = data->state.timeOnline >= static_cast<float>((*rows)[i].time);
         Show(row->imageReadyEff, reached);
         if (row->buttonClaim) {
             row->buttonClaim->interactable = reached;
@@ -115,14 +115,14 @@ void PopupSessionReward::RefreshUI() {
         return;
     }
     const int time = (*rows)[static_cast<size_t>(current)].time;
-    const int s = static_cast<int>(data->timeOnline);
+    const int s = static_cast<int>(data->state.timeOnline);
     std::string label;
     if (s < time) {
         label = UnitConverter::ConvertTime2(time - s);
         PlayOnce(animGiftbox, "idle");
     } else {
         label = "Ready!";
-        data->isSessionRewardClaimed = 1;
+        data->state.isSessionRewardClaimed = 1;
         PlayOnce(animGiftbox, "ready");
         Show(imageNew, true);
     }
@@ -141,13 +141,13 @@ int PopupSessionReward::CurrentRow() const {
         return -1;
     }
     const int count = static_cast<int>(rows->size());
-    const int n = data->numSessionRewardClaimed;
+    const int n = data->state.numSessionRewardClaimed;
     if (n < 0 || n >= count) {
         return -1;
     }
     auto claimed = [data](int i) {
-        return i < static_cast<int>(data->listSessionClaim.size()) &&
-               data->listSessionClaim[static_cast<size_t>(i)] == 1;
+        return i < static_cast<int>(data->state.listSessionClaim.size()) &&
+               data->state.listSessionClaim[static_cast<size_t>(i)] == 1;
     };
     if (!claimed(n)) {
         return n;
@@ -171,8 +171,8 @@ eng::Routine PopupSessionReward::CoAnimIcon() {
     }
     for (size_t i = 0; i < listSessionReward.size(); ++i) {
         const DataManager* data = DataManager::Instance();
-        const bool claimed = data && i < data->listSessionClaim.size() &&
-                             data->listSessionClaim[i] == 1;
+        const bool claimed = data && i < data->state.listSessionClaim.size() &&
+                             data->state.listSessionClaim[i] == 1;
         if (!claimed) {
             Show(listSessionReward[i]->icon, true);
         }

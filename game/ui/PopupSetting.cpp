@@ -30,19 +30,19 @@ void PopupSetting::LoadSetting() {
     if (!data) {
         return;
     }
-    ShowSwitch(imageMusicOn, imageMusicOff, data->musicStatus);
-    ShowSwitch(imageSoundOn, imageSoundOff, data->soundStatus);
-    ShowSwitch(imageNotiOn, imageNotiOff, data->notiStatus);
+    ShowSwitch(imageMusicOn, imageMusicOff, data->state.musicStatus);
+    ShowSwitch(imageSoundOn, imageSoundOff, data->state.soundStatus);
+    ShowSwitch(imageNotiOn, imageNotiOff, data->state.notiStatus);
 }
 
-void PopupSetting::Flip(int DataManager::*status, eng::GameObject* on, eng::GameObject* off,
+void PopupSetting::Flip(int GameState::*status, eng::GameObject* on, eng::GameObject* off,
                         bool sound) {
     DataManager* data = DataManager::Instance();
     if (!data) {
         return;
     }
-    data->*status = Toggled(data->*status);
-    ShowSwitch(on, off, data->*status);
+    data->state.*status = Toggled(data->state.*status);
+    ShowSwitch(on, off, data->state.*status);
     if (SoundManager* manager = SoundManager::Instance(); manager && sound) {
         manager->LoadStatusSetting();
     }
@@ -50,15 +50,15 @@ void PopupSetting::Flip(int DataManager::*status, eng::GameObject* on, eng::Game
 
 void PopupSetting::OnClickMusic() {
     GetLog().Write("music");
-    Flip(&DataManager::musicStatus, imageMusicOn, imageMusicOff, true);
+    Flip(&GameState::musicStatus, imageMusicOn, imageMusicOff, true);
 }
 
 void PopupSetting::OnClickSound() {
-    Flip(&DataManager::soundStatus, imageSoundOn, imageSoundOff, true);
+    Flip(&GameState::soundStatus, imageSoundOn, imageSoundOff, true);
 }
 
 void PopupSetting::OnClickNoti() {
-    Flip(&DataManager::notiStatus, imageNotiOn, imageNotiOff, false);
+    Flip(&GameState::notiStatus, imageNotiOn, imageNotiOff, false);
 }
 
 void PopupSetting::OnClickClose() {

@@ -8,7 +8,7 @@ class Text;
 
 namespace qf {
 
-class DataManager;
+struct GameState;
 
 // The settings popup: switches for music, sound effects and notifications, the quit and exit
 // buttons, the rate button and a button that only says what is coming.
@@ -44,7 +44,7 @@ public:
 private:
     static void ShowSwitch(eng::GameObject* on, eng::GameObject* off, int status);
     // Toggles one saved switch and shows it; the music and sound switches set the volumes.
-    static void Flip(int DataManager::*status, eng::GameObject* on, eng::GameObject* off,
+    static void Flip(int GameState::*status, eng::GameObject* on, eng::GameObject* off,
                      bool sound);
 };
 

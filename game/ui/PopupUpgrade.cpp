@@ -37,7 +37,7 @@ int CurrentMap() {
 // The toggle steps only once the tutorial has finished its upgrade lesson.
 bool TutorialAllows() {
     const DataManager* data = DataManager::Instance();
-    return data && data->numTutorialStep >= 3;
+    return data && data->state.numTutorialStep >= 3;
 }
 
 int ZoneCount() {
@@ -111,7 +111,7 @@ void PopupUpgrade::RefreshUnlockButton() {
     if (!ui) {
         return;
     }
-    const bool payable = ui->moneyTotal >= UnlockPrice(currentZone);
+    const bool payable = ui->state.moneyTotal >= UnlockPrice(currentZone);
     if (buttonUnlock) {
         buttonUnlock->interactable = payable && !IsUnlocking(currentZone);
     }
@@ -241,8 +241,8 @@ void PopupUpgrade::OnClickNumUpgrade() {
     if (!TutorialAllows()) {
         return;
     }
-    data->numUpgrade = data->numUpgrade == 1 ? 10 : data->numUpgrade == 10 ? 50 : 1;
-    const std::string label = fmt::format("x{}", data->numUpgrade);
+    data->state.numUpgrade = data->state.numUpgrade == 1 ? 10 : data->state.numUpgrade == 10 ? 50 : 1;
+    const std::string label = fmt::format("x{}", data->state.numUpgrade);
     if (textUpgrade) {
         textUpgrade->text = label;
     }
@@ -264,18 +264,18 @@ void PopupUpgrade::OnClickUnlock() {
     const int zone = currentZone;
     const int g = CurrentMap() * GameUIManager::kZones + zone - 1;
     if (zone < 1 || zone > GameUIManager::kZones || IsUnlocking(zone) || !ui || !data || g < 0 ||
-        g >= static_cast<int>(data->listOperatorUnlock.size()) ||
-        data->listOperatorUnlock[g] != 0) {
+        g >= static_cast<int>(data->state.listOperatorUnlock.size()) ||
+        data->state.listOperatorUnlock[g] != 0) {
         return;
     }
     const double price = UnlockPrice(zone);
-    if (ui->moneyTotal < price) {
+    if (ui->state.moneyTotal < price) {
         return;
     }
     // The price is taken and the zone recorded as bought at the press: money spent during the
     // unlock's animation cannot pay twice, and a save meanwhile keeps both changes or neither.
     ui->SpendMoney(price);
-    data->listOperatorUnlock[g] = 1;
+    data->state.listOperatorUnlock[g] = 1;
     unlocking[static_cast<size_t>(zone - 1)] = true;
     StartCoroutine(CoWaitUnlock(zone));
 }
@@ -333,7 +333,7 @@ eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
 
 void PopupUpgrade::UnlockMap() {
     if (DataManager* data = DataManager::Instance()) {
-        data->isMenuMapUnlocked = 1;
+        data->state.isMenuMapUnlocked = 1;
     }
     GameUIManager* ui = GameUIManager::Instance();
     if (!ui) {

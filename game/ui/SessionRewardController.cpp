@@ -29,13 +29,13 @@ void SessionRewardController::OnClaim() {
     GameUIManager* ui = GameUIManager::Instance();
     if (!data || !ui || !data->upgradeDatas || idSession < 0 ||
         idSession >= static_cast<int>(data->upgradeDatas->Session_Reward.size()) ||
-        idSession >= static_cast<int>(data->listSessionClaim.size())) {
+        idSession >= static_cast<int>(data->state.listSessionClaim.size())) {
         return;
     }
     const SessionRewardData& row = data->upgradeDatas->Session_Reward[static_cast<size_t>(idSession)];
     // Each row pays once, and only when the clock has reached its time.
-    if (data->listSessionClaim[static_cast<size_t>(idSession)] == 1 ||
-        data->timeOnline < static_cast<float>(row.time)) {
+    if (data->state.listSessionClaim[static_cast<size_t>(idSession)] == 1 ||
+        data->state.timeOnline < static_cast<float>(row.time)) {
         return;
     }
     GetLog().Write("claim");
@@ -45,19 +45,19 @@ void SessionRewardController::OnClaim() {
     if (buttonClaim) {
         buttonClaim->interactable = false;
     }
-    data->listSessionClaim[static_cast<size_t>(idSession)] = 1;
+    data->state.listSessionClaim[static_cast<size_t>(idSession)] = 1;
     ui->AddMoney(row.reward);
     PopupSessionReward* popup = PopupSessionReward::Instance();
     Show(popup ? popup->imageNew : nullptr, false);
-    data->timeOnline = 0.0f;
+    data->state.timeOnline = 0.0f;
     Burst(ui->effMoneyUI, {0.0f, 0.0f, 0.0f});
     Burst(ui->effGiftBlastUI, gameObject->transform.localPosition);
     if (idSession > 1) {
         Show(popup ? popup->buttonGiftbox : nullptr, false);
     } else {
-        data->isSessionRewardClaimed = 0;
+        data->state.isSessionRewardClaimed = 0;
     }
-    data->numSessionRewardClaimed += 1;
+    data->state.numSessionRewardClaimed += 1;
 }
 
 }  // namespace qf

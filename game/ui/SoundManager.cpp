@@ -25,7 +25,7 @@ void SoundManager::Start() {
 
 void SoundManager::LoadStatusSetting() {
     const DataManager* data = DataManager::Instance();
-    const float music = data && data->musicStatus == 0 ? 0.0f : 1.0f;
+    const float music = data && data->state.musicStatus == 0 ? 0.0f : 1.0f;
     if (musicBGSource) {
         musicBGSource->SetVolume(music);
     }
@@ -39,7 +39,7 @@ float SoundManager::EffectsVolume() const {
     if (IsPopupActive()) {
         return 0.0f;
     }
-    return data && data->soundStatus == 0 ? 0.0f : 1.0f;
+    return data && data->state.soundStatus == 0 ? 0.0f : 1.0f;
 }
 
 bool SoundManager::IsPopupActive() const {

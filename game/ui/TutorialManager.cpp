@@ -50,7 +50,7 @@ DataManager* TutorialManager::Data() const {
 
 int TutorialManager::Step() const {
     const DataManager* data = Data();
-    return data ? data->numTutorialStep : kStepFinished;
+    return data ? data->state.numTutorialStep : kStepFinished;
 }
 
 void TutorialManager::LoadTutorialStep() {
@@ -196,11 +196,11 @@ void TutorialManager::PointUi(eng::RectTransform* element) {
 
 void TutorialManager::OnClickTutorial0() {
     DataManager* data = Data();
-    if (!data || data->numTutorialStep != 0 || listPanelUsed[0]) {
+    if (!data || data->state.numTutorialStep != 0 || listPanelUsed[0]) {
         return;
     }
     listPanelUsed[0] = true;
-    data->numTutorialStep = 1;
+    data->state.numTutorialStep = 1;
     Dismiss(0);
     if (GameManager* game = GameManager::Instance()) {
         game->SetUpShip(0);
@@ -211,7 +211,7 @@ void TutorialManager::OnClickTutorial0() {
 
 void TutorialManager::OnWorkerBack() {
     const DataManager* data = Data();
-    if (!data || data->numTutorialStep > 2 || data->numStep1 > 1) {
+    if (!data || data->state.numTutorialStep > 2 || data->state.numStep1 > 1) {
         return;
     }
     ActivePanelTutorial(1);
@@ -228,7 +228,7 @@ void TutorialManager::OnWorkerBack() {
 
 void TutorialManager::OnClickTutorial1() {
     DataManager* data = Data();
-    if (!data || data->numTutorialStep > 2 || data->numStep1 >= kLessonWorkers ||
+    if (!data || data->state.numTutorialStep > 2 || data->state.numStep1 >= kLessonWorkers ||
         listPanelUsed[1]) {
         return;
     }
@@ -238,13 +238,13 @@ void TutorialManager::OnClickTutorial1() {
     if (GameManager* game = GameManager::Instance()) {
         game->SetUpWorkerForZone(0);
     }
-    data->numStep1 += 1;
-    if (data->numStep1 >= kLessonWorkers) {
+    data->state.numStep1 += 1;
+    if (data->state.numStep1 >= kLessonWorkers) {
         ActivePanelTutorial(2);
         ActivePanelUpgrade(0);
         Show(effPointerHouse, true);
         MoveCamera(1);
-        data->numTutorialStep = 2;
+        data->state.numTutorialStep = 2;
         HandAt(firstWorkshop, handAtWorkshop);
         ShowHand(true);
     }
@@ -267,10 +267,10 @@ void TutorialManager::ShowUpgradeHintFor(int numStep2, bool popupOpen) {
 
 void TutorialManager::OnWorkshopOpened() {
     const DataManager* data = Data();
-    if (!data || data->numTutorialStep != 2) {
+    if (!data || data->state.numTutorialStep != 2) {
         return;
     }
-    ShowUpgradeHintFor(data->numStep2, true);
+    ShowUpgradeHintFor(data->state.numStep2, true);
     ShowHand(false);
 }
 
@@ -279,10 +279,10 @@ void TutorialManager::OnLessonUpgrade() {
     if (!data) {
         return;
     }
-    if (data->numStep2 >= 3) {
+    if (data->state.numStep2 >= 3) {
         ActiveTutorialCaptainStep1();
     } else {
-        ShowUpgradeHintFor(data->numStep2, true);
+        ShowUpgradeHintFor(data->state.numStep2, true);
     }
 }
 
@@ -325,11 +325,11 @@ void TutorialManager::ActiveTutorialCaptainStep3() {
 
 void TutorialManager::OnClickTutorialCaptain() {
     DataManager* data = Data();
-    if (!data || data->numTutorialStep != 3 || listPanelUsed[3]) {
+    if (!data || data->state.numTutorialStep != 3 || listPanelUsed[3]) {
         return;
     }
     listPanelUsed[3] = true;
-    data->numTutorialStep = kStepFinished;
+    data->state.numTutorialStep = kStepFinished;
     Show(listPanelTutorial.size() > 3 ? listPanelTutorial[3] : nullptr, false);
     ActivePanelCaptain(-1);
     Show(effPointerCaptain, false);

@@ -60,11 +60,11 @@ void UpgradeController::OnClickUpgrade() {
     }
     // The row was priced at the last refresh; money spent since then (a zone unlock) may no
     // longer pay for it, and a purchase never runs the money below its price.
-    if (ui->moneyTotal < cost) {
+    if (ui->state.moneyTotal < cost) {
         ui->RefreshUI();
         return;
     }
-    if (data->numTutorialStep == 2) {
+    if (data->state.numTutorialStep == 2) {
         TutorialPurchase();
         ui->RefreshUI();
         return;
@@ -91,7 +91,7 @@ void UpgradeController::OnClickUpgrade() {
             break;
         }
         case kWorkers:
-            if (data->listZoneFinish[g] == 0) {
+            if (data->state.listZoneFinish[g] == 0) {
                 StartNewWorkers();
             }
             break;
@@ -107,26 +107,26 @@ void UpgradeController::OnClickUpgrade() {
 void UpgradeController::TutorialPurchase() {
     DataManager* data = DataManager::Instance();
     static constexpr int kActingRow[] = {kWorkers, kSpeed, kEarning};
-    if (data->numStep2 < 0 || data->numStep2 > 2 || idUpgrade != kActingRow[data->numStep2]) {
+    if (data->state.numStep2 < 0 || data->state.numStep2 > 2 || idUpgrade != kActingRow[data->state.numStep2]) {
         return;
     }
     PayAndRaise();
     const int g = RaiseSavedLevel();
-    switch (data->numStep2) {
+    switch (data->state.numStep2) {
         case 0:
             StartNewWorkers();
-            data->numStep2 = 1;
+            data->state.numStep2 = 1;
             break;
         case 1:
             if (GameManager* game = GameManager::Instance()) {
                 game->UpgradeSpeedForZone(zone);
             }
-            data->numStep2 = 2;
+            data->state.numStep2 = 2;
             break;
         default:
             ApplyIncome(g);
-            data->numStep2 = 3;
-            data->numTutorialStep = 3;
+            data->state.numStep2 = 3;
+            data->state.numTutorialStep = 3;
             break;
     }
     if (TutorialManager* tutorial = TutorialManager::Instance()) {
@@ -151,13 +151,13 @@ int UpgradeController::RaiseSavedLevel() {
     const int g = CurrentMap() * GameUIManager::kZones + zone;
     switch (idUpgrade) {
         case kEarning:
-            data->listLevelEarning[g] += numUpgrade;
+            data->state.listLevelEarning[g] += numUpgrade;
             break;
         case kSpeed:
-            data->listLevelSpeed[g] += numUpgrade;
+            data->state.listLevelSpeed[g] += numUpgrade;
             break;
         default:
-            data->listLevelWorker[g] += numUpgrade;
+            data->state.listLevelWorker[g] += numUpgrade;
             break;
     }
     return g;
@@ -166,7 +166,7 @@ int UpgradeController::RaiseSavedLevel() {
 void UpgradeController::ApplyIncome(int g) {
     DataManager* data = DataManager::Instance();
     GameUIManager* ui = GameUIManager::Instance();
-    const int level = data->listLevelEarning[g];
+    const int level = data->state.listLevelEarning[g];
     if (level >= 0 && level < static_cast<int>(data->listUpgradeIncome.size())) {
         ui->listIncome[zone] = data->listUpgradeIncome[level][g];
     }
@@ -203,7 +203,7 @@ void UpgradeController::OnClickUpgradeSale() {
         return;
     }
     // Priced at the last refresh; money spent elsewhere since may no longer pay for it.
-    if (ui->moneyTotal < cost || idUpgrade < 0 ||
+    if (ui->state.moneyTotal < cost || idUpgrade < 0 ||
         idUpgrade >= static_cast<int>(sale->upgrades.listUpgradeLevel.size())) {
         sale->RefreshUI();
         return;
@@ -216,12 +216,12 @@ void UpgradeController::OnClickUpgradeSale() {
     sale->upgrades.listUpgradeLevel[static_cast<size_t>(idUpgrade)] += numUpgrade;
     const auto map = static_cast<size_t>(CurrentMap());
     if (idUpgrade == SaleUpgradeList::kSalePrice) {
-        if (map < data->listLevelSalePrice.size()) {
-            data->listLevelSalePrice[map] += numUpgrade;
+        if (map < data->state.listLevelSalePrice.size()) {
+            data->state.listLevelSalePrice[map] += numUpgrade;
         }
     } else {
-        if (map < data->listLevelSaleSpeed.size()) {
-            data->listLevelSaleSpeed[map] += numUpgrade;
+        if (map < data->state.listLevelSaleSpeed.size()) {
+            data->state.listLevelSaleSpeed[map] += numUpgrade;
         }
         sale->UpgradeSpeedTest();
     }

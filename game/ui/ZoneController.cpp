@@ -40,8 +40,8 @@ eng::GameObject* ZoneController::LockedLook() const {
 void ZoneController::Start() {
     const DataManager* data = DataManager::Instance();
     const int g = GlobalZone();
-    const bool saved = data && g >= 0 && g < static_cast<int>(data->listOperatorUnlock.size()) &&
-                       data->listOperatorUnlock[g] == 1;
+    const bool saved = data && g >= 0 && g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
+                       data->state.listOperatorUnlock[g] == 1;
     isUnlock = saved || zone == 1;
     if (eng::GameObject* open = UnlockedLook()) {
         open->SetActive(isUnlock);
@@ -56,10 +56,10 @@ void ZoneController::OnMouseUpAsButton() {
     GameUIManager* ui = GameUIManager::Instance();
     PopupUpgrade* popup = PopupUpgrade::Instance();
     const int g = GlobalZone();
-    if (!data || !ui || !popup || data->numTutorialStep < 4 ||
+    if (!data || !ui || !popup || data->state.numTutorialStep < 4 ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || g < 0 ||
-        g >= static_cast<int>(data->listOperatorUnlock.size()) ||
-        data->listOperatorUnlock[g] != 0 || popup->isOpenDone || isOpen ||
+        g >= static_cast<int>(data->state.listOperatorUnlock.size()) ||
+        data->state.listOperatorUnlock[g] != 0 || popup->isOpenDone || isOpen ||
         !ShortPress(kTapSeconds)) {
         return;
     }

@@ -94,12 +94,12 @@ void GameManager::LoadData() {
         return;
     }
     for (int z = 0; z < kZones; ++z) {
-        listNumPartDecorCompleted[z] = dataManager->listNumPartDecorTransported[GlobalZone(z)];
+        listNumPartDecorCompleted[z] = state.listNumPartDecorTransported[GlobalZone(z)];
     }
     OfflineCheck(60);
-    if (dataManager->numTutorialStep != 0) {
+    if (state.numTutorialStep != 0) {
         for (int z = 0; z < kZones; ++z) {
-            if (dataManager->listOperatorUnlock[GlobalZone(z)] == 1) {
+            if (state.listOperatorUnlock[GlobalZone(z)] == 1) {
                 SetUpShip(z);
                 SetUpWorkerForZone(z);
             }
@@ -121,7 +121,7 @@ void GameManager::OfflineCheck(int thresholdSeconds) {
     int t = UnitConverter::Offline(GetEngine().store->GetString("exittime"), *GetEngine().clock);
     t = std::min(t, kOfflineCapSeconds);
     offlineTime = t;
-    if (dataManager->numTutorialStep >= 2 && t >= thresholdSeconds) {
+    if (state.numTutorialStep >= 2 && t >= thresholdSeconds) {
         // In float, as the offer has always been computed.
         float offer = GetMaxIncome() * static_cast<float>(t) / 100.0f;
         moneyOffline = static_cast<double>(offer);
@@ -148,10 +148,10 @@ float GameManager::GetMaxIncome() const {
     float best = 0.0f;
     for (int z = 0; z < kZones; ++z) {
         int g = GlobalZone(z);
-        if (z > 0 && dataManager->listOperatorUnlock[g] != 1) {
+        if (z > 0 && state.listOperatorUnlock[g] != 1) {
             continue;
         }
-        int level = dataManager->listLevelEarning[g];
+        int level = state.listLevelEarning[g];
         const auto& rows = dataManager->listUpgradeIncome;
         int row = std::clamp(level, 0, static_cast<int>(rows.size()) - 1);
         best = std::max(best, rows[row][g]);
@@ -218,14 +218,14 @@ void GameManager::SetUpShip(int index) {
     }
     listShipWorking[index] = eng::WeakRef<eng::GameObject>(ship);
     // A count saved for a longer hull than this template's must not claim parts it lacks.
-    int built = std::clamp(dataManager->listNumPartCompleted[GlobalZone(index)], 0,
+    int built = std::clamp(state.listNumPartCompleted[GlobalZone(index)], 0,
                            controller->PartCount());
     controller->numPartTransported = built;
     controller->numPartCompleted = built;
     controller->ShowPartsBelow(built);
     // Every part is claimed exactly when every part was built before the quit; a game closed
     // while the slot stood empty after a launch comes back with the next, unclaimed hull.
-    dataManager->listZoneFinish[GlobalZone(index)] = built >= controller->PartCount() ? 1 : 0;
+    state.listZoneFinish[GlobalZone(index)] = built >= controller->PartCount() ? 1 : 0;
     // The raised walkway stands from the first high part on, as it stood when the game closed.
     for (int i = 0; i < built && controller->highPathObject; ++i) {
         if (WorkerController::PlanFor(*controller, i).route == WorkerController::Route::High) {
@@ -417,7 +417,7 @@ void GameManager::SetUpNewShip(int index) {
         return;
     }
     if (dataManager && dataManager->IsLoaded()) {
-        dataManager->listZoneFinish[GlobalZone(index)] = 0;
+        state.listZoneFinish[GlobalZone(index)] = 0;
     }
     ClearShip(*ship, index, true);
     SetUpWorkerForZone(index);

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
+#include "game/core/GameState.hpp"
 #include "game/core/ShipData.hpp"
 #include "game/yard/YardHooks.hpp"
 
@@ -41,8 +42,13 @@ public:
     // Local scale of a decor piece's transport copy under its dock.
     static constexpr float kDecorCopyScale = 4.0f;
 
+    explicit GameManager(GameState& yardState) : state(yardState) {}
+
     // The yard's instance while its scene runs, else null.
     static GameManager* Instance() { return instance.Get(); }
+
+    // The yard's game state: the zones' levels, unlocks and part counts this builds from.
+    GameState& state;
 
     // A walk tween of a zone with the time scale last asked of it.
     struct ZoneWalk {

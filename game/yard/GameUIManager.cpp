@@ -97,7 +97,7 @@ void GameUIManager::Start() {
     data->LoadData();
     InitAllUpgrade();
     ChosenMenu(kMenuHome);
-    if (data->isMenuMapUnlocked == 1) {
+    if (state.isMenuMapUnlocked == 1) {
         Show(buttonMapLock, false);
     }
 }
@@ -107,7 +107,7 @@ void GameUIManager::Update() {
         // The other maps' income is money per second: scaled by the frame time, added once.
         const double perSecond = data->GetIncomeFromOtherMap(CurrentMap());
         if (perSecond > 0.0) {
-            moneyTotal = std::min(kMaxMoney, moneyTotal + perSecond * GetTime().deltaTime);
+            state.moneyTotal = std::min(kMaxMoney, state.moneyTotal + perSecond * GetTime().deltaTime);
         }
     }
     if (GetInput().GetKeyDown(eng::Key::Back)) {
@@ -162,7 +162,7 @@ void GameUIManager::SetLevelBarFill(float fill) {
 // --- money ---
 
 void GameUIManager::AddMoney(double money) {
-    moneyTotal = ClampMoney(moneyTotal + money);
+    state.moneyTotal = ClampMoney(state.moneyTotal + money);
     RunMoneyLabel();
     RefreshUI();
     if (SaleManager* sale = SaleManager::Instance()) {
@@ -177,7 +177,7 @@ void GameUIManager::AddMoney(double money) {
 }
 
 void GameUIManager::SpendMoney(double money) {
-    moneyTotal = ClampMoney(moneyTotal - money);
+    state.moneyTotal = ClampMoney(state.moneyTotal - money);
     RunMoneyLabel();
     UpdateZoneLocks(false);
 }
@@ -190,8 +190,8 @@ void GameUIManager::RunMoneyLabel() {
         moneyLabelTween->Kill();
     }
     moneyLabelTween =
-        eng::UiTweens::Text(GetEngine().tweens, *textMoneyTotal, UnitConverter::Convert(moneyTotal),
-                            kMoneyLabelSeconds, true, moneyTotal < kScrambleBelow);
+        eng::UiTweens::Text(GetEngine().tweens, *textMoneyTotal, UnitConverter::Convert(state.moneyTotal),
+                            kMoneyLabelSeconds, true, state.moneyTotal < kScrambleBelow);
     moneyLabelTween->SetEase(eng::Ease::Linear);
 }
 
@@ -205,10 +205,10 @@ void GameUIManager::UpdateZoneLocks(bool added) {
         ZoneController* zone =
             k < static_cast<int>(crew->listZone.size()) ? crew->listZone[k] : nullptr;
         const int g = CurrentMap() * kZones + k;
-        if (!zone || data->listOperatorUnlock[g] != 0) {
+        if (!zone || state.listOperatorUnlock[g] != 0) {
             continue;
         }
-        const bool payable = moneyTotal >= PopupUpgrade::UnlockPrice(k + 1);
+        const bool payable = state.moneyTotal >= PopupUpgrade::UnlockPrice(k + 1);
         if (added && payable) {
             zone->isReadyUnlock = true;
             zone->PlayLock("lock_ready");
@@ -283,7 +283,7 @@ float GameUIManager::GetTotalIncomeInAllMap() const {
         return 0.0f;
     }
     float total = 0.0f;
-    for (int m = 0; m < data->numMapUnlocked; ++m) {
+    for (int m = 0; m < state.numMapUnlocked; ++m) {
         if (m != CurrentMap()) {
             total += data->GetIncomeForMap(m);
         }
@@ -335,20 +335,20 @@ void GameUIManager::InitAllUpgrade() {
     DataManager* data = DataManager::Instance();
     PopupUpgrade* popup = PopupUpgrade::Instance();
     if (popup && popup->textUpgrade) {
-        popup->textUpgrade->text = fmt::format("x{}", data->numUpgrade);
+        popup->textUpgrade->text = fmt::format("x{}", state.numUpgrade);
     }
     if (textLevel) {
-        textLevel->text = fmt::format("Level {}", data->numLevel);
+        textLevel->text = fmt::format("Level {}", state.numLevel);
     }
     if (textMoneyTotal) {
-        textMoneyTotal->text = UnitConverter::Convert(moneyTotal);
+        textMoneyTotal->text = UnitConverter::Convert(state.moneyTotal);
     }
     listListUpgrade.assign(kZones, {});
     listListUpgradeLevel.assign(kZones, {});
     for (int j = 0; j < kZones; ++j) {
         const int g = CurrentMap() * kZones + j;
-        listListUpgradeLevel[j] = {data->listLevelEarning[g], data->listLevelSpeed[g],
-                                   data->listLevelWorker[g]};
+        listListUpgradeLevel[j] = {state.listLevelEarning[g], state.listLevelSpeed[g],
+                                   state.listLevelWorker[g]};
         eng::GameObject* panel = popup ? popup->listUpgradePanel[j] : nullptr;
         for (int i = 0; i < kKinds && panel && upgradeItemTemplate; ++i) {
             eng::GameObject* rowObject =
@@ -377,13 +377,13 @@ void GameUIManager::InitAllUpgrade() {
             listListUpgrade[j].push_back(row);
         }
         const auto& income = data->listUpgradeIncome;
-        const int level = data->listLevelEarning[g];
+        const int level = state.listLevelEarning[g];
         if (level >= 0 && level < static_cast<int>(income.size())) {
             listIncome[j] = income[level][g];
         }
     }
     RefreshUI();
-    if (data->statusLevelUp != 0) {
+    if (state.statusLevelUp != 0) {
         // The bar that earned the waiting level-up stays full, and is saved full.
         SetLevelBarFill(1.0f);
         Show(buttonLevelUp, true);
@@ -420,7 +420,7 @@ float GameUIManager::GetMaxUpgradeCost(int number, int i, int j) {
     int affordable = 0;
     const float sum =
         UpgradePricing::MaxUpgradeCost(*prices, CurrentMap() * kZones + j,
-                                       listListUpgradeLevel[j][i], number, moneyTotal, affordable);
+                                       listListUpgradeLevel[j][i], number, state.moneyTotal, affordable);
     UpgradeController* row = j < static_cast<int>(listListUpgrade.size()) &&
                                      i < static_cast<int>(listListUpgrade[j].size())
                                  ? listListUpgrade[j][i]
@@ -439,7 +439,7 @@ void GameUIManager::RefreshUI() {
     if (!data || !data->upgradeDatas) {
         return;
     }
-    const int q = data->numUpgrade;
+    const int q = state.numUpgrade;
     for (size_t j = 0; j < listListUpgrade.size(); ++j) {
         const int g = CurrentMap() * kZones + static_cast<int>(j);
         for (UpgradeController* row : listListUpgrade[j]) {
@@ -455,7 +455,7 @@ void GameUIManager::RefreshUI() {
                 row->progressBar->SetFillAmount(worker - std::floor(worker));
             }
             const UpgradePricing::Offer offer =
-                UpgradePricing::RowOffer(*PriceList(kind), g, level, rows, q, moneyTotal);
+                UpgradePricing::RowOffer(*PriceList(kind), g, level, rows, q, state.moneyTotal);
             row->numUpgrade = offer.count;
             row->cost = offer.cost;
             if (row->textNumUpgrade) {
@@ -464,7 +464,7 @@ void GameUIManager::RefreshUI() {
             if (row->textCost) {
                 row->textCost->text = UnitConverter::Convert(offer.cost);
             }
-            const bool payable = moneyTotal >= offer.cost;
+            const bool payable = state.moneyTotal >= offer.cost;
             if (level < rows - 1) {
                 Show(row->imageDisabled, !payable);
                 if (row->buttonUpgrade) {
@@ -488,8 +488,8 @@ void GameUIManager::ProgressLevelUp() {
     if (!data) {
         return;
     }
-    const float fill = std::clamp(data->currentExp, 0.0f, 1.0f);
-    const int level = std::max(1, data->numLevel);
+    const float fill = std::clamp(state.currentExp, 0.0f, 1.0f);
+    const int level = std::max(1, state.numLevel);
     SetLevelBarFill(fill);
     if (levelBarTween) {
         levelBarTween->Kill();
@@ -501,9 +501,7 @@ void GameUIManager::ProgressLevelUp() {
     tween->SetEase(eng::Ease::Linear).SetTarget(*this);
     tween->OnComplete([this] {
         Show(buttonLevelUp, true);
-        if (DataManager* d = DataManager::Instance()) {
-            d->statusLevelUp = 1;
-        }
+        state.statusLevelUp = 1;
     });
     levelBarTween = tween;
 }
@@ -516,14 +514,14 @@ void GameUIManager::OnClickLevelUp() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayLevelUp();
     }
-    const int level = data->numLevel;
+    const int level = state.numLevel;
     if (textLevel) {
         textLevel->text = fmt::format("Level {}", level + 1);
     }
     if (textLevelReward) {
         textLevelReward->text = UnitConverter::Convert(PopupLevelUp::LevelReward(level));
     }
-    data->currentExp = 0.0f;
+    state.currentExp = 0.0f;
     if (levelBarTween) {
         levelBarTween->Kill();
     }
@@ -562,7 +560,7 @@ namespace {
 // The bottom menu answers only once the tutorial has passed its upgrade lesson.
 bool MenuOpen() {
     const DataManager* data = DataManager::Instance();
-    return data && data->numTutorialStep > 2;
+    return data && data->state.numTutorialStep > 2;
 }
 
 }  // namespace
@@ -676,12 +674,12 @@ void GameUIManager::OnClickCheatMoney(float money) {
 }
 
 void GameUIManager::OnClickCheatMoneyZero() {
-    moneyTotal = 0.0;
+    state.moneyTotal = 0.0;
     if (moneyLabelTween) {
         moneyLabelTween->Kill();
     }
     if (textMoneyTotal) {
-        textMoneyTotal->text = UnitConverter::Convert(moneyTotal);  // "0"
+        textMoneyTotal->text = UnitConverter::Convert(state.moneyTotal);  // "0"
     }
     RefreshUI();
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/core/GameState.hpp"
 
 #include <array>
 #include <limits>
@@ -38,6 +39,8 @@ public:
     static constexpr int kMenuHome = 2;
     // Money is kept within [0, the largest float] at float precision.
     static constexpr double kMaxMoney = std::numeric_limits<float>::max();
+
+    explicit GameUIManager(GameState& yardState) : state(yardState) {}
 
     // The yard's instance while its scene runs, else null.
     static GameUIManager* Instance() { return instance.Get(); }
@@ -87,8 +90,8 @@ public:
     std::shared_ptr<const eng::AudioClip> collectClip;
 
     // --- state ---
-    // The player's money (loaded and saved by DataManager).
-    double moneyTotal = 0.0;
+    // The yard's game state: this shows its money and levels and changes the money.
+    GameState& state;
     // A stored amount raised by the earning test button; no payment reads it.
     double moneyPerPart = 0.0;
     // Per zone of the current map, what one finished part pays before multipliers.

@@ -135,7 +135,7 @@ void WorkerController::SetWorkingPath() {
         return;
     }
     if (data) {
-        data->listZoneFinish[game->GlobalZone(zone)] = 1;
+        data->state.listZoneFinish[game->GlobalZone(zone)] = 1;
     }
     if (game->hooks.transportDecor) {
         game->hooks.transportDecor(zone);
@@ -313,12 +313,12 @@ eng::Routine WorkerController::CoWaitReturnFactory(std::shared_ptr<eng::Tween> t
     phase = Phase::Resting;
     co_await eng::WaitForSeconds{1.0f};
     DataManager* data = DataManager::Instance();
-    if (!data || data->numTutorialStep > 2) {
+    if (!data || data->state.numTutorialStep > 2) {
         SetWorkingPath();
         co_return;
     }
     // During the first lessons a worker makes one trip after a low part.
-    if (data->numStep1 <= 1) {
+    if (data->state.numStep1 <= 1) {
         GameManager* game = GameManager::Instance();
         if (game && game->hooks.tutorialWorkerBack) {
             game->hooks.tutorialWorkerBack();

@@ -19,13 +19,13 @@ void WorkshopLook::Start() {
 
 void WorkshopLook::Refresh() {
     const DataManager* data = DataManager::Instance();
-    if (!model || looks.empty() || !data || data->listLevelEarning.empty()) {
+    if (!model || looks.empty() || !data || data->state.listLevelEarning.empty()) {
         return;
     }
     const LoadingManager* loading = LoadingManager::Instance();
     int g = (loading ? loading->currentMap : 0) * DataManager::kZonesPerMap + zone;
     current =
-        LookIndex(data->listLevelEarning[static_cast<size_t>(g)], static_cast<int>(looks.size()));
+        LookIndex(data->state.listLevelEarning[static_cast<size_t>(g)], static_cast<int>(looks.size()));
     auto* renderer = model->GetComponent<eng::MeshRenderer>();
     if (!renderer) {
         renderer = model->AddComponent<eng::MeshRenderer>();

@@ -35,8 +35,8 @@ void YardSummary::FillSummary(eng::GameSummary& summary) const {
     summary.shipsSold = shipsSold;
     summary.shipsLaunched = shipsLaunched;
     if (const GameUIManager* ui = GameUIManager::Instance()) {
-        summary.money = ui->moneyTotal;
-        summary.moneyText = UnitConverter::Convert(ui->moneyTotal);
+        summary.money = ui->state.moneyTotal;
+        summary.moneyText = UnitConverter::Convert(ui->state.moneyTotal);
     }
 }
 

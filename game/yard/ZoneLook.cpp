@@ -14,10 +14,10 @@ void ZoneLook::Start() {
 void ZoneLook::Refresh() {
     const DataManager* data = DataManager::Instance();
     bool open = zone == 0;
-    if (data && !data->listOperatorUnlock.empty()) {
+    if (data && !data->state.listOperatorUnlock.empty()) {
         const LoadingManager* loading = LoadingManager::Instance();
         int g = (loading ? loading->currentMap : 0) * DataManager::kZonesPerMap + zone;
-        open = open || data->listOperatorUnlock[static_cast<size_t>(g)] == 1;
+        open = open || data->state.listOperatorUnlock[static_cast<size_t>(g)] == 1;
     }
     SetUnlocked(open);
 }

@@ -8,6 +8,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/StartOrder.hpp"
+#include "game/core/YardState.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -44,15 +45,16 @@ eng::Prefab TapEffect() {
 GameFixture::Managers GameFixture::BuildManagers(eng::Engine& e, const quayForge_Ecotable& table,
                                                  eng::Transform* effects, glm::vec4 coinColour) {
     Managers m;
-    m.data = e.CreateGameObject("DataManager")->AddComponent<DataManager>();
+    m.state = &e.CreateGameObject("GameState")->AddComponent<YardState>()->state;
+    m.data = e.CreateGameObject("DataManager")->AddComponent<DataManager>(*m.state);
     m.data->upgradeDatas = std::make_shared<quayForge_Ecotable>(table);
     m.data->executionOrder = StartOrder::kDataManager;
     auto* pools = e.CreateGameObject("Pools")->AddComponent<PoolObjectManager>();
     pools->listPoolItem.push_back({"money", {CoinText(coinColour)}, effects, 4, true});
     pools->listEffectItem.push_back({"tap_fx", TapEffect(), effects, 2, true});
-    m.ui = e.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>();
+    m.ui = e.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>(*m.state);
     m.ui->executionOrder = StartOrder::kGameUIManager;
-    m.game = e.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    m.game = e.CreateGameObject("GameManager")->AddComponent<GameManager>(*m.state);
     m.game->executionOrder = StartOrder::kGameManager;
     m.game->dataManager = m.data;
     m.game->panelWorker = e.CreateGameObject("Workers");

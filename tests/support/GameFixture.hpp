@@ -9,6 +9,7 @@ class Transform;
 
 namespace qf {
 class DataManager;
+struct GameState;
 class GameManager;
 class GameUIManager;
 class ShipController;
@@ -23,6 +24,7 @@ namespace qf::test {
 class GameFixture : public eng::test::HeadlessFixture {
 protected:
     struct Managers {
+        GameState* state = nullptr;
         DataManager* data = nullptr;
         GameUIManager* ui = nullptr;
         GameManager* game = nullptr;

@@ -191,7 +191,7 @@ void StruckController::Update() {
         waitLogged = true;
     }
     DataManager* data = DataManager::Instance();
-    if (!data || !data->IsLoaded() || data->listZoneIsAvailable[GlobalZone()] != 1) {
+    if (!data || !data->IsLoaded() || data->state.listZoneIsAvailable[GlobalZone()] != 1) {
         return;
     }
     GetLog().Write("new ship");
@@ -214,7 +214,7 @@ eng::Routine StruckController::CoWaitMoveShip() {
     isFinish = false;
     waitLogged = false;
     if (DataManager* data = DataManager::Instance(); data && data->IsLoaded()) {
-        data->listZoneIsAvailable[GlobalZone()] = 0;
+        data->state.listZoneIsAvailable[GlobalZone()] = 0;
     }
     if ((game = GameManager::Instance())) {
         game->MoveShip(zone);

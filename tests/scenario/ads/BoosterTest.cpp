@@ -44,7 +44,7 @@ struct Boosters : AdsFixture {
     };
     Effects Now() const {
         return {Ads()->isBoosterSpeedActivated, Ads()->isBoosterIncomeActivated,
-                Ui()->moneyTotal, completed.size(), testFactor};
+                Ui()->state.moneyTotal, completed.size(), testFactor};
     }
     eng::GameObject* ship = nullptr;
     eng::GameObject* other = nullptr;
@@ -308,8 +308,8 @@ TEST_F(Boosters, TheReferenceIncomeCountsOnlyUnlockedZones) {
     };
     for (const Case& c : {Case{0, 0, 100.0f, "+500"}, Case{1, 0, 300.0f, "+1.5K"},
                           Case{0, 1, 900.0f, "+4.5K"}, Case{1, 1, 900.0f, "+4.5K"}}) {
-        data->listOperatorUnlock[1] = c.unlock1;
-        data->listOperatorUnlock[2] = c.unlock2;
+        data->state.listOperatorUnlock[1] = c.unlock1;
+        data->state.listOperatorUnlock[2] = c.unlock2;
         EXPECT_FLOAT_EQ(Panels()->GetMaxIncome(), c.want);
         Ads()->investorAdsObject->SetActive(true);
         Panels()->OnClickAdsInvestor();

@@ -57,7 +57,7 @@ TEST_F(SaleOffers, TheCompleteTestRewardEndsTheTestOnceAndSellsOnce) {
     Start();
     ShipComController* ship = OnTest(0);
     ASSERT_TRUE(ship->isTest);
-    const double money = Ui()->moneyTotal;
+    const double money = Ui()->state.moneyTotal;
     PopupAds::Instance()->WatchAdsCompleteShipTest();
     StepFrames(2);
     script->Finish();
@@ -66,13 +66,13 @@ TEST_F(SaleOffers, TheCompleteTestRewardEndsTheTestOnceAndSellsOnce) {
     StepUntil([this] { return ShipsSold() == 1; }, 60.0);
     StepSeconds(30.0);
     EXPECT_EQ(ShipsSold(), 1);
-    EXPECT_EQ(static_cast<long long>((Ui()->moneyTotal - money) / kSalePrice), 1);
+    EXPECT_EQ(static_cast<long long>((Ui()->state.moneyTotal - money) / kSalePrice), 1);
 }
 
 TEST_F(SaleOffers, ARewardAfterTheTestEndedPaysNothingMore) {
     Start();
     OnTest(0);
-    const double money = Ui()->moneyTotal;
+    const double money = Ui()->state.moneyTotal;
     PopupAds::Instance()->WatchAdsCompleteShipTest();
     StepFrames(2);
     // The player is still on the advert when the test ends and the ship is sold.
@@ -80,13 +80,13 @@ TEST_F(SaleOffers, ARewardAfterTheTestEndedPaysNothingMore) {
     script->Finish();
     StepSeconds(30.0);
     EXPECT_EQ(ShipsSold(), 1);
-    EXPECT_EQ(static_cast<long long>((Ui()->moneyTotal - money) / kSalePrice), 1);
+    EXPECT_EQ(static_cast<long long>((Ui()->state.moneyTotal - money) / kSalePrice), 1);
     EXPECT_EQ(AdsManager::Instance()->capBoosterCompleteTest, 1);
 }
 
 TEST_F(SaleOffers, WaitingShipsStepTheTestOffersOnceAFrame) {
     Start();
-    Data()->isParkingAvailable = 0;  // the test place is taken
+    Data()->state.isParkingAvailable = 0;  // the test place is taken
     for (int zone : {0, 1, 2}) {
         Sale()->LoadShipCompletedStop(zone, {20.0f * static_cast<float>(zone), 0.0f, 10.0f});
     }

@@ -123,14 +123,14 @@ TEST_F(Captains, HiringIsFreeAndTheBoostShowsAtOnce) {
     OpenCaptain(0);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Popup()->textTitle->text, "Foreman 1");
-    const int id = Data()->listCaptainID[0];
+    const int id = Data()->state.listCaptainID[0];
     const CaptainData& c = table.Captain_Data[static_cast<size_t>(id)];
     EXPECT_EQ(Popup()->textCaptainName->text, c.name);
     EXPECT_EQ(Popup()->textCaptainBoost->text,
               PopupCaptain::BoostText(c, Crew()->listBoostNames));
     Click(Popup()->buttonHire);
-    EXPECT_EQ(Data()->listHireCaptain[0], 1);
-    EXPECT_EQ(Ui()->moneyTotal, 500.0);
+    EXPECT_EQ(Data()->state.listHireCaptain[0], 1);
+    EXPECT_EQ(Ui()->state.moneyTotal, 500.0);
     EXPECT_TRUE(captain->hiredObject->ActiveSelf());
     EXPECT_EQ(captain->anim->CurrentState(), "work");
     const float boost = c.boost / 100.0f;
@@ -172,7 +172,7 @@ TEST_F(Captains, TheLastFreeCaptainIsTheOneDrawnOnThisMap) {
     for (int i = 0; i < 5; ++i) {
         OpenCaptain(3);
         ASSERT_TRUE(Shown());
-        EXPECT_EQ(Data()->listCaptainID[3], 1);
+        EXPECT_EQ(Data()->state.listCaptainID[3], 1);
         EXPECT_EQ(Popup()->textTitle->text, "Sale Captain");
         Popup()->OnClose();
         StepSeconds(0.6);
@@ -196,9 +196,9 @@ TEST_F(Captains, TheOtherMapsCaptainsCanBeDrawnAgainAndItsSlotsAreItsOwn) {
     ASSERT_TRUE(Shown());
     EXPECT_TRUE(Popup()->buttonHire->interactable);
     Click(Popup()->buttonHire);
-    EXPECT_EQ(Data()->listHireCaptain[7], 1);
-    EXPECT_EQ(Data()->listHireCaptain[3], 1);  // map 0's own hire, untouched
-    EXPECT_EQ(Data()->listCaptainID[3], 3);
+    EXPECT_EQ(Data()->state.listHireCaptain[7], 1);
+    EXPECT_EQ(Data()->state.listHireCaptain[3], 1);  // map 0's own hire, untouched
+    EXPECT_EQ(Data()->state.listCaptainID[3], 3);
 }
 
 struct StepCase {

@@ -75,8 +75,8 @@ TEST_F(MapSwitch, EachMapKeepsItsHullsLevelsCaptainsAndSaleYard) {
     EXPECT_TRUE(Captain(3)->IsHired());   // slot 7
     EXPECT_FLOAT_EQ(Captain(3)->boostSpeed + Captain(3)->boostIncome,
                     DataManager::Instance()->upgradeDatas->Captain_Data[2].boost / 100.0f);
-    EXPECT_EQ(DataManager::Instance()->listLevelEarning[3], 7);
-    EXPECT_EQ(DataManager::Instance()->listLevelSalePrice[1], 2);
+    EXPECT_EQ(DataManager::Instance()->state.listLevelEarning[3], 7);
+    EXPECT_EQ(DataManager::Instance()->state.listLevelSalePrice[1], 2);
     EXPECT_TRUE(MapManager::Instance()->Card(1)->currentLocated->ActiveSelf());
     StepSeconds(20.0);
     const int built1 = Parts(0);
@@ -88,9 +88,9 @@ TEST_F(MapSwitch, EachMapKeepsItsHullsLevelsCaptainsAndSaleYard) {
     EXPECT_EQ(store->GetInt("numPartCompleted3", -1), built1);
     EXPECT_TRUE(Captain(0)->IsHired());
     EXPECT_FALSE(Captain(3)->IsHired());
-    EXPECT_EQ(DataManager::Instance()->listLevelEarning[0], 5);
-    EXPECT_EQ(DataManager::Instance()->listLevelSalePrice[0], 3);
-    EXPECT_EQ(DataManager::Instance()->listLevelSalePrice[1], 2);
+    EXPECT_EQ(DataManager::Instance()->state.listLevelEarning[0], 5);
+    EXPECT_EQ(DataManager::Instance()->state.listLevelSalePrice[0], 3);
+    EXPECT_EQ(DataManager::Instance()->state.listLevelSalePrice[1], 2);
 }
 
 }  // namespace

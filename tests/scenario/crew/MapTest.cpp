@@ -31,7 +31,7 @@ struct MapList : HudFixture {
         Ui()->OnClickMap();
         StepFrames(1);
     }
-    float Counted() const { return Data()->listTimeUnlockCounted[1]; }
+    float Counted() const { return Data()->state.listTimeUnlockCounted[1]; }
     void Ads(float failureRate) {
         eng::AdSettings settings;
         settings.loadDelaySeconds = 0.1f;
@@ -114,10 +114,10 @@ TEST_F(MapList, TheUnlockIsBoughtWaitedForAndShortenedByAWatchedAdvertisement) {
     savedFloats.push_back({"moneyTotal", 6000.0f});
     StartYard();
     OpenList();
-    const double before = Ui()->moneyTotal;
+    const double before = Ui()->state.moneyTotal;
     Click(Card(1)->buttonUnlock);
-    EXPECT_NEAR(Ui()->moneyTotal, before - kPrice, 150.0);
-    EXPECT_EQ(Data()->listMapIsWaitToUnlock[1], 1);
+    EXPECT_NEAR(Ui()->state.moneyTotal, before - kPrice, 150.0);
+    EXPECT_EQ(Data()->state.listMapIsWaitToUnlock[1], 1);
     EXPECT_TRUE(Shown(Card(1)->progressUnlockObject));
     EXPECT_FALSE(Shown(Card(1)->buttonUnlock));
     EXPECT_EQ(Card(1)->textTimeAds->text, "-1m 40s");
@@ -133,8 +133,8 @@ TEST_F(MapList, TheUnlockIsBoughtWaitedForAndShortenedByAWatchedAdvertisement) {
     EXPECT_NEAR(Counted(), counted + 100.0f + 7.0f, 0.5f);
 
     StepSeconds(600.0 - Counted() + 0.5);
-    EXPECT_EQ(Data()->numMapUnlocked, 2);
-    EXPECT_EQ(Data()->listMapIsWaitToUnlock[1], 0);
+    EXPECT_EQ(Data()->state.numMapUnlocked, 2);
+    EXPECT_EQ(Data()->state.listMapIsWaitToUnlock[1], 0);
     EXPECT_TRUE(Shown(Card(1)->buttonOpen));
     EXPECT_FALSE(Shown(Card(1)->progressUnlockObject));
 }

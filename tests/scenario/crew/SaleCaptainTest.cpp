@@ -47,8 +47,8 @@ struct SaleCaptain : eng::test::HeadlessFixture {
         while (Testing() && t < 120.0) {
             if (hire && !hired && t >= hireAfter) {
                 DataManager* data = DataManager::Instance();
-                data->listHireCaptain[kSaleSlot] = 1;
-                data->listCaptainID[kSaleSlot] = kSpeedCaptain;
+                data->state.listHireCaptain[kSaleSlot] = 1;
+                data->state.listCaptainID[kSaleSlot] = kSpeedCaptain;
                 OperatorManager::Instance()->Captain(kSaleSlot)->LoadCaptainData();
                 hired = true;
                 EXPECT_NEAR(SaleManager::Instance()->TestSpeed(), speedBefore + 0.4f, 1e-4);

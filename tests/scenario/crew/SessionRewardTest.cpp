@@ -59,11 +59,11 @@ TEST_F(SessionRewards, TheCountdownRunsToReadyAndTheClockStops) {
     EXPECT_EQ(Popup()->textSessionRewardTime->text, "00:30");
     StepSeconds(30.0);
     EXPECT_EQ(Countdown(), "Ready!");
-    EXPECT_EQ(Data()->isSessionRewardClaimed, 1);
+    EXPECT_EQ(Data()->state.isSessionRewardClaimed, 1);
     EXPECT_EQ(Popup()->animGiftbox->CurrentState(), "ready");  // the wobble
-    const float stopped = Data()->timeOnline;
+    const float stopped = Data()->state.timeOnline;
     StepSeconds(5.0);
-    EXPECT_EQ(Data()->timeOnline, stopped);
+    EXPECT_EQ(Data()->state.timeOnline, stopped);
 }
 
 TEST_F(SessionRewards, RewardsAreClaimedInAnyOrderEachOnceAndTheThirdHidesTheGiftBox) {
@@ -75,31 +75,31 @@ TEST_F(SessionRewards, RewardsAreClaimedInAnyOrderEachOnceAndTheThirdHidesTheGif
     EXPECT_TRUE(Row(1)->buttonClaim->interactable);
     EXPECT_FALSE(Row(2)->buttonClaim->interactable);
     // The yard earns meanwhile: the claims are measured against the money just before.
-    double before = Ui()->moneyTotal;
+    double before = Ui()->state.moneyTotal;
     Click(Row(1)->buttonClaim);
-    EXPECT_NEAR(Ui()->moneyTotal - before, 2000.0, 150.0);
-    EXPECT_EQ(Data()->listSessionClaim[1], 1);
-    EXPECT_EQ(Data()->numSessionRewardClaimed, 1);
-    EXPECT_NEAR(Data()->timeOnline, 0.0f, 0.05f);
-    EXPECT_EQ(Data()->isSessionRewardClaimed, 0);
-    before = Ui()->moneyTotal;
+    EXPECT_NEAR(Ui()->state.moneyTotal - before, 2000.0, 150.0);
+    EXPECT_EQ(Data()->state.listSessionClaim[1], 1);
+    EXPECT_EQ(Data()->state.numSessionRewardClaimed, 1);
+    EXPECT_NEAR(Data()->state.timeOnline, 0.0f, 0.05f);
+    EXPECT_EQ(Data()->state.isSessionRewardClaimed, 0);
+    before = Ui()->state.moneyTotal;
     Row(1)->OnClaim();  // once only
-    EXPECT_EQ(Ui()->moneyTotal, before);
+    EXPECT_EQ(Ui()->state.moneyTotal, before);
     // The first reward, passed over, is counted down next.
     StepFrames(1);
     EXPECT_EQ(Countdown(), "01:00");
     EXPECT_TRUE(Row(0)->imageBGCurrent->ActiveSelf());
     StepSeconds(60.5);
-    before = Ui()->moneyTotal;
+    before = Ui()->state.moneyTotal;
     Click(Row(0)->buttonClaim);
-    EXPECT_NEAR(Ui()->moneyTotal - before, 1000.0, 150.0);
+    EXPECT_NEAR(Ui()->state.moneyTotal - before, 1000.0, 150.0);
     EXPECT_TRUE(Row(0)->imageClaimed->ActiveSelf());
     StepSeconds(120.5);
     EXPECT_TRUE(GiftBox());
-    before = Ui()->moneyTotal;
+    before = Ui()->state.moneyTotal;
     Click(Row(2)->buttonClaim);
-    EXPECT_NEAR(Ui()->moneyTotal - before, 5000.0, 150.0);
-    EXPECT_EQ(Data()->numSessionRewardClaimed, 3);
+    EXPECT_NEAR(Ui()->state.moneyTotal - before, 5000.0, 150.0);
+    EXPECT_EQ(Data()->state.numSessionRewardClaimed, 3);
     EXPECT_FALSE(GiftBox());
 }
 
@@ -119,14 +119,14 @@ TEST_F(SessionRewards, ADayWithItsThreeClaimsKeepsTheGiftBoxHiddenAndANewDayStar
     savedInts.clear();
     StartYard();
     EXPECT_TRUE(GiftBox());
-    EXPECT_EQ(Data()->numSessionRewardClaimed, 0);
+    EXPECT_EQ(Data()->state.numSessionRewardClaimed, 0);
     EXPECT_EQ(store->GetInt("numSRClaimed", -1), 0);
     EXPECT_EQ(store->GetInt("sessionClaim0", -1), 0);
     EXPECT_EQ(store->GetInt("day", 0), 2);
     Restart(false);
     StartYard();
     EXPECT_TRUE(GiftBox());
-    EXPECT_EQ(Data()->listSessionClaim[2], 0);
+    EXPECT_EQ(Data()->state.listSessionClaim[2], 0);
     EXPECT_EQ(Countdown(), "01:00");
 }
 

@@ -55,11 +55,11 @@ TEST_F(DoubleTap, OnAMapsUnlockItBuysOnceAndStartsNoAdvertisement) {
     StepSeconds(0.5);
     LevelController* card = MapManager::Instance()->Card(1);
     ASSERT_TRUE(GoogleAllAds::Instance()->IsRewardedReady());
-    const double before = Ui()->moneyTotal;
+    const double before = Ui()->state.moneyTotal;
     const glm::vec2 unlock = Spot(card->buttonUnlock->gameObject);
     TwoTaps(unlock);
-    EXPECT_EQ(Data()->listMapIsWaitToUnlock[1], 1);
-    EXPECT_NEAR(Ui()->moneyTotal, before - kPrice, 1.0);
+    EXPECT_EQ(Data()->state.listMapIsWaitToUnlock[1], 1);
+    EXPECT_NEAR(Ui()->state.moneyTotal, before - kPrice, 1.0);
     // The watch button now under the finger took the second tap: it started nothing.
     ASSERT_TRUE(card->buttonWatch->gameObject->GetComponent<eng::RectTransform>()
                     ->ScreenBounds()

@@ -23,18 +23,18 @@ TEST_F(Money, StaysWithinZeroAndTheLargestFloatAtFloatPrecision) {
     GameUIManager* ui = Ui();
     ui->AddMoney(500.0);
     ui->SpendMoney(800.0);
-    EXPECT_EQ(ui->moneyTotal, 0.0);
+    EXPECT_EQ(ui->state.moneyTotal, 0.0);
 
     ui->AddMoney(16777216.0);
     ui->AddMoney(0.1);
-    EXPECT_EQ(ui->moneyTotal, 16777216.0);
+    EXPECT_EQ(ui->state.moneyTotal, 16777216.0);
     ui->AddMoney(0.3);
-    EXPECT_EQ(ui->moneyTotal, static_cast<double>(static_cast<float>(16777216.0 + 0.3)));
+    EXPECT_EQ(ui->state.moneyTotal, static_cast<double>(static_cast<float>(16777216.0 + 0.3)));
 
     ui->AddMoney(1e39);
-    EXPECT_EQ(ui->moneyTotal, static_cast<double>(std::numeric_limits<float>::max()));
+    EXPECT_EQ(ui->state.moneyTotal, static_cast<double>(std::numeric_limits<float>::max()));
     ui->AddMoney(1e39);
-    EXPECT_EQ(ui->moneyTotal, static_cast<double>(std::numeric_limits<float>::max()));
+    EXPECT_EQ(ui->state.moneyTotal, static_cast<double>(std::numeric_limits<float>::max()));
 }
 
 TEST_F(Money, TheLabelRunsToTheNewAmountInHalfASecond) {
@@ -58,16 +58,16 @@ TEST_F(Money, OtherMapsPayTheirIncomePerSecondOnce) {
     GameUIManager* ui = Ui();
     const double perSecond = Data()->GetIncomeFromOtherMap(0);
     ASSERT_GT(perSecond, 0.0);
-    const double before = ui->moneyTotal;
+    const double before = ui->state.moneyTotal;
     StepSeconds(2.0);
-    EXPECT_NEAR(ui->moneyTotal - before, 2.0 * perSecond, 0.01 * perSecond);
+    EXPECT_NEAR(ui->state.moneyTotal - before, 2.0 * perSecond, 0.01 * perSecond);
 }
 
 TEST_F(Money, OneMapAddsNothingOnItsOwn) {
     savedInts = {{"tutorialStep", 0}};  // no zone works at step 0
     StartYard();
     StepSeconds(3.0);
-    EXPECT_EQ(Ui()->moneyTotal, 0.0);
+    EXPECT_EQ(Ui()->state.moneyTotal, 0.0);
 }
 
 TEST_F(Money, APartPaysItsIncomeWithTheMultiplierAndTheCaptainsBoostAndAFlyingCoin) {
@@ -77,7 +77,7 @@ TEST_F(Money, APartPaysItsIncomeWithTheMultiplierAndTheCaptainsBoostAndAFlyingCo
     Game()->koeffmoney = 2.0f;
     Crew()->listCaptains[0]->boostIncome = 0.5f;
     ui->InitMoney(target, 0);
-    EXPECT_DOUBLE_EQ(ui->moneyTotal, 100.0 * 2.5);
+    EXPECT_DOUBLE_EQ(ui->state.moneyTotal, 100.0 * 2.5);
 
     eng::GameObject* shown = nullptr;
     for (eng::GameObject* coin : PoolObjectManager::Instance()->listPoolObject) {

@@ -34,9 +34,9 @@ TEST_F(Purchase, TenEarningLevelsRaiseTheIncomeAndCallTheListenersOnce) {
     row->RegisterEarningUpgrade([&called] { ++called; });
     ASSERT_EQ(row->numUpgrade, 10);
     Click(row->buttonUpgrade);
-    EXPECT_EQ(Ui()->moneyTotal, 6000.0 - 5500.0);
+    EXPECT_EQ(Ui()->state.moneyTotal, 6000.0 - 5500.0);
     EXPECT_EQ(Ui()->listListUpgradeLevel[0][0], 11);
-    EXPECT_EQ(Data()->listLevelEarning[0], 11);
+    EXPECT_EQ(Data()->state.listLevelEarning[0], 11);
     EXPECT_EQ(Ui()->listIncome[0], 700.0);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(row->textLevel->text, "Lv 11");
@@ -49,7 +49,7 @@ TEST_F(Purchase, TheWorkshopGrowsGranderAtEarningLevelForty) {
     UpgradeController* row = Row(0, UpgradeController::kEarning);
     ASSERT_EQ(row->numUpgrade, 39);
     Click(row->buttonUpgrade);
-    EXPECT_EQ(Data()->listLevelEarning[0], 40);
+    EXPECT_EQ(Data()->state.listLevelEarning[0], 40);
     EXPECT_EQ(look->CurrentLook(), 1);
 }
 
@@ -59,7 +59,7 @@ TEST_F(Purchase, TenSpeedLevelsSpeedTheZoneUpAtOnce) {
     // The tap on the workshop also runs the tap speed-up; the table's part comes on top.
     const float before = Game()->ZoneSpeedFactor(0);
     Click(Row(0, UpgradeController::kSpeed)->buttonUpgrade);
-    EXPECT_EQ(Data()->listLevelSpeed[0], 11);
+    EXPECT_EQ(Data()->state.listLevelSpeed[0], 11);
     EXPECT_FLOAT_EQ(Game()->ZoneSpeedFactor(0) - before, 2.0f);
     ASSERT_EQ(Workers(0), 1);
     eng::Animator* walker = Game()->listListWorker[0][0]->GetComponent<eng::Animator>();
@@ -72,7 +72,7 @@ TEST_F(Purchase, NewWorkersArriveOneASecondForEveryWholeWorkerCrossed) {
     ASSERT_EQ(Workers(0), 1);
     // Levels 1 → 11: from 1 to 3.5 workers, two whole numbers crossed.
     Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);
-    EXPECT_EQ(Data()->listLevelWorker[0], 11);
+    EXPECT_EQ(Data()->state.listLevelWorker[0], 11);
     EXPECT_EQ(Workers(0), 2);
     StepSeconds(0.9);
     EXPECT_EQ(Workers(0), 2);
@@ -86,17 +86,17 @@ TEST_F(Purchase, WorkerLevelsWithinOneWholeWorkerAddNone) {
     Open(1, 6000.0f);
     Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);  // 1 → 1.25 workers
     Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);  // 1.25 → 1.5
-    EXPECT_EQ(Data()->listLevelWorker[0], 3);
+    EXPECT_EQ(Data()->state.listLevelWorker[0], 3);
     StepSeconds(2.0);
     EXPECT_EQ(Workers(0), 1);
 }
 
 TEST_F(Purchase, AFinishedHullGetsTheLevelsButNoNewWorkers) {
     Open(10, 6000.0f);
-    Data()->listZoneFinish[0] = 1;
+    Data()->state.listZoneFinish[0] = 1;
     const int before = Workers(0);
     Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);
-    EXPECT_EQ(Data()->listLevelWorker[0], 11);
+    EXPECT_EQ(Data()->state.listLevelWorker[0], 11);
     StepSeconds(2.5);
     EXPECT_LE(Workers(0), before);
 }
@@ -107,8 +107,8 @@ TEST_F(Purchase, ARowPricedBeforeMoneyWasSpentElsewhereBuysNothing) {
     ASSERT_TRUE(row->buttonUpgrade->interactable);
     Ui()->SpendMoney(100.0);  // spending does not refresh the rows
     Click(row->buttonUpgrade);
-    EXPECT_EQ(Ui()->moneyTotal, 50.0);
-    EXPECT_EQ(Data()->listLevelEarning[0], 1);
+    EXPECT_EQ(Ui()->state.moneyTotal, 50.0);
+    EXPECT_EQ(Data()->state.listLevelEarning[0], 1);
     EXPECT_FALSE(row->buttonUpgrade->interactable);
 }
 
@@ -116,21 +116,21 @@ TEST_F(Purchase, DuringTheUpgradeLessonOnlyThePointedRowBuys) {
     savedInts = {{"tutorialStep", 2}, {"numStep2", 0}};
     Open(1, 6000.0f);
     Click(Row(0, UpgradeController::kEarning)->buttonUpgrade);
-    EXPECT_EQ(Ui()->moneyTotal, 6000.0);
-    EXPECT_EQ(Data()->listLevelEarning[0], 1);
+    EXPECT_EQ(Ui()->state.moneyTotal, 6000.0);
+    EXPECT_EQ(Data()->state.listLevelEarning[0], 1);
     const char* order[] = {"workers", "speed", "earning"};
     const int kinds[] = {UpgradeController::kWorkers, UpgradeController::kSpeed,
                          UpgradeController::kEarning};
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(order[step]);
         Click(Row(0, kinds[step])->buttonUpgrade);
-        EXPECT_EQ(Data()->numStep2, step + 1);
+        EXPECT_EQ(Data()->state.numStep2, step + 1);
     }
-    EXPECT_EQ(Data()->numTutorialStep, 3);
-    EXPECT_EQ(Data()->listLevelWorker[0], 2);
-    EXPECT_EQ(Data()->listLevelSpeed[0], 2);
-    EXPECT_EQ(Data()->listLevelEarning[0], 2);
-    EXPECT_EQ(Ui()->moneyTotal, 6000.0 - 300.0);
+    EXPECT_EQ(Data()->state.numTutorialStep, 3);
+    EXPECT_EQ(Data()->state.listLevelWorker[0], 2);
+    EXPECT_EQ(Data()->state.listLevelSpeed[0], 2);
+    EXPECT_EQ(Data()->state.listLevelEarning[0], 2);
+    EXPECT_EQ(Ui()->state.moneyTotal, 6000.0 - 300.0);
 }
 
 }  // namespace

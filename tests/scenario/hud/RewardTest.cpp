@@ -39,10 +39,10 @@ TEST_F(Rewards, TheBarFillsAtTwoNMinusOneSecondsALevelFromWhereItWasSaved) {
     EXPECT_EQ(Ui()->textLevel->text, "Level 3");
     StepSeconds(2.4);
     EXPECT_FALSE(Ui()->buttonLevelUp->ActiveSelf());
-    EXPECT_EQ(Data()->statusLevelUp, 0);
+    EXPECT_EQ(Data()->state.statusLevelUp, 0);
     StepSeconds(0.2);
     EXPECT_TRUE(Ui()->buttonLevelUp->ActiveSelf());
-    EXPECT_EQ(Data()->statusLevelUp, 1);
+    EXPECT_EQ(Data()->state.statusLevelUp, 1);
     EXPECT_FLOAT_EQ(Ui()->LevelBarFill(), 1.0f);
 }
 
@@ -63,9 +63,9 @@ TEST_F(Rewards, TheLevelRewardShownIsTheRewardPaid) {
     StepSeconds(0.4);  // the popup has slid in
     Click(CollectButton(Ui()->popupLevelUp, "Collect"));
     const float reward = std::pow(2.0f, 1.5f) * 1000.0f + 500.0f;
-    EXPECT_EQ(Ui()->moneyTotal, static_cast<double>(reward));
-    EXPECT_EQ(Data()->numLevel, 4);
-    EXPECT_EQ(Data()->statusLevelUp, 0);
+    EXPECT_EQ(Ui()->state.moneyTotal, static_cast<double>(reward));
+    EXPECT_EQ(Data()->state.numLevel, 4);
+    EXPECT_EQ(Data()->state.statusLevelUp, 0);
     EXPECT_FALSE(Ui()->popupLevelUp->ActiveSelf());
     // The next bar takes 7 s at level 4.
     StepSeconds(6.9);
@@ -89,12 +89,12 @@ TEST_F(Rewards, LevelOnePaysFiveHundredTimesTheCollectsFactor) {
     StartYard();
     for (const CollectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Data()->numLevel = 1;
+        Data()->state.numLevel = 1;
         Ui()->OnClickLevelUp();
         EXPECT_EQ(Ui()->textLevelReward->text, "500");
-        const double before = Ui()->moneyTotal;
+        const double before = Ui()->state.moneyTotal;
         c.collect(*Handlers());
-        EXPECT_EQ(Ui()->moneyTotal - before, 500.0 * c.factor);
+        EXPECT_EQ(Ui()->state.moneyTotal - before, 500.0 * c.factor);
         EXPECT_FALSE(Ui()->popupLevelUp->ActiveSelf());
     }
 }
@@ -122,9 +122,9 @@ TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
     EXPECT_EQ(Ui()->offlineIncome->text, "21.6K");
     StepSeconds(0.4);
     ASSERT_FALSE(Ui()->effMoneyUI->IsPlaying());
-    const double before = Ui()->moneyTotal;
+    const double before = Ui()->state.moneyTotal;
     Click(CollectButton(Ui()->popupEarning, c.button));
-    EXPECT_EQ(Ui()->moneyTotal - before, 21600.0 * c.factor);
+    EXPECT_EQ(Ui()->state.moneyTotal - before, 21600.0 * c.factor);
     EXPECT_FALSE(Ui()->popupEarning->ActiveSelf());
     StepFrames(1);
     EXPECT_EQ(Ui()->effMoneyUI->IsPlaying(), c.effect);

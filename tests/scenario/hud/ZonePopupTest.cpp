@@ -64,11 +64,11 @@ TEST_F(ZonePopup, UnlockingTakesThePriceAtOnceAndOpensTheZoneAfterItsAnimation) 
     StepSeconds(0.6);
     Click(Popup()->buttonUnlock);
     EXPECT_TRUE(engine->log.Contains("unlock"));
-    EXPECT_EQ(Ui()->moneyTotal, 200.0);
-    EXPECT_EQ(Data()->listOperatorUnlock[1], 1);
+    EXPECT_EQ(Ui()->state.moneyTotal, 200.0);
+    EXPECT_EQ(Data()->state.listOperatorUnlock[1], 1);
     EXPECT_TRUE(Popup()->mask->ActiveSelf());
     Click(Popup()->buttonUnlock);  // a second press while it runs changes nothing
-    EXPECT_EQ(Ui()->moneyTotal, 200.0);
+    EXPECT_EQ(Ui()->state.moneyTotal, 200.0);
 
     StepSeconds(3.0);
     EXPECT_FALSE(Popup()->mask->ActiveSelf());
@@ -83,7 +83,7 @@ TEST_F(ZonePopup, UnlockingTakesThePriceAtOnceAndOpensTheZoneAfterItsAnimation) 
     EXPECT_TRUE(Crew()->listZone[1]->UnlockedLook()->ActiveSelf());
     StepSeconds(1.1);
     EXPECT_EQ(Workers(1), 1);
-    EXPECT_EQ(Data()->isMenuMapUnlocked, 0);
+    EXPECT_EQ(Data()->state.isMenuMapUnlocked, 0);
 }
 
 TEST_F(ZonePopup, UnlockingTheThirdZoneOpensTheMapMenuWithANotice) {
@@ -93,7 +93,7 @@ TEST_F(ZonePopup, UnlockingTheThirdZoneOpensTheMapMenuWithANotice) {
     StepSeconds(0.6);
     Click(Popup()->buttonUnlock);
     StepSeconds(3.4);
-    EXPECT_EQ(Data()->isMenuMapUnlocked, 1);
+    EXPECT_EQ(Data()->state.isMenuMapUnlocked, 1);
     EXPECT_FALSE(Ui()->buttonMapLock->ActiveSelf());
     EXPECT_TRUE(Popup()->mMapUnlockItem->ActiveSelf());
     StepSeconds(3.2);  // the unlock ended at 3.3 s; the notice stays 3.5 s
@@ -108,12 +108,12 @@ TEST_F(ZonePopup, TheToggleCyclesAndIsKeptAcrossARestart) {
     const int expected[] = {10, 50, 1, 10};
     for (int value : expected) {
         Click(Toggle());
-        EXPECT_EQ(Data()->numUpgrade, value);
+        EXPECT_EQ(Data()->state.numUpgrade, value);
         EXPECT_EQ(Popup()->textUpgrade->text, "x" + std::to_string(value));
     }
     Restart();
     StartYard();
-    EXPECT_EQ(Data()->numUpgrade, 10);
+    EXPECT_EQ(Data()->state.numUpgrade, 10);
     EXPECT_EQ(Popup()->textUpgrade->text, "x10");
 }
 
@@ -172,8 +172,8 @@ TEST_F(ZonePopup, AnotherZoneUnlocksWhileTheFirstUnlockEnds) {
     StepFrames(1);
     ASSERT_EQ(Popup()->currentZone, 3);
     Click(Popup()->buttonUnlock);
-    EXPECT_EQ(Ui()->moneyTotal, 1000.0);
-    EXPECT_EQ(Data()->listOperatorUnlock[2], 1);
+    EXPECT_EQ(Ui()->state.moneyTotal, 1000.0);
+    EXPECT_EQ(Data()->state.listOperatorUnlock[2], 1);
     // Money coming in does not open the button of the unlock under way.
     Ui()->AddMoney(5000.0);
     EXPECT_FALSE(Popup()->buttonUnlock->interactable);
@@ -181,7 +181,7 @@ TEST_F(ZonePopup, AnotherZoneUnlocksWhileTheFirstUnlockEnds) {
     EXPECT_TRUE(Popup()->Operator(2)->isUnlock);
     EXPECT_TRUE(Popup()->Operator(3)->isUnlock);
     EXPECT_TRUE(Popup()->listUpgradePanel[2]->ActiveSelf());
-    EXPECT_EQ(Data()->isMenuMapUnlocked, 1);
+    EXPECT_EQ(Data()->state.isMenuMapUnlocked, 1);
 }
 
 TEST_F(ZonePopup, ABuildingLeftDuringTheSlideInOpensAgainAfterTheClose) {

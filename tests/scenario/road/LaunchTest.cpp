@@ -32,7 +32,7 @@ TEST_F(Launch, AReadyShipWaitsForItsZoneAndLeavesInTheStepThatMovesIt) {
     EXPECT_EQ(LogCount("new ship"), 0);
     EXPECT_EQ(YardSummary::Instance()->shipsLaunched, 0);
 
-    Data()->listZoneIsAvailable[0] = 1;  // the zone's last ship has moved on
+    Data()->state.listZoneIsAvailable[0] = 1;  // the zone's last ship has moved on
     StepFrames(1);
     const double go = Now();
     EXPECT_EQ(LogCount("new ship"), 1);
@@ -40,13 +40,13 @@ TEST_F(Launch, AReadyShipWaitsForItsZoneAndLeavesInTheStepThatMovesIt) {
     // During the coin burst the ship is still the ready hull, and the zone still free.
     StepSeconds(0.5);
     EXPECT_TRUE(Crane(0)->isFinish);
-    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+    EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 1);
     EXPECT_TRUE(HullShown(0));
 
     const double moved = StepUntil([&] { return !HullShown(0); }, 5.0);
     EXPECT_NEAR(moved - go, 1.0, 0.05);
     EXPECT_FALSE(Crane(0)->isFinish);
-    EXPECT_EQ(Data()->listZoneIsAvailable[0], 0);
+    EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 0);
     EXPECT_EQ(Game()->listNumPartDecorCompleted[0], 0);
     EXPECT_EQ(Ship(0)->numPartCompleted, 0);
     EXPECT_EQ(YardSummary::Instance()->shipsLaunched, 1);
@@ -54,7 +54,7 @@ TEST_F(Launch, AReadyShipWaitsForItsZoneAndLeavesInTheStepThatMovesIt) {
 
     const double fresh = StepUntil([&] { return HullShown(0); }, 15.0);
     EXPECT_NEAR(fresh - moved, 10.0, 0.05);
-    EXPECT_EQ(Data()->listZoneFinish[0], 0);
+    EXPECT_EQ(Data()->state.listZoneFinish[0], 0);
     EXPECT_FALSE(Ship(0)->highPathObject->ActiveSelf());
     StepSeconds(1.1);
     EXPECT_EQ(Workers(0), 1);  // the new crew, one a second
@@ -85,16 +85,16 @@ TEST_P(RestartMidRoad, RestoresExactlyOneHull) {
         // Not launched yet at the quit: the same ready hull, which launches once.
         EXPECT_EQ(Ship(0)->numPartCompleted, Ship(0)->PartCount());
         EXPECT_EQ(Game()->listNumPartDecorCompleted[0], 3);
-        EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
-        EXPECT_EQ(Data()->listZoneFinish[0], 1);
+        EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 1);
+        EXPECT_EQ(Data()->state.listZoneFinish[0], 1);
         StepSeconds(15.0);
         EXPECT_EQ(YardSummary::Instance()->shipsLaunched, 1);
     } else {
         // Launched before the quit: only the next hull, with its crew coming.
         EXPECT_EQ(Ship(0)->numPartCompleted, 0);
         EXPECT_EQ(Game()->listNumPartDecorCompleted[0], 0);
-        EXPECT_EQ(Data()->listZoneIsAvailable[0], 0);
-        EXPECT_EQ(Data()->listZoneFinish[0], 0);
+        EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 0);
+        EXPECT_EQ(Data()->state.listZoneFinish[0], 0);
         EXPECT_FALSE(Crane(0)->isFinish);
         StepSeconds(15.0);
         EXPECT_EQ(YardSummary::Instance()->shipsLaunched, 0);

@@ -50,11 +50,11 @@ TEST_P(SavedRoad, SellsTheShipOnce) {
     // The road is clear again, and no second ship follows from the one hull.
     StepUntil(
         [&] {
-            return SaleManager::Instance()->Ships().empty() && Data()->isParkingAvailable == 1;
+            return SaleManager::Instance()->Ships().empty() && Data()->state.isParkingAvailable == 1;
         },
         60.0);
     EXPECT_TRUE(SaleManager::Instance()->Ships().empty());
-    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+    EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 1);
     EXPECT_EQ(launchedBefore + Launched(), 1);
 }
 

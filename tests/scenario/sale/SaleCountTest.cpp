@@ -98,8 +98,8 @@ TEST_F(SaleCountTest, EveryLaunchedShipIsSoldOnce) {
         Play(moment(random));
         const DataManager* data = Data();
         // The moment the old save could not tell apart from a sale ship still in its zone.
-        heldByNextShip += data->isParkingAvailable == 0 && data->isSaleShipLeftZone == 1 &&
-                          data->listZoneIsAvailable[static_cast<size_t>(data->currentSaleZone)] == 0;
+        heldByNextShip += data->state.isParkingAvailable == 0 && data->state.isSaleShipLeftZone == 1 &&
+                          data->state.listZoneIsAvailable[static_cast<size_t>(data->state.currentSaleZone)] == 0;
         EndSession();
         Restart(true);
         Load();
@@ -116,7 +116,7 @@ TEST_F(SaleCountTest, EveryLaunchedShipIsSoldOnce) {
     EXPECT_GT(heldByNextShip, 0);
     EXPECT_EQ(launched, sold + unpaid);
     EXPECT_EQ(paidShips, sold);
-    EXPECT_EQ(static_cast<long long>(std::floor(Ui()->moneyTotal / kSalePrice)), sold);
+    EXPECT_EQ(static_cast<long long>(std::floor(Ui()->state.moneyTotal / kSalePrice)), sold);
     for (size_t zone = 0; zone < paidByZone.size(); ++zone) {
         EXPECT_GE(paidByZone[zone] * 5, sold) << "zone " << zone << " had too few turns";
     }

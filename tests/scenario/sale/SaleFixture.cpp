@@ -82,7 +82,7 @@ SaleManager* SaleFixture::Sale() const {
 }
 
 void SaleFixture::Launch(int zone) {
-    Data()->listZoneIsAvailable[static_cast<size_t>(zone)] = 0;
+    Data()->state.listZoneIsAvailable[static_cast<size_t>(zone)] = 0;
     Game()->MoveShip(zone);
 }
 

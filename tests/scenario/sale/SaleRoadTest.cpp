@@ -23,7 +23,7 @@ namespace qf::test {
 namespace {
 
 bool RoadClear(const SaleManager* sale, const DataManager* data) {
-    return sale->Ships().empty() && data->isParkingAvailable == 1;
+    return sale->Ships().empty() && data->state.isParkingAvailable == 1;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ class SaleRoadTest : public SaleFixture {};
 TEST_F(SaleRoadTest, LaunchedShipIsTestedSoldOnceAndSailsAway) {
     StartYard();
     StepFrames(2);
-    const double money = Ui()->moneyTotal;
+    const double money = Ui()->state.moneyTotal;
     Launch(0);
     StepFrames(1);
     ShipComController* ship = ShipOf(0);
@@ -41,13 +41,13 @@ TEST_F(SaleRoadTest, LaunchedShipIsTestedSoldOnceAndSailsAway) {
     EXPECT_TRUE(Sale()->listShipCompleteWait[0]);
 
     StepUntil([&] { return ship->isTest; }, 120.0);
-    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
-    EXPECT_EQ(Data()->isParkingAvailable, 0);
+    EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 1);
+    EXPECT_EQ(Data()->state.isParkingAvailable, 0);
     EXPECT_TRUE(ship->progressObject->ActiveSelf());
 
     StepUntil([&] { return ShipsSold() == 1; }, 60.0);
-    EXPECT_EQ(Data()->isParkingAvailable, 1);
-    EXPECT_EQ(static_cast<long long>((Ui()->moneyTotal - money) / kSalePrice), 1);
+    EXPECT_EQ(Data()->state.isParkingAvailable, 1);
+    EXPECT_EQ(static_cast<long long>((Ui()->state.moneyTotal - money) / kSalePrice), 1);
     StepUntil([&] { return RoadClear(Sale(), Data()); }, 60.0);
     EXPECT_EQ(ShipsSold(), 1);
     EXPECT_TRUE(Sale()->listTester.empty());
@@ -65,12 +65,12 @@ TEST_P(SaleQueueTest, TheShipThatCameFirstTakesTheFreedTestPlace) {
     const QueueCase& c = GetParam();
     StartYard();
     StepFrames(2);
-    Data()->isParkingAvailable = 0;
+    Data()->state.isParkingAvailable = 0;
     for (int zone : c.waiting) {
         Sale()->LoadShipCompletedStop(zone, {20.0f * static_cast<float>(zone), 0.0f, 10.0f});
     }
     StepFrames(2);
-    Data()->isParkingAvailable = 1;
+    Data()->state.isParkingAvailable = 1;
     StepFrames(1);
     for (int zone : c.waiting) {
         ShipComController* ship = ShipOf(zone);
@@ -79,7 +79,7 @@ TEST_P(SaleQueueTest, TheShipThatCameFirstTakesTheFreedTestPlace) {
         EXPECT_EQ(ship->isStop, !first) << "zone " << zone;
         EXPECT_EQ(Sale()->listShipCompleteWait[static_cast<size_t>(zone)], !first) << "zone " << zone;
     }
-    EXPECT_EQ(Data()->isParkingAvailable, 0);
+    EXPECT_EQ(Data()->state.isParkingAvailable, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waiting, SaleQueueTest,
@@ -104,15 +104,15 @@ TEST_P(SaleTurnTest, WaitingShipsGoInTheOrderTheyCame) {
     StartYard();
     StepFrames(2);
     Launch(0);
-    StepUntil([&] { return Data()->isParkingAvailable == 0; });
+    StepUntil([&] { return Data()->state.isParkingAvailable == 0; });
     Launch(2);
     StepUntil([&] { return Stopped() == 1; });
     Launch(1);
     StepUntil([&] { return Stopped() == 2; });
-    StepUntil([&] { return Data()->listZoneIsAvailable[0] == 1; });
+    StepUntil([&] { return Data()->state.listZoneIsAvailable[0] == 1; });
     Launch(0);
     StepUntil([&] { return Stopped() == 3; });
-    ASSERT_EQ(Data()->isParkingAvailable, 0);  // the first ship still holds the test place
+    ASSERT_EQ(Data()->state.isParkingAvailable, 0);  // the first ship still holds the test place
     if (GetParam()) {
         SaveAndReload();
         ASSERT_EQ(Sale()->Ships().size(), 4u);
@@ -166,11 +166,11 @@ TEST_P(SaleZoneShipsTest, EveryShipComesBackOnce) {
     StartYard();
     StepFrames(2);
     Launch(0);
-    StepUntil([&] { return Data()->isParkingAvailable == 0; });
+    StepUntil([&] { return Data()->state.isParkingAvailable == 0; });
     ShipComController* first = ShipOf(0);
     ASSERT_NE(first, nullptr);
     if (c.nextLaunched) {
-        StepUntil([&] { return Data()->listZoneIsAvailable[0] == 1; });
+        StepUntil([&] { return Data()->state.listZoneIsAvailable[0] == 1; });
         Launch(0);
         StepFrames(2);
         ASSERT_EQ(Sale()->Ships().size(), 2u);
@@ -185,8 +185,8 @@ TEST_P(SaleZoneShipsTest, EveryShipComesBackOnce) {
     if (c.olderSave) {
         StepUntil([&] { return first->TestProgress() > 0.1f; });
     }
-    ASSERT_EQ(Data()->isParkingAvailable, 0);
-    ASSERT_EQ(Data()->listZoneIsAvailable[0], 0);
+    ASSERT_EQ(Data()->state.isParkingAvailable, 0);
+    ASSERT_EQ(Data()->state.listZoneIsAvailable[0], 0);
     ASSERT_FALSE(first->IsPaid());
 
     Restart(true);
@@ -195,12 +195,12 @@ TEST_P(SaleZoneShipsTest, EveryShipComesBackOnce) {
     }
     StartYard();
     StepFrames(2);
-    const double money = Ui()->moneyTotal;
+    const double money = Ui()->state.moneyTotal;
     EXPECT_EQ(static_cast<int>(Sale()->Ships().size()), c.shipsBack);
     StepUntil([&] { return RoadClear(Sale(), Data()); }, 300.0);
     EXPECT_EQ(ShipsSold(), c.shipsBack);
-    EXPECT_EQ(static_cast<long long>((Ui()->moneyTotal - money) / kSalePrice), c.shipsBack);
-    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+    EXPECT_EQ(static_cast<long long>((Ui()->state.moneyTotal - money) / kSalePrice), c.shipsBack);
+    EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 1);
 }
 
 const ZoneShipsCase kZoneShips[] = {
@@ -232,7 +232,7 @@ TEST_F(SaleRoadTest, LoadedMidTestResumesWithItsSavedTime) {
         if (left > 0.0f) {
             EXPECT_TRUE(ship->isTest);
             EXPECT_NEAR(ship->TestProgress(), (kTestingTime - left) / kTestingTime, 0.02f);
-            EXPECT_NEAR(Data()->currentSaleTime, left, 0.1f);
+            EXPECT_NEAR(Data()->state.currentSaleTime, left, 0.1f);
         }
         StepUntil([&] { return Sale()->isCompleteTest; }, 30.0);
         EXPECT_NEAR(Now() - start, left, 0.2);
@@ -272,11 +272,11 @@ TEST_P(SaleSavedRoadTest, SellsOnce) {
     if (GetParam().wholeTestAhead) {
         ASSERT_EQ(Sale()->Ships().size(), 1u);
         EXPECT_TRUE(Sale()->Ships().front()->isTest);
-        EXPECT_GT(Data()->currentSaleTime, kTestingTime - 0.1f);
+        EXPECT_GT(Data()->state.currentSaleTime, kTestingTime - 0.1f);
     }
     StepUntil([&] { return RoadClear(Sale(), Data()); }, 200.0);
     EXPECT_EQ(before + ShipsSold(), 1);
-    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+    EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 1);
 }
 
 const RoadStep kRoadSteps[] = {
@@ -284,12 +284,12 @@ const RoadStep kRoadSteps[] = {
     {"waiting", [](SaleSavedRoadTest& t) { return t.Ship0() && t.Ship0()->isStop; }},
     {"movingInZoneHeld",
      [](SaleSavedRoadTest& t) {
-         return t.Data()->isParkingAvailable == 0 && t.Data()->listZoneIsAvailable[0] == 0;
+         return t.Data()->state.isParkingAvailable == 0 && t.Data()->state.listZoneIsAvailable[0] == 0;
      },
      true},
     {"movingInZoneFree",
      [](SaleSavedRoadTest& t) {
-         return t.Ship0() && t.Data()->listZoneIsAvailable[0] == 1 && !t.Ship0()->isTest;
+         return t.Ship0() && t.Data()->state.listZoneIsAvailable[0] == 1 && !t.Ship0()->isTest;
      },
      true},
     {"test", [](SaleSavedRoadTest& t) { return t.Ship0() && t.Ship0()->TestProgress() > 0.5f; }},
@@ -326,13 +326,13 @@ TEST_F(SaleRoadTest, ClosedWhileTheSlotStandsEmptyBringsBackTheShipAndTheNextHul
     ASSERT_NE(Ship(0), nullptr);
     EXPECT_TRUE(Ship(0)->gameObject->transform.GetChild(0)->gameObject->ActiveSelf());
     EXPECT_EQ(Ship(0)->numPartCompleted, 0);
-    EXPECT_EQ(Data()->listZoneFinish[0], 0);
+    EXPECT_EQ(Data()->state.listZoneFinish[0], 0);
     StepSeconds(2.0);
     EXPECT_NE(Worker(0, 0), nullptr);
 
     StepUntil([&] { return RoadClear(Sale(), Data()); }, 200.0);
     EXPECT_EQ(ShipsSold(), 1);
-    EXPECT_EQ(Data()->listZoneIsAvailable[0], 1);
+    EXPECT_EQ(Data()->state.listZoneIsAvailable[0], 1);
 }
 
 // A sale-speed level bought during a test shortens what is left of it at once; the nominal
@@ -343,14 +343,14 @@ TEST_F(SaleRoadTest, SpeedPurchaseRetimesTheRunningTest) {
     StartYard();
     StepFrames(2);
     StepSeconds(2.0);
-    const float left = Data()->currentSaleTime;
+    const float left = Data()->state.currentSaleTime;
     EXPECT_NEAR(left, 18.0f, 0.1f);
     Ui()->AddMoney(1.0e5);
     UpgradeController* speedRow = Sale()->upgrades.listUpgrade[1];
     ASSERT_EQ(speedRow->numUpgrade, 1);
     speedRow->OnClickUpgradeSale();
-    EXPECT_EQ(Data()->listLevelSaleSpeed[0], 2);
-    EXPECT_NEAR(Data()->currentSaleTime, left, 0.05f);
+    EXPECT_EQ(Data()->state.listLevelSaleSpeed[0], 2);
+    EXPECT_NEAR(Data()->state.currentSaleTime, left, 0.05f);
     const double bought = Now();
     StepUntil([&] { return Sale()->isCompleteTest; }, 30.0);
     // 18 nominal seconds at speed 1.5 (reached over the change's 0.1 s).
@@ -363,7 +363,7 @@ TEST_F(SaleRoadTest, SalePaysOnce) {
     store->SetFloat("currentSaleTime", 3.0f);
     StartYard();
     StepFrames(2);
-    const double money = Ui()->moneyTotal;
+    const double money = Ui()->state.moneyTotal;
     ShipComController* ship = Sale()->currentShipComplete.Get();
     ASSERT_NE(ship, nullptr);
     ship->GoSail(0);
@@ -373,7 +373,7 @@ TEST_F(SaleRoadTest, SalePaysOnce) {
     EXPECT_TRUE(Sale()->listTestShipTweener.empty());
     StepUntil([&] { return RoadClear(Sale(), Data()); }, 60.0);
     EXPECT_EQ(ShipsSold(), 1);
-    EXPECT_EQ(static_cast<long long>((Ui()->moneyTotal - money) / kSalePrice), 1);
+    EXPECT_EQ(static_cast<long long>((Ui()->state.moneyTotal - money) / kSalePrice), 1);
     int customers = 0;
     for (const std::string& line : engine->log.lines) {
         customers += line == "start go" ? 1 : 0;

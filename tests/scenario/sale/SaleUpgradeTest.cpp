@@ -35,7 +35,7 @@ TEST_P(SaleUpgradeTest, RowOffersAndBuys) {
     savedInts.push_back({"numUpgrade", c.toggle});
     StartYard();
     StepFrames(2);
-    Ui()->moneyTotal = c.money;
+    Ui()->state.moneyTotal = c.money;
     Sale()->RefreshUI();
     UpgradeController* row = Sale()->upgrades.listUpgrade[static_cast<size_t>(c.row)];
     EXPECT_EQ(row->numUpgrade, c.count);
@@ -48,10 +48,10 @@ TEST_P(SaleUpgradeTest, RowOffersAndBuys) {
         return;
     }
     row->OnClickUpgradeSale();
-    const auto& saved = c.row == 0 ? Data()->listLevelSalePrice : Data()->listLevelSaleSpeed;
+    const auto& saved = c.row == 0 ? Data()->state.listLevelSalePrice : Data()->state.listLevelSaleSpeed;
     EXPECT_EQ(saved[0], c.level + c.count);
     EXPECT_EQ(Sale()->upgrades.listUpgradeLevel[static_cast<size_t>(c.row)], c.level + c.count);
-    EXPECT_DOUBLE_EQ(Ui()->moneyTotal, c.money - c.cost);
+    EXPECT_DOUBLE_EQ(Ui()->state.moneyTotal, c.money - c.cost);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,8 +77,8 @@ TEST_F(SaleUpgradePress, ChecksTheMoneyAtThePress) {
     ASSERT_TRUE(row->buttonUpgrade->interactable);
     Ui()->SpendMoney(450.0);
     row->OnClickUpgradeSale();
-    EXPECT_EQ(Data()->listLevelSaleSpeed[0], 1);
-    EXPECT_DOUBLE_EQ(Ui()->moneyTotal, 50.0);
+    EXPECT_EQ(Data()->state.listLevelSaleSpeed[0], 1);
+    EXPECT_DOUBLE_EQ(Ui()->state.moneyTotal, 50.0);
     EXPECT_FALSE(row->buttonUpgrade->interactable);
 }
 

@@ -38,7 +38,7 @@ protected:
     }
 
     // The money the yard shows, as the save holds it.
-    float Money() const { return static_cast<float>(GameUIManager::Instance()->moneyTotal); }
+    float Money() const { return static_cast<float>(GameUIManager::Instance()->state.moneyTotal); }
     std::string Message() const { return popup->textMessage->text; }
     bool Asking() const { return popup->buttonConfirm->ActiveSelf(); }
 
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(SaveCodePopup, ExportPutsTheYardAsShownOnTheClipboardAndSaysSo) {
     OpenYard();
-    ui->moneyTotal = 4321.0;  // earned since the last periodic save
+    ui->state.moneyTotal = 4321.0;  // earned since the last periodic save
     popup->OnClickExport();
     EXPECT_TRUE(popup->Busy());
     StepFrames(1);
@@ -114,11 +114,11 @@ TEST_F(SaveCodePopup, WhatIsNotASoundCodeIsRefusedWithItsReasonAndChangesNothing
 
 TEST_F(SaveCodePopup, ImportAsksKeepsTheOldYardAsASnapshotAndLoadsTheImportedOne) {
     OpenYard();
-    ui->moneyTotal = 1000.0;
+    ui->state.moneyTotal = 1000.0;
     popup->OnClickExport();
     StepFrames(1);
     const std::string code = clipboard.text;
-    ui->moneyTotal = 250000.0;  // the yard goes on after the export
+    ui->state.moneyTotal = 250000.0;  // the yard goes on after the export
 
     popup->OnClickImport();
     StepFrames(1);

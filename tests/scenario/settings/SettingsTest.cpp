@@ -63,12 +63,12 @@ TEST_F(Settings, EachSwitchFlipsItsStatusItsPictureAndItsVolume) {
     };
     // Music is read from its own source; the effects only once the popup is closed.
     const std::vector<Case> cases = {
-        {"music", [this] { setting->OnClickMusic(); }, [this] { return Data()->musicStatus; },
+        {"music", [this] { setting->OnClickMusic(); }, [this] { return Data()->state.musicStatus; },
          setting->imageMusicOn, setting->imageMusicOff,
          [this] { return sound->musicBGSource->Volume(); }},
-        {"sound", [this] { setting->OnClickSound(); }, [this] { return Data()->soundStatus; },
+        {"sound", [this] { setting->OnClickSound(); }, [this] { return Data()->state.soundStatus; },
          setting->imageSoundOn, setting->imageSoundOff, {}},
-        {"notifications", [this] { setting->OnClickNoti(); }, [this] { return Data()->notiStatus; },
+        {"notifications", [this] { setting->OnClickNoti(); }, [this] { return Data()->state.notiStatus; },
          setting->imageNotiOn, setting->imageNotiOff, {}},
     };
     OpenSettings();
@@ -99,8 +99,8 @@ TEST_F(Settings, EachSwitchFlipsItsStatusItsPictureAndItsVolume) {
     setting->OnClickNoti();
     Restart();
     OpenYard();
-    EXPECT_EQ(Data()->soundStatus, 0);
-    EXPECT_EQ(Data()->notiStatus, 0);
+    EXPECT_EQ(Data()->state.soundStatus, 0);
+    EXPECT_EQ(Data()->state.notiStatus, 0);
     EXPECT_TRUE(setting->imageSoundOff->ActiveSelf());
     EXPECT_TRUE(setting->imageNotiOff->ActiveSelf());
     EXPECT_TRUE(setting->imageMusicOn->ActiveSelf());
@@ -205,7 +205,7 @@ TEST_F(Settings, QuitSavesAndReachesTheThankYouSceneWithMapZerosStateIntact) {
     StepSeconds(30.0);  // some parts built and paid
     const int parts = *Game()->ShipPartsCompleted(0);
     ASSERT_GT(parts, 0);
-    const double money = Ui()->moneyTotal;
+    const double money = Ui()->state.moneyTotal;
     OpenSettings();
     setting->OnClickQuit();
     StepFrames(2);

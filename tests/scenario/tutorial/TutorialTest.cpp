@@ -151,7 +151,7 @@ TEST_F(Lesson, AGameLeftAfterTheHireComesBackToTheFinishingButton) {
     EXPECT_TRUE(Shown(tutorial->buttonFinish));
     EXPECT_FALSE(Shown(tutorial->effPointerCaptain));
     tutorial->OnClickTutorialCaptain();
-    EXPECT_EQ(Data()->numTutorialStep, 4);
+    EXPECT_EQ(Data()->state.numTutorialStep, 4);
 }
 
 // The foreman lesson hires the first foreman: the Managers menu, which offers every captain,
@@ -170,7 +170,7 @@ TEST_F(Lesson, OnlyTheFirstForemansHireFinishesTheForemanLesson) {
         StepSeconds(0.7);
         EXPECT_EQ(popup->GetState(), PopupCaptain::State::Closed);
         popup->OnClickHireCaptain();
-        EXPECT_EQ(Data()->listHireCaptain[static_cast<size_t>(slot)], 0);
+        EXPECT_EQ(Data()->state.listHireCaptain[static_cast<size_t>(slot)], 0);
         EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 0);
         EXPECT_FALSE(Shown(tutorial->buttonFinish));
     }
@@ -180,7 +180,7 @@ TEST_F(Lesson, OnlyTheFirstForemansHireFinishesTheForemanLesson) {
     EXPECT_EQ(popup->zone, 0);
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 1);
     TapButton(popup->buttonHire->gameObject);
-    EXPECT_EQ(Data()->listHireCaptain[0], 1);
+    EXPECT_EQ(Data()->state.listHireCaptain[0], 1);
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 2);
     EXPECT_TRUE(Shown(tutorial->buttonFinish));
 }
@@ -194,14 +194,14 @@ TEST_F(Lesson, ADoubleTapOnStartSetsUpOneCrew) {
         start->gameObject->GetComponent<eng::RectTransform>()->ScreenBounds().Center();
     Tap(at);
     Tap(at);
-    EXPECT_EQ(Data()->numTutorialStep, 1);
+    EXPECT_EQ(Data()->state.numTutorialStep, 1);
     StepSeconds(3.0);  // the crew has come out, one worker a second, and is on its trip
     EXPECT_EQ(static_cast<int>(Game()->listListWorker[0].size()), Game()->CrewSize(0));
 }
 
 TEST_F(Lesson, AFreshGameStartsAtTheFirstLessonWithAnEmptyYard) {
     OpenYard();
-    EXPECT_EQ(Data()->numTutorialStep, 0);
+    EXPECT_EQ(Data()->state.numTutorialStep, 0);
     EXPECT_EQ(Game()->Ship(0), nullptr);
     EXPECT_TRUE(Game()->listWorker.empty());
     EXPECT_TRUE(Shown(tutorial->listPanelTutorial[0]));
@@ -213,7 +213,7 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     OpenYard();
     tutorial->OnClickTutorial0();
     tutorial->OnClickTutorial0();
-    EXPECT_EQ(Data()->numTutorialStep, 1);
+    EXPECT_EQ(Data()->state.numTutorialStep, 1);
     ASSERT_NE(Game()->Ship(0), nullptr);
     StepSeconds(0.5);
     EXPECT_FALSE(Shown(tutorial->listPanelTutorial[0]));  // shrunk away and hidden
@@ -227,9 +227,9 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
         tutorial->OnClickTutorial1();
         tutorial->OnClickTutorial1();  // the same showing: counts once
         StepSeconds(0.5);  // the panel shrinks away
-        EXPECT_EQ(Data()->numStep1, trip);
+        EXPECT_EQ(Data()->state.numStep1, trip);
     }
-    EXPECT_EQ(Data()->numTutorialStep, 2);
+    EXPECT_EQ(Data()->state.numTutorialStep, 2);
     EXPECT_TRUE(Shown(tutorial->listPanelTutorial[2]));
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), 0);
     EXPECT_TRUE(Shown(tutorial->effPointerHouse));
@@ -245,22 +245,22 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     const int order[] = {2, 1, 0};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const double money = Ui()->moneyTotal;
+        const double money = Ui()->state.moneyTotal;
         for (int other = 0; other < 3; ++other) {
             if (other != order[i]) {
                 Row(other)->OnClickUpgrade();
             }
         }
-        EXPECT_EQ(Ui()->moneyTotal, money);
-        EXPECT_EQ(Data()->numStep2, i);
-        ASSERT_GE(Ui()->moneyTotal, Row(order[i])->cost) << "the lesson cannot be paid";
+        EXPECT_EQ(Ui()->state.moneyTotal, money);
+        EXPECT_EQ(Data()->state.numStep2, i);
+        ASSERT_GE(Ui()->state.moneyTotal, Row(order[i])->cost) << "the lesson cannot be paid";
         Row(order[i])->OnClickUpgrade();
-        EXPECT_EQ(Data()->numStep2, i + 1);
+        EXPECT_EQ(Data()->state.numStep2, i + 1);
         if (i < 2) {
             EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), i + 2);
         }
     }
-    EXPECT_EQ(Data()->numTutorialStep, 3);
+    EXPECT_EQ(Data()->state.numTutorialStep, 3);
     StepSeconds(0.6);
     EXPECT_FALSE(PopupUpgrade::Instance()->isOpenDone);
     EXPECT_TRUE(Shown(tutorial->listPanelTutorial[3]));
@@ -295,7 +295,7 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
 
     tutorial->OnClickTutorialCaptain();
     tutorial->OnClickTutorialCaptain();
-    EXPECT_EQ(Data()->numTutorialStep, 4);
+    EXPECT_EQ(Data()->state.numTutorialStep, 4);
     EXPECT_FALSE(Shown(tutorial->listPanelTutorial[3]));
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), -1);
     EXPECT_TRUE(MenuOpens());

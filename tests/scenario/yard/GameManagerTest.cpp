@@ -209,14 +209,14 @@ TEST_F(YardZones, ALaunchEmptiesTheSlotAtOnceAndTheNewHullAndCrewFollowTenSecond
     EXPECT_FALSE(ship->highPathObject->ActiveSelf());
     EXPECT_FALSE(Game()->listListDecorObject[0][0]->ActiveSelf());
     EXPECT_EQ(Game()->listNumPartDecorCompleted[0], 0);
-    EXPECT_EQ(Data()->listZoneFinish[0], 1);
+    EXPECT_EQ(Data()->state.listZoneFinish[0], 1);
 
     StepSeconds(9.9);
     EXPECT_FALSE(body->ActiveSelf());
     EXPECT_EQ(WorkerCount(Game(), 0), 0);
     const double reopened = StepUntil([&] { return body->ActiveSelf(); });
     EXPECT_NEAR(reopened - launched, 10.0, 1.5 * kFrame);
-    EXPECT_EQ(Data()->listZoneFinish[0], 0);
+    EXPECT_EQ(Data()->state.listZoneFinish[0], 0);
     EXPECT_EQ(ship->VisiblePartCount(), 0);
     EXPECT_EQ(Ship(0), ship);  // the same ship object serves every hull
     const double firstNew = StepUntil([&] { return WorkerCount(Game(), 0) == 1; });
@@ -233,11 +233,11 @@ TEST_F(YardZones, EveryPartOfAHullIsBuiltAndPaidThenTheCrewLeavesAndTheZoneWaits
     const int parts = ship->PartCount();
     StepUntil([&] { return ship->numPartCompleted == parts; });
     EXPECT_GE(decorRequests.size(), 1u);
-    EXPECT_EQ(Data()->listZoneFinish[0], 1);
+    EXPECT_EQ(Data()->state.listZoneFinish[0], 1);
     // The last part is paid before its worker leaves.
     StepUntil([&] { return WorkerCount(Game(), 0) == 0; }, 30.0);
     StepSeconds(1.5);
-    EXPECT_EQ(Ui()->moneyTotal, 100.0 * parts);
+    EXPECT_EQ(Ui()->state.moneyTotal, 100.0 * parts);
     EXPECT_EQ(ship->VisiblePartCount(), parts);
     // With no crane in this yard nothing more happens, and nothing keeps running.
     const size_t routines = engine->routines.Count();
@@ -265,7 +265,7 @@ TEST_F(YardZones, WithTheDecorCompleteTheWorkersThatFindNoPartStayIdleWhereTheyA
         EXPECT_EQ(w->transform->Position(), at);
     }
     EXPECT_TRUE(decorRequests.empty());
-    EXPECT_EQ(Data()->listZoneFinish[0], 0);
+    EXPECT_EQ(Data()->state.listZoneFinish[0], 0);
 }
 
 TEST_F(YardZones, AShowSceneHullStandsTurnedAtEightTimesItsSizeWithoutDecor) {

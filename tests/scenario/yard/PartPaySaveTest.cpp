@@ -24,7 +24,7 @@ TEST_F(PartPaySave, ASaveAtAnyFrameHoldsEachSavedPartsPay) {
             const float money = saved.GetFloat("moneyTotal", 0.0f);
             EXPECT_EQ(money, 100.0f * static_cast<float>(parts))
                 << "a part saved without its pay at " << Now() << " s";
-            if (Ship(0) && Ship(0)->numPartCompleted * 100.0 > Ui()->moneyTotal) {
+            if (Ship(0) && Ship(0)->numPartCompleted * 100.0 > Ui()->state.moneyTotal) {
                 ++savesInsideThePaySecond;  // shown, not yet paid: the case that used to fail
             }
             return Ship(0) && Ship(0)->numPartCompleted >= 6;

@@ -39,16 +39,16 @@ TEST_P(WorkerCycle, APartShowsOneSecondAndPaysTwoSecondsAfterArrivalAtAnySpeed) 
     EXPECT_EQ(w->transform->Position(), w->listWorkingPath.back());
     EXPECT_TRUE(w->effectObject->ActiveSelf());  // a low deck part works with the first effect
     EXPECT_FALSE(Ship(0)->listPillarObject[0]->ActiveSelf());
-    EXPECT_EQ(Ui()->moneyTotal, 0.0);
+    EXPECT_EQ(Ui()->state.moneyTotal, 0.0);
 
     const double shown = StepUntil([&] { return Ship(0)->listPillarObject[0]->ActiveSelf(); });
     EXPECT_NEAR(shown - arrived, 1.0, 1.5 * kFrame);
     EXPECT_EQ(Ship(0)->numPartCompleted, 1);
-    EXPECT_EQ(Ui()->moneyTotal, 0.0);
+    EXPECT_EQ(Ui()->state.moneyTotal, 0.0);
 
-    const double paid = StepUntil([&] { return Ui()->moneyTotal > 0.0; });
+    const double paid = StepUntil([&] { return Ui()->state.moneyTotal > 0.0; });
     EXPECT_NEAR(paid - arrived, 2.0, 1.5 * kFrame);
-    EXPECT_EQ(Ui()->moneyTotal, 100.0);
+    EXPECT_EQ(Ui()->state.moneyTotal, 100.0);
     EXPECT_EQ(w->CurrentPhase(), Phase::Returning);
     EXPECT_FALSE(w->effectObject->ActiveSelf());
 

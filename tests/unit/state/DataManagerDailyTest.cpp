@@ -34,10 +34,10 @@ TEST_P(DailyCheck, KeepsTodaysValuesOrRestartsThemOnANewDay) {
 
     EXPECT_EQ(engine.log.Contains("New Day"), c.newDay);
     if (c.newDay) {
-        EXPECT_EQ(data->timeOnline, 0.0f);
-        EXPECT_EQ(data->numSessionRewardClaimed, 0);
-        EXPECT_EQ(data->isSessionRewardClaimed, 0);
-        EXPECT_EQ(data->listSessionClaim, (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(data->state.timeOnline, 0.0f);
+        EXPECT_EQ(data->state.numSessionRewardClaimed, 0);
+        EXPECT_EQ(data->state.isSessionRewardClaimed, 0);
+        EXPECT_EQ(data->state.listSessionClaim, (std::vector<int>{0, 0, 0}));
         EXPECT_EQ(DataManager::GetYear(store), c.now.year);
         EXPECT_EQ(DataManager::GetMonth(store), c.now.month);
         EXPECT_EQ(DataManager::GetDay(store), c.now.day);
@@ -48,10 +48,10 @@ TEST_P(DailyCheck, KeepsTodaysValuesOrRestartsThemOnANewDay) {
         EXPECT_EQ(store.GetInt("sessionClaim0", -1), 0);
         EXPECT_EQ(store.GetFloat("timeOnline", -1.0f), 0.0f);
     } else {
-        EXPECT_EQ(data->timeOnline, 33.5f);
-        EXPECT_EQ(data->numSessionRewardClaimed, 2);
-        EXPECT_EQ(data->isSessionRewardClaimed, 1);
-        EXPECT_EQ(data->listSessionClaim, (std::vector<int>{1, 1, 0}));
+        EXPECT_EQ(data->state.timeOnline, 33.5f);
+        EXPECT_EQ(data->state.numSessionRewardClaimed, 2);
+        EXPECT_EQ(data->state.isSessionRewardClaimed, 1);
+        EXPECT_EQ(data->state.listSessionClaim, (std::vector<int>{1, 1, 0}));
         EXPECT_EQ(DataManager::GetDay(store), c.stored->day);
     }
 }
@@ -79,14 +79,14 @@ TEST_F(DataManagerDaily, TimeOnlineCountsFrameTimeOnlyWhileNoRewardWaits) {
     BuildManagers();
     data->LoadData();
     StepSeconds(2.0);
-    EXPECT_NEAR(data->timeOnline, 2.0f, 1e-3f);
-    data->isSessionRewardClaimed = 1;
+    EXPECT_NEAR(data->state.timeOnline, 2.0f, 1e-3f);
+    data->state.isSessionRewardClaimed = 1;
     StepSeconds(3.0);
-    EXPECT_NEAR(data->timeOnline, 2.0f, 1e-3f);
-    data->isSessionRewardClaimed = 0;
+    EXPECT_NEAR(data->state.timeOnline, 2.0f, 1e-3f);
+    data->state.isSessionRewardClaimed = 0;
     engine.time.timeScale = 2.0f;
     StepSeconds(1.0);
-    EXPECT_NEAR(data->timeOnline, 4.0f, 1e-3f);
+    EXPECT_NEAR(data->state.timeOnline, 4.0f, 1e-3f);
 }
 
 }  // namespace

@@ -100,12 +100,12 @@ TEST_F(DataManagerSave, SaveThenLoadKeepsEveryKey) {
     DataManager::SetDay(store, 3);
     BuildManagers(0);
     data->LoadData();
-    EXPECT_EQ(data->listNumPartCompleted, (std::vector<int>{10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(data->state.listNumPartCompleted, (std::vector<int>{10, 11, 12, 13, 14, 15}));
     // What the game manager and the HUD take over from the loaded state.
     for (int z = 0; z < 3; ++z) {
-        game->listNumPartDecorCompleted[z] = data->listNumPartDecorTransported[z];
+        game->listNumPartDecorCompleted[z] = data->state.listNumPartDecorTransported[z];
     }
-    ui->SetLevelBarFill(data->currentExp);
+    ui->SetLevelBarFill(data->state.currentExp);
 
     eng::MemoryBackend* freshBackend = new eng::MemoryBackend();
     eng::KeyValueStore fresh{std::unique_ptr<eng::MemoryBackend>(freshBackend), storeLog};
@@ -123,7 +123,7 @@ TEST_F(DataManagerSave, SaveThenLoadKeepsEveryKey) {
     }
     expected["exittime"] = eng::StoreValue(clock.Now().ToIsoString());
     EXPECT_EQ(AsMap(fresh.Entries()), expected);
-    EXPECT_EQ(data->timeexit, "2026-03-03T09:30:00.000");
+    EXPECT_EQ(data->state.timeexit, "2026-03-03T09:30:00.000");
     engine.store = &store;
 }
 
@@ -153,12 +153,12 @@ TEST_F(DataManagerSave, TestPlaceValuesAreKeptPerMap) {
     store.SetFloat("currentSaleTime", 7.5f);
     BuildManagers(1);
     data->LoadData();
-    EXPECT_EQ(data->isParkingAvailable, 1);
-    EXPECT_EQ(data->currentSaleZone, 0);
-    EXPECT_EQ(data->currentSaleTime, 0.0f);
-    data->isParkingAvailable = 0;
-    data->currentSaleZone = 1;
-    data->currentSaleTime = 3.0f;
+    EXPECT_EQ(data->state.isParkingAvailable, 1);
+    EXPECT_EQ(data->state.currentSaleZone, 0);
+    EXPECT_EQ(data->state.currentSaleTime, 0.0f);
+    data->state.isParkingAvailable = 0;
+    data->state.currentSaleZone = 1;
+    data->state.currentSaleTime = 3.0f;
     data->SaveData();
     EXPECT_EQ(store.GetInt("isParkingAvailable1", -1), 0);
     EXPECT_EQ(store.GetInt("currentSaleZone1", -1), 1);
@@ -171,7 +171,7 @@ TEST_F(DataManagerSave, TestPlaceValuesAreKeptPerMap) {
 TEST_F(DataManagerSave, MoneyIsStoredAtFloatPrecision) {
     BuildManagers();
     data->LoadData();
-    ui->moneyTotal = 16777217.0;
+    ui->state.moneyTotal = 16777217.0;
     data->SaveData();
     EXPECT_EQ(store.GetFloat("moneyTotal", -1.0f), 16777216.0f);
 }
@@ -188,7 +188,7 @@ TEST_F(DataManagerSave, PauseSavesEverythingAndTheMapWhileResumeSavesNothing) {
     BuildManagers(1);
     data->LoadData();
     engine.Step(eng::Time::kFixedStep);
-    ui->moneyTotal = 1250.5;
+    ui->state.moneyTotal = 1250.5;
     engine.NotifyPause(false);
     EXPECT_FALSE(backend->committed.count("moneyTotal"));
     EXPECT_FALSE(backend->committed.count("currentMap"));
@@ -202,7 +202,7 @@ TEST_F(DataManagerSave, QuitSavesEverythingAndTheMap) {
     BuildManagers(1);
     data->LoadData();
     engine.Step(eng::Time::kFixedStep);
-    data->numLevel = 4;
+    data->state.numLevel = 4;
     engine.NotifyQuit();
     EXPECT_EQ(std::get<int>(backend->committed.at("numLevel")), 4);
     EXPECT_EQ(std::get<int>(backend->committed.at("currentMap")), 1);
@@ -212,7 +212,7 @@ TEST_F(DataManagerSave, PlaySavesEveryTenSecondsSoACrashLosesAtMostTen) {
     BuildManagers();
     data->LoadData();
     engine.Step(eng::Time::kFixedStep);  // the managers start and load the state themselves
-    ui->moneyTotal = 100.0;
+    ui->state.moneyTotal = 100.0;
     StepSeconds(9.9);
     EXPECT_FALSE(backend->committed.count("moneyTotal"));
     StepSeconds(0.1);
@@ -220,7 +220,7 @@ TEST_F(DataManagerSave, PlaySavesEveryTenSecondsSoACrashLosesAtMostTen) {
     EXPECT_EQ(std::get<float>(backend->committed.at("moneyTotal")), 100.0f);
     EXPECT_EQ(std::get<int>(backend->committed.at("currentMap")), 0);
 
-    ui->moneyTotal = 200.0;
+    ui->state.moneyTotal = 200.0;
     StepSeconds(9.9);
     EXPECT_EQ(std::get<float>(backend->committed.at("moneyTotal")), 100.0f);
     StepSeconds(0.1);
@@ -232,7 +232,7 @@ TEST_F(DataManagerSave, APauseSaveRestartsTheTenSecondCount) {
     data->LoadData();
     StepSeconds(6.0);
     engine.NotifyPause(true);
-    ui->moneyTotal = 300.0;
+    ui->state.moneyTotal = 300.0;
     StepSeconds(9.9);
     EXPECT_EQ(std::get<float>(backend->committed.at("moneyTotal")), 0.0f);
     StepSeconds(0.1);
@@ -249,14 +249,14 @@ TEST_F(DataManagerSave, PlayKeepsASnapshotEveryTenMinutesAcrossSessions) {
     BuildManagers();
     data->LoadData();
     engine.Step(eng::Time::kFixedStep);
-    ui->moneyTotal = 100.0;
+    ui->state.moneyTotal = 100.0;
     StepSeconds(599.0);
     EXPECT_TRUE(SaveSnapshots::List(store).empty());
     StepSeconds(11.0);
     ASSERT_EQ(SaveSnapshots::List(store).size(), 1u);
     EXPECT_EQ(SaveSnapshots::List(store)[0].money, 100.0f);
     // Play time towards the next one is saved, so short sessions add up.
-    ui->moneyTotal = 250.0;
+    ui->state.moneyTotal = 250.0;
     StepSeconds(300.0);
     engine.NotifyQuit();
     EXPECT_NEAR(store.GetFloat(SaveSnapshots::kPlayKey), 300.0f, 11.0f);

@@ -6,6 +6,7 @@
 #include "engine/store/MemoryBackend.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/YardState.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -46,10 +47,11 @@ struct StateFixture : testing::Test {
             loading = LoadingManager::Instance();
             loading->currentMap = map;
         }
-        data = engine.CreateGameObject("DataManager")->AddComponent<DataManager>();
+        state = &engine.CreateGameObject("GameState")->AddComponent<YardState>()->state;
+        data = engine.CreateGameObject("DataManager")->AddComponent<DataManager>(*state);
         data->limits = SmallLimits();
-        ui = engine.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>();
-        game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>();
+        ui = engine.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>(*state);
+        game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>(*state);
         engine.EndBuild();
     }
 
@@ -66,6 +68,7 @@ struct StateFixture : testing::Test {
     eng::KeyValueStore store{std::unique_ptr<eng::MemoryBackend>(backend), storeLog};
     eng::FixedClock clock{eng::DateTime{2026, 3, 3, 9, 30, 0, 0}};
     LoadingManager* loading = nullptr;
+    GameState* state = nullptr;
     DataManager* data = nullptr;
     GameUIManager* ui = nullptr;
     GameManager* game = nullptr;
