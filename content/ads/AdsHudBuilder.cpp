@@ -58,6 +58,8 @@ eng::Image* Disc(eng::Engine& e, const char* name, eng::Transform* parent, float
 struct Offer {
     eng::GameObject* root = nullptr;
     eng::Text* label = nullptr;
+    // What is left of the day's advertisements of the offer.
+    eng::Text* left = nullptr;
 };
 
 // One offer button: a face (what bobs once it is in view) with a ring of its time left, the
@@ -84,6 +86,9 @@ Offer MakeOffer(eng::Engine& e, eng::Transform* parent, const char* name, float 
     W::Icon(W::Box(e, "Icon", d, {0.5f, 0.5f}, {0.0f, 26.0f}, {84.0f, 84.0f}), icon);
     eng::RectTransform* word_ = W::Box(e, "Word", d, {0.5f, 0.5f}, {0.0f, -44.0f}, {160.0f, 60.0f});
     Offer offer{root->gameObject, W::Label(e, &word_->gameObject->transform, "Text", word, 46.0f)};
+    eng::RectTransform* left = W::Box(e, "Left", f, {0.5f, 0.0f}, {0.0f, -34.0f}, {200.0f, 56.0f});
+    W::Panel(left, W::kOutline, 28.0f, 3.0f)->raycastTarget = false;
+    offer.left = W::Label(e, &left->gameObject->transform, "Text", "", 38.0f);
 
     eng::RectTransform* badge = W::Box(e, "Video", f, {1.0f, 1.0f}, {6.0f, 6.0f}, {76.0f, 76.0f});
     auto* badgeImage = badge->gameObject->AddComponent<eng::Image>();
@@ -249,16 +254,20 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
     Offer speed = MakeOffer(e, g, "SpeedOffer", 380.0f, W::kOrange, W::kIconBolt, "Speed",
                             OnPopup(&P::OnClickBoosterSpeed));
     ads->speedBoosterObject = speed.root;
+    ads->textLeft[qf::AdsDailyLimit::kSpeed] = speed.left;
     Offer income = MakeOffer(e, g, "IncomeOffer", 380.0f, W::kGreen, W::kIconMoney, "5m",
                              OnPopup(&P::OnClickBoosterEarning));
     ads->incomeBoosterObject = income.root;
+    ads->textLeft[qf::AdsDailyLimit::kIncome] = income.left;
     ads->textIncomeTime = income.label;
     Offer complete = MakeOffer(e, g, "CompleteTestOffer", 110.0f, kTestBlue, eng::Icon::kCheck,
                                "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
     ads->completeTestBoosterObject = complete.root;
+    ads->textLeft[qf::AdsDailyLimit::kCompleteTest] = complete.left;
     Offer speedTest = MakeOffer(e, g, "SpeedTestOffer", -160.0f, W::kBlue, W::kIconClock, "x2",
                                 OnPopup(&P::OnClickSpeedTest));
     ads->speedTestBoosterObject = speedTest.root;
+    ads->textLeft[qf::AdsDailyLimit::kSpeedTest] = speedTest.left;
 
     ads->timeSpeedActivatedObject = MakeCountdown(e, g, "SpeedCountdown", -360.0f, W::kOrange,
                                                   W::kIconBolt, "Fast", &ads->textTimeSpeedCount);
@@ -316,6 +325,11 @@ qf::PopupAds* AdsHudBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas,
         MakePanel(e, frame.body, "PanelSpeedTest", W::kBlue, W::kIconClock, "Faster tests",
                   "Ships test twice as fast for", "5 minutes", &P::WatchAdsSpeedTest)
             .panel;
+    eng::RectTransform* left =
+        W::Box(e, "LeftToday", frame.body, {0.5f, 0.0f}, {0.0f, 230.0f}, {700.0f, 70.0f});
+    popup->textLeftToday = W::Label(e, &left->gameObject->transform, "Text", "", 44.0f);
+    popup->textLeftToday->outlineWidth = 0.0f;
+    popup->textLeftToday->color = W::kRow;
     frame.root->SetActive(false);
     ui->popupAds = frame.root;
     return popup;

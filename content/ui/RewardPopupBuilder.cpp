@@ -44,10 +44,22 @@ void Collects(eng::Engine& e, eng::Transform* body, std::function<void()> one,
                         {"Collect2", "x2", W::kBlue, 55.0f, std::move(two)},
                         {"Collect5", "x5", W::kOrange, 285.0f, std::move(five)}};
     for (Choice& c : choices) {
-        const float width = c.x < 0.0f ? 300.0f : 190.0f;
+        const bool plain = c.x < 0.0f;
+        const float width = plain ? 300.0f : 190.0f;
         eng::RectTransform* rect =
             W::Box(e, c.name, body, {0.5f, 0.0f}, {c.x, 10.0f}, {width, 140.0f});
-        W::LabelButton(e, rect, c.color, c.text, 62.0f, std::move(c.click));
+        if (plain) {
+            W::LabelButton(e, rect, c.color, c.text, 62.0f, std::move(c.click));
+            continue;
+        }
+        // The multiplied collects pay after a watched advertisement: the video mark says so.
+        W::Button(rect, c.color, std::move(c.click));
+        W::Icon(W::Box(e, "Video", &rect->gameObject->transform, {0.0f, 0.5f}, {18.0f, 0.0f},
+                       {62.0f, 62.0f}),
+                eng::Icon::kVideo);
+        eng::RectTransform* text = W::Box(e, "Text", &rect->gameObject->transform, {1.0f, 0.5f},
+                                          {-10.0f, 0.0f}, {100.0f, 120.0f});
+        W::Label(e, &text->gameObject->transform, "Label", c.text, 58.0f);
     }
 }
 
@@ -69,7 +81,7 @@ void RewardPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameU
     ui->textLevelReward = Amount(e, level.body, -90.0f);
     Collects(
         e, level.body, [handlers] { handlers->OnClickCollectReward(); },
-        [handlers] { handlers->Collectx2Reward(); }, [handlers] { handlers->Collectx5Reward(); });
+        [handlers] { handlers->OnClickx2Reward(); }, [handlers] { handlers->OnClickx5Reward(); });
     ui->popupLevelUp = level.root;
 
     FramePopupBuilder::Frame away =
@@ -81,8 +93,8 @@ void RewardPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameU
     ui->offlineIncome = Amount(e, away.body, -80.0f);
     Collects(
         e, away.body, [handlers] { handlers->CollectOfflineIncome(); },
-        [handlers] { handlers->Collectx2OfflineIncome(); },
-        [handlers] { handlers->Collectx5OfflineIncome(); });
+        [handlers] { handlers->OnClickx2OfflineIncome(); },
+        [handlers] { handlers->OnClickx5OfflineIncome(); });
     ui->popupEarning = away.root;
 }
 

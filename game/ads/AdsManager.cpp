@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/BosterController.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
@@ -75,8 +76,13 @@ void AdsManager::Start() {
         const glm::vec3 face = offer->transform.ChildCount() > 0
                                    ? offer->transform.GetChild(0)->localPosition
                                    : glm::vec3(0.0f);
-        listRest.push_back(
-            Rest{offer, PlaceOf(offer), face, offer->GetComponentInChildren<BosterController>(true)});
+        const int limit = offer == speedBoosterObject    ? AdsDailyLimit::kSpeed
+                          : offer == incomeBoosterObject ? AdsDailyLimit::kIncome
+                          : offer == completeTestBoosterObject ? AdsDailyLimit::kCompleteTest
+                                                               : AdsDailyLimit::kSpeedTest;
+        listRest.push_back(Rest{offer, PlaceOf(offer), face,
+                                offer->GetComponentInChildren<BosterController>(true), limit,
+                                textLeft[static_cast<size_t>(limit)]});
     }
     timeSpeedBoosterWait = 5.0f;
     numBoosterIncomeActive = 5;
@@ -147,7 +153,9 @@ void AdsManager::ShowBoosterSpeed() {
         return;
     }
     StepOffer(speedBoosterObject, isSpeedAppear, timeSpeedBoosterApeear, timeSpeedBoosterWait,
-              [](float waited) { return waited > kSpeedOfferWait; });
+              [this](float waited) {
+                  return waited > kSpeedOfferWait && HasLeft(AdsDailyLimit::kSpeed);
+              });
 }
 
 void AdsManager::ShowBoosterIncome() {
@@ -156,7 +164,8 @@ void AdsManager::ShowBoosterIncome() {
     }
     // A fresh draw every frame: the wait ends somewhere between 5 and 10 s.
     auto due = [this](float waited) {
-        return waited > static_cast<float>(GetRandom().Range(5, 10));
+        return waited > static_cast<float>(GetRandom().Range(5, 10)) &&
+               HasLeft(AdsDailyLimit::kIncome);
     };
     if (StepOffer(incomeBoosterObject, isIncomeAppear, timeIncomeBoosterAppear,
                   timeIncomeBoosterWait, due)) {
@@ -176,6 +185,9 @@ void AdsManager::ShowAngelInsvestor() {
         return;
     }
     timeInvestorWait = 0.0f;
+    if (!HasLeft(AdsDailyLimit::kInvestor)) {
+        return;
+    }
     isInvestorAppear = true;
     eng::WeakRef<AdsManager> self(this);
     auto done = [self] {
@@ -379,7 +391,9 @@ void AdsManager::ShowBoosterCompleteTest() {
     }
     frameCompleteTestStepped = frame;
     StepOffer(completeTestBoosterObject, isCompleteTestAppear, timeBoosterCompleteTestAppear,
-              timeBoosterCompleteTestWait, [](float waited) { return waited > kCompleteTestWait; });
+              timeBoosterCompleteTestWait, [this](float waited) {
+                  return waited > kCompleteTestWait && HasLeft(AdsDailyLimit::kCompleteTest);
+              });
 }
 
 void AdsManager::ShowBoosterX2SpeedTest() {
@@ -401,7 +415,7 @@ void AdsManager::ShowBoosterX2SpeedTest() {
             timeBoosterSpeedTestAppear = 0.0f;
             timeBoosterSpeedTestWait = 0.0f;
         }
-    } else if (timeBoosterSpeedTestWait > kSpeedTestWait) {
+    } else if (timeBoosterSpeedTestWait > kSpeedTestWait && HasLeft(AdsDailyLimit::kSpeedTest)) {
         BoosterAppear(speedTestBoosterObject);
         timeBoosterSpeedTestWait = 0.0f;
         isSpeedTestAppear = true;
@@ -417,10 +431,19 @@ const AdsManager::Rest* AdsManager::FindRest(const eng::GameObject* offer) const
     return nullptr;
 }
 
+bool AdsManager::HasLeft(int offer) const {
+    return AdsDailyLimit::Left(GetEngine(), static_cast<AdsDailyLimit::Offer>(offer)) > 0;
+}
+
 void AdsManager::BoosterAppear(eng::GameObject* goBooster) {
     const Rest* rest = goBooster ? FindRest(goBooster) : nullptr;
     if (!rest) {
         return;
+    }
+    if (rest->left) {
+        rest->left->text = fmt::format(
+            "{} left", AdsDailyLimit::Left(GetEngine(),
+                                           static_cast<AdsDailyLimit::Offer>(rest->limit)));
     }
     const glm::vec2 inView = rest->position + glm::vec2(kSlideDistance, 0.0f);
     eng::WeakRef<eng::GameObject> offer(goBooster);

@@ -2,11 +2,13 @@
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/AdsSaleHooks.hpp"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,8 @@ public:
     eng::GameObject* timeSpeedTestActivatedObject = nullptr;
     eng::Text* textTimeSpeedTestCount = nullptr;
     AdsSaleHooks sale;
+    // Each HUD offer's "N left" label, by daily-limit offer (null where there is none).
+    std::array<eng::Text*, AdsDailyLimit::kCount> textLeft{};
 
     // --- state ---
     bool isSpeedAppear = false;
@@ -125,6 +129,8 @@ public:
 
     // "MM:SS" of a time left in seconds.
     static std::string CountdownText(float seconds);
+    // The offer (an AdsDailyLimit::Offer) has advertisements left today.
+    bool HasLeft(int offer) const;
     // The lesson is over and the offers run.
     bool OffersOpen() const;
 
@@ -140,6 +146,9 @@ private:
         // Where its first child (what bobs) rests inside it.
         glm::vec3 face{0.0f};
         BosterController* ring = nullptr;
+        // Its daily limit, and the label that shows what is left of it.
+        int limit = 0;
+        eng::Text* left = nullptr;
     };
 
     void ShowBoosterSpeed();

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/GoogleAllAds.hpp"
 #include "game/core/Show.hpp"
@@ -45,11 +46,13 @@ void PopupAds::OnClose() {
 
 void PopupAds::OnClickBoosterSpeed() {
     InactiveAllPanel();
+    ShowLeft(AdsDailyLimit::kSpeed);
     Show(panelAdsSpeed, true);
 }
 
 void PopupAds::OnClickBoosterEarning() {
     InactiveAllPanel();
+    ShowLeft(AdsDailyLimit::kIncome);
     Show(panelAdsEarning, true);
     const AdsManager* ads = AdsManager::Instance();
     numEarningMinutesShown = ads ? ads->numBoosterIncomeActive : 5;
@@ -60,6 +63,7 @@ void PopupAds::OnClickBoosterEarning() {
 
 void PopupAds::OnClickAdsInvestor() {
     InactiveAllPanel();
+    ShowLeft(AdsDailyLimit::kInvestor);
     Show(panelAdsInvestor, true);
     if (textInvestorMoney) {
         textInvestorMoney->text =
@@ -72,27 +76,45 @@ void PopupAds::OnClickAdsInvestor() {
 
 void PopupAds::OnClickAdsCompleteShipTesting() {
     InactiveAllPanel();
+    ShowLeft(AdsDailyLimit::kCompleteTest);
     Show(panelAdsCompleteShipTesting, true);
 }
 
 void PopupAds::OnClickSpeedTest() {
     InactiveAllPanel();
+    ShowLeft(AdsDailyLimit::kSpeedTest);
     Show(panelAdsSpeedTest, true);
 }
 
-void PopupAds::Watch(std::function<void()> reward) {
+void PopupAds::ShowLeft(int offer) {
+    if (textLeftToday) {
+        textLeftToday->text =
+            AdsDailyLimit::LeftText(GetEngine(), static_cast<AdsDailyLimit::Offer>(offer));
+    }
+}
+
+void PopupAds::Watch(int limit, std::function<void()> reward) {
     Show(PopupRoot(), false);
+    const auto offer = static_cast<AdsDailyLimit::Offer>(limit);
+    // The day's advertisements of this offer are spent: it pays nothing more today.
+    if (AdsDailyLimit::Left(GetEngine(), offer) <= 0) {
+        return;
+    }
     GoogleAllAds* ads = GoogleAllAds::Instance();
     if (!ads) {
         FailToLoadAds();
         return;
     }
-    ads->ShowRewardedAdPlz(std::move(reward));
+    eng::Engine* engine = &GetEngine();
+    ads->ShowRewardedAdPlz([engine, offer, reward = std::move(reward)] {
+        AdsDailyLimit::Count(*engine, offer);
+        reward();
+    });
 }
 
 // Each reward looks the popup up again: the advertisement ends many frames later.
 void PopupAds::WatchAdsx2Speed() {
-    Watch([] {
+    Watch(AdsDailyLimit::kSpeed, [] {
         if (PopupAds* popup = Instance()) {
             popup->x2SpeedBooster();
         }
@@ -101,7 +123,7 @@ void PopupAds::WatchAdsx2Speed() {
 
 void PopupAds::WatchAdsx2Income() {
     const int minutes = numEarningMinutesShown;
-    Watch([minutes] {
+    Watch(AdsDailyLimit::kIncome, [minutes] {
         if (PopupAds* popup = Instance()) {
             popup->x2IncomeBooster(minutes);
         }
@@ -109,7 +131,7 @@ void PopupAds::WatchAdsx2Income() {
 }
 
 void PopupAds::OnClickWatchInvestor() {
-    Watch([] {
+    Watch(AdsDailyLimit::kInvestor, [] {
         if (PopupAds* popup = Instance()) {
             popup->WatchInvestorSucess();
         }
@@ -123,7 +145,7 @@ void PopupAds::WatchAdsCompleteShipTest() {
         manager ? manager->ShipUnderTest() : eng::WeakRef<eng::GameObject>();
     Show(PopupRoot(), false);
     GetLog().Write("active false");
-    Watch([ship] {
+    Watch(AdsDailyLimit::kCompleteTest, [ship] {
         if (PopupAds* popup = Instance()) {
             popup->CompleteShipTest(ship);
         }
@@ -131,7 +153,7 @@ void PopupAds::WatchAdsCompleteShipTest() {
 }
 
 void PopupAds::WatchAdsSpeedTest() {
-    Watch([] {
+    Watch(AdsDailyLimit::kSpeedTest, [] {
         if (PopupAds* popup = Instance()) {
             popup->x2SpeedTest();
         }

@@ -29,6 +29,8 @@ public:
     eng::Text* textEarningTime = nullptr;
     eng::GameObject* panelAdsInvestor = nullptr;
     eng::Text* textInvestorMoney = nullptr;
+    // "N of M left today" of the offer shown.
+    eng::Text* textLeftToday = nullptr;
 
     // --- what the open panel offered, kept for its watch button ---
     // Minutes of the income tier the income panel shows.
@@ -70,8 +72,10 @@ public:
     void OnDestroy() override;
 
 private:
-    // Hides the popup and plays a rewarded advertisement that runs `reward` once if watched.
-    void Watch(std::function<void()> reward);
+    // Hides the popup and plays a rewarded advertisement that runs `reward` once if watched,
+    // counted against the offer's daily limit; an offer with none left today plays nothing.
+    void Watch(int limit, std::function<void()> reward);
+    void ShowLeft(int offer);
 
     static inline eng::WeakRef<PopupAds> instance;
 };

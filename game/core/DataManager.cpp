@@ -5,6 +5,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/SaveSnapshots.hpp"
+#include "game/core/SavedMoney.hpp"
 #include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/IncomeFormula.hpp"
 #include "game/yard/GameManager.hpp"
@@ -267,7 +268,7 @@ void DataManager::LoadData() {
     state.listMapIsWaitToUnlock.assign(kTotalMap, 0);
     state.listTimeUnlockCounted.assign(kTotalMap, 0.0f);
 
-    state.moneyTotal = read.Float("moneyTotal", 0.0f, 0.0f, kFloatMax);
+    state.moneyTotal = SavedMoney::Read(read, Store(), "moneyTotal", 0.0, kFloatMax);
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->moneyPerPart = read.Float("moneyPerPart", 500.0f, 0.0f, kFloatMax);
     }
@@ -308,7 +309,7 @@ void DataManager::SaveData() {
     GameManager* game = GameManager::Instance();
     const int base = CurrentMap() * kZonesPerMap;
 
-    store.SetFloat("moneyTotal", static_cast<float>(state.moneyTotal));
+    SavedMoney::Write(store, "moneyTotal", state.moneyTotal);
     if (ui) {
         store.SetFloat("moneyPerPart", static_cast<float>(ui->moneyPerPart));
     }

@@ -14,7 +14,7 @@ struct GameState {
     static constexpr int kCaptainSlotsPerMap = 4;
     static constexpr int kSessionRewards = 3;
 
-    // The player's money, kept within [0, the largest float] at float precision.
+    // The player's money, kept exactly within [0, the largest float].
     double moneyTotal = 0.0;
 
     int numLevel = 1;

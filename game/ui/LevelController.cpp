@@ -12,6 +12,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
 #include "game/ui/MapManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -69,8 +70,13 @@ void LevelController::OnClickWatch() {
     }
     // The wrapper shows the no-advertisement notice itself when none is loaded, and calls back
     // only for an advertisement watched to its end. The card is looked up again then.
+    eng::Engine* engine = &GetEngine();
+    if (AdsDailyLimit::Left(*engine, AdsDailyLimit::kMapWait) <= 0) {
+        return;
+    }
     const int map = levelIndex;
-    ads->ShowRewardedAdPlz([map] {
+    ads->ShowRewardedAdPlz([map, engine] {
+        AdsDailyLimit::Count(*engine, AdsDailyLimit::kMapWait);
         if (MapManager* maps = MapManager::Instance()) {
             if (LevelController* card = maps->Card(map)) {
                 card->WatchSucessfully();

@@ -290,6 +290,26 @@ void MapManager::Update() {
     const GameUIManager* ui = GameUIManager::Instance();
     if (ui && ui->popupMap && ui->popupMap->ActiveSelf()) {
         RefreshLevelMap();
+    } else {
+        CountWait(GetTime().deltaTime);
+    }
+}
+
+void MapManager::CountWait(float dt) {
+    DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    for (int i = 0; i < static_cast<int>(data->state.listTimeUnlockCounted.size()); ++i) {
+        const UnlockMap* row = LevelController::UnlockRow(i);
+        if (!row || !LevelController::WaitingToUnlock(*data, i)) {
+            continue;
+        }
+        float& counted = data->state.listTimeUnlockCounted[static_cast<size_t>(i)];
+        counted += dt;
+        if (counted >= static_cast<float>(row->time_unlock)) {
+            CompleteUnlock(i);
+        }
     }
 }
 

@@ -41,6 +41,8 @@ public:
     // Adds seconds away to every running wait (negative amounts, a clock set back, add
     // nothing).
     void CountAbsence(int seconds);
+    // The running waits count the game's time whether or not the list is open.
+    void CountWait(float dt);
     // The card of a map, or null.
     LevelController* Card(int map) const;
 

@@ -1,7 +1,11 @@
 #include "game/ui/PopupLevelUp.hpp"
 
 #include "engine/anim/ParticleEffect.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
+#include "game/ads/GoogleAllAds.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -63,6 +67,39 @@ void PopupLevelUp::Collectx5OfflineIncome() {
         ui->AddMoney(OfflineMoney() * 5.0);
     }
     HidePopup(false);
+}
+
+void PopupLevelUp::WatchThenCollect(bool levelUp, int factor) {
+    GoogleAllAds* ads = GoogleAllAds::Instance();
+    if (!ads) {
+        FailToLoadAds();
+        return;
+    }
+    // The advertisement ends many frames later: the handlers and the popup are looked up
+    // again, and a popup closed meanwhile pays nothing.
+    eng::Engine* engine = &GetEngine();
+    if (AdsDailyLimit::Left(*engine, AdsDailyLimit::kCollect) <= 0) {
+        return;
+    }
+    eng::WeakRef<PopupLevelUp> self(this);
+    ads->ShowRewardedAdPlz([self, levelUp, factor, engine] {
+        PopupLevelUp* popup = self.Get();
+        const GameUIManager* ui = GameUIManager::Instance();
+        eng::GameObject* shown = ui ? (levelUp ? ui->popupLevelUp : ui->popupEarning) : nullptr;
+        if (!popup || !shown || !shown->ActiveSelf()) {
+            return;
+        }
+        AdsDailyLimit::Count(*engine, AdsDailyLimit::kCollect);
+        if (levelUp) {
+            popup->CollectLevelReward(factor);
+            popup->PlayMoneyEffect();
+        } else if (factor == 2) {
+            popup->Collectx2OfflineIncome();
+        } else {
+            popup->Collectx5OfflineIncome();
+            popup->PlayMoneyEffect();
+        }
+    });
 }
 
 void PopupLevelUp::FailToLoadAds() {

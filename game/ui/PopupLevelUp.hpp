@@ -4,7 +4,7 @@
 namespace qf {
 
 // The buttons of the level-up popup and of the offline-income popup: a plain collect and
-// collects of 2 and 5 times the amount.
+// collects of 2 and 5 times the amount, which pay only after a watched advertisement.
 class PopupLevelUp : public eng::Component {
 public:
     // The reward of the level-up from `level`: (level − 1)^1.5 × 1000 + 500, in float.
@@ -13,6 +13,12 @@ public:
     void OnClickCollectReward() { CollectLevelReward(1); }
     void Collectx2Reward() { CollectLevelReward(2); }
     void Collectx5Reward() { CollectLevelReward(5); }
+    // The x2 and x5 buttons: a rewarded advertisement first, the collect once it was earned
+    // (and only while its popup still shows).
+    void OnClickx2Reward() { WatchThenCollect(true, 2); }
+    void OnClickx5Reward() { WatchThenCollect(true, 5); }
+    void OnClickx2OfflineIncome() { WatchThenCollect(false, 2); }
+    void OnClickx5OfflineIncome() { WatchThenCollect(false, 5); }
     void Adsx2Reward() { PlayMoneyEffect(); }
     void Adsx5Reward() { PlayMoneyEffect(); }
 
@@ -29,6 +35,7 @@ private:
     // Raises the level and pays its reward times the factor.
     void CollectLevelReward(int factor);
     void PlayMoneyEffect();
+    void WatchThenCollect(bool levelUp, int factor);
     static void HidePopup(bool levelUp);
     static double OfflineMoney();
 };

@@ -145,7 +145,8 @@ double GameUIManager::ClampMoney(double money) {
     if (!(money > 0.0)) {
         return 0.0;  // also a NaN
     }
-    return static_cast<double>(static_cast<float>(std::min(money, kMaxMoney)));
+    // Exact in double: past 1e15 a float would swallow every level reward and sale.
+    return std::min(money, kMaxMoney);
 }
 
 float GameUIManager::LevelBarFill() const {

@@ -37,7 +37,7 @@ public:
     static constexpr int kKinds = 3;
     static constexpr int kMenuEntries = 5;
     static constexpr int kMenuHome = 2;
-    // Money is kept within [0, the largest float] at float precision.
+    // Money is kept exactly, within [0, the largest float] (the older saves' float key holds it).
     static constexpr double kMaxMoney = std::numeric_limits<float>::max();
 
     explicit GameUIManager(GameState& yardState) : state(yardState) {}
@@ -109,7 +109,7 @@ public:
     void SetLevelBarFill(float fill);
 
     // --- money ---
-    // Adds to the money (clamped, at float precision), runs the label and refreshes the rows and
+    // Adds to the money (clamped), runs the label and refreshes the rows and
     // the zone locks.
     void AddMoney(double money);
     // Takes money away (clamped at 0); runs the label and clears the locks no longer payable.

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/yard/GameManager.hpp"
@@ -8,6 +9,7 @@
 #include "game/yard/WorkerController.hpp"
 #include "tests/scenario/ads/AdsFixture.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace qf::test {
@@ -334,6 +336,39 @@ TEST_F(Boosters, ATapOnTheInvestorOpensHisPanelAndHidesHim) {
     EXPECT_TRUE(Panels()->panelAdsInvestor->ActiveSelf());
     EXPECT_FALSE(Panels()->panelAdsSpeed->ActiveSelf());
     EXPECT_FALSE(investor->ActiveSelf());
+}
+
+TEST_F(Boosters, EachOfferHasItsDailyLimitShownOnItAndANewDayGivesItBack) {
+    StartWithSale();
+    const int limit = AdsDailyLimit::kPerDay[AdsDailyLimit::kInvestor];
+    for (int n = 0; n < limit; ++n) {
+        Panels()->OnClickAdsInvestor();
+        EXPECT_EQ(Panels()->textLeftToday->text, fmt::format("{} of {} left today", limit - n, limit));
+        Panels()->OnClickWatchInvestor();
+        StepFrames(2);
+        script->Finish();
+        StepFrames(2);
+    }
+    const double money = Ui()->state.moneyTotal;
+    const int shows = script->shows;
+    Panels()->OnClickAdsInvestor();
+    EXPECT_EQ(Panels()->textLeftToday->text, fmt::format("0 of {} left today", limit));
+    Panels()->OnClickWatchInvestor();
+    StepFrames(2);
+    EXPECT_EQ(script->shows, shows);  // none played
+    EXPECT_EQ(Ui()->state.moneyTotal, money);
+    // Nor does the investor walk by again today; the other offers keep their own counts.
+    Ads()->timeInvestorWait = AdsManager::kInvestorWait + 1.0f;
+    StepFrames(1);
+    EXPECT_FALSE(Ads()->isInvestorAppear);
+    EXPECT_EQ(AdsDailyLimit::Left(*engine, AdsDailyLimit::kSpeed),
+              AdsDailyLimit::kPerDay[AdsDailyLimit::kSpeed]);
+    // The counts are saved: a restart the same day gives nothing back; the next day does.
+    Restart(true);
+    StartWithSale();
+    EXPECT_EQ(AdsDailyLimit::Left(*engine, AdsDailyLimit::kInvestor), 0);
+    clock.Advance(24.0 * 3600.0);
+    EXPECT_EQ(AdsDailyLimit::Left(*engine, AdsDailyLimit::kInvestor), limit);
 }
 
 }  // namespace qf::test

@@ -178,5 +178,23 @@ TEST_F(MapList, AnAbsenceCountsOnceAndOpeningTheListAddsNothing) {
     EXPECT_NEAR(Counted(), 450.0f, 0.5f);
 }
 
+TEST_F(MapList, TheWaitRunsOnTheGamesClockWithTheListClosed) {
+    savedInts.push_back({"operatorUnlock2", 1});
+    savedInts.push_back({"isWaitToUnlock1", 1});
+    savedFloats.push_back({"timeUnlockCounted1", 500.0f});
+    StartYard();
+    ASSERT_FALSE(Ui()->popupMap->ActiveSelf());
+    StepSeconds(60.0);
+    EXPECT_NEAR(Counted(), 560.0f, 0.2f);
+    EXPECT_EQ(Data()->state.numMapUnlocked, 1);
+    StepSeconds(40.5);
+    EXPECT_EQ(Data()->state.numMapUnlocked, 2);
+    EXPECT_EQ(Data()->state.listMapIsWaitToUnlock[1], 0);
+    // Opened later, the list shows the map open.
+    OpenList();
+    EXPECT_TRUE(Shown(Card(1)->buttonOpen));
+    EXPECT_FALSE(Shown(Card(1)->progressUnlockObject));
+}
+
 }  // namespace
 }  // namespace qf::test

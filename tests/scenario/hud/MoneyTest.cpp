@@ -18,7 +18,7 @@ namespace {
 
 struct Money : HudFixture {};
 
-TEST_F(Money, StaysWithinZeroAndTheLargestFloatAtFloatPrecision) {
+TEST_F(Money, StaysWithinZeroAndTheLargestFloatAndNoAdditionVanishes) {
     StartYard();
     GameUIManager* ui = Ui();
     ui->AddMoney(500.0);
@@ -26,10 +26,12 @@ TEST_F(Money, StaysWithinZeroAndTheLargestFloatAtFloatPrecision) {
     EXPECT_EQ(ui->state.moneyTotal, 0.0);
 
     ui->AddMoney(16777216.0);
-    ui->AddMoney(0.1);
-    EXPECT_EQ(ui->state.moneyTotal, 16777216.0);
-    ui->AddMoney(0.3);
-    EXPECT_EQ(ui->state.moneyTotal, static_cast<double>(static_cast<float>(16777216.0 + 0.3)));
+    ui->AddMoney(0.5);
+    EXPECT_EQ(ui->state.moneyTotal, 16777216.5);
+    // Past 1e15 a level reward still adds what it says.
+    ui->AddMoney(1e15);
+    ui->AddMoney(1500.0);
+    EXPECT_EQ(ui->state.moneyTotal, 1e15 + 16777216.5 + 1500.0);
 
     ui->AddMoney(1e39);
     EXPECT_EQ(ui->state.moneyTotal, static_cast<double>(std::numeric_limits<float>::max()));

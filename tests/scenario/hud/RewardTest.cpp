@@ -1,3 +1,5 @@
+#include "content/ads/AdsSetup.hpp"
+#include "engine/ads/AdSettings.hpp"
 #include "engine/anim/ParticleEffect.hpp"
 #include "engine/core/DateTime.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -28,6 +30,14 @@ struct Rewards : HudFixture {
     eng::Button* CollectButton(eng::GameObject* popup, const char* name) const {
         eng::Transform* body = popup->transform.GetChild(0)->Find("Body");
         return body->Find(name)->gameObject->GetComponent<eng::Button>();
+    }
+    // The simulated advertising service, closing each advertisement by itself.
+    void Ads(float failureRate) {
+        eng::AdSettings settings;
+        settings.loadDelaySeconds = 0.1f;
+        settings.loadFailureRate = failureRate;
+        settings.autoClose = true;
+        content::AdsSetup::Ensure(*engine, settings);
     }
 };
 
@@ -102,7 +112,8 @@ TEST_F(Rewards, LevelOnePaysFiveHundredTimesTheCollectsFactor) {
 struct OfflineCase {
     const char* button;
     double factor;
-    bool effect;
+    // The x2 and x5 collects pay after a watched advertisement.
+    bool advert;
 };
 
 struct OfflineIncome : Rewards, ::testing::WithParamInterface<OfflineCase> {
@@ -115,6 +126,7 @@ struct OfflineIncome : Rewards, ::testing::WithParamInterface<OfflineCase> {
 
 TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
     const OfflineCase& c = GetParam();
+    Ads(0.0f);
     StartAway();
     ASSERT_TRUE(Ui()->popupEarning->ActiveSelf());
     EXPECT_EQ(Game()->offlineTime, 21600);
@@ -122,21 +134,48 @@ TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
     EXPECT_EQ(Ui()->offlineIncome->text, "21.6K");
     StepSeconds(0.4);
     ASSERT_FALSE(Ui()->effMoneyUI->IsPlaying());
-    const double before = Ui()->state.moneyTotal;
+    double before = Ui()->state.moneyTotal;
     Click(CollectButton(Ui()->popupEarning, c.button));
-    EXPECT_EQ(Ui()->state.moneyTotal - before, 21600.0 * c.factor);
+    double paid = Ui()->state.moneyTotal - before;
+    if (c.advert) {
+        EXPECT_EQ(paid, 0.0);  // nothing before the advertisement was watched
+        EXPECT_TRUE(Ui()->popupEarning->ActiveSelf());
+        // The yard's parts pay meanwhile; the frame that closes the popup pays the collect.
+        for (int f = 0; f < 600 && Ui()->popupEarning->ActiveSelf(); ++f) {
+            before = Ui()->state.moneyTotal;
+            StepFrames(1);
+        }
+        paid = Ui()->state.moneyTotal - before;
+    }
+    EXPECT_GE(paid, 21600.0 * c.factor);
+    EXPECT_LE(paid, 21600.0 * c.factor + 500.0);
     EXPECT_FALSE(Ui()->popupEarning->ActiveSelf());
     StepFrames(1);
-    EXPECT_EQ(Ui()->effMoneyUI->IsPlaying(), c.effect);
+    EXPECT_TRUE(Ui()->effMoneyUI->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(Collects, OfflineIncome,
-                         ::testing::Values(OfflineCase{"Collect", 1.0, true},
+                         ::testing::Values(OfflineCase{"Collect", 1.0, false},
                                            OfflineCase{"Collect2", 2.0, true},
-                                           OfflineCase{"Collect5", 5.0, false}),
+                                           OfflineCase{"Collect5", 5.0, true}),
                          [](const ::testing::TestParamInfo<OfflineCase>& info) {
                              return std::string(info.param.button);
                          });
+
+TEST_F(Rewards, TheMultipliedLevelCollectsPayNothingWithoutAWatchedAdvertisement) {
+    Ads(1.0f);  // no advertisement ever loads
+    StartYard();
+    Data()->state.numLevel = 1;
+    Ui()->OnClickLevelUp();
+    StepSeconds(1.0);
+    for (const char* button : {"Collect2", "Collect5"}) {
+        Click(CollectButton(Ui()->popupLevelUp, button));
+        EXPECT_TRUE(Ui()->popupNoads->ActiveSelf());
+        StepSeconds(3.5);
+    }
+    EXPECT_EQ(Data()->state.numLevel, 1);
+    EXPECT_TRUE(Ui()->popupLevelUp->ActiveSelf());
+}
 
 TEST_F(Rewards, TheNoAdvertisementNoticeHidesItselfAfterThreeSeconds) {
     StartYard();

@@ -18,6 +18,7 @@ std::vector<eng::StoreEntry> EveryKeyWithAValue() {
     auto f = [&](std::string k, float v) { e.push_back({std::move(k), eng::StoreValue(v)}); };
     auto s = [&](std::string k, std::string v) { e.push_back({std::move(k), eng::StoreValue(v)}); };
     f("moneyTotal", 16777216.0f);
+    s("moneyTotalExact", "16777216");
     f("moneyPerPart", 750.25f);
     for (int g = 0; g < 6; ++g) {
         i("numPartCompleted" + std::to_string(g), 10 + g);
