@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 ARGS ?=
 
-.PHONY: play test bench bench-web deps web-deps release debug web serve clean fuzz
+.PHONY: play test bench bench-sync bench-web deps web-deps release debug web serve clean fuzz
 
 deps:
 	@./scripts/install-deps.sh
@@ -48,6 +48,10 @@ fuzz: deps
 
 bench: release
 	@./scripts/run-benchmarks.sh build/release
+
+# Simulated players syncing with the cloud-save server on SQLite and PostgreSQL.
+bench-sync: release
+	@./scripts/bench-sync.sh build/release
 
 # The browser build's download size, start and frame times in headless Chromium.
 bench-web: web

@@ -3,6 +3,7 @@
 #include "server/SyncService.hpp"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,8 @@ namespace qf::sync {
 namespace {
 
 constexpr const char* kJson = "application/json";
+// Connections waiting to be accepted (the system caps it at net.core.somaxconn).
+constexpr int kBacklog = 4096;
 // The routes by path, so a log line never copies what a client put in an unknown one.
 constexpr const char* kPaths[] = {"/v1/health", "/v1/accounts", "/v1/pairings",
                                   "/v1/pairings/claim", "/v1/save", "/v1/device"};
@@ -53,7 +56,18 @@ SyncHttpServer::SyncHttpServer(SyncService& service, HttpSettings settings)
     const int threads = std::max(1, this->settings.threads);
     http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http->set_payload_max_length(service.Limits().MaxBodyBytes());
+    // Each open connection holds one of the threads, so an idle kept-alive one lets go soon.
     http->set_keep_alive_max_count(100);
+    http->set_keep_alive_timeout(2);
+    // A reply goes out whole at once: without this, Nagle and delayed ACKs hold a kept-alive
+    // connection's next answer back by 40 ms.
+    http->set_tcp_nodelay(true);
+    // The library listens with a backlog of 5, so a burst of new connections overflows it and
+    // each one dropped waits a second for its retry; the socket is kept to widen it after bind.
+    http->set_socket_options([this](int sock) {
+        httplib::default_socket_options(sock);
+        listenSocket = sock;
+    });
     http->set_read_timeout(10);
     http->set_write_timeout(10);
     Route();
@@ -139,10 +153,12 @@ void SyncHttpServer::Route() {
 }
 
 int SyncHttpServer::Bind(const std::string& host, int port) {
-    if (port == 0) {
-        return http->bind_to_any_port(host);
+    const int bound = port == 0 ? http->bind_to_any_port(host)
+                                : (http->bind_to_port(host, port) ? port : -1);
+    if (bound > 0 && listenSocket >= 0) {
+        ::listen(listenSocket, kBacklog);
     }
-    return http->bind_to_port(host, port) ? port : -1;
+    return bound;
 }
 
 bool SyncHttpServer::Serve() {

@@ -43,6 +43,7 @@ private:
     SyncService& service;
     HttpSettings settings;
     std::unique_ptr<httplib::Server> http;
+    int listenSocket = -1;
 };
 
 }  // namespace qf::sync

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# The cloud-save load: simulated players (bench/sync/SyncLoad.cpp) against quayforge-sync on
+# SQLite, on PostgreSQL, and on two servers sharing that PostgreSQL, one level of players after
+# another. Everything runs on this machine in a temporary folder, removed afterwards.
+#
+#   scripts/bench-sync.sh [BUILD]   (default build/release; make bench-sync builds it first)
+#   LEVELS=30000,60000 SECONDS_PER_LEVEL=20 THREADS=16 scripts/bench-sync.sh
+set -euo pipefail
+
+build=${1:-build/release}
+levels=${LEVELS:-30000,60000,120000,240000,360000,480000}
+seconds=${SECONDS_PER_LEVEL:-20}
+threads=${THREADS:-16}
+server="$build/server/quayforge-sync"
+load="$build/bench/sync/sync_load"
+for b in "$server" "$load"; do
+  [ -x "$b" ] || { echo "bench-sync: $b is missing (make release)" >&2; exit 1; }
+done
+pgbin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+
+tmp=$(mktemp -d)
+pids=()
+as_pg=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody "$tmp"
+  as_pg=(runuser -u nobody --)
+fi
+pg_running=0
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  if [ "$pg_running" -eq 1 ]; then
+    "${as_pg[@]}" "$pgbin/pg_ctl" -D "$tmp/pg" -m fast -w stop >/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+# Starts a server with the given store options; prints its port.
+start_server() {
+  local n=${#pids[@]}
+  "$server" --port 0 --threads "$threads" --accounts-per-hour 1000000000 "$@" \
+    >"$tmp/server$n.out" 2>"$tmp/server$n.log" &
+  pids+=($!)
+  for _ in $(seq 100); do
+    if grep -q 'listening on' "$tmp/server$n.out" 2>/dev/null; then
+      sed -n 's/.*listening on [^:]*:\([0-9]*\),.*/\1/p' "$tmp/server$n.out"
+      return
+    fi
+    sleep 0.1
+  done
+  echo "bench-sync: the server did not start:" >&2
+  cat "$tmp/server$n.log" >&2
+  exit 1
+}
+
+stop_servers() {
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  pids=()
+}
+
+echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "== SQLite, one server ($threads threads)"
+mkdir "$tmp/sqlite"
+port=$(start_server --data "$tmp/sqlite")
+"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds"
+stop_servers
+
+if [ -z "$pgbin" ]; then
+  echo "bench-sync: PostgreSQL is not installed (scripts/install-deps.sh); its runs are skipped"
+  exit 0
+fi
+"${as_pg[@]}" "$pgbin/initdb" -D "$tmp/pg" -A trust -U qf >/dev/null
+"${as_pg[@]}" "$pgbin/pg_ctl" -D "$tmp/pg" -l "$tmp/pg.log" \
+  -o "-p 5432 -k $tmp -c listen_addresses='' -c max_connections=200" -w start >/dev/null
+pg_running=1
+url="host=$tmp port=5432 user=qf dbname=postgres"
+
+echo "== PostgreSQL, one server ($threads threads, as many connections)"
+port=$(start_server --database "$url")
+"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds"
+stop_servers
+"${as_pg[@]}" "$pgbin/psql" -q -h "$tmp" -p 5432 -U qf -d postgres \
+  -c "DROP TABLE accounts, tokens, pairings, attempts" >/dev/null
+
+echo "== PostgreSQL, two servers on the one database (players split between them)"
+port1=$(start_server --database "$url")
+port2=$(start_server --database "$url")
+"$load" --server "127.0.0.1:$port1" --server "127.0.0.1:$port2" --levels "$levels" \
+  --seconds "$seconds"
+stop_servers
+echo "== machine after: load average $(cut -d' ' -f1-3 /proc/loadavg)"
