@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SyncClient.hpp"
@@ -308,6 +310,77 @@ TEST_P(SyncServer, NoTokenOrPairingCodeReachesTheLog) {
         EXPECT_EQ(log.find(secret), std::string::npos) << log;
     }
     server.reset();
+}
+
+TEST_P(SyncServer, OfRacingUploadsAndClaimsExactlyOneWins) {
+    // Two servers on one store, eight devices of one account uploading on the same base at once
+    // (pairing them takes more attempts than the fixture's limit).
+    ASSERT_EQ(server->Stop(), 0);
+    server = Start({"--pair-attempts", "100"});
+    second = Start({"--pair-attempts", "100"});
+    ASSERT_NE(server->Port(), 0) << server->Problem();
+    client = std::make_unique<SyncClient>(server->Port());
+    ASSERT_NE(second->Port(), 0) << second->Problem();
+    const std::string first = client->NewAccount();
+    std::vector<std::string> devices = {first};
+    for (int i = 1; i < 8; ++i) {
+        devices.push_back(client->Pair(first));
+    }
+    ASSERT_EQ(Upload(first, 0, SaveCode(1.0f)).status, 200);
+
+    auto race = [&](auto call) {
+        std::vector<int> statuses(devices.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < devices.size(); ++i) {
+            threads.emplace_back([&, i] {
+                SyncClient own(i % 2 == 0 ? server->Port() : second->Port());
+                statuses[i] = call(own, i);
+            });
+        }
+        for (std::thread& t : threads) {
+            t.join();
+        }
+        return statuses;
+    };
+    const std::vector<int> uploads = race([&](SyncClient& own, size_t i) {
+        const std::string body =
+            json{{"base", 1}, {"code", SaveCode(10.0f + static_cast<float>(i))}}.dump();
+        return own.Call("PUT", "/v1/save", devices[i], body).status;
+    });
+    EXPECT_EQ(std::count(uploads.begin(), uploads.end(), 200), 1);
+    EXPECT_EQ(std::count(uploads.begin(), uploads.end(), 409), 7);
+    EXPECT_EQ(client->Call("GET", "/v1/save", first).body["revision"], 2);
+
+    const SyncClient::Answer code = client->Call("POST", "/v1/pairings", first);
+    const std::string claim = json{{"code", code.body["code"]}}.dump();
+    const std::vector<int> claims = race([&](SyncClient& own, size_t) {
+        return own.Call("POST", "/v1/pairings/claim", {}, claim).status;
+    });
+    EXPECT_EQ(std::count(claims.begin(), claims.end(), 201), 1);
+    EXPECT_EQ(std::count(claims.begin(), claims.end(), 404), 7);
+}
+
+TEST_P(SyncServer, AStoreThatGoesAwayIsA503AndComesBack) {
+    if (!store->IsPostgres()) {
+        GTEST_SKIP() << "only a database server can go away under a running server";
+    }
+    const std::string token = client->NewAccount();
+    ASSERT_EQ(Upload(token, 0, SaveCode(1.0f)).status, 200);
+    ASSERT_TRUE(store->Postgres()->Stop());
+    SyncClient::Answer down = Upload(token, 1, SaveCode(2.0f));
+    EXPECT_EQ(down.status, 503) << down.raw;
+    EXPECT_EQ(down.body.value("error", ""), "store-unavailable");
+    EXPECT_EQ(client->Call("GET", "/v1/save", token).status, 503);
+    ASSERT_TRUE(store->Postgres()->Start());
+    // Each pooled connection finds out on its first use after the restart and reconnects; within
+    // a pool's worth of requests the server answers again, with the save as it was.
+    int status = 0;
+    for (int i = 0; i < 40 && status != 200; ++i) {
+        status = client->Call("GET", "/v1/save", token).status;
+    }
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(client->Call("GET", "/v1/save", token).body["code"], SaveCode(1.0f));
+    EXPECT_EQ(Upload(token, 1, SaveCode(2.0f)).status, 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SyncServer, testing::Values("sqlite", "postgresql"),

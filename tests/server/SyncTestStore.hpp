@@ -26,6 +26,7 @@ public:
     // For in-process use: the SQLite file, or the PostgreSQL connection string.
     std::string SqlitePath() const { return dir + "/sync.db"; }
     std::string PostgresUrl() const;
+    TempPostgres* Postgres() const { return postgres.get(); }
 
 private:
     std::string dir;

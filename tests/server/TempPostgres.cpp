@@ -55,21 +55,33 @@ TempPostgres::TempPostgres(const std::string& binaries) : binaries(binaries) {
         problem = "initdb failed";
         return;
     }
-    if (Run("pg_ctl -D " + root + "/data -l " + root + "/pg.log -o \"-p " +
-            std::to_string(kPort) + " -k " + root + " -c listen_addresses='' -c fsync=off\" -w start") !=
-        0) {
+    made = true;
+    if (!Start()) {
         std::ifstream log(root + "/pg.log");
         problem = "pg_ctl start failed: " + std::string(std::istreambuf_iterator<char>(log),
                                                         std::istreambuf_iterator<char>());
-        return;
     }
-    running = true;
+}
+
+bool TempPostgres::Start() {
+    if (!made || running) {
+        return running;
+    }
+    running = Run("pg_ctl -D " + root + "/data -l " + root + "/pg.log -o \"-p " +
+                  std::to_string(kPort) + " -k " + root +
+                  " -c listen_addresses='' -c fsync=off\" -w start") == 0;
+    return running;
+}
+
+bool TempPostgres::Stop() {
+    if (running && Run("pg_ctl -D " + root + "/data -m fast -w stop") == 0) {
+        running = false;
+    }
+    return !running;
 }
 
 TempPostgres::~TempPostgres() {
-    if (running) {
-        Run("pg_ctl -D " + root + "/data -m fast -w stop");
-    }
+    Stop();
     if (!root.empty()) {
         std::error_code ec;
         fs::remove_all(root, ec);

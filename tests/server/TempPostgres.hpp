@@ -21,6 +21,9 @@ public:
     const std::string& Problem() const { return problem; }
     // A libpq connection string for the cluster's postgres database.
     std::string Url() const;
+    // Stops and starts the database under a running server, as a restart of it does.
+    bool Stop();
+    bool Start();
 
 private:
     int Run(const std::string& command);
@@ -29,6 +32,7 @@ private:
     std::string root;
     std::string asUser;  // "runuser -u nobody -- " when root
     bool running = false;
+    bool made = false;
     std::string problem;
 };
 
