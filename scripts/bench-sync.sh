@@ -38,7 +38,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a server with the given store options; prints its port.
+# Starts a server with the given store options and sets `port` to its port. Not run in a
+# subshell, so the server's pid is kept for stopping it.
 start_server() {
   local n=${#pids[@]}
   "$server" --port 0 --threads "$threads" --accounts-per-hour 1000000000 "$@" \
@@ -46,7 +47,7 @@ start_server() {
   pids+=($!)
   for _ in $(seq 100); do
     if grep -q 'listening on' "$tmp/server$n.out" 2>/dev/null; then
-      sed -n 's/.*listening on [^:]*:\([0-9]*\),.*/\1/p' "$tmp/server$n.out"
+      port=$(sed -n 's/.*listening on [^:]*:\([0-9]*\),.*/\1/p' "$tmp/server$n.out")
       return
     fi
     sleep 0.1
@@ -67,8 +68,8 @@ stop_servers() {
 echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "== SQLite, one server ($threads threads)"
 mkdir "$tmp/sqlite"
-port=$(start_server --data "$tmp/sqlite")
-"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds"
+start_server --data "$tmp/sqlite"
+"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds" --stop-above 1000
 stop_servers
 
 if [ -z "$pgbin" ]; then
@@ -82,16 +83,18 @@ pg_running=1
 url="host=$tmp port=5432 user=qf dbname=postgres"
 
 echo "== PostgreSQL, one server ($threads threads, as many connections)"
-port=$(start_server --database "$url")
-"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds"
+start_server --database "$url"
+"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds" --stop-above 1000
 stop_servers
 "${as_pg[@]}" "$pgbin/psql" -q -h "$tmp" -p 5432 -U qf -d postgres \
   -c "DROP TABLE accounts, tokens, pairings, attempts" >/dev/null
 
 echo "== PostgreSQL, two servers on the one database (players split between them)"
-port1=$(start_server --database "$url")
-port2=$(start_server --database "$url")
+start_server --database "$url"
+port1=$port
+start_server --database "$url"
+port2=$port
 "$load" --server "127.0.0.1:$port1" --server "127.0.0.1:$port2" --levels "$levels" \
-  --seconds "$seconds"
+  --seconds "$seconds" --stop-above 1000
 stop_servers
 echo "== machine after: load average $(cut -d' ' -f1-3 /proc/loadavg)"

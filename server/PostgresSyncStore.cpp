@@ -47,12 +47,14 @@ constexpr Prepared kStatements[] = {
      " RETURNING count"},
     {"drop_attempts", "DELETE FROM attempts WHERE since <= $1"},
     {"load_save",
-     "SELECT revision, code, saved, kept, kept_revision FROM accounts WHERE id = $1"},
+     "SELECT a.revision, a.code, a.saved, a.kept, a.kept_revision FROM tokens t"
+     " JOIN accounts a ON a.id = t.account WHERE t.hash = $1"},
     {"store_save",
      "UPDATE accounts SET revision = revision + 1, code = $1, saved = $2,"
      " kept = CASE WHEN $3 = '' THEN kept ELSE $3 END,"
      " kept_revision = CASE WHEN $3 = '' THEN kept_revision ELSE revision + 1 END"
-     " WHERE id = $4 AND revision = $5 RETURNING revision"},
+     " WHERE id = (SELECT account FROM tokens WHERE hash = $4) AND revision = $5"
+     " RETURNING revision"},
     {"drop_token", "DELETE FROM tokens WHERE hash = $1 RETURNING account"},
     {"tokens_left", "SELECT 1 FROM tokens WHERE account = $1 LIMIT 1"},
     {"drop_pairings", "DELETE FROM pairings WHERE account = $1"},
@@ -277,30 +279,46 @@ std::int64_t PostgresSyncStore::CountAttempt(const std::string& key, std::int64_
     return count.Int(0, 0);
 }
 
-StoredSave PostgresSyncStore::LoadSave(std::int64_t account) {
-    Lease conn(*this);
-    const Result load = Run(*conn, "load_save", {N(account)});
+namespace {
+
+StoredSave ReadSave(const Result& row) {
     StoredSave save;
-    if (load.Rows() > 0) {
-        save.revision = load.Int(0, 0);
-        save.code = load.Text(0, 1);
-        save.savedAt = load.Int(0, 2);
-        save.kept = load.Text(0, 3);
-        save.keptRevision = load.Int(0, 4);
-    }
+    save.revision = row.Int(0, 0);
+    save.code = row.Text(0, 1);
+    save.savedAt = row.Int(0, 2);
+    save.kept = row.Text(0, 3);
+    save.keptRevision = row.Int(0, 4);
     return save;
 }
 
-std::optional<std::int64_t> PostgresSyncStore::StoreSave(std::int64_t account, std::int64_t base,
-                                                         const std::string& code,
-                                                         const std::string& kept,
-                                                         std::int64_t now) {
+}  // namespace
+
+std::optional<StoredSave> PostgresSyncStore::LoadSave(const std::string& tokenHash) {
     Lease conn(*this);
-    const Result stored = Run(*conn, "store_save", {code, N(now), kept, N(account), N(base)});
-    if (stored.Rows() == 0) {
+    const Result load = Run(*conn, "load_save", {tokenHash});
+    if (load.Rows() == 0) {
         return std::nullopt;
     }
-    return stored.Int(0, 0);
+    return ReadSave(load);
+}
+
+SyncStore::Upload PostgresSyncStore::StoreSave(const std::string& tokenHash, std::int64_t base,
+                                               const std::string& code, const std::string& kept,
+                                               std::int64_t now) {
+    Lease conn(*this);
+    Upload upload;
+    const Result stored = Run(*conn, "store_save", {code, N(now), kept, tokenHash, N(base)});
+    if (stored.Rows() > 0) {
+        upload.outcome = Upload::Outcome::Stored;
+        upload.revision = stored.Int(0, 0);
+        return upload;
+    }
+    const Result load = Run(*conn, "load_save", {tokenHash});
+    if (load.Rows() > 0) {
+        upload.outcome = Upload::Outcome::Conflict;
+        upload.current = ReadSave(load);
+    }
+    return upload;
 }
 
 bool PostgresSyncStore::RemoveToken(const std::string& tokenHash) {

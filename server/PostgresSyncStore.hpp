@@ -32,10 +32,9 @@ public:
                                              std::int64_t now) override;
     std::int64_t CountAttempt(const std::string& key, std::int64_t now,
                               std::int64_t window) override;
-    StoredSave LoadSave(std::int64_t account) override;
-    std::optional<std::int64_t> StoreSave(std::int64_t account, std::int64_t base,
-                                          const std::string& code, const std::string& kept,
-                                          std::int64_t now) override;
+    std::optional<StoredSave> LoadSave(const std::string& tokenHash) override;
+    Upload StoreSave(const std::string& tokenHash, std::int64_t base, const std::string& code,
+                     const std::string& kept, std::int64_t now) override;
     bool RemoveToken(const std::string& tokenHash) override;
 
     class Lease;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 namespace qf::sync {
 
 namespace {
@@ -114,16 +116,48 @@ SqliteSyncStore::SqliteSyncStore(const std::string& path) : path(path) {
         // WAL with NORMAL loses nothing when the server dies; only a power cut may take the
         // last commits back.
         Exec("PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA wal_autocheckpoint=0");
         Exec(kSchema);
+        if (sqlite3_open_v2(path.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
+            throw StoreError(checkpointDb ? sqlite3_errmsg(checkpointDb) : "out of memory");
+        }
+        sqlite3_busy_timeout(checkpointDb, 5000);
     } catch (const StoreError& e) {
+        sqlite3_close(checkpointDb);
         sqlite3_close(db);
+        checkpointDb = nullptr;
         db = nullptr;
         throw StoreError(fmt::format("cannot use {}: {}", path, e.what()));
     }
+    checkpointer = std::thread([this] { Checkpoints(); });
 }
 
 SqliteSyncStore::~SqliteSyncStore() {
+    {
+        std::lock_guard lock(stopMutex);
+        stopping = true;
+    }
+    stopSignal.notify_one();
+    checkpointer.join();
+    sqlite3_close(checkpointDb);
     sqlite3_close(db);
+}
+
+void SqliteSyncStore::Checkpoints() {
+    std::unique_lock lock(stopMutex);
+    for (;;) {
+        const bool stop =
+            stopSignal.wait_for(lock, std::chrono::seconds(1), [this] { return stopping; });
+        // A passive checkpoint copies what no reader still needs and waits for nobody; the
+        // last one, at close, truncates the log.
+        sqlite3_wal_checkpoint_v2(checkpointDb, nullptr,
+                                  stop ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                  nullptr, nullptr);
+        if (stop) {
+            return;
+        }
+    }
 }
 
 void SqliteSyncStore::Exec(const char* sql) {
@@ -220,39 +254,63 @@ std::int64_t SqliteSyncStore::CountAttempt(const std::string& key, std::int64_t 
     return n;
 }
 
-StoredSave SqliteSyncStore::LoadSave(std::int64_t account) {
-    std::lock_guard lock(mutex);
-    Statement load(db,
-                   "SELECT revision, code, saved, kept, kept_revision FROM accounts WHERE id = ?1");
-    load.Bind(1, account);
+namespace {
+
+constexpr const char* kLoadSave =
+    "SELECT a.revision, a.code, a.saved, a.kept, a.kept_revision FROM tokens t"
+    " JOIN accounts a ON a.id = t.account WHERE t.hash = ?1";
+
+StoredSave ReadSave(Statement& row) {
     StoredSave save;
-    if (load.Step()) {
-        save.revision = load.Int(0);
-        save.code = load.Text(1);
-        save.savedAt = load.Int(2);
-        save.kept = load.Text(3);
-        save.keptRevision = load.Int(4);
-    }
+    save.revision = row.Int(0);
+    save.code = row.Text(1);
+    save.savedAt = row.Int(2);
+    save.kept = row.Text(3);
+    save.keptRevision = row.Int(4);
     return save;
 }
 
-std::optional<std::int64_t> SqliteSyncStore::StoreSave(std::int64_t account, std::int64_t base,
-                                                       const std::string& code,
-                                                       const std::string& kept, std::int64_t now) {
+}  // namespace
+
+std::optional<StoredSave> SqliteSyncStore::LoadSave(const std::string& tokenHash) {
     std::lock_guard lock(mutex);
-    Statement store(db,
-                    "UPDATE accounts SET revision = revision + 1, code = ?1, saved = ?2,"
-                    " kept = CASE WHEN ?3 = '' THEN kept ELSE ?3 END,"
-                    " kept_revision = CASE WHEN ?3 = '' THEN kept_revision ELSE revision + 1 END"
-                    " WHERE id = ?4 AND revision = ?5 RETURNING revision");
-    store.Bind(1, code).Bind(2, now).Bind(3, kept).Bind(4, account).Bind(5, base);
-    std::optional<std::int64_t> revision;
-    if (store.Step()) {
-        revision = store.Int(0);
+    Statement load(db, kLoadSave);
+    load.Bind(1, tokenHash);
+    if (load.Step()) {
+        return ReadSave(load);
     }
-    while (store.Step()) {
+    return std::nullopt;
+}
+
+SyncStore::Upload SqliteSyncStore::StoreSave(const std::string& tokenHash, std::int64_t base,
+                                             const std::string& code, const std::string& kept,
+                                             std::int64_t now) {
+    std::lock_guard lock(mutex);
+    Upload upload;
+    {
+        Statement store(db,
+                        "UPDATE accounts SET revision = revision + 1, code = ?1, saved = ?2,"
+                        " kept = CASE WHEN ?3 = '' THEN kept ELSE ?3 END,"
+                        " kept_revision = CASE WHEN ?3 = '' THEN kept_revision ELSE revision + 1 END"
+                        " WHERE id = (SELECT account FROM tokens WHERE hash = ?4) AND revision = ?5"
+                        " RETURNING revision");
+        store.Bind(1, code).Bind(2, now).Bind(3, kept).Bind(4, tokenHash).Bind(5, base);
+        if (store.Step()) {
+            upload.outcome = Upload::Outcome::Stored;
+            upload.revision = store.Int(0);
+        }
+        while (store.Step()) {
+        }
     }
-    return revision;
+    if (upload.outcome != Upload::Outcome::Stored) {
+        Statement load(db, kLoadSave);
+        load.Bind(1, tokenHash);
+        if (load.Step()) {
+            upload.outcome = Upload::Outcome::Conflict;
+            upload.current = ReadSave(load);
+        }
+    }
+    return upload;
 }
 
 bool SqliteSyncStore::RemoveToken(const std::string& tokenHash) {

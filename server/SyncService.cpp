@@ -175,16 +175,15 @@ SyncReply SyncService::LoadSave(std::string_view authorization) {
         return NoToken();
     }
     try {
-        const std::optional<std::int64_t> account = store.AccountOf(hash);
-        if (!account) {
+        const std::optional<StoredSave> save = store.LoadSave(hash);
+        if (!save) {
             return NoToken();
         }
-        const StoredSave save = store.LoadSave(*account);
-        return Json(200, json{{"revision", save.revision},
-                              {"code", save.code},
-                              {"savedAt", save.savedAt},
-                              {"kept", save.kept},
-                              {"keptRevision", save.keptRevision}});
+        return Json(200, json{{"revision", save->revision},
+                              {"code", save->code},
+                              {"savedAt", save->savedAt},
+                              {"kept", save->kept},
+                              {"keptRevision", save->keptRevision}});
     } catch (const StoreError& e) {
         return Unavailable(e);
     }
@@ -223,19 +222,18 @@ SyncReply SyncService::StoreSave(std::string_view authorization, std::string_vie
         return Error(400, "bad-request", "the field \"base\" is not a revision");
     }
     try {
-        const std::optional<std::int64_t> account = store.AccountOf(hash);
-        if (!account) {
+        const std::int64_t t = now();
+        const SyncStore::Upload upload =
+            store.StoreSave(hash, static_cast<std::int64_t>(baseRevision), *code, *kept, t);
+        if (upload.outcome == SyncStore::Upload::Outcome::NoAccount) {
             return NoToken();
         }
-        const std::int64_t t = now();
-        const std::optional<std::int64_t> revision =
-            store.StoreSave(*account, static_cast<std::int64_t>(baseRevision), *code, *kept, t);
-        if (revision) {
-            return Json(200, json{{"revision", *revision}, {"savedAt", t}});
+        if (upload.outcome == SyncStore::Upload::Outcome::Stored) {
+            return Json(200, json{{"revision", upload.revision}, {"savedAt", t}});
         }
         // Another device uploaded since this one's base: its save goes back for the player to
         // choose from, and nothing is stored.
-        const StoredSave current = store.LoadSave(*account);
+        const StoredSave& current = upload.current;
         return Json(409, json{{"error", "conflict"},
                               {"message", "another device saved since; choose which to keep"},
                               {"revision", current.revision},

@@ -53,14 +53,22 @@ public:
     virtual std::int64_t CountAttempt(const std::string& key, std::int64_t now,
                                       std::int64_t window) = 0;
 
-    virtual StoredSave LoadSave(std::int64_t account) = 0;
+    // The save of the account `tokenHash` reaches, or nothing when it reaches none.
+    virtual std::optional<StoredSave> LoadSave(const std::string& tokenHash) = 0;
 
-    // Stores `code` as the revision after `base` when the save is still at `base`; `kept`, when
-    // not empty, becomes the save set aside. Returns the new revision, or nothing when the save
-    // has moved on (a conflict; nothing stored).
-    virtual std::optional<std::int64_t> StoreSave(std::int64_t account, std::int64_t base,
-                                                  const std::string& code,
-                                                  const std::string& kept, std::int64_t now) = 0;
+    // What an upload came to: stored as `revision`, refused as a conflict with the save as it
+    // stands in `current`, or refused because the token reaches no account.
+    struct Upload {
+        enum class Outcome { Stored, Conflict, NoAccount } outcome = Outcome::NoAccount;
+        std::int64_t revision = 0;
+        StoredSave current;
+    };
+    // Stores `code` as the revision after `base` when the save of the account `tokenHash`
+    // reaches is still at `base`; `kept`, when not empty, becomes the save set aside. Nothing is
+    // stored otherwise. One call, so a busy server looks the token up and writes in one turn.
+    virtual Upload StoreSave(const std::string& tokenHash, std::int64_t base,
+                             const std::string& code, const std::string& kept,
+                             std::int64_t now) = 0;
 
     // Unlinks the device of `tokenHash`; an account left with no device is deleted with its save.
     // Returns false when the token reached nothing.

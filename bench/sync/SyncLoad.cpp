@@ -6,7 +6,9 @@
 // errors.
 //
 //   sync_load --server 127.0.0.1:8787 [--server HOST:PORT ...] --levels 10000,20000
-//             [--seconds 20] [--threads 256]
+//             [--seconds 20] [--threads 256] [--stop-above MS]
+// --stop-above ends the run after the first level whose p99 passes MS: past that the server is
+// saturated and each further level only takes longer to drain.
 #include "engine/store/StoreEntry.hpp"
 #include "game/core/SaveTransfer.hpp"
 
@@ -179,6 +181,7 @@ int main(int argc, char** argv) {
     std::vector<long> levels;
     double seconds = 20;
     int threads = 256;
+    double stopAbove = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         const std::string v = argv[i + 1];
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
             levels = Numbers(v);
         } else if (a == "--seconds") {
             seconds = std::atof(v.c_str());
+        } else if (a == "--stop-above") {
+            stopAbove = std::atof(v.c_str());
         } else if (a == "--threads") {
             threads = std::atoi(v.c_str());
         } else {
@@ -218,6 +223,9 @@ int main(int argc, char** argv) {
         std::printf("%10zu %10.0f %9zu %7zu %9.2f %9.2f %9.2f\n", count,
                     static_cast<double>(count) / 60.0, r.requests, r.errors, r.p50, r.p99, r.max);
         std::fflush(stdout);
+        if (stopAbove > 0 && r.p99 > stopAbove) {
+            break;
+        }
     }
     return 0;
 }
