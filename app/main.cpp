@@ -22,12 +22,15 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,6 +69,12 @@ int PrintSave(const std::string& path) {
             return kExitDamaged;
         case eng::SqliteBackend::ReadResult::Unreadable:
             std::fprintf(stderr, "quayforge: cannot read the save: %s\n", read.problem.c_str());
+            return kExitDamaged;
+        case eng::SqliteBackend::ReadResult::Newer:
+            std::fprintf(stderr,
+                         "quayforge: the save %s needs a newer version of the game (%s); it was "
+                         "left as it is\n",
+                         path.c_str(), read.problem.c_str());
             return kExitDamaged;
     }
     eng::Log quiet;
@@ -125,9 +134,18 @@ int ExportSave(const std::string& path) {
 
 int ImportSave(const std::string& path, const std::string& codeOrFile, eng::Log& log) {
     std::string code = codeOrFile;
-    if (std::error_code ec; std::filesystem::is_regular_file(codeOrFile, ec)) {
-        std::ifstream in(codeOrFile);
-        std::getline(in, code);
+    // A save code has no slash: with one, or naming a file that is there, it is a file.
+    std::error_code ec;
+    if (codeOrFile.find('/') != std::string::npos ||
+        std::filesystem::is_regular_file(codeOrFile, ec)) {
+        std::ifstream in(codeOrFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "quayforge: nothing imported: cannot read %s: %s\n",
+                         codeOrFile.c_str(), std::strerror(errno));
+            return kExitNoSave;
+        }
+        // The whole file: the decoder takes the code out of what surrounds it.
+        code.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     const qf::SaveTransfer::Decoded checked = qf::SaveTransfer::Decode(code);
     if (!checked.ok) {

@@ -40,11 +40,26 @@ std::string DisplayCheck::BeforeWindow() {
 }
 
 std::string DisplayCheck::AfterWindow() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && ShowsNothing(driver)) {
-        return std::string("the video driver ") + driver + " shows no window" + kAdvice;
+    return ShownBy(SDL_GetCurrentVideoDriver());
+}
+
+std::string DisplayCheck::ShownBy(const char* driver) {
+    if (!driver || !ShowsNothing(driver)) {
+        return {};
     }
-    return {};
+    if (!Set("SDL_VIDEODRIVER")) {
+        std::string named;
+        for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+            if (Set(name)) {
+                named += (named.empty() ? "" : " nor ") + std::string(name) + "=" +
+                         std::getenv(name);
+            }
+        }
+        if (!named.empty()) {
+            return "cannot open a window: no display server answers at " + named + kAdvice;
+        }
+    }
+    return std::string("the video driver ") + driver + " shows no window" + kAdvice;
 }
 
 }  // namespace eng

@@ -11,6 +11,9 @@ public:
     static std::string BeforeWindow();
     // After the window: why the video driver SDL chose shows nothing, or empty.
     static std::string AfterWindow();
+    // Why a window through `driver` shows nothing, or empty. When SDL fell back to it by itself
+    // (the player chose no driver), the display named but not answering is the reason told.
+    static std::string ShownBy(const char* driver);
 };
 
 }  // namespace eng

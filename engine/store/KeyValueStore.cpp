@@ -28,6 +28,12 @@ KeyValueStore::KeyValueStore(std::unique_ptr<StoreBackend> storeBackend, Log& st
     }
     problem = backend->MemoryOnlyReason();
     memoryOnly = !problem.empty();
+    if (!memoryOnly) {
+        // Not saving from the start: told as such, not only once the first write fails.
+        problem = backend->WaitingReason();
+        failing = !problem.empty();
+    }
+    movedAside = backend->MovedAside();
 }
 
 int KeyValueStore::GetInt(std::string_view key, int def) const {

@@ -58,7 +58,7 @@ public:
     // How saving goes, for a notice on screen.
     enum class Health {
         Saving,      // every commit so far reached the backend, or it is recovering
-        Failing,     // the last write failed; retrying
+        Failing,     // the last write failed, or none can be made yet; retrying
         MemoryOnly,  // the backend can never write in this run
     };
     Health GetHealth() const;
@@ -66,6 +66,9 @@ public:
     const std::string& Problem() const { return problem; }
     // Counts every change of health, so a watcher notices a failure that came and went.
     int HealthChanges() const { return healthChanges; }
+    // Where a damaged save found on opening was kept aside (the game started afresh); empty
+    // when none was.
+    const std::string& MovedAside() const { return movedAside; }
 
 private:
     void Set(std::string_view key, StoreValue value);
@@ -83,6 +86,7 @@ private:
     int retryIn = 0;
     int healthChanges = 0;
     std::string problem;
+    std::string movedAside;
 };
 
 }  // namespace eng

@@ -17,6 +17,8 @@ public:
     bool Write(const std::vector<StoreEntry>& changes, std::string& error) override;
     bool WriteAndRemove(const std::vector<StoreEntry>& changes,
                         const std::vector<std::string>& removed, std::string& error) override;
+    std::string WaitingReason() const override { return waitingReason; }
+    std::string MovedAside() const override { return movedAside; }
 
     // What has been committed so far, by key.
     std::map<std::string, StoreValue> committed;
@@ -24,6 +26,9 @@ public:
     int writeCount = 0;
     // While above zero, each write fails as a full disk would and counts this down.
     int failNextWrites = 0;
+    // What the store is told when it opens, as a file save would tell it (tests of notices).
+    std::string waitingReason;
+    std::string movedAside;
 };
 
 }  // namespace eng

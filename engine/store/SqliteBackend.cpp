@@ -131,6 +131,24 @@ std::string MoveFiles(const std::string& path, std::string_view tag,
     return target;
 }
 
+// The save format version in a database file's header (its user_version), or 0 when the file
+// is not a database; read from the file as it lies, without opening it.
+long long HeaderVersion(const std::string& name) {
+    unsigned char header[64] = {};
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    const ssize_t n = ::pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (n != static_cast<ssize_t>(sizeof header) ||
+        std::memcmp(header, "SQLite format 3", 16) != 0) {
+        return 0;
+    }
+    return (static_cast<long long>(header[60]) << 24) | (header[61] << 16) | (header[62] << 8) |
+           header[63];
+}
+
 // Steps a statement once and resets it for reuse, keeping the error text of a failure.
 int StepOnce(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
     int rc = sqlite3_step(stmt);
@@ -195,7 +213,8 @@ bool ReadRow(sqlite3_stmt* stmt, StoreEntry& entry) {
 
 // What reading an open database found.
 struct Inspection {
-    enum class Verdict { Ok, Corrupt, Failed } verdict = Verdict::Ok;
+    // Newer: a sound save of a later version of the game, which this one must leave alone.
+    enum class Verdict { Ok, Corrupt, Failed, Newer } verdict = Verdict::Ok;
     bool fresh = false;  // an empty file: no schema yet
     std::vector<StoreEntry> entries;
     std::vector<std::string> badRows;
@@ -249,6 +268,13 @@ Inspection Inspect(sqlite3* db) {
             expected += (expected.empty() ? "" : ",") + std::string(column);
         }
         out.fresh = objects == 0 && version == 0;
+        if (version > kSchemaVersion) {
+            out.reason = fmt::format("it was saved by a newer version of the game (save format "
+                                     "{}, this game reads {})",
+                                     version, kSchemaVersion);
+            out.verdict = Inspection::Verdict::Newer;
+            return out;
+        }
         if (!out.fresh && (version != kSchemaVersion || columns != expected)) {
             out.reason = fmt::format("wrong schema: version {}, kv columns '{}'", version, columns);
             out.verdict = Inspection::Verdict::Corrupt;
@@ -434,6 +460,16 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
         log.Write(fmt::format("Save file refused: {}", problem));
         return;
     }
+    if (const long long version = HeaderVersion(path); version > kSchemaVersion) {
+        // Opened for writing it would gain a log and an index: it is left exactly as it is.
+        mode = Mode::Refused;
+        problem = fmt::format(
+            "{} needs a newer version of the game: it was saved by a newer version of the game "
+            "(save format {}, this game reads {}); it was left as it is",
+            path, version, kSchemaVersion);
+        log.Write(fmt::format("Save file refused: {}", problem));
+        return;
+    }
     if (std::string why = Unwritable(path); !why.empty()) {
         PlayFromMemory(why);
         return;
@@ -456,12 +492,20 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
         log.Write(fmt::format(
             "Save file {} is corrupt ({}); moved it to {} and starting with an empty save", path,
             reason, aside));
+        movedAside = aside;
         result = TryOpen(reason);
     }
     if (result == OpenResult::Ok) {
         return;
     }
     Close();
+    if (result == OpenResult::Newer) {
+        mode = Mode::Refused;
+        problem = fmt::format("{} needs a newer version of the game: {}; it was left as it is",
+                              path, reason);
+        log.Write(fmt::format("Save file refused: {}", problem));
+        return;
+    }
     if (result == OpenResult::Taken) {
         mode = Mode::MemoryOnly;
         problem = reason;
@@ -484,6 +528,13 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
 void SqliteBackend::PlayFromMemory(const std::string& why) {
     mode = Mode::MemoryOnly;
     ReadOnlyResult read = ReadOnly(path);
+    if (read.result == ReadResult::Newer) {
+        mode = Mode::Refused;
+        problem = fmt::format("{} needs a newer version of the game: {}; it was left as it is",
+                              path, read.problem);
+        log.Write(fmt::format("Save file refused: {}", problem));
+        return;
+    }
     if (read.result == ReadResult::Ok) {
         loaded = std::move(read.entries);
         for (const std::string& key : read.badRows) {
@@ -555,6 +606,7 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
     if (found.verdict != Inspection::Verdict::Ok) {
         reason = found.reason;
         return found.verdict == Inspection::Verdict::Corrupt ? OpenResult::Corrupt
+               : found.verdict == Inspection::Verdict::Newer ? OpenResult::Newer
                                                              : OpenResult::CannotWrite;
     }
     for (const std::string& key : found.badRows) {
@@ -683,12 +735,20 @@ SqliteBackend::ReadOnlyResult SqliteBackend::ReadOnly(const std::string& path) {
             out.result = ReadResult::Unreadable;
             out.problem = found.reason;
             break;
+        case Inspection::Verdict::Newer:
+            out.result = ReadResult::Newer;
+            out.problem = found.reason;
+            break;
     }
     return out;
 }
 
 std::vector<StoreEntry> SqliteBackend::Load() {
     return std::move(loaded);
+}
+
+std::string SqliteBackend::WaitingReason() const {
+    return mode == Mode::Waiting ? problem : std::string();
 }
 
 std::string SqliteBackend::MemoryOnlyReason() const {

@@ -48,8 +48,9 @@ public:
     // is damaged is moved aside (see MoveAside, tag "corrupt") and an empty save started in its
     // place. A save that can be read but not written (read-only place, full disk, a folder the
     // player may not write) is loaded and played from memory until it can be written (Waiting).
-    // A damaged save that cannot be moved aside is played from memory for good. A folder, or a
-    // file that may not be read, is left alone and refused. A stored row this backend could not have written is
+    // A damaged save that cannot be moved aside is played from memory for good. A folder, a
+    // file that may not be read, or a save of a newer version of the game is left alone and
+    // refused. A stored row this backend could not have written is
     // skipped (logged by key), so its key takes its default and the rest of the save is kept.
     SqliteBackend(std::string path, Log& log, Clock clock = {});
     ~SqliteBackend() override;
@@ -65,6 +66,8 @@ public:
     // put in its place): the next write then makes the file anew with every entry, keeping any
     // other file found at the path aside (tag "replaced").
     bool WantsEverything() override;
+    std::string WaitingReason() const override;
+    std::string MovedAside() const override { return movedAside; }
 
     // Whether commits can reach the file.
     bool IsOpen() const { return db != nullptr; }
@@ -76,7 +79,8 @@ public:
     // Reading a save without changing anything on disk (no companion files, no moving aside)
     // and without room anywhere: read in place through SQLite's own read transaction, so a
     // game writing it meanwhile is seen at one whole commit.
-    enum class ReadResult { Ok, Missing, Damaged, Unreadable };
+    // Newer: a sound save of a later version of the game, which this one cannot read.
+    enum class ReadResult { Ok, Missing, Damaged, Unreadable, Newer };
     struct ReadOnlyResult {
         ReadResult result = ReadResult::Ok;
         std::vector<StoreEntry> entries;
@@ -107,7 +111,8 @@ public:
 
 private:
     // Taken: another game holds the file now at the path.
-    enum class OpenResult { Ok, Corrupt, CannotWrite, Failed, Taken };
+    // Newer: a save of a later version of the game, left alone.
+    enum class OpenResult { Ok, Corrupt, CannotWrite, Failed, Taken, Newer };
 
     OpenResult TryOpen(std::string& reason);
     bool WriteOnce(const std::vector<StoreEntry>& changes, const std::vector<std::string>& removed,
@@ -146,6 +151,7 @@ private:
     unsigned long long walDevice = 0;
     unsigned long long walInode = 0;
     bool lost = false;
+    std::string movedAside;
 };
 
 }  // namespace eng

@@ -32,6 +32,11 @@ public:
     // Empty while writes can reach the backend; otherwise why they never will in this run (the
     // save is then played from memory and the store does not try to write it).
     virtual std::string MemoryOnlyReason() const { return {}; }
+    // Why writes cannot reach the backend yet, though it keeps trying (a read-only save, a full
+    // disk); empty while they can.
+    virtual std::string WaitingReason() const { return {}; }
+    // Where a damaged save found on opening was kept aside; empty when none was.
+    virtual std::string MovedAside() const { return {}; }
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -146,11 +147,19 @@ std::string SaveTransfer::Export(const eng::KeyValueStore& store) {
 
 SaveTransfer::Decoded SaveTransfer::Decode(std::string_view text) {
     Decoded out;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
-        text.remove_suffix(1);
-    }
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
+    // As pasted or saved by an editor: blanks and line ends around it, a byte-order mark before.
+    auto trim = [&text] {
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+            text.remove_suffix(1);
+        }
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+            text.remove_prefix(1);
+        }
+    };
+    trim();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+        trim();
     }
     if (text.size() > kMaxCode) {
         out.error = "this is not a save code (it is far too long)";

@@ -123,6 +123,16 @@ TEST(DisplayCheck, AWindowedRunWithoutADisplayIsRefusedWithAReason) {
     unsetenv("SDL_VIDEODRIVER");
     setenv("DISPLAY", ":0", 1);
     EXPECT_EQ(eng::DisplayCheck::BeforeWindow(), "");
+    // A display with no server behind it: SDL falls back to a driver that shows nothing, and
+    // the reason told is the display, where it used to be that driver.
+    EXPECT_EQ(eng::DisplayCheck::ShownBy("offscreen"),
+              "cannot open a window: no display server answers at DISPLAY=:0; run it in a "
+              "desktop session, or pass --headless");
+    EXPECT_EQ(eng::DisplayCheck::ShownBy("x11"), "");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_NE(eng::DisplayCheck::ShownBy("offscreen").find("the video driver offscreen"),
+              std::string::npos);
+    unsetenv("SDL_VIDEODRIVER");
     for (int i = 0; i < 3; ++i) {
         if (had[i]) {
             setenv(names[i], saved[i].c_str(), 1);

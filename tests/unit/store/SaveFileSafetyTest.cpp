@@ -546,3 +546,40 @@ TEST_F(SaveFileSafety, ALostSaveThatCannotBeMadeAgainIsRetriedAndNeverWrittenOve
     ::close(other);
     EXPECT_EQ(fs::file_size(file), 0u);
 }
+
+// A save of a later version of the game used to be called corrupt and moved aside.
+TEST_F(SaveFileSafety, ASaveOfANewerGameIsLeftAloneAndSaysSo) {
+    const std::string file = dir.File("save.db");
+    MakeSave(file);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 2;", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const auto before = Files(dir.root);
+
+    auto store = Open(file);
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::Refused);
+    EXPECT_NE(backend->Problem().find("needs a newer version of the game"), std::string::npos)
+        << backend->Problem();
+    store.reset();
+    SqliteBackend::ReadOnlyResult read = SqliteBackend::ReadOnly(file);
+    EXPECT_EQ(read.result, SqliteBackend::ReadResult::Newer);
+    EXPECT_NE(read.problem.find("saved by a newer version of the game"), std::string::npos);
+    EXPECT_EQ(Files(dir.root), before);
+}
+
+// A link to a save not made yet used to be called read-only: the save is made where it points.
+TEST_F(SaveFileSafety, ALinkToASaveNotMadeYetMakesItWhereItPoints) {
+    fs::create_directory(dir.File("real"));
+    const std::string target = dir.File("real/save.db");
+    const std::string link = dir.File("link.db");
+    fs::create_symlink(target, link);
+    auto store = Open(link);
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::ReadWrite) << backend->Problem();
+    store->SetInt("numLevel", 3);
+    ASSERT_TRUE(store->Commit());
+    store.reset();
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Open(target)->GetInt("numLevel"), 3);
+    EXPECT_EQ(Open(link)->GetInt("numLevel"), 3);
+}

@@ -60,6 +60,22 @@ TEST_F(Transfer, ExportThenImportGivesBackEveryKeyExactly) {
     EXPECT_EQ(SaveSnapshots::List(other)[0].when, "now");
 }
 
+// A code as an editor or a paste leaves it: it used to be refused.
+TEST_F(Transfer, ACodeIsTakenOutOfBlanksLineEndsAndAByteOrderMark) {
+    store.SetFloat("moneyTotal", 1250.5f);
+    const std::string code = SaveTransfer::Export(store);
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& text : {bom + code, bom + code + "\r\n", "\t " + code + " \n\n",
+                                    "\n" + bom + code + "\t"}) {
+        SaveTransfer::Decoded d = SaveTransfer::Decode(text);
+        EXPECT_TRUE(d.ok) << d.error;
+        ASSERT_EQ(d.entries.size(), 1u);
+        EXPECT_EQ(std::get<float>(d.entries[0].value), 1250.5f);
+    }
+    // Inside the code a blank is still a changed character.
+    EXPECT_FALSE(SaveTransfer::Decode(code.substr(0, 8) + " " + code.substr(8)).ok);
+}
+
 TEST_F(Transfer, EveryChangedLostOrAddedCharacterIsRefused) {
     store.SetFloat("moneyTotal", 1250.5f);
     store.SetInt("numLevel", 12);
