@@ -216,6 +216,16 @@ void HouseAdvert::Close() {
     onClose = nullptr;
 }
 
+bool HouseAdvert::Back() {
+    const eng::GameObject* close = closeObject.Get();
+    if (!close || !close->ActiveSelf() || !onClose) {
+        return false;
+    }
+    const std::function<void()> call = onClose;  // closing clears it
+    call();
+    return true;
+}
+
 eng::Button* HouseAdvert::CloseButton() const {
     eng::GameObject* close = closeObject.Get();
     return close && close->ActiveSelf() ? close->GetComponent<eng::Button>() : nullptr;

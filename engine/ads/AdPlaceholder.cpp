@@ -113,6 +113,16 @@ void AdPlaceholder::Close() {
     onClose = nullptr;
 }
 
+bool AdPlaceholder::Back() {
+    const Button* button = closeButton.Get();
+    if (!button || !button->gameObject->ActiveSelf() || !onClose) {
+        return false;
+    }
+    const std::function<void()> close = onClose;  // closing clears it
+    close();
+    return true;
+}
+
 void AdPlaceholder::ShowBanner(const std::string& unitId, BannerPosition position) {
     HideBanner();
     Canvas* canvas = Canvas::Create(engine, "AdBanner", sortingOrder);

@@ -31,6 +31,7 @@ public:
     void Close() override;
     void ShowBanner(const std::string& unitId, BannerPosition position) override;
     void HideBanner() override;
+    bool Back() override;
 
     bool IsOpen() const { return cover.Get() != nullptr; }
     bool IsBannerShown() const { return banner.Get() != nullptr; }

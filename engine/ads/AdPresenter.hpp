@@ -20,6 +20,9 @@ public:
     virtual void EnableClose() = 0;
     virtual void Close() = 0;
     virtual void ShowBanner(const std::string& unitId, BannerPosition position) = 0;
+    // The back key while the advertisement covers the screen: closes it as its close button
+    // would once that shows, and before that does nothing. Whether it closed.
+    virtual bool Back() { return false; }
     virtual void HideBanner() = 0;
 };
 

@@ -107,6 +107,10 @@ void GoogleAllAds::HideBanner() {
     }
 }
 
+bool GoogleAllAds::OnBackKey() {
+    return IsShowing() && presenter && presenter->Back();
+}
+
 bool GoogleAllAds::IsRewardedReady() const {
     return rewardedAd && rewardedAd->IsLoaded();
 }

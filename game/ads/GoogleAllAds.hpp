@@ -52,6 +52,9 @@ public:
     bool IsInterstitialReady() const;
     // An advertisement covers the screen now.
     bool IsShowing() const { return !pending.empty(); }
+    // The back key while an advertisement covers the screen: it closes the advertisement once
+    // that may be closed, as a phone's does. Whether it closed.
+    bool OnBackKey();
 
     void RequestRewardedVideo();
     void RequestInterstitial();

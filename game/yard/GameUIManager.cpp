@@ -116,8 +116,9 @@ void GameUIManager::Update() {
 }
 
 void GameUIManager::OnBackKey() {
-    // An advertisement on screen keeps the key: nothing opens under it.
-    if (const GoogleAllAds* ads = GoogleAllAds::Instance(); ads && ads->IsShowing()) {
+    // An advertisement on screen takes the key (it closes once it may): nothing opens under it.
+    if (GoogleAllAds* ads = GoogleAllAds::Instance(); ads && ads->IsShowing()) {
+        ads->OnBackKey();
         return;
     }
     // The topmost popup shown takes the key, as a phone's back does; only the bare yard asks

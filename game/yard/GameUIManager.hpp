@@ -179,7 +179,7 @@ public:
     void OnClickUnlockNewShip();
 
     // The back key: closes the topmost popup shown, or asks to exit from the bare yard; an
-    // advertisement on screen keeps it.
+    // advertisement on screen takes it, and closes once it may.
     void OnBackKey();
 
     void Awake() override;

@@ -1,5 +1,7 @@
 // The back key as a phone has it: it closes the topmost popup, asks to exit only from the bare
 // yard, and does nothing under an advertisement.
+#include "content/ads/AdsSetup.hpp"
+#include "engine/ads/AdSettings.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/ads/GoogleAllAds.hpp"
@@ -97,6 +99,32 @@ TEST_F(BackKey, AnAdvertisementOnScreenKeepsTheKey) {
     ASSERT_FALSE(GoogleAllAds::Instance()->IsShowing());
     Back();
     EXPECT_TRUE(Up(Ui()->popupExit));
+}
+
+// The house advertisement as a phone shows one: back does nothing while it counts down, and
+// closes it (paying its reward) once its close button shows.
+TEST_F(BackKey, AnAdvertisementClosesOnBackOnceItMayBeClosed) {
+    eng::AdSettings settings;
+    settings.loadDelaySeconds = 0.1f;
+    settings.loadFailureRate = 0.0f;
+    settings.rewardedCountdownSeconds = 3.0f;
+    content::AdsSetup::Ensure(*engine, settings);
+    StartYard();
+    StepSeconds(0.5);
+    GoogleAllAds* ads = GoogleAllAds::Instance();
+    ASSERT_TRUE(ads->IsRewardedReady());
+    int earned = 0;
+    ads->ShowRewardedAdPlz([&earned] { ++earned; });
+    StepFrames(2);
+    ASSERT_TRUE(ads->IsShowing());
+    Back();
+    EXPECT_TRUE(ads->IsShowing());
+    StepSeconds(3.0);
+    ASSERT_TRUE(ads->IsShowing());  // its close button shows now
+    Back();
+    EXPECT_FALSE(ads->IsShowing());
+    EXPECT_EQ(earned, 1);
+    EXPECT_FALSE(Up(Ui()->popupExit));
 }
 
 }  // namespace
