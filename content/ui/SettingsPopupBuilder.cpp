@@ -1,5 +1,7 @@
 #include "content/ui/SettingsPopupBuilder.hpp"
 
+#include "content/audio/YardMusic.hpp"
+
 #include "content/ui/HudWidgets.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/audio/AudioSynth.hpp"
@@ -117,11 +119,14 @@ void SettingsPopupBuilder::BuildSound(eng::Engine& e, eng::Transform* holder,
     sound->hammerClip = eng::AudioSynth::Hammer();
     sound->levelUpClip = eng::AudioSynth::LevelUp();
     sound->craneClip = eng::AudioSynth::CraneHum();
+    sound->purchaseClip = eng::AudioSynth::Purchase();
+    sound->launchClip = eng::AudioSynth::Launch();
+    sound->saleClip = eng::AudioSynth::Sale();
+    sound->rewardClip = eng::AudioSynth::Reward();
 
     eng::GameObject* music = e.CreateGameObject("Music", holder);
     auto* bed = music->AddComponent<eng::AudioSource>();
-    bed->clip = eng::AudioSynth::MusicBed();
-    bed->SetLoop(true);
+    bed->makeStream = &content::YardMusic::Make;
     bed->SetVolume(0.0f);  // the sound manager sets it from the saved switch when it starts
     bed->playOnEnable = true;
     sound->musicBGSource = bed;

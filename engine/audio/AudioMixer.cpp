@@ -21,29 +21,43 @@ AudioMixer::~AudioMixer() = default;
 VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
     VoiceId id = nextId.fetch_add(1);
     if (clip && clip->FrameCount() > 0) {
-        Push({Op::Start, id, std::move(clip), CleanGain(gain), loop});
+        Push({Op::Start, id, std::move(clip), CleanGain(gain), loop, nullptr});
+    }
+    return id;
+}
+
+VoiceId AudioMixer::StartStream(std::shared_ptr<AudioStream> stream, float gain) {
+    VoiceId id = nextId.fetch_add(1);
+    if (stream) {
+        Command c{Op::Start, id, nullptr, CleanGain(gain), false, nullptr};
+        c.stream = std::move(stream);
+        Push(std::move(c));
     }
     return id;
 }
 
 void AudioMixer::SetGain(VoiceId voice, float gain) {
-    Push({Op::Gain, voice, nullptr, CleanGain(gain), false});
+    Push({Op::Gain, voice, nullptr, CleanGain(gain), false, nullptr});
 }
 
 void AudioMixer::SetLoop(VoiceId voice, bool loop) {
-    Push({Op::Loop, voice, nullptr, 0.0f, loop});
+    Push({Op::Loop, voice, nullptr, 0.0f, loop, nullptr});
 }
 
 void AudioMixer::Stop(VoiceId voice) {
-    Push({Op::Stop, voice, nullptr, 0.0f, false});
+    Push({Op::Stop, voice, nullptr, 0.0f, false, nullptr});
 }
 
 void AudioMixer::StopAll() {
-    Push({Op::StopAll, 0, nullptr, 0.0f, false});
+    Push({Op::StopAll, 0, nullptr, 0.0f, false, nullptr});
 }
 
 void AudioMixer::SetMasterGain(float gain) {
-    Push({Op::Master, 0, nullptr, CleanGain(gain), false});
+    Push({Op::Master, 0, nullptr, CleanGain(gain), false, nullptr});
+}
+
+void AudioMixer::FadeOut(float seconds) {
+    Push({Op::Fade, 0, nullptr, std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f, false, nullptr});
 }
 
 void AudioMixer::Push(Command command) {
@@ -85,7 +99,7 @@ void AudioMixer::Compact() {
         } else if (c.op == Op::Loop && c.flag) {
             looped.insert(c.id);
         } else if (c.op == Op::Start) {
-            bool willLoop = c.flag || looped.count(c.id) > 0;
+            bool willLoop = c.flag || c.stream || looped.count(c.id) > 0;
             if (stopped.count(c.id) > 0 || !willLoop) {
                 dropped.insert(c.id);
             }
@@ -93,6 +107,10 @@ void AudioMixer::Compact() {
     }
     for (size_t i = queue.size(); i-- > 0;) {
         Command& c = queue[i];
+        if (c.op == Op::Fade) {
+            kept.push_back(std::move(c));
+            continue;
+        }
         if (c.op == Op::Master) {
             if (!masterKept) {
                 masterKept = true;
@@ -129,6 +147,10 @@ void AudioMixer::Apply(Command& c) {
             Voice v;
             v.id = c.id;
             v.clip = std::move(c.clip);
+            v.stream = std::move(c.stream);
+            if (v.stream) {
+                v.stream->Begin(outputRate);
+            }
             v.gain = v.target = c.value;  // a new sound starts at its level at once
             v.loop = c.flag;
             voices.push_back(std::move(v));
@@ -156,6 +178,10 @@ void AudioMixer::Apply(Command& c) {
             break;
         case Op::Master:
             masterTarget = c.value;
+            break;
+        case Op::Fade:
+            fadePerFrame = c.value > 0.0f ? master / (c.value * static_cast<float>(outputRate))
+                                          : master;
             break;
     }
 }
@@ -187,26 +213,57 @@ void AudioMixer::Mix(float* out, size_t frames, int channels) {
     std::fill(out, out + count, 0.0f);
     for (Voice& v : voices) {
         if (!v.done) {
-            MixVoice(v, out, frames, channels);
+            if (v.stream) {
+                MixStream(v, out, frames, channels);
+            } else {
+                MixVoice(v, out, frames, channels);
+            }
         }
         v.fresh = false;
     }
-    // The master level glides like a voice's gain, then everything is clipped.
+    // The master level glides like a voice's gain (or falls steadily while fading out), then
+    // everything is clipped.
     for (size_t i = 0; i < frames; ++i) {
         float m = master +
                   (masterTarget - master) * static_cast<float>(i + 1) / static_cast<float>(frames);
+        if (fadePerFrame > 0.0f) {
+            m = std::max(master - fadePerFrame * static_cast<float>(i + 1), 0.0f);
+        }
         for (int c = 0; c < channels; ++c) {
             float& s = out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)];
             s = std::clamp(s * m, -1.0f, 1.0f);
         }
     }
     if (frames > 0) {
-        master = masterTarget;
+        if (fadePerFrame > 0.0f) {
+            master = std::max(master - fadePerFrame * static_cast<float>(frames), 0.0f);
+            masterTarget = master;
+        } else {
+            master = masterTarget;
+        }
     }
     voices.erase(
         std::remove_if(voices.begin(), voices.end(), [](const Voice& v) { return v.done; }),
         voices.end());
     activeVoices.store(static_cast<int>(voices.size()));
+}
+
+void AudioMixer::MixStream(Voice& v, float* out, size_t frames, int channels) {
+    streamBuffer.resize(frames);
+    const size_t made = v.stream->Render(streamBuffer.data(), frames);
+    const float from = v.gain;
+    const float to = v.target;
+    for (size_t i = 0; i < made && i < frames; ++i) {
+        const float g = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(frames);
+        const float sample = std::isfinite(streamBuffer[i]) ? streamBuffer[i] * g : 0.0f;
+        for (int c = 0; c < channels; ++c) {
+            out[i * static_cast<size_t>(channels) + static_cast<size_t>(c)] += sample;
+        }
+    }
+    v.gain = to;
+    if (v.stopping || made < frames) {
+        v.done = true;
+    }
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, size_t frames, int channels) {

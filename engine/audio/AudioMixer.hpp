@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.hpp"
+#include "engine/audio/AudioStream.hpp"
 
 #include <atomic>
 #include <cstddef>
@@ -32,6 +33,8 @@ public:
 
     // Starts a voice of the clip at a gain (0..1); a voice that does not loop ends by itself.
     VoiceId Start(std::shared_ptr<const AudioClip> clip, float gain, bool loop);
+    // Starts a voice that plays a stream until it ends (or for good); the mixer owns it from now.
+    VoiceId StartStream(std::shared_ptr<AudioStream> stream, float gain);
     // Gain changes glide over one mixed buffer so they do not click.
     void SetGain(VoiceId voice, float gain);
     void SetLoop(VoiceId voice, bool loop);
@@ -39,6 +42,8 @@ public:
     void Stop(VoiceId voice);
     void StopAll();
     void SetMasterGain(float gain);
+    // Glides the master level to silence over the given seconds of mixed sound (quitting).
+    void FadeOut(float seconds);
 
     // Fills frames frames of interleaved float samples (channels of them per frame) with the
     // sum of the playing voices, clipped to [-1, 1]. Mono voices go to every channel.
@@ -50,17 +55,19 @@ public:
     size_t PendingCommands();
 
 private:
-    enum class Op { Start, Gain, Loop, Stop, StopAll, Master };
+    enum class Op { Start, Gain, Loop, Stop, StopAll, Master, Fade };
     struct Command {
         Op op = Op::Start;
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;
         float value = 0.0f;
         bool flag = false;
+        std::shared_ptr<AudioStream> stream;
     };
     struct Voice {
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;
+        std::shared_ptr<AudioStream> stream;  // instead of a clip
         double position = 0.0;  // in clip frames
         float gain = 0.0f;      // at the start of the next buffer
         float target = 0.0f;    // at its end
@@ -79,6 +86,7 @@ private:
     // Fades the voice out over the next buffer, or drops it at once if it has not sounded yet.
     void StopVoice(Voice& voice);
     void MixVoice(Voice& voice, float* out, size_t frames, int channels);
+    void MixStream(Voice& voice, float* out, size_t frames, int channels);
 
     const int outputRate;
     std::mutex queueMutex;
@@ -92,6 +100,9 @@ private:
     std::atomic<int> activeVoices{0};
     float master = 1.0f;
     float masterTarget = 1.0f;
+    // While fading out: the level lost per mixed frame (0: no fade).
+    float fadePerFrame = 0.0f;
+    std::vector<float> streamBuffer;  // the mixing thread's scratch for streams
 };
 
 }  // namespace eng

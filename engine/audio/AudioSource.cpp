@@ -30,7 +30,7 @@ void AudioSource::SetMute(bool value) {
 
 void AudioSource::SetLoop(bool value) {
     loop = value;
-    if (!hasMain || main.loop == value) {
+    if (!hasMain || main.loop == value || makeStream) {
         return;
     }
     if (!value && main.length > 0.0) {
@@ -51,6 +51,19 @@ void AudioSource::Play() {
         mixer->Stop(main.voice);
     }
     hasMain = false;
+    if (makeStream) {
+        std::shared_ptr<AudioStream> stream = makeStream();
+        if (!stream) {
+            return;
+        }
+        main = {};
+        main.startedAt = Now();
+        main.length = std::numeric_limits<double>::infinity();
+        main.loop = true;  // it has no end that the source could count
+        main.voice = mixer ? mixer->StartStream(std::move(stream), Gain(1.0f)) : 0;
+        hasMain = true;
+        return;
+    }
     if (!clip || clip->FrameCount() == 0) {
         return;
     }

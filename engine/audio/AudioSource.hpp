@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/scene/Component.hpp"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace eng {
 class AudioSource : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
+    // When set, Play starts a fresh stream from it instead of the clip (music made as it plays);
+    // the stream sounds until it ends or the source stops it.
+    std::function<std::shared_ptr<AudioStream>()> makeStream;
     // Starts the clip whenever the object is shown (the music bed).
     bool playOnEnable = false;
 

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSynth.hpp"
 
+#include "engine/audio/WaveTable.hpp"
 #include "engine/core/Random.hpp"
 
 #include <algorithm>
@@ -16,19 +17,24 @@ size_t Frames(float seconds) {
     return static_cast<size_t>(std::max(seconds, 0.0f) * kRate);
 }
 
-float Oscillator(AudioSynth::Wave wave, float phase) {
-    // phase in cycles, [0, 1)
+WaveTable::Shape ShapeOf(AudioSynth::Wave wave) {
     switch (wave) {
         case AudioSynth::Wave::Sine:
-            return std::sin(kTau * phase);
+            return WaveTable::Shape::Sine;
         case AudioSynth::Wave::Square:
-            return phase < 0.5f ? 1.0f : -1.0f;
+            return WaveTable::Shape::Square;
         case AudioSynth::Wave::Triangle:
-            return 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+            return WaveTable::Shape::Triangle;
         case AudioSynth::Wave::Saw:
-            return 2.0f * phase - 1.0f;
+            break;
     }
-    return 0.0f;
+    return WaveTable::Shape::Saw;
+}
+
+// The wave's value at phase (cycles, [0, 1)) for a tone of hz, band-limited to the clip rate.
+float Oscillator(AudioSynth::Wave wave, float phase, float hz) {
+    return WaveTable::Read(WaveTable::Of(ShapeOf(wave)).CycleFor(hz, AudioClip::kSampleRate),
+                           phase);
 }
 
 float NoteHz(int midi) {
@@ -56,6 +62,8 @@ void AddNote(std::vector<float>& out, size_t start, const Note& n, bool wrap) {
     float decay = 1.0f;
     float phase = 0.0f;
     const float step = n.hz / kRate;
+    const std::vector<float>& cycle =
+        WaveTable::Of(ShapeOf(n.wave)).CycleFor(n.hz, AudioClip::kSampleRate);
     for (size_t i = 0; i < length; ++i) {
         size_t at = start + i;
         if (at >= out.size()) {
@@ -71,7 +79,7 @@ void AddNote(std::vector<float>& out, size_t start, const Note& n, bool wrap) {
         if (i + release >= length) {
             env *= static_cast<float>(length - i) / static_cast<float>(release);
         }
-        out[at] += n.level * env * Oscillator(n.wave, phase);
+        out[at] += n.level * env * WaveTable::Read(cycle, phase);
         phase += step;
         phase -= std::floor(phase);
         decay *= decayPerFrame;
@@ -218,6 +226,123 @@ AudioSynth::Clip AudioSynth::LevelUp() {
     return std::make_shared<AudioClip>("levelup", std::move(pcm));
 }
 
+AudioSynth::Clip AudioSynth::Purchase() {
+    std::vector<float> pcm(Frames(0.42f), 0.0f);
+    Note thump;
+    thump.hz = 150.0f;
+    thump.level = 0.3f;
+    thump.seconds = 0.12f;
+    thump.attack = 0.002f;
+    thump.halfLife = 0.03f;
+    AddNote(pcm, 0, thump, false);
+    const int notes[] = {76, 83};  // E5, B5
+    for (int i = 0; i < 2; ++i) {
+        Note n;
+        n.hz = NoteHz(notes[i]);
+        n.level = 0.2f;
+        n.seconds = i == 0 ? 0.1f : 0.3f;
+        n.attack = 0.003f;
+        n.halfLife = i == 0 ? 0.05f : 0.09f;
+        n.wave = Wave::Triangle;
+        AddNote(pcm, Frames(0.07f * static_cast<float>(i)), n, false);
+    }
+    Normalise(pcm, 0.6f);
+    return std::make_shared<AudioClip>("purchase", std::move(pcm));
+}
+
+AudioSynth::Clip AudioSynth::Launch(uint64_t seed) {
+    Random random(seed);
+    const size_t length = Frames(2.2f);
+    std::vector<float> pcm(length, 0.0f);
+    // The horn: two saws a fifth apart, softened by a low-pass, swelling in and dying out.
+    for (float hz : {98.0f, 146.8f}) {
+        Note horn;
+        horn.hz = hz;
+        horn.level = 0.22f;
+        horn.seconds = 1.3f;
+        horn.attack = 0.12f;
+        horn.halfLife = 2.0f;
+        horn.wave = Wave::Saw;
+        std::vector<float> voice(length, 0.0f);
+        AddNote(voice, 0, horn, false);
+        float low = 0.0f;
+        for (size_t i = 0; i < length; ++i) {
+            low += 0.06f * (voice[i] - low);
+            pcm[i] += low * 2.0f;
+        }
+    }
+    // The splash: noise through a falling low-pass, from the moment the hull meets the water.
+    const size_t from = Frames(0.9f);
+    float low = 0.0f;
+    for (size_t i = from; i < length; ++i) {
+        const float x = static_cast<float>(i - from) / static_cast<float>(length - from);
+        const float corner = 3000.0f * (1.0f - x) + 300.0f;
+        const float k = 1.0f - std::exp(-kTau * corner / kRate);
+        low += k * (random.Range(-1.0f, 1.0f) - low);
+        const float env = std::min(x * 25.0f, 1.0f) * (1.0f - x) * (1.0f - x);
+        pcm[i] += 0.5f * low * env;
+    }
+    Normalise(pcm, 0.75f);
+    return std::make_shared<AudioClip>("launch", std::move(pcm));
+}
+
+AudioSynth::Clip AudioSynth::Sale() {
+    std::vector<float> pcm(Frames(1.4f), 0.0f);
+    // The register's bell: a major chord of bright partials.
+    for (int note : {79, 83, 86, 91}) {  // G5 B5 D6 G6
+        for (float ratio : {1.0f, 2.0f}) {
+            Note n;
+            n.hz = NoteHz(note) * ratio;
+            n.level = ratio == 1.0f ? 0.12f : 0.04f;
+            n.seconds = 1.3f;
+            n.attack = 0.002f;
+            n.halfLife = ratio == 1.0f ? 0.4f : 0.2f;
+            AddNote(pcm, Frames(0.12f), n, false);
+        }
+    }
+    // The coins: quick high blips, falling in before and with the bell.
+    const int coins[] = {88, 91, 95, 93, 96, 100};
+    for (int i = 0; i < 6; ++i) {
+        Note n;
+        n.hz = NoteHz(coins[i]);
+        n.level = 0.1f;
+        n.seconds = 0.12f;
+        n.attack = 0.001f;
+        n.halfLife = 0.03f;
+        n.wave = Wave::Square;
+        AddNote(pcm, Frames(0.05f * static_cast<float>(i)), n, false);
+    }
+    Normalise(pcm, 0.8f);
+    return std::make_shared<AudioClip>("sale", std::move(pcm));
+}
+
+AudioSynth::Clip AudioSynth::Reward() {
+    std::vector<float> pcm(Frames(1.2f), 0.0f);
+    const int sparkle[] = {84, 88, 91, 96, 100, 103};
+    for (int i = 0; i < 6; ++i) {
+        Note n;
+        n.hz = NoteHz(sparkle[i]);
+        n.level = 0.09f;
+        n.seconds = 0.25f;
+        n.attack = 0.002f;
+        n.halfLife = 0.06f;
+        n.wave = Wave::Triangle;
+        AddNote(pcm, Frames(0.045f * static_cast<float>(i)), n, false);
+    }
+    for (int note : {72, 76, 79, 84}) {
+        Note n;
+        n.hz = NoteHz(note);
+        n.level = 0.1f;
+        n.seconds = 0.9f;
+        n.attack = 0.01f;
+        n.halfLife = 0.35f;
+        n.wave = Wave::Triangle;
+        AddNote(pcm, Frames(0.27f), n, false);
+    }
+    Normalise(pcm, 0.7f);
+    return std::make_shared<AudioClip>("reward", std::move(pcm));
+}
+
 AudioSynth::Clip AudioSynth::CraneHum() {
     const size_t length = Frames(1.0f);
     std::vector<float> pcm(length, 0.0f);
@@ -229,7 +354,7 @@ AudioSynth::Clip AudioSynth::CraneHum() {
         const float hz = 70.0f + 25.0f * std::sin(3.14159265f * x);
         phase += hz / kRate;
         phase -= std::floor(phase);
-        low += 0.08f * (Oscillator(Wave::Saw, phase) - low);
+        low += 0.08f * (Oscillator(Wave::Saw, phase, hz) - low);
         const float swell = std::sin(3.14159265f * x);
         pcm[i] = 0.5f * low * swell;
     }

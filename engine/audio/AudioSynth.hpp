@@ -27,6 +27,14 @@ public:
     static Clip Hammer(uint64_t seed = 2);
     // A rising major arpeggio with a bell on top, for a new level.
     static Clip LevelUp();
+    // Money spent on something new: a quick rising pair over a soft thump.
+    static Clip Purchase();
+    // A ship leaving the slipway: a ship's horn in a low fifth, then a splash of water.
+    static Clip Launch(uint64_t seed = 3);
+    // A ship sold: a bright bell chord with a cascade of coins, the yard's big moment.
+    static Clip Sale();
+    // A reward collected: a sparkle of quick high notes rising into a chord.
+    static Clip Reward();
     // A crane's motor: a low hum that swells and settles, with a clunk at the end.
     static Clip CraneHum();
     // A calm four-bar loop (pads, bass and a plucked arpeggio) whose end runs into its start.

@@ -8,6 +8,7 @@
 #include "game/ads/GoogleAllAds.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -175,6 +176,9 @@ void PopupAds::x2IncomeBooster(int minutes) {
 void PopupAds::WatchInvestorSucess() {
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->AddMoney(static_cast<double>(GetMaxIncome()) * kInvestorFactor);
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayReward();
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/CaptainController.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupUpgrade.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -154,6 +155,9 @@ void SaleManager::InitShipCompleted(int zone) {
         return;
     }
     ship->SetShipGo(zone);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayLaunch();
+    }
     listShipCompleteWait[static_cast<size_t>(zone)] = true;
     StartCoroutine(CoWaitInitWorker(zone));
 }

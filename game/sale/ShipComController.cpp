@@ -14,6 +14,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/WorldBar.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 
@@ -376,7 +377,10 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
 void ShipComController::InitMoney(eng::GameObject* target) {
     const SaleManager* sale = SaleManager::Instance();
     if (GameUIManager* ui = GameUIManager::Instance(); sale && ui) {
-        ui->PayWithCoin(target, sale->SalePrice(), kCoinScale);
+        ui->PayWithCoin(target, sale->SalePrice(), kCoinScale, false);
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlaySale();
+        }
     }
 }
 

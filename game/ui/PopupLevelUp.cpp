@@ -7,6 +7,7 @@
 #include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/GoogleAllAds.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -118,6 +119,9 @@ void PopupLevelUp::AutoHidenPopup() {
 }
 
 void PopupLevelUp::PlayMoneyEffect() {
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayReward();
+    }
     const GameUIManager* ui = GameUIManager::Instance();
     if (ui && ui->effMoneyUI) {
         ui->effMoneyUI->gameObject->SetActive(true);

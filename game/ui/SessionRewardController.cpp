@@ -8,6 +8,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/ui/PopupSessionReward.hpp"
+#include "game/ui/SoundManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
 namespace qf {
@@ -47,6 +48,9 @@ void SessionRewardController::OnClaim() {
     }
     data->state.listSessionClaim[static_cast<size_t>(idSession)] = 1;
     ui->AddMoney(row.reward);
+    if (SoundManager* sound = SoundManager::Instance()) {
+        sound->PlayReward();
+    }
     PopupSessionReward* popup = PopupSessionReward::Instance();
     Show(popup ? popup->imageNew : nullptr, false);
     data->state.timeOnline = 0.0f;

@@ -82,11 +82,11 @@ void SoundManager::PlayCollectClick() {
 }
 
 void SoundManager::PlayTap() {
-    PlayEffect(tapClip, 0.6f);
+    PlayEffect(tapClip, 0.4f);
 }
 
 void SoundManager::PlayHammer() {
-    PlayEffect(hammerClip, 0.5f);
+    PlayEffect(hammerClip, 0.35f);
 }
 
 void SoundManager::PlayLevelUp() {
@@ -94,7 +94,23 @@ void SoundManager::PlayLevelUp() {
 }
 
 void SoundManager::PlayCrane() {
-    PlayEffect(craneClip, 0.7f);
+    PlayEffect(craneClip, 0.5f);
+}
+
+void SoundManager::PlayPurchase() {
+    PlayEffect(purchaseClip, 0.6f);
+}
+
+void SoundManager::PlayLaunch() {
+    PlayEffect(launchClip);
+}
+
+void SoundManager::PlaySale() {
+    PlayEffect(saleClip);
+}
+
+void SoundManager::PlayReward() {
+    PlayEffect(rewardClip, 0.9f);
 }
 
 }  // namespace qf

@@ -27,6 +27,10 @@ public:
     Clip hammerClip;
     Clip levelUpClip;
     Clip craneClip;
+    Clip purchaseClip;
+    Clip launchClip;
+    Clip saleClip;
+    Clip rewardClip;
 
     // Music volume from musicStatus, effects volume from soundStatus (0 or 1).
     void LoadStatusSetting();
@@ -35,6 +39,11 @@ public:
     void PlayHammer();
     void PlayLevelUp();
     void PlayCrane();
+    // The big moments sound louder than the small ones: a part's coin is quiet beside a sale.
+    void PlayPurchase();
+    void PlayLaunch();
+    void PlaySale();
+    void PlayReward();
     // Whether one of the large popups (ads, earning, exit, managers, map, no-ads, session
     // rewards, settings, shop) is shown.
     bool IsPopupActive() const;

@@ -45,6 +45,8 @@ constexpr float kCoinRise = 150.0f;
 constexpr float kCoinRiseSeconds = 0.7f;
 constexpr float kCoinFadeSeconds = 1.0f;
 constexpr float kCoinLifeSeconds = 1.0f;
+// A part's coin is the most frequent sound of the yard: it stays under the big moments.
+constexpr float kCoinVolume = 0.35f;
 constexpr float kCameraSeconds = 0.3f;
 constexpr float kNoAdsSeconds = 3.0f;
 constexpr float kMenuIconIdle = 0.8f;
@@ -179,6 +181,11 @@ void GameUIManager::AddMoney(double money) {
 }
 
 void GameUIManager::SpendMoney(double money) {
+    if (money > 0.0) {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayPurchase();
+        }
+    }
     state.moneyTotal = ClampMoney(state.moneyTotal - money);
     RunMoneyLabel();
     UpdateZoneLocks(false);
@@ -240,7 +247,8 @@ void GameUIManager::InitMoney(eng::GameObject* target, int zone) {
     PayWithCoin(target, PartPayment(zone), 1.0f);
 }
 
-void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float coinScale) {
+void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float coinScale,
+                                bool coinSound) {
     eng::Engine& engine = GetEngine();
     PoolObjectManager* pools = PoolObjectManager::Instance();
     eng::GameObject* coin = pools ? pools->GetNextObjectPooling("money") : nullptr;
@@ -267,8 +275,8 @@ void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float co
         StartCoroutine(CoHideAfter(eng::WeakRef<eng::GameObject>(coin), kCoinLifeSeconds));
     }
     AddMoney(amount);
-    if (soundEffects && collectClip) {
-        soundEffects->PlayOneShot(collectClip);
+    if (coinSound && soundEffects && collectClip) {
+        soundEffects->PlayOneShot(collectClip, kCoinVolume);
     }
 }
 

@@ -117,7 +117,10 @@ public:
     // Pays one finished part of the zone with a coin text flying up from the target.
     void InitMoney(eng::GameObject* target, int zone);
     // Pays the amount with its coin text flying up from the target, drawn at the given scale.
-    void PayWithCoin(eng::GameObject* target, double amount, float coinScale);
+    // Pays amount with a coin flying up from target; a part's small coin sound unless the
+    // caller plays a sound of its own.
+    void PayWithCoin(eng::GameObject* target, double amount, float coinScale,
+                     bool coinSound = true);
     // What one finished part of the zone pays now: income × (multiplier + captain's boost).
     double PartPayment(int zone) const;
     // Money per second of the unlocked maps other than the current one.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -123,6 +124,52 @@ TEST(AudioMixerTest, AClipIsCleanedOnTheWayIn) {
     auto fromInt = AudioClip::FromInt16("i16", pcm, 2);
     EXPECT_EQ(fromInt->Samples(), (std::vector<float>{0.5f, -1.0f}));
     EXPECT_THROW(AudioClip("bad", {}, 0), std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// A stream that counts up from 0.1 and ends after a given number of frames.
+class CountingStream : public eng::AudioStream {
+public:
+    explicit CountingStream(size_t length) : length(length) {}
+    void Begin(int rate) override { begunAt = rate; }
+    size_t Render(float* out, size_t frames) override {
+        size_t n = std::min(frames, length - made);
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = 0.1f;
+        }
+        made += n;
+        return n;
+    }
+    size_t length;
+    size_t made = 0;
+    int begunAt = 0;
+};
+
+TEST(AudioMixerTest, AStreamPlaysAtItsGainUntilItEndsAndAFadeOutSilencesEverything) {
+    AudioMixer mixer(22050);
+    auto stream = std::make_shared<CountingStream>(5);
+    mixer.StartStream(stream, 0.5f);
+    std::vector<float> out = Pull(mixer, 4);
+    EXPECT_EQ(stream->begunAt, 22050);
+    EXPECT_EQ(out, (std::vector<float>{0.05f, 0.05f, 0.05f, 0.05f}));
+    out = Pull(mixer, 4);
+    EXPECT_EQ(out, (std::vector<float>{0.05f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(mixer.ActiveVoices(), 0);
+
+    // Quitting: the master level falls to silence over the asked time instead of cutting off.
+    mixer.StartStream(std::make_shared<CountingStream>(100000), 1.0f);
+    Pull(mixer, 64);
+    mixer.FadeOut(0.01f);  // 220 frames
+    out = Pull(mixer, 110);
+    EXPECT_NEAR(out[0], 0.1f, 0.001f);
+    EXPECT_NEAR(out[109], 0.05f, 0.002f);
+    EXPECT_GT(out[50], out[100]);
+    out = Pull(mixer, 200);
+    EXPECT_NEAR(out[115], 0.0f, 1e-6f);  // 220 frames after the fade began
+    EXPECT_EQ(out[199], 0.0f);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ TEST(AudioSynthTest, EveryClipIsAudibleInRangeAndStartsAndEndsQuietly) {
                                            AudioSynth::Coin(),
                                            AudioSynth::Click(),
                                            AudioSynth::Whoosh(),
+                                           AudioSynth::Purchase(),
+                                           AudioSynth::Launch(),
+                                           AudioSynth::Sale(),
+                                           AudioSynth::Reward(),
                                            AudioSynth::MusicBed()};
     for (const auto& clip : clips) {
         SCOPED_TRACE(clip->Name());
