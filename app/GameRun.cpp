@@ -19,6 +19,11 @@
 
 namespace app {
 
+namespace {
+// How long the sound takes to die away when the window closes.
+constexpr float kQuitFadeSeconds = 0.4f;
+}  // namespace
+
 GameRun::GameRun(const eng::AppOptions& runOptions, std::function<double()> millisecondsSinceStart)
     : options(runOptions),
       sinceStart(std::move(millisecondsSinceStart)),
@@ -190,7 +195,7 @@ bool GameRun::Finish() {
             whole = false;
         }
     }
-    audio.Close();
+    audio.FadeOutAndClose(kQuitFadeSeconds);
     engine.audio = nullptr;  // the mixer goes before the engine
     return whole;
 }

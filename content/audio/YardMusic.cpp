@@ -78,6 +78,9 @@ std::array<int, 3> Triad(const Chord& c) {
     return {c.root, c.root + (c.minor ? 3 : 4), c.root + 7};
 }
 
+// The whole mix's level: about -21 dBFS, a bed under the yard's sounds.
+constexpr float kLevel = 1.25f;
+
 // A small generator of its own, so the music never draws from the game's random numbers.
 uint32_t NextRandom(uint32_t& state) {
     state = state * 1664525u + 1013904223u;
@@ -309,6 +312,7 @@ size_t YardMusic::Render(float* out, size_t frames) {
                 sum += v.Next();
             }
         }
+        sum *= kLevel;
         if (played < fadeFrames) {
             const float x = static_cast<float>(played / fadeFrames);
             sum *= x * x;  // an ear-friendly curve: slow at first

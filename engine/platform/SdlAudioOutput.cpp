@@ -90,10 +90,21 @@ void SdlAudioOutput::Close() {
     }
 }
 
-void SdlAudioOutput::SetPaused(bool paused) {
+void SdlAudioOutput::SetPaused(bool value) {
+    paused = value;
     if (device != 0) {
         SDL_PauseAudioDevice(device, paused ? 1 : 0);
     }
+}
+
+void SdlAudioOutput::FadeOutAndClose(float seconds) {
+    if (device != 0 && mixer && !paused && seconds > 0.0f) {
+        mixer->FadeOut(seconds);
+        // The device keeps pulling meanwhile; two buffers more let the last of it play out.
+        const double buffer = obtained.freq > 0 ? double(obtained.samples) / obtained.freq : 0.03;
+        SDL_Delay(static_cast<Uint32>(1000.0 * (seconds + 2.0 * buffer)));
+    }
+    Close();
 }
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int bytes) {

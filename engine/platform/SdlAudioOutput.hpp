@@ -24,6 +24,9 @@ public:
     bool Open(AudioMixer& mixer, Log& log);
     // Stops the callback; the mixer is not pulled once this returns.
     void Close();
+    // Quitting: lets the sound die away over seconds (the music fades instead of cutting off),
+    // then closes. Closes at once when paused or without a device.
+    void FadeOutAndClose(float seconds);
     bool IsOpen() const { return device != 0; }
     // Pauses the device while the application is in the background, without closing it.
     void SetPaused(bool paused);
@@ -37,6 +40,7 @@ private:
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec obtained{};
     bool ownsSubsystem = false;
+    bool paused = false;
 };
 
 }  // namespace eng
