@@ -30,7 +30,7 @@ FRAME_BYTES = 8  # float32, two channels
 # who sets off at "start go", has walked up and talked for 2 s.
 EVENTS = {
     "ship go": ("launch", 1.0),
-    "start go": ("sale", 10.0),
+    "start go": ("sale", 25.0),
     "claim": ("reward", 1.0),
     "unlock": ("zone unlock (purchase)", 1.0),
 }
@@ -109,9 +109,15 @@ def events_report(pcm, lines):
     for text, (meaning, window) in EVENTS.items():
         peaks = []
         span = int(window * RATE)
+        # Other big moments inside a long window are left out of it (1.5 s from their line).
+        loud = [a for a, l in lines if l.strip() in EVENTS and l.strip() != text]
         for at, line in lines:
             if line.strip() == text and at + span < len(pcm):
-                peaks.append(db(np.max(np.abs(pcm[at:at + span]))))
+                mask = np.ones(span, dtype=bool)
+                for other in loud:
+                    if at <= other < at + span:
+                        mask[other - at:other - at + int(1.5 * RATE)] = False
+                peaks.append(db(np.max(np.abs(pcm[at:at + span][mask]))))
         if peaks:
             print(f"  {meaning:24s} {len(peaks):3d} x, peak within {window:.0f} s: "
                   f"{np.median(peaks):6.1f} dBFS median ({min(peaks):.1f} to {max(peaks):.1f})")
