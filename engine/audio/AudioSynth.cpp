@@ -98,6 +98,19 @@ void Normalise(std::vector<float>& pcm, float peak) {
         }
     }
 }
+// Scales the clip so its loudest sample is exactly peak, louder or quieter: the big moments
+// are set to their level, not left where their partials happened to sum.
+void NormaliseTo(std::vector<float>& pcm, float peak) {
+    float top = 0.0f;
+    for (float s : pcm) {
+        top = std::max(top, std::fabs(s));
+    }
+    if (top > 0.0f) {
+        for (float& s : pcm) {
+            s *= peak / top;
+        }
+    }
+}
 }  // namespace
 
 AudioSynth::Clip AudioSynth::Tone(float hz, float seconds, Wave wave, float level) {
@@ -222,7 +235,7 @@ AudioSynth::Clip AudioSynth::LevelUp() {
         shine.wave = Wave::Sine;
         AddNote(pcm, Frames(0.09f * static_cast<float>(i)), shine, false);
     }
-    Normalise(pcm, 0.6f);
+    NormaliseTo(pcm, 0.7f);
     return std::make_shared<AudioClip>("levelup", std::move(pcm));
 }
 
@@ -246,7 +259,7 @@ AudioSynth::Clip AudioSynth::Purchase() {
         n.wave = Wave::Triangle;
         AddNote(pcm, Frames(0.07f * static_cast<float>(i)), n, false);
     }
-    Normalise(pcm, 0.6f);
+    NormaliseTo(pcm, 0.5f);
     return std::make_shared<AudioClip>("purchase", std::move(pcm));
 }
 
@@ -282,7 +295,7 @@ AudioSynth::Clip AudioSynth::Launch(uint64_t seed) {
         const float env = std::min(x * 25.0f, 1.0f) * (1.0f - x) * (1.0f - x);
         pcm[i] += 0.5f * low * env;
     }
-    Normalise(pcm, 0.75f);
+    NormaliseTo(pcm, 0.6f);
     return std::make_shared<AudioClip>("launch", std::move(pcm));
 }
 
@@ -312,7 +325,7 @@ AudioSynth::Clip AudioSynth::Sale() {
         n.wave = Wave::Square;
         AddNote(pcm, Frames(0.05f * static_cast<float>(i)), n, false);
     }
-    Normalise(pcm, 0.8f);
+    NormaliseTo(pcm, 0.8f);
     return std::make_shared<AudioClip>("sale", std::move(pcm));
 }
 
@@ -339,7 +352,7 @@ AudioSynth::Clip AudioSynth::Reward() {
         n.wave = Wave::Triangle;
         AddNote(pcm, Frames(0.27f), n, false);
     }
-    Normalise(pcm, 0.7f);
+    NormaliseTo(pcm, 0.65f);
     return std::make_shared<AudioClip>("reward", std::move(pcm));
 }
 

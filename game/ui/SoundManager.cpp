@@ -7,7 +7,14 @@
 #include "game/core/DataManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
+#include <algorithm>
+
 namespace qf {
+
+namespace {
+// The music's level while a big moment sounds (about -7 dB).
+constexpr float kDuckedMusic = 0.45f;
+}  // namespace
 
 void SoundManager::Awake() {
     instance = eng::WeakRef<SoundManager>(this);
@@ -24,14 +31,24 @@ void SoundManager::Start() {
 }
 
 void SoundManager::LoadStatusSetting() {
-    const DataManager* data = DataManager::Instance();
-    const float music = data && data->state.musicStatus == 0 ? 0.0f : 1.0f;
     if (musicBGSource) {
-        musicBGSource->SetVolume(music);
+        musicBGSource->SetVolume(MusicVolume());
     }
     if (soundSource) {
         soundSource->SetVolume(EffectsVolume());
     }
+}
+
+float SoundManager::MusicVolume() const {
+    const DataManager* data = DataManager::Instance();
+    if (data && data->state.musicStatus == 0) {
+        return 0.0f;
+    }
+    return GetTime().unscaledTime < duckUntil ? kDuckedMusic : 1.0f;
+}
+
+void SoundManager::DuckMusic(float seconds) {
+    duckUntil = std::max(duckUntil, GetTime().unscaledTime + seconds);
 }
 
 float SoundManager::EffectsVolume() const {
@@ -60,6 +77,9 @@ bool SoundManager::IsPopupActive() const {
 void SoundManager::Update() {
     if (soundSource) {
         soundSource->SetVolume(EffectsVolume());
+    }
+    if (musicBGSource) {
+        musicBGSource->SetVolume(MusicVolume());
     }
     // A press on the HUD ticks, as a button does under the finger.
     const eng::Input& input = GetInput();
@@ -90,7 +110,7 @@ void SoundManager::PlayHammer() {
 }
 
 void SoundManager::PlayLevelUp() {
-    PlayEffect(levelUpClip);
+    PlayBig(levelUpClip, 1.0f);
 }
 
 void SoundManager::PlayCrane() {
@@ -102,15 +122,22 @@ void SoundManager::PlayPurchase() {
 }
 
 void SoundManager::PlayLaunch() {
-    PlayEffect(launchClip);
+    PlayBig(launchClip, 1.0f);
 }
 
 void SoundManager::PlaySale() {
-    PlayEffect(saleClip);
+    PlayBig(saleClip, 1.0f);
 }
 
 void SoundManager::PlayReward() {
-    PlayEffect(rewardClip, 0.9f);
+    PlayBig(rewardClip, 0.9f);
+}
+
+void SoundManager::PlayBig(const Clip& clip, float volumeScale) {
+    if (clip && EffectsVolume() > 0.0f) {
+        DuckMusic(static_cast<float>(clip->LengthSeconds()));
+    }
+    PlayEffect(clip, volumeScale);
 }
 
 }  // namespace qf

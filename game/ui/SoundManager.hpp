@@ -47,6 +47,8 @@ public:
     // Whether one of the large popups (ads, earning, exit, managers, map, no-ads, session
     // rewards, settings, shop) is shown.
     bool IsPopupActive() const;
+    // The music steps back while a big moment sounds, so the two never pile up into clipping.
+    void DuckMusic(float seconds);
 
     void Awake() override;
     void Start() override;
@@ -55,7 +57,10 @@ public:
 
 private:
     void PlayEffect(const Clip& clip, float volumeScale = 1.0f);
+    void PlayBig(const Clip& clip, float volumeScale);
     float EffectsVolume() const;
+    float MusicVolume() const;
+    double duckUntil = 0.0;  // unscaled seconds
 
     static inline eng::WeakRef<SoundManager> instance;
 };

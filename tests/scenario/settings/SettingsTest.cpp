@@ -132,6 +132,25 @@ TEST_F(Settings, EffectsAreSilentWhileALargePopupIsOpen) {
     }
 }
 
+TEST_F(Settings, TheMusicStepsBackWhileABigMomentSoundsUnlessTheEffectsAreOff) {
+    OpenYard();
+    sound->PlaySale();
+    StepFrames(1);
+    EXPECT_LT(sound->musicBGSource->Volume(), 0.5f);
+    StepSeconds(sound->saleClip->LengthSeconds() + 0.1);
+    EXPECT_EQ(sound->musicBGSource->Volume(), 1.0f);
+
+    sound->PlayHammer();  // the small sounds leave it alone
+    StepFrames(1);
+    EXPECT_EQ(sound->musicBGSource->Volume(), 1.0f);
+
+    OpenSettings();  // a large popup silences the effects: nothing to make room for
+    StepSeconds(1.0);
+    sound->PlayLaunch();
+    StepFrames(1);
+    EXPECT_EQ(sound->musicBGSource->Volume(), 1.0f);
+}
+
 TEST_F(Settings, TheComingSoonMessageStartsAgainFromTheBottom) {
     OpenYard();
     OpenSettings();
