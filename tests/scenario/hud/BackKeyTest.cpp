@@ -66,12 +66,17 @@ TEST_F(BackKey, ClosesTheTopmostPopupAndAsksToExitOnlyFromTheBareYard) {
     Back();
     EXPECT_FALSE(Up(ui->popupExit));
 
-    // The exit question asked from the settings: back closes the question, then the settings.
+    // The exit question and the save code over the settings: back closes each of them first,
+    // then the settings.
     ui->OnClickMenu();
-    ui->popupExit->SetActive(true);
-    Back();
-    EXPECT_FALSE(Up(ui->popupExit));
-    EXPECT_TRUE(Up(ui->popupSetting));
+    eng::Transform* code = ui->canvasUIObject->transform.Find("PopupSaveCode");
+    ASSERT_NE(code, nullptr);
+    for (eng::GameObject* over : {ui->popupExit, code->gameObject}) {
+        over->SetActive(true);
+        Back();
+        EXPECT_FALSE(Up(over));
+        EXPECT_TRUE(Up(ui->popupSetting));
+    }
     Back();
     EXPECT_FALSE(Up(ui->popupSetting));
     EXPECT_FALSE(Up(ui->popupExit));
