@@ -13,6 +13,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/LessonStep.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
@@ -219,7 +220,7 @@ void BotPlayer::Observe() {
     const double clock = session.ClockSeconds();
     if (LessonGuide::Running()) {
         progress.LessonStarted();
-    } else if (data->state.numTutorialStep >= qf::TutorialManager::kStepFinished) {
+    } else if (data->state.numTutorialStep >= qf::LessonStep::Finished) {
         progress.Reach("lesson", clock);
     }
     for (size_t g = 0; g < data->state.listOperatorUnlock.size(); ++g) {

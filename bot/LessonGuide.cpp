@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/LessonStep.hpp"
 #include "game/ui/PopupCaptain.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/ui/TutorialManager.hpp"
@@ -26,7 +27,7 @@ LessonState StateNow() {
     const qf::PopupUpgrade* upgrade = qf::PopupUpgrade::Instance();
     const qf::PopupCaptain* captain = qf::PopupCaptain::Instance();
     const TutorialManager* tutorial = TutorialManager::Instance();
-    return {data ? data->state.numTutorialStep : -1,
+    return {data ? static_cast<int>(data->state.numTutorialStep) : -1,
             data ? data->state.numStep1 : -1,
             data ? data->state.numStep2 : -1,
             upgrade && upgrade->isOpenDone ? 1 : 0,
@@ -112,7 +113,7 @@ std::optional<glm::vec2> LessonPoint(const eng::Engine& engine) {
 bool LessonGuide::Running() {
     const qf::DataManager* data = qf::DataManager::Instance();
     return TutorialManager::Instance() && data &&
-           data->state.numTutorialStep < TutorialManager::kStepFinished;
+           data->state.numTutorialStep < qf::LessonStep::Finished;
 }
 
 std::optional<BotStep> LessonGuide::NextTap(const eng::Engine& engine) {

@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/LessonStep.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/core/YardState.hpp"
@@ -30,7 +31,7 @@
 namespace content {
 
 namespace {
-constexpr int kTutorialFinished = 4;
+constexpr int kTutorialFinished = static_cast<int>(qf::LessonStep::Finished);
 }  // namespace
 
 void BuildYardScene(eng::Engine& engine, int map) {

@@ -11,6 +11,7 @@
 #include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/BosterController.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/LessonStep.hpp"
 #include "game/core/Show.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/WorkerController.hpp"
@@ -97,7 +98,7 @@ void AdsManager::Start() {
 
 bool AdsManager::OffersOpen() const {
     const DataManager* data = DataManager::Instance();
-    return !data || data->state.numTutorialStep >= kTutorialDone;
+    return !data || data->state.numTutorialStep >= LessonStep::Finished;
 }
 
 void AdsManager::Update() {

@@ -43,7 +43,6 @@ public:
     static constexpr float kSpeedTestSeconds = 300.0f;
     static constexpr float kSpeedTestRest = -900.0f;
     // The lesson is over from this step on; offers wait for it.
-    static constexpr int kTutorialDone = 4;
 
     // The yard's scheduler while its scene runs, else null.
     static AdsManager* Instance() { return instance.Get(); }

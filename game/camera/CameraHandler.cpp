@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -17,7 +18,6 @@ namespace qf {
 
 namespace {
 
-constexpr int kCameraLockedStep = 3;
 
 bool Down(const eng::Touch& t) {
     return t.phase == eng::TouchPhase::Began;
@@ -140,7 +140,7 @@ void CameraHandler::Update() {
         isPress = false;
     }
     const DataManager* data = DataManager::Instance();
-    if (data && data->state.numTutorialStep == kCameraLockedStep) {
+    if (data && data->state.numTutorialStep == LessonStep::ForemanLesson) {
         isPress = false;
         return;
     }

@@ -46,6 +46,10 @@ Rule Single(const char* key, int GameState::*value, int def, int lo, int hi,
     return Rule{key, nullptr, value, 0, def, lo, hi, outside, std::nullopt};
 }
 
+Rule Step(const char* key, LessonStep GameState::*step, int def, int lo, int hi) {
+    return Rule{key, nullptr, nullptr, 0, def, lo, hi, Outside::Clamp, std::nullopt, step};
+}
+
 Rule Array(const char* key, std::vector<int> GameState::*list, int entries, int def, int lo,
            int hi, Outside outside = Outside::Clamp, std::optional<int> firstZoneDefault = {}) {
     return Rule{key, list, nullptr, entries, def, lo, hi, outside, firstZoneDefault};
@@ -222,7 +226,7 @@ std::vector<DataManager::IntRule> DataManager::IntRules() const {
         Array("parkingSlot", &GameState::listParkingData, kParkingSlotsStored, 0,
               std::numeric_limits<int>::min(), kAny, kClamp),
         Single("numUpgrade", &GameState::numUpgrade, 1, 1, 50, kDefault),
-        Single("tutorialStep", &GameState::numTutorialStep, 0, 0, kAny),
+        Step("tutorialStep", &GameState::numTutorialStep, 0, 0, kAny),
         Single("numStep1", &GameState::numStep1, 0, 0, kAny),
         Single("numStep2", &GameState::numStep2, 0, 0, kAny),
         Array("zoneFinish", &GameState::listZoneFinish, kZones, 0, 0, 1, kDefault),
@@ -235,6 +239,11 @@ std::vector<DataManager::IntRule> DataManager::IntRules() const {
 }
 
 void DataManager::ReadIntRule(SavedValueReader& read, const IntRule& rule) {
+    if (rule.step) {
+        state.*rule.step =
+            static_cast<LessonStep>(read.Int(rule.key, rule.def, rule.lo, rule.hi, rule.outside));
+        return;
+    }
     if (!rule.list) {
         state.*rule.value = read.Int(rule.key, rule.def, rule.lo, rule.hi, rule.outside);
         return;
@@ -354,7 +363,7 @@ void DataManager::SaveData() {
     store.SetInt("numSRClaimed", state.numSessionRewardClaimed);
     store.SetInt("isSRClaimed", state.isSessionRewardClaimed);
     store.SetInt("numUpgrade", state.numUpgrade);
-    store.SetInt("tutorialStep", state.numTutorialStep);
+    store.SetInt("tutorialStep", static_cast<int>(state.numTutorialStep));
     store.SetInt("numStep1", state.numStep1);
     store.SetInt("numStep2", state.numStep2);
     store.SetInt(SaleKey("isParkingAvailable", saleMap), state.isParkingAvailable);

@@ -83,6 +83,7 @@ public:
         int hi;
         SavedValueReader::OutOfRange outside = SavedValueReader::OutOfRange::Clamp;
         std::optional<int> firstZoneDefault;  // another default for each map's first zone
+        LessonStep GameState::*step = nullptr;  // the lesson step read, when neither is set
     };
     std::vector<IntRule> IntRules() const;
     // Writes every key; the other map's part counts keep their stored values. Does nothing

@@ -1,4 +1,6 @@
 #pragma once
+#include "game/core/LessonStep.hpp"
+
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ struct GameState {
     int numSessionRewardClaimed = 0;
     int isSessionRewardClaimed = 0;
     std::vector<int> listSessionClaim;
-    int numTutorialStep = 0;
+    LessonStep numTutorialStep = LessonStep::NotStarted;
     int numStep1 = 0;
     int numStep2 = 0;
     int totalMap = kTotalMap;

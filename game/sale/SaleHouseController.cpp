@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/sale/SaleHouseController.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -29,7 +30,7 @@ void SaleHouseController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     const SaleManager* sale = SaleManager::Instance();
     PopupSaleUpgrade* popup = PopupSaleUpgrade::Instance();
-    if (!data || !sale || !popup || data->state.numTutorialStep < kTutorialDone ||
+    if (!data || !sale || !popup || data->state.numTutorialStep < LessonStep::Finished ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpen || sale->upgrades.isOpen ||
         !ShortPress(kTapSeconds)) {
         return;

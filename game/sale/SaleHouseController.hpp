@@ -14,7 +14,6 @@ class SaleHouseController : public PressTimedComponent {
 public:
     // Presses as long as this or longer are camera drags.
     static constexpr float kTapSeconds = 0.3f;
-    static constexpr int kTutorialDone = 4;
 
     static SaleHouseController* Instance() { return instance.Get(); }
 

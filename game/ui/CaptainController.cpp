@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/ui/CaptainController.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -16,7 +17,6 @@ namespace qf {
 namespace {
 
 // Captains can be hired from the tutorial's captain lesson on.
-constexpr int kCaptainStep = 3;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void CaptainController::RefreshLook() {
     const bool hired = IsHired();
     Show(hiredObject, hired);
     const DataManager* data = DataManager::Instance();
-    Show(unhiredObject, !hired && data && data->state.numTutorialStep >= kCaptainStep);
+    Show(unhiredObject, !hired && data && data->state.numTutorialStep >= LessonStep::ForemanLesson);
     if (!hired) {
         return;
     }
@@ -101,7 +101,7 @@ void CaptainController::Update() {
     // The vacant look comes out when the tutorial reaches its captain lesson.
     if (unhiredObject && !unhiredObject->ActiveSelf() && !(hiredObject && hiredObject->ActiveSelf())) {
         const DataManager* data = DataManager::Instance();
-        if (data && data->state.numTutorialStep >= kCaptainStep && !IsHired()) {
+        if (data && data->state.numTutorialStep >= LessonStep::ForemanLesson && !IsHired()) {
             unhiredObject->SetActive(true);
         }
     }
@@ -111,7 +111,7 @@ void CaptainController::Update() {
 void CaptainController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     PopupCaptain* popup = PopupCaptain::Instance();
-    if (!data || !popup || data->state.numTutorialStep < kCaptainStep ||
+    if (!data || !popup || data->state.numTutorialStep < LessonStep::ForemanLesson ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || isOpen ||
         !ShortPress(kTapSeconds)) {
         return;

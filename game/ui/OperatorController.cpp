@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/ui/OperatorController.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -37,7 +38,7 @@ void OperatorController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     GameUIManager* ui = GameUIManager::Instance();
     PopupUpgrade* popup = PopupUpgrade::Instance();
-    if (!data || !ui || !popup || data->state.numTutorialStep < 2 || data->state.numTutorialStep == 3 ||
+    if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::UpgradeLesson || data->state.numTutorialStep == LessonStep::ForemanLesson ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpenDone || isOpen ||
         !ShortPress(kTapSeconds)) {
         return;

@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/ui/PopupCaptain.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -24,8 +25,6 @@ namespace qf {
 
 namespace {
 
-constexpr int kCaptainLesson = 3;
-constexpr int kTutorialOver = 4;
 // The foreman the lesson hires: workshop 1's.
 constexpr int kLessonSlot = 0;
 
@@ -141,7 +140,7 @@ void PopupCaptain::Open(CaptainController& captain) {
     }
     // The foreman lesson is about the first foreman: another captain hired then (the Managers
     // menu offers them all) would finish it with no foreman at work.
-    if (data->state.numTutorialStep == kCaptainLesson && captain.workZone != kLessonSlot) {
+    if (data->state.numTutorialStep == LessonStep::ForemanLesson && captain.workZone != kLessonSlot) {
         return;
     }
     state = State::Opening;
@@ -184,7 +183,7 @@ eng::Routine PopupCaptain::CoWaitOpen(std::shared_ptr<eng::Tween> slide) {
         captain->isOpen = true;
     }
     const DataManager* data = DataManager::Instance();
-    if (data && data->state.numTutorialStep == kCaptainLesson && onTutorialOpened) {
+    if (data && data->state.numTutorialStep == LessonStep::ForemanLesson && onTutorialOpened) {
         onTutorialOpened();
     }
 }
@@ -208,7 +207,7 @@ void PopupCaptain::OnClickHireCaptain() {
     Show(imageHired, true);
     Show(buttonHire, false);
     SlideOut();
-    if (data->state.numTutorialStep == kCaptainLesson && captain->workZone == kLessonSlot) {
+    if (data->state.numTutorialStep == LessonStep::ForemanLesson && captain->workZone == kLessonSlot) {
         if (onTutorialHired) {
             onTutorialHired();
         }
@@ -223,7 +222,7 @@ void PopupCaptain::OnClickHireCaptain() {
 void PopupCaptain::OnClose() {
     const DataManager* data = DataManager::Instance();
     const CaptainController* captain = Current();
-    if (state != State::Open || !data || data->state.numTutorialStep < kTutorialOver || !captain ||
+    if (state != State::Open || !data || data->state.numTutorialStep < LessonStep::Finished || !captain ||
         !captain->isOpen) {
         return;
     }

@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/ui/PopupUpgrade.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -37,7 +38,7 @@ int CurrentMap() {
 // The toggle steps only once the tutorial has finished its upgrade lesson.
 bool TutorialAllows() {
     const DataManager* data = DataManager::Instance();
-    return data && data->state.numTutorialStep >= 3;
+    return data && data->state.numTutorialStep >= LessonStep::ForemanLesson;
 }
 
 int ZoneCount() {

@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/ui/TutorialManager.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -48,9 +49,9 @@ DataManager* TutorialManager::Data() const {
     return DataManager::Instance();
 }
 
-int TutorialManager::Step() const {
+LessonStep TutorialManager::Step() const {
     const DataManager* data = Data();
-    return data ? data->state.numTutorialStep : kStepFinished;
+    return data ? data->state.numTutorialStep : LessonStep::Finished;
 }
 
 void TutorialManager::LoadTutorialStep() {
@@ -64,15 +65,15 @@ void TutorialManager::LoadTutorialStep() {
             Show(panel, false);
         }
     }
-    const int step = Step();
-    Show(panelBooster, step >= kStepFinished);
-    if (step <= 3) {
+    const LessonStep step = Step();
+    Show(panelBooster, step >= LessonStep::Finished);
+    if (step <= LessonStep::ForemanLesson) {
         PlayLocks("pause");
     }
     // Whatever the step, show again what it showed when the game was left: a lesson that
     // cannot be seen cannot be finished.
     switch (step) {
-        case 0:
+        case LessonStep::NotStarted:
             MoveCamera(0);
             ActivePanelTutorial(0);
             if (!listPanelTutorial.empty() && effHandPointer) {
@@ -86,10 +87,10 @@ void TutorialManager::LoadTutorialStep() {
             }
             ShowHand(true);
             break;
-        case 1:
+        case LessonStep::FirstShip:
             // The yard staffs zone 0 again; the next worker back shows lesson panel 1.
             break;
-        case 2:
+        case LessonStep::UpgradeLesson:
             ActivePanelTutorial(2);
             ActivePanelUpgrade(0);
             Show(effPointerHouse, true);
@@ -97,7 +98,7 @@ void TutorialManager::LoadTutorialStep() {
             HandAt(firstWorkshop, handAtWorkshop);
             ShowHand(true);
             break;
-        case 3:
+        case LessonStep::ForemanLesson:
             ActivePanelTutorial(3);
             if (!isForemanHired) {
                 Show(buttonFinish, true);
@@ -196,11 +197,11 @@ void TutorialManager::PointUi(eng::RectTransform* element) {
 
 void TutorialManager::OnClickTutorial0() {
     DataManager* data = Data();
-    if (!data || data->state.numTutorialStep != 0 || listPanelUsed[0]) {
+    if (!data || data->state.numTutorialStep != LessonStep::NotStarted || listPanelUsed[0]) {
         return;
     }
     listPanelUsed[0] = true;
-    data->state.numTutorialStep = 1;
+    data->state.numTutorialStep = LessonStep::FirstShip;
     Dismiss(0);
     if (GameManager* game = GameManager::Instance()) {
         game->SetUpShip(0);
@@ -211,7 +212,7 @@ void TutorialManager::OnClickTutorial0() {
 
 void TutorialManager::OnWorkerBack() {
     const DataManager* data = Data();
-    if (!data || data->state.numTutorialStep > 2 || data->state.numStep1 > 1) {
+    if (!data || data->state.numTutorialStep > LessonStep::UpgradeLesson || data->state.numStep1 > 1) {
         return;
     }
     ActivePanelTutorial(1);
@@ -228,7 +229,7 @@ void TutorialManager::OnWorkerBack() {
 
 void TutorialManager::OnClickTutorial1() {
     DataManager* data = Data();
-    if (!data || data->state.numTutorialStep > 2 || data->state.numStep1 >= kLessonWorkers ||
+    if (!data || data->state.numTutorialStep > LessonStep::UpgradeLesson || data->state.numStep1 >= kLessonWorkers ||
         listPanelUsed[1]) {
         return;
     }
@@ -244,7 +245,7 @@ void TutorialManager::OnClickTutorial1() {
         ActivePanelUpgrade(0);
         Show(effPointerHouse, true);
         MoveCamera(1);
-        data->state.numTutorialStep = 2;
+        data->state.numTutorialStep = LessonStep::UpgradeLesson;
         HandAt(firstWorkshop, handAtWorkshop);
         ShowHand(true);
     }
@@ -267,7 +268,7 @@ void TutorialManager::ShowUpgradeHintFor(int numStep2, bool popupOpen) {
 
 void TutorialManager::OnWorkshopOpened() {
     const DataManager* data = Data();
-    if (!data || data->state.numTutorialStep != 2) {
+    if (!data || data->state.numTutorialStep != LessonStep::UpgradeLesson) {
         return;
     }
     ShowUpgradeHintFor(data->state.numStep2, true);
@@ -325,11 +326,11 @@ void TutorialManager::ActiveTutorialCaptainStep3() {
 
 void TutorialManager::OnClickTutorialCaptain() {
     DataManager* data = Data();
-    if (!data || data->state.numTutorialStep != 3 || listPanelUsed[3]) {
+    if (!data || data->state.numTutorialStep != LessonStep::ForemanLesson || listPanelUsed[3]) {
         return;
     }
     listPanelUsed[3] = true;
-    data->state.numTutorialStep = kStepFinished;
+    data->state.numTutorialStep = LessonStep::Finished;
     Show(listPanelTutorial.size() > 3 ? listPanelTutorial[3] : nullptr, false);
     ActivePanelCaptain(-1);
     Show(effPointerCaptain, false);

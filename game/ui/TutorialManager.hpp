@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -20,11 +21,10 @@ class DataManager;
 
 // The first-run lesson on map 0: start the first ship, send workers, buy the three upgrades of
 // the first workshop in order, hire the first foreman. The saved step (DataManager's
-// numTutorialStep, 0..4) gates most features; this shows the lesson panels, hints, pointers and
+// numTutorialStep, a LessonStep) gates most features; this shows the lesson panels, hints, pointers and
 // the hand, moves the camera to each lesson's view and advances the lesson from its buttons.
 class TutorialManager : public eng::Component {
 public:
-    static constexpr int kStepFinished = 4;
     static constexpr float kCameraSeconds = 0.3f;
 
     static TutorialManager* Instance() { return instance.Get(); }
@@ -79,7 +79,7 @@ public:
 
     // Moves the yard camera to a lesson's view; then runs done.
     void MoveCamera(int marker, std::function<void()> done = {});
-    int Step() const;
+    LessonStep Step() const;
 
     void Awake() override;
     void Start() override;

@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/ui/UpgradeController.hpp"
 
 #include "engine/anim/ParticleEffect.hpp"
@@ -64,7 +65,7 @@ void UpgradeController::OnClickUpgrade() {
         ui->RefreshUI();
         return;
     }
-    if (data->state.numTutorialStep == 2) {
+    if (data->state.numTutorialStep == LessonStep::UpgradeLesson) {
         TutorialPurchase();
         ui->RefreshUI();
         return;
@@ -126,7 +127,7 @@ void UpgradeController::TutorialPurchase() {
         default:
             ApplyIncome(g);
             data->state.numStep2 = 3;
-            data->state.numTutorialStep = 3;
+            data->state.numTutorialStep = LessonStep::ForemanLesson;
             break;
     }
     if (TutorialManager* tutorial = TutorialManager::Instance()) {

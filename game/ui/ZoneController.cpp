@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/ui/ZoneController.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -56,7 +57,7 @@ void ZoneController::OnMouseUpAsButton() {
     GameUIManager* ui = GameUIManager::Instance();
     PopupUpgrade* popup = PopupUpgrade::Instance();
     const int g = GlobalZone();
-    if (!data || !ui || !popup || data->state.numTutorialStep < 4 ||
+    if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::Finished ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || g < 0 ||
         g >= static_cast<int>(data->state.listOperatorUnlock.size()) ||
         data->state.listOperatorUnlock[g] != 0 || popup->isOpenDone || isOpen ||

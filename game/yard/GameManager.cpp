@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/yard/GameManager.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -97,7 +98,7 @@ void GameManager::LoadData() {
         listNumPartDecorCompleted[z] = state.listNumPartDecorTransported[GlobalZone(z)];
     }
     OfflineCheck(60);
-    if (state.numTutorialStep != 0) {
+    if (state.numTutorialStep != LessonStep::NotStarted) {
         for (int z = 0; z < kZones; ++z) {
             if (state.listOperatorUnlock[GlobalZone(z)] == 1) {
                 SetUpShip(z);
@@ -121,7 +122,7 @@ void GameManager::OfflineCheck(int thresholdSeconds) {
     int t = UnitConverter::Offline(GetEngine().store->GetString("exittime"), *GetEngine().clock);
     t = std::min(t, kOfflineCapSeconds);
     offlineTime = t;
-    if (state.numTutorialStep >= 2 && t >= thresholdSeconds) {
+    if (state.numTutorialStep >= LessonStep::UpgradeLesson && t >= thresholdSeconds) {
         // In float, as the offer has always been computed.
         float offer = GetMaxIncome() * static_cast<float>(t) / 100.0f;
         moneyOffline = static_cast<double>(offer);

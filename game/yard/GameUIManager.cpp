@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/yard/GameUIManager.hpp"
 
 #include "engine/audio/AudioSource.hpp"
@@ -570,7 +571,7 @@ namespace {
 // The bottom menu answers only once the tutorial has passed its upgrade lesson.
 bool MenuOpen() {
     const DataManager* data = DataManager::Instance();
-    return data && data->state.numTutorialStep > 2;
+    return data && data->state.numTutorialStep > LessonStep::UpgradeLesson;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/core/LessonStep.hpp"
 #include "game/yard/WorkerController.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -313,7 +314,7 @@ eng::Routine WorkerController::CoWaitReturnFactory(std::shared_ptr<eng::Tween> t
     phase = Phase::Resting;
     co_await eng::WaitForSeconds{1.0f};
     DataManager* data = DataManager::Instance();
-    if (!data || data->state.numTutorialStep > 2) {
+    if (!data || data->state.numTutorialStep > LessonStep::UpgradeLesson) {
         SetWorkingPath();
         co_return;
     }

@@ -77,12 +77,12 @@ TEST_F(FirstRunScreens, EveryLessonStepAndTheSettingsDraw) {
     Shot("lesson1_send_workers");
     for (int trip = 0; trip < 2; ++trip) {
         ASSERT_TRUE(RunUntil([&] { return tutorial->listPanelTutorial[1]->ActiveSelf() ||
-                                          tutorial->Step() == 2; },
+                                          tutorial->Step() == qf::LessonStep::UpgradeLesson; },
                              60.0));
         tutorial->OnClickTutorial1();
         Run(0.5);
     }
-    ASSERT_EQ(tutorial->Step(), 2);
+    ASSERT_EQ(tutorial->Step(), qf::LessonStep::UpgradeLesson);
     Run(20.0);
     Shot("lesson2_tap_workshop");
 
@@ -100,7 +100,7 @@ TEST_F(FirstRunScreens, EveryLessonStepAndTheSettingsDraw) {
         Shot(kind == 2 ? "lesson2_speed_upgrade" : "lesson2_earning_upgrade");
     }
     ui->listListUpgrade[0][0]->OnClickUpgrade();
-    ASSERT_EQ(tutorial->Step(), 3);
+    ASSERT_EQ(tutorial->Step(), qf::LessonStep::ForemanLesson);
     Run(1.0);
     Shot("lesson3_foreman");
 

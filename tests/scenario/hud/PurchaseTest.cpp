@@ -126,7 +126,7 @@ TEST_F(Purchase, DuringTheUpgradeLessonOnlyThePointedRowBuys) {
         Click(Row(0, kinds[step])->buttonUpgrade);
         EXPECT_EQ(Data()->state.numStep2, step + 1);
     }
-    EXPECT_EQ(Data()->state.numTutorialStep, 3);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::ForemanLesson);
     EXPECT_EQ(Data()->state.listLevelWorker[0], 2);
     EXPECT_EQ(Data()->state.listLevelSpeed[0], 2);
     EXPECT_EQ(Data()->state.listLevelEarning[0], 2);

@@ -151,7 +151,7 @@ TEST_F(Lesson, AGameLeftAfterTheHireComesBackToTheFinishingButton) {
     EXPECT_TRUE(Shown(tutorial->buttonFinish));
     EXPECT_FALSE(Shown(tutorial->effPointerCaptain));
     tutorial->OnClickTutorialCaptain();
-    EXPECT_EQ(Data()->state.numTutorialStep, 4);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::Finished);
 }
 
 // The foreman lesson hires the first foreman: the Managers menu, which offers every captain,
@@ -194,14 +194,14 @@ TEST_F(Lesson, ADoubleTapOnStartSetsUpOneCrew) {
         start->gameObject->GetComponent<eng::RectTransform>()->ScreenBounds().Center();
     Tap(at);
     Tap(at);
-    EXPECT_EQ(Data()->state.numTutorialStep, 1);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::FirstShip);
     StepSeconds(3.0);  // the crew has come out, one worker a second, and is on its trip
     EXPECT_EQ(static_cast<int>(Game()->listListWorker[0].size()), Game()->CrewSize(0));
 }
 
 TEST_F(Lesson, AFreshGameStartsAtTheFirstLessonWithAnEmptyYard) {
     OpenYard();
-    EXPECT_EQ(Data()->state.numTutorialStep, 0);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::NotStarted);
     EXPECT_EQ(Game()->Ship(0), nullptr);
     EXPECT_TRUE(Game()->listWorker.empty());
     EXPECT_TRUE(Shown(tutorial->listPanelTutorial[0]));
@@ -213,7 +213,7 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     OpenYard();
     tutorial->OnClickTutorial0();
     tutorial->OnClickTutorial0();
-    EXPECT_EQ(Data()->state.numTutorialStep, 1);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::FirstShip);
     ASSERT_NE(Game()->Ship(0), nullptr);
     StepSeconds(0.5);
     EXPECT_FALSE(Shown(tutorial->listPanelTutorial[0]));  // shrunk away and hidden
@@ -229,7 +229,7 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
         StepSeconds(0.5);  // the panel shrinks away
         EXPECT_EQ(Data()->state.numStep1, trip);
     }
-    EXPECT_EQ(Data()->state.numTutorialStep, 2);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::UpgradeLesson);
     EXPECT_TRUE(Shown(tutorial->listPanelTutorial[2]));
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), 0);
     EXPECT_TRUE(Shown(tutorial->effPointerHouse));
@@ -260,7 +260,7 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
             EXPECT_EQ(ShownOf(tutorial->listPanelTutorialUpgrade), i + 2);
         }
     }
-    EXPECT_EQ(Data()->state.numTutorialStep, 3);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::ForemanLesson);
     StepSeconds(0.6);
     EXPECT_FALSE(PopupUpgrade::Instance()->isOpenDone);
     EXPECT_TRUE(Shown(tutorial->listPanelTutorial[3]));
@@ -295,7 +295,7 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
 
     tutorial->OnClickTutorialCaptain();
     tutorial->OnClickTutorialCaptain();
-    EXPECT_EQ(Data()->state.numTutorialStep, 4);
+    EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::Finished);
     EXPECT_FALSE(Shown(tutorial->listPanelTutorial[3]));
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), -1);
     EXPECT_TRUE(MenuOpens());

@@ -35,7 +35,7 @@ TEST_F(DataManagerLoad, LoadOnAnEmptyStoreGivesEveryDefault) {
         {"levelSaleSpeed", [](DM x, UI) { return x.state.levelSaleSpeed; }, 1},
         {"levelSalePrice", [](DM x, UI) { return x.state.levelSalePrice; }, 1},
         {"numUpgrade", [](DM x, UI) { return x.state.numUpgrade; }, 1},
-        {"tutorialStep", [](DM x, UI) { return x.state.numTutorialStep; }, 0},
+        {"tutorialStep", [](DM x, UI) { return static_cast<int>(x.state.numTutorialStep); }, 0},
         {"numStep1", [](DM x, UI) { return x.state.numStep1; }, 0},
         {"numStep2", [](DM x, UI) { return x.state.numStep2; }, 0},
         {"isParkingAvailable", [](DM x, UI) { return x.state.isParkingAvailable; }, 1},
