@@ -16,6 +16,7 @@
 #include "game/core/LessonStep.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/core/economy/IncomeFormula.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/sale/SaleHouseController.hpp"
 #include "game/sale/SaleManager.hpp"
@@ -33,6 +34,7 @@
 #include "game/ui/PopupUpgrade.hpp"
 #include "game/ui/UpgradeController.hpp"
 #include "game/ui/ZoneController.hpp"
+#include "game/yard/GameManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 
@@ -52,7 +54,7 @@ using qf::PopupUpgrade;
 
 constexpr int kZones = 3;
 // The yard staffs at most this many workers a zone, whatever the crew level says.
-constexpr float kMaxWorkers = 10.0f;
+constexpr float kMaxWorkers = static_cast<float>(qf::GameManager::kMaxWorkersPerZone);
 // Seconds over which the earned money per second is averaged.
 constexpr size_t kRateWindow = 300;
 constexpr const char* kKindNames[] = {"earning", "speed", "workers", "sale price", "test speed"};
@@ -302,15 +304,14 @@ double BotPlayer::ZoneIncome(int global, int earning, int speed, float workers) 
     const float income = data->listUpgradeIncome.at(static_cast<size_t>(earning)).at(g);
     const float factor = table.Upgrade_Speed.at(static_cast<size_t>(speed)).speed;
     // Fractional workers count as progress towards the next one, as the row's bar shows.
-    return static_cast<double>(std::min(workers, kMaxWorkers)) * income * factor / 16.0;
+    return qf::IncomeFormula::GetProgressIncome(std::min(workers, kMaxWorkers), income, factor);
 }
 
 std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
-    const GameUIManager* ui = GameUIManager::Instance();
     const DataManager* data = DataManager::Instance();
     const qf::quayForge_Ecotable& table = *data->upgradeDatas;
     const int map = CurrentMap();
-    const double money = ui->state.moneyTotal;
+    const double money = data->state.moneyTotal;
 
     std::optional<Candidate> best;
     for (int zone = 1; zone <= kZones; ++zone) {
@@ -318,16 +319,19 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
             continue;
         }
         const int g = map * kZones + zone - 1;
-        const std::vector<int>& levels = ui->listListUpgradeLevel.at(static_cast<size_t>(zone - 1));
+        const size_t gz = static_cast<size_t>(g);
+        const int levels[] = {data->state.listLevelEarning.at(gz), data->state.listLevelSpeed.at(gz),
+                              data->state.listLevelWorker.at(gz)};
         const int le = levels[0], ls = levels[1], lw = levels[2];
         const float workers = table.Upgrade_Worker.at(static_cast<size_t>(lw)).worker;
         const double now = ZoneIncome(g, le, ls, workers);
         for (int kind = 0; kind < 3; ++kind) {
-            const int level = levels[static_cast<size_t>(kind)];
-            if (level + 1 >= ui->SheetRows(kind)) {
+            const int level = levels[kind];
+            const qf::UpgradeKind upgrade = static_cast<qf::UpgradeKind>(kind);
+            if (level + 1 >= qf::EconomyLists::SheetRows(table, upgrade)) {
                 continue;  // the last level is reached
             }
-            const auto& prices = *ui->PriceList(kind);
+            const auto& prices = data->PriceList(upgrade);
             Candidate c;
             c.zone = zone;
             c.kind = kind;

@@ -72,8 +72,8 @@ void UpgradeController::OnClickUpgrade() {
     }
     PayAndRaise();
     const int g = RaiseSavedLevel();
-    switch (idUpgrade) {
-        case kEarning: {
+    switch (Kind()) {
+        case UpgradeKind::Earning: {
             ApplyIncome(g);
             if (const OperatorManager* crew = OperatorManager::Instance()) {
                 for (OperatorController* building : crew->listOperators) {
@@ -91,7 +91,7 @@ void UpgradeController::OnClickUpgrade() {
             }
             break;
         }
-        case kWorkers:
+        case UpgradeKind::Workers:
             if (data->state.listZoneFinish[g] == 0) {
                 StartNewWorkers();
             }
@@ -107,8 +107,10 @@ void UpgradeController::OnClickUpgrade() {
 
 void UpgradeController::TutorialPurchase() {
     DataManager* data = DataManager::Instance();
-    static constexpr int kActingRow[] = {kWorkers, kSpeed, kEarning};
-    if (data->state.numStep2 < 0 || data->state.numStep2 > 2 || idUpgrade != kActingRow[data->state.numStep2]) {
+    static constexpr UpgradeKind kActingRow[] = {UpgradeKind::Workers, UpgradeKind::Speed,
+                                                 UpgradeKind::Earning};
+    if (data->state.numStep2 < 0 || data->state.numStep2 > 2 ||
+        Kind() != kActingRow[data->state.numStep2]) {
         return;
     }
     PayAndRaise();
@@ -150,11 +152,11 @@ void UpgradeController::PayAndRaise() {
 int UpgradeController::RaiseSavedLevel() {
     DataManager* data = DataManager::Instance();
     const int g = CurrentMap() * GameUIManager::kZones + zone;
-    switch (idUpgrade) {
-        case kEarning:
+    switch (Kind()) {
+        case UpgradeKind::Earning:
             data->state.listLevelEarning[g] += numUpgrade;
             break;
-        case kSpeed:
+        case UpgradeKind::Speed:
             data->state.listLevelSpeed[g] += numUpgrade;
             break;
         default:

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
+#include "game/core/economy/UpgradeKind.hpp"
 
 #include <functional>
 #include <vector>
@@ -21,14 +22,14 @@ class quayForge_Ecotable;
 class UpgradeController : public eng::Component {
 public:
     using EarningUpgradeCallback = std::function<void()>;
-    static constexpr int kEarning = 0;
-    static constexpr int kSpeed = 1;
-    static constexpr int kWorkers = 2;
-
     int zone = 0;
+    // The row's kind: a zone row's UpgradeKind, or a sale row's index in SaleUpgradeList.
     int idUpgrade = 0;
     double cost = 0.0;
     int numUpgrade = 1;
+
+    // The kind of a zone row.
+    UpgradeKind Kind() const { return static_cast<UpgradeKind>(idUpgrade); }
 
     // --- the row's parts, set by its template ---
     eng::Button* buttonUpgrade = nullptr;

@@ -316,15 +316,7 @@ int GameUIManager::SheetRows(int kind) const {
     if (!data || !data->upgradeDatas) {
         return 0;
     }
-    const quayForge_Ecotable& table = *data->upgradeDatas;
-    switch (kind) {
-        case UpgradeController::kEarning:
-            return static_cast<int>(table.Upgrade_Income.size());
-        case UpgradeController::kSpeed:
-            return static_cast<int>(table.Upgrade_Speed.size());
-        default:
-            return static_cast<int>(table.Upgrade_Worker.size());
-    }
+    return EconomyLists::SheetRows(*data->upgradeDatas, static_cast<UpgradeKind>(kind));
 }
 
 const std::vector<std::vector<float>>* GameUIManager::PriceList(int kind) const {
@@ -332,14 +324,7 @@ const std::vector<std::vector<float>>* GameUIManager::PriceList(int kind) const 
     if (!data) {
         return nullptr;
     }
-    switch (kind) {
-        case UpgradeController::kEarning:
-            return &data->listUpgradeIncomeCost;
-        case UpgradeController::kSpeed:
-            return &data->listUpgradeSpeedCost;
-        default:
-            return &data->listUpgradeWorkerCost;
-    }
+    return &data->PriceList(static_cast<UpgradeKind>(kind));
 }
 
 void GameUIManager::InitAllUpgrade() {
@@ -382,7 +367,7 @@ void GameUIManager::InitAllUpgrade() {
             if (row->textLevel) {
                 row->textLevel->text = fmt::format("Lv {}", listListUpgradeLevel[j][i]);
             }
-            if (i == UpgradeController::kWorkers) {
+            if (static_cast<UpgradeKind>(i) == UpgradeKind::Workers) {
                 Show(row->progressObject, true);
             }
             listListUpgrade[j].push_back(row);
@@ -460,7 +445,7 @@ void GameUIManager::RefreshUI() {
             if (row->textLevel) {
                 row->textLevel->text = fmt::format("Lv {}", level);
             }
-            if (kind == UpgradeController::kWorkers && row->progressBar && level >= 0 &&
+            if (row->Kind() == UpgradeKind::Workers && row->progressBar && level >= 0 &&
                 level < rows) {
                 const float worker = data->upgradeDatas->Upgrade_Worker[level].worker;
                 row->progressBar->SetFillAmount(worker - std::floor(worker));

@@ -34,4 +34,26 @@ void EconomyLists::GetAllExcelData(const quayForge_Ecotable& table) {
     }
 }
 
+const std::vector<std::vector<float>>& EconomyLists::PriceList(UpgradeKind kind) const {
+    switch (kind) {
+        case UpgradeKind::Earning:
+            return listUpgradeIncomeCost;
+        case UpgradeKind::Speed:
+            return listUpgradeSpeedCost;
+        default:
+            return listUpgradeWorkerCost;
+    }
+}
+
+int EconomyLists::SheetRows(const quayForge_Ecotable& table, UpgradeKind kind) {
+    switch (kind) {
+        case UpgradeKind::Earning:
+            return static_cast<int>(table.Upgrade_Income.size());
+        case UpgradeKind::Speed:
+            return static_cast<int>(table.Upgrade_Speed.size());
+        default:
+            return static_cast<int>(table.Upgrade_Worker.size());
+    }
+}
+
 }  // namespace qf

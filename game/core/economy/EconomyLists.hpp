@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/economy/UpgradeKind.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 
 #include <vector>
@@ -20,6 +21,11 @@ public:
     std::vector<std::vector<float>> listSaleSpeedCost;
     std::vector<std::vector<float>> listSalePriceCost;
     std::vector<std::vector<float>> listSalePriceIncome;
+
+    // A zone upgrade's price list, [level][global zone].
+    const std::vector<std::vector<float>>& PriceList(UpgradeKind kind) const;
+    // Rows of the kind's sheet of the economy table.
+    static int SheetRows(const quayForge_Ecotable& table, UpgradeKind kind);
 };
 
 }  // namespace qf

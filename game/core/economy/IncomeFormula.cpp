@@ -25,6 +25,10 @@ float IncomeFormula::GetFormulaIncome(float income, float worker, float speed) {
     return product * 0.0625f;
 }
 
+double IncomeFormula::GetProgressIncome(double workers, float income, float speed) {
+    return workers * income * speed / 16.0;
+}
+
 float IncomeFormula::GetZoneIncome(const quayForge_Ecotable& table, const EconomyLists& lists,
                                    const IncomeState& state, int g) {
     if (g < 0 || g >= kZonesPerMap * kTotalMap || lists.listUpgradeIncome.empty() ||

@@ -15,6 +15,9 @@ public:
     // ⌊worker⌋ × income × speed / 16, formed left to right in float: the fractional worker
     // does not earn, and one worker at speed 1 finishes a part about every 16 s.
     static float GetFormulaIncome(float income, float worker, float speed);
+    // The same rate in double with the fractional worker counted as progress towards the next
+    // one, as the workers row's bar shows it: where a zone's income is heading.
+    static double GetProgressIncome(double workers, float income, float speed);
 
     // Money per second of global zone g at its saved levels, whether or not it is unlocked.
     static float GetZoneIncome(const quayForge_Ecotable& table, const EconomyLists& lists,

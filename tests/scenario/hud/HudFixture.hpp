@@ -1,5 +1,6 @@
 #pragma once
 #include "content/ui/Hud.hpp"
+#include "game/core/economy/UpgradeKind.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "tests/support/GameFixture.hpp"
 
@@ -45,6 +46,7 @@ protected:
     OperatorManager* Crew() const;
     PopupUpgrade* Popup() const;
     UpgradeController* Row(int zone, int kind) const;
+    UpgradeController* Row(int zone, UpgradeKind kind) const { return Row(zone, static_cast<int>(kind)); }
 
     // Clicks a button as a finger would: pressed and released over it, one frame each.
     void Click(const eng::Button* button);

@@ -29,7 +29,7 @@ struct Purchase : HudFixture {
 TEST_F(Purchase, TenEarningLevelsRaiseTheIncomeAndCallTheListenersOnce) {
     table.Upgrade_Income[11].income1 = 700.0f;
     Open(10, 6000.0f);
-    UpgradeController* row = Row(0, UpgradeController::kEarning);
+    UpgradeController* row = Row(0, UpgradeKind::Earning);
     int called = 0;
     row->RegisterEarningUpgrade([&called] { ++called; });
     ASSERT_EQ(row->numUpgrade, 10);
@@ -46,7 +46,7 @@ TEST_F(Purchase, TheWorkshopGrowsGranderAtEarningLevelForty) {
     Open(50, 78000.0f);  // levels 1..39 cost 78 000 together
     const WorkshopLook* look = engine->Find("Workshop")->GetComponent<WorkshopLook>();
     ASSERT_EQ(look->CurrentLook(), 0);
-    UpgradeController* row = Row(0, UpgradeController::kEarning);
+    UpgradeController* row = Row(0, UpgradeKind::Earning);
     ASSERT_EQ(row->numUpgrade, 39);
     Click(row->buttonUpgrade);
     EXPECT_EQ(Data()->state.listLevelEarning[0], 40);
@@ -58,7 +58,7 @@ TEST_F(Purchase, TenSpeedLevelsSpeedTheZoneUpAtOnce) {
     Open(10, 6000.0f);
     // The tap on the workshop also runs the tap speed-up; the table's part comes on top.
     const float before = Game()->ZoneSpeedFactor(0);
-    Click(Row(0, UpgradeController::kSpeed)->buttonUpgrade);
+    Click(Row(0, UpgradeKind::Speed)->buttonUpgrade);
     EXPECT_EQ(Data()->state.listLevelSpeed[0], 11);
     EXPECT_FLOAT_EQ(Game()->ZoneSpeedFactor(0) - before, 2.0f);
     ASSERT_EQ(Workers(0), 1);
@@ -71,7 +71,7 @@ TEST_F(Purchase, NewWorkersArriveOneASecondForEveryWholeWorkerCrossed) {
     Open(10, 6000.0f);
     ASSERT_EQ(Workers(0), 1);
     // Levels 1 → 11: from 1 to 3.5 workers, two whole numbers crossed.
-    Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);
+    Click(Row(0, UpgradeKind::Workers)->buttonUpgrade);
     EXPECT_EQ(Data()->state.listLevelWorker[0], 11);
     EXPECT_EQ(Workers(0), 2);
     StepSeconds(0.9);
@@ -84,8 +84,8 @@ TEST_F(Purchase, NewWorkersArriveOneASecondForEveryWholeWorkerCrossed) {
 
 TEST_F(Purchase, WorkerLevelsWithinOneWholeWorkerAddNone) {
     Open(1, 6000.0f);
-    Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);  // 1 → 1.25 workers
-    Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);  // 1.25 → 1.5
+    Click(Row(0, UpgradeKind::Workers)->buttonUpgrade);  // 1 → 1.25 workers
+    Click(Row(0, UpgradeKind::Workers)->buttonUpgrade);  // 1.25 → 1.5
     EXPECT_EQ(Data()->state.listLevelWorker[0], 3);
     StepSeconds(2.0);
     EXPECT_EQ(Workers(0), 1);
@@ -95,7 +95,7 @@ TEST_F(Purchase, AFinishedHullGetsTheLevelsButNoNewWorkers) {
     Open(10, 6000.0f);
     Data()->state.listZoneFinish[0] = 1;
     const int before = Workers(0);
-    Click(Row(0, UpgradeController::kWorkers)->buttonUpgrade);
+    Click(Row(0, UpgradeKind::Workers)->buttonUpgrade);
     EXPECT_EQ(Data()->state.listLevelWorker[0], 11);
     StepSeconds(2.5);
     EXPECT_LE(Workers(0), before);
@@ -103,7 +103,7 @@ TEST_F(Purchase, AFinishedHullGetsTheLevelsButNoNewWorkers) {
 
 TEST_F(Purchase, ARowPricedBeforeMoneyWasSpentElsewhereBuysNothing) {
     Open(1, 150.0f);
-    UpgradeController* row = Row(0, UpgradeController::kEarning);
+    UpgradeController* row = Row(0, UpgradeKind::Earning);
     ASSERT_TRUE(row->buttonUpgrade->interactable);
     Ui()->SpendMoney(100.0);  // spending does not refresh the rows
     Click(row->buttonUpgrade);
@@ -115,12 +115,11 @@ TEST_F(Purchase, ARowPricedBeforeMoneyWasSpentElsewhereBuysNothing) {
 TEST_F(Purchase, DuringTheUpgradeLessonOnlyThePointedRowBuys) {
     savedInts = {{"tutorialStep", 2}, {"numStep2", 0}};
     Open(1, 6000.0f);
-    Click(Row(0, UpgradeController::kEarning)->buttonUpgrade);
+    Click(Row(0, UpgradeKind::Earning)->buttonUpgrade);
     EXPECT_EQ(Ui()->state.moneyTotal, 6000.0);
     EXPECT_EQ(Data()->state.listLevelEarning[0], 1);
     const char* order[] = {"workers", "speed", "earning"};
-    const int kinds[] = {UpgradeController::kWorkers, UpgradeController::kSpeed,
-                         UpgradeController::kEarning};
+    const UpgradeKind kinds[] = {UpgradeKind::Workers, UpgradeKind::Speed, UpgradeKind::Earning};
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(order[step]);
         Click(Row(0, kinds[step])->buttonUpgrade);

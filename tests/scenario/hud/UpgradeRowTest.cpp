@@ -39,7 +39,7 @@ TEST_P(UpgradeRows, OfferAsManyLevelsAsTheMoneyPaysFor) {
     savedInts.push_back({"numUpgrade", c.q});
     savedFloats.push_back({"moneyTotal", c.money});
     StartYard();
-    const UpgradeController* row = Row(0, UpgradeController::kEarning);
+    const UpgradeController* row = Row(0, UpgradeKind::Earning);
     EXPECT_EQ(row->textLevel->text, "Lv " + std::to_string(c.level));
     EXPECT_EQ(row->textNumUpgrade->text, c.count);
     EXPECT_EQ(row->textCost->text, c.cost);
@@ -66,7 +66,7 @@ TEST_F(UpgradeRowLimits, TheLastLevelHidesTheBuyButtonAndShowsItsOwnRowsPrice) {
     savedFloats.push_back({"moneyTotal", 1e9f});
     StartYard();
     OpenWorkshop(1);
-    const UpgradeController* row = Row(0, UpgradeController::kEarning);
+    const UpgradeController* row = Row(0, UpgradeKind::Earning);
     EXPECT_FALSE(row->buttonUpgrade->gameObject->ActiveSelf());
     EXPECT_FALSE(row->imageUp->ActiveInHierarchy());
     // The greyed price stays on show without the button.
@@ -78,16 +78,16 @@ TEST_F(UpgradeRowLimits, TheLastLevelHidesTheBuyButtonAndShowsItsOwnRowsPrice) {
 TEST_F(UpgradeRowLimits, TheWorkersRowShowsProgressTowardsTheNextWorker) {
     savedInts.push_back({"levelWorker0", 3});  // 1.5 workers
     StartYard();
-    const UpgradeController* row = Row(0, UpgradeController::kWorkers);
+    const UpgradeController* row = Row(0, UpgradeKind::Workers);
     EXPECT_TRUE(row->progressObject->ActiveSelf());
     EXPECT_FLOAT_EQ(row->progressBar->FillAmount(), 0.5f);
-    EXPECT_FALSE(Row(0, UpgradeController::kSpeed)->progressObject->ActiveSelf());
+    EXPECT_FALSE(Row(0, UpgradeKind::Speed)->progressObject->ActiveSelf());
 }
 
 TEST_F(UpgradeRowLimits, MoreMoneyRefreshesTheOffer) {
     savedInts.push_back({"numUpgrade", 10});
     StartYard();
-    const UpgradeController* row = Row(1, UpgradeController::kSpeed);
+    const UpgradeController* row = Row(1, UpgradeKind::Speed);
     EXPECT_EQ(row->textNumUpgrade->text, "x1 lvl");
     Ui()->AddMoney(1000.0);  // levels 1..4 cost 1000 together
     EXPECT_EQ(row->textNumUpgrade->text, "x4 lvl");

@@ -1,6 +1,7 @@
 // The first-run lesson over the game's own yard: what each step shows and locks, a restart at
 // every step, the lesson walked through, and the lesson buttons acting once.
 #include "content/scenes/RegisterScenes.hpp"
+#include "game/core/economy/UpgradeKind.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -76,6 +77,7 @@ protected:
     }
 
     UpgradeController* Row(int kind) const { return Ui()->listListUpgrade[0][kind]; }
+    UpgradeController* Row(UpgradeKind kind) const { return Row(static_cast<int>(kind)); }
 
     // Taps a button where the screen shows it.
     void TapButton(const eng::GameObject* button) {
