@@ -177,7 +177,8 @@ void LoadState(eng::KeyValueStore& store) {
     for (int c = 0; c < 8; ++c) {
         Check(data->state.listCaptainID[c] >= 0 && data->state.listCaptainID[c] < l.captainCount, "captainID");
     }
-    Check(data->isSaleShipLeftZone == 0 || data->isSaleShipLeftZone == 1, "saleShipLeftZone");
+    Check(data->state.isSaleShipLeftZone == 0 || data->state.isSaleShipLeftZone == 1,
+          "saleShipLeftZone");
     Check(data->state.currentExp >= 0.0f && data->state.currentExp <= 1.0f, "currentExp");
     Check(ui->state.moneyTotal >= 0.0 && ui->state.moneyTotal <= 3.5e38, "moneyTotal");
     Check(data->state.numUpgrade == 1 || data->state.numUpgrade == 10 || data->state.numUpgrade == 50, "numUpgrade");
