@@ -1,11 +1,10 @@
 #!/usr/bin/env node
 // The browser build's figures for bench/README.md: `node bench/web/browser-bench.mjs
 // [build/web] [--seconds 30] [--runs 5]`. Headless Debian Chromium on this machine's software
-// WebGL (SwiftShader): the first download's gzip size, navigation to the first drawn yard
+// WebGL (SwiftShader): what a first and a repeat visit move over the wire (the browser's own
+// resource timing, and the server's count of requests), navigation to the first drawn yard
 // frame, and the yard's frame times at a phone's viewport with device pixel ratio 1.
-import { readdirSync, readFileSync, statSync } from "node:fs";
 import path from "node:path";
-import { gzipSync } from "node:zlib";
 
 import { startServer } from "../../scripts/serve-web.mjs";
 import { chromiumPath, loadPlaywright, repo, waitForYard } from "../../tests/web/harness.mjs";
@@ -34,34 +33,72 @@ function median(values) {
   return percentile(sorted, 50);
 }
 
-// Every file of the build: what the page and its offline worker fetch on a first visit.
-function downloadSizes() {
-  const rows = [];
-  for (const name of readdirSync(root).sort()) {
-    const file = path.join(root, name);
-    if (!statSync(file).isFile()) {
-      continue;
-    }
-    const bytes = readFileSync(file);
-    rows.push({ name, raw: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length });
-  }
-  return rows;
-}
-
 const kb = (n) => (n / 1024).toFixed(1) + " KiB";
 
-const sizes = downloadSizes();
-console.log("First download (gzip -9 of each file):");
-for (const row of sizes) {
-  console.log(`  ${row.name.padEnd(24)} ${kb(row.raw).padStart(12)} ${kb(row.gzip).padStart(12)}`);
-}
-const total = sizes.reduce((sum, row) => sum + row.gzip, 0);
-console.log(`  ${"total".padEnd(24)} ${kb(sizes.reduce((s, r) => s + r.raw, 0)).padStart(12)} ${kb(total).padStart(12)}`);
-
 const { chromium } = await loadPlaywright();
-const { server, url } = await startServer(root, { quiet: true });
+const requests = [];
+const { server, url } = await startServer(root, { quiet: true, requests });
 const browser = await chromium.launch({ executablePath: chromiumPath() });
 const query = "?seed=1&skip-tutorial";
+
+// The page's resource timing: what each entry moved over the wire (headers and body as sent).
+function resourceTiming(page) {
+  return page.evaluate(() => performance.getEntriesByType("navigation")
+    .concat(performance.getEntriesByType("resource"))
+    .map((e) => ({ name: new URL(e.name).pathname, wire: e.transferSize, body: e.encodedBodySize,
+                   size: e.decodedBodySize })));
+}
+
+function serverCount(from) {
+  const seen = requests.slice(from);
+  const byPath = {};
+  for (const r of seen) {
+    byPath[r.path] = (byPath[r.path] || 0) + 1;
+  }
+  return { count: seen.length, bytes: seen.reduce((sum, r) => sum + r.bytes, 0), byPath };
+}
+
+// A player's first visit (the plain address, a fresh profile) until the offline worker has
+// cached the game, then a visit again.
+{
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const start = requests.length;
+  await page.goto(url);
+  await waitForYard(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const first = await resourceTiming(page);
+  const firstServer = serverCount(start);
+  console.log("First visit (resource timing: over the wire, body as sent, body decoded):");
+  for (const e of first) {
+    console.log(`  ${e.name.padEnd(24)} ${kb(e.wire).padStart(10)} ${kb(e.body).padStart(10)} ${kb(e.size).padStart(10)}`);
+  }
+  const wire = first.reduce((sum, e) => sum + e.wire, 0);
+  console.log(`  ${"total".padEnd(24)} ${kb(wire).padStart(10)}; the server answered ` +
+              `${firstServer.count} requests with ${kb(firstServer.bytes)} of bodies (the worker's ` +
+              `own included): ${JSON.stringify(firstServer.byPath)}`);
+
+  const again = requests.length;
+  await page.goto(url);
+  await waitForYard(page);
+  await page.waitForTimeout(3000);
+  const repeat = await resourceTiming(page);
+  const repeatServer = serverCount(again);
+  console.log(`Repeat visit, to 3 s after the yard showed: ` +
+              `${kb(repeat.reduce((sum, e) => sum + e.wire, 0))} over the wire by resource timing; ` +
+              `the server answered ${repeatServer.count} requests with ${kb(repeatServer.bytes)} ` +
+              `of bodies: ${JSON.stringify(repeatServer.byPath)}`);
+  // The version check: the worker's script, asked for again (a new version would follow).
+  const check = requests.length;
+  const asked = await page.evaluate(() => navigator.serviceWorker.getRegistration()
+    .then((r) => r.update()).then(() => "done", (e) => String(e)));
+  console.log(`Version check (registration.update()): ${asked}; the server answered ` +
+              `${JSON.stringify(requests.slice(check))}`);
+  await context.close();
+}
 
 async function firstYardFrame(deviceScaleFactor) {
   const times = [];
