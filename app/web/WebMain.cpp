@@ -29,6 +29,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,24 @@ EM_JS(void, qf_page_failed, (const char* reason), {
 });
 
 EM_JS(double, qf_page_now, (), { return performance.now(); });
+
+// The GPU's own name where the browser tells it (WebGL reports a generic one), as a new string
+// for the caller to free; empty when hidden.
+EM_JS(char*, qf_page_gpu_name, (), {
+    var name = "";
+    try {
+        var gl = document.getElementById("canvas").getContext("webgl2");
+        var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+        if (info) {
+            name = String(gl.getParameter(info["UNMASKED_RENDERER_WEBGL"]) || "");
+        }
+    } catch (e) {
+    }
+    var bytes = lengthBytesUTF8(name) + 1;
+    var out = _malloc(bytes);
+    stringToUTF8(name, out, bytes);
+    return out;
+});
 
 EM_JS(void, qf_page_yard_shown, (), {
     if (window.quayforgePage) {
@@ -130,11 +149,18 @@ bool Start(const eng::AppOptions& options, std::string& error) {
         return false;
     }
     g.renderer = std::make_unique<eng::Renderer>();
-    if (!g.renderer->Init(eng::RendererOptions{}, error)) {
+    eng::RendererOptions rendererOptions;
+    if (char* gpu = qf_page_gpu_name()) {
+        rendererOptions.deviceName = gpu;
+        free(gpu);
+    }
+    if (!g.renderer->Init(rendererOptions, error)) {
         error = "the game could not start drawing: " + error;
         return false;
     }
     g.frames = std::make_unique<eng::FrameRenderer>(*g.renderer);
+    g.canvas.SetMaxRatio(g.renderer->ScalingPays() ? 3.0f : 2.0f);
+    g.canvas.Layout();
 
     // 2. The save, from the page's storage; a damaged one is kept aside and the player told.
     auto storage = std::make_unique<eng::WebPageStorage>();
@@ -192,7 +218,10 @@ bool Start(const eng::AppOptions& options, std::string& error) {
 
     // 5. The loop.
     eng::WebLoop::Hooks hooks;
-    hooks.draw = [&g](glm::ivec2 size) { g.frames->Draw(g.engine, size); };
+    hooks.draw = [&g](glm::ivec2 size) {
+        g.renderer->SetWorldScale(g.renderer->ScalingPays() ? g.canvas.WorldScale() : 1.0f);
+        g.frames->Draw(g.engine, size);
+    };
     hooks.paused = [&g](bool paused) {
         g.audio.SetPaused(paused);
         if (g.recorder) {
@@ -206,9 +235,10 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     };
     hooks.firstFrameShown = [&g] {
         eng::WebPage::ShowGame();
-        g.engine.log.Write(fmt::format("First frame shown {:.1f} ms after navigation at {}x{}",
-                                       qf_page_now(), g.canvas.DrawableSize().x,
-                                       g.canvas.DrawableSize().y));
+        g.engine.log.Write(fmt::format(
+            "First frame shown {:.1f} ms after navigation at {}x{}, antialiasing: {}",
+            qf_page_now(), g.canvas.DrawableSize().x, g.canvas.DrawableSize().y,
+            eng::Renderer::Describe(g.renderer->AntialiasingInUse(), 4)));
     };
     hooks.quit = [&g] {
         g.store->Flush();
@@ -225,6 +255,7 @@ bool Start(const eng::AppOptions& options, std::string& error) {
         }
     };
     hooks.gesture = [&g] { g.audio.Start(g.mixer, g.engine.log); };
+    hooks.skipped = [&g] { g.audio.Pump(); };
     hooks.frameDone = [&g] {
         g.audio.Pump();
         if (g.store->HealthChanges() != g.seenHealthChanges) {

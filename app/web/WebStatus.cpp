@@ -79,6 +79,8 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
     status["popupOpen"] = popup != nullptr && popup->isOpen;
     const glm::ivec2 drawable = canvas.DrawableSize();
     status["drawable"] = {drawable.x, drawable.y};
+    status["worldScale"] = canvas.WorldScale();
+    status["batterySaver"] = engine.framePolicy.SaverOn();
     const eng::Camera* camera = eng::Camera::Main(engine);
     if (camera) {
         status["zoom"] = camera->orthographicSize;

@@ -3,7 +3,7 @@
 // [build/web] [--seconds 30] [--runs 5]`. Headless Debian Chromium on this machine's software
 // WebGL (SwiftShader): what a first and a repeat visit move over the wire (the browser's own
 // resource timing, and the server's count of requests), navigation to the first drawn yard
-// frame, and the yard's frame times at a phone's viewport with device pixel ratio 1.
+// frame, and the yard's frame times at a phone's viewport with device pixel ratios 1 and 3.
 import path from "node:path";
 
 import { startServer } from "../../scripts/serve-web.mjs";
@@ -127,9 +127,11 @@ for (const scale of [1, 3]) {
               `${median(yard).toFixed(0)} ms (${yard.map((t) => t.toFixed(0)).join(", ")})`);
 }
 
-{
+// The yard's frame times at device scale 1 and at a phone's 3, where the UI is drawn at the
+// canvas's full ratio (sharp text) and the world at its governed share.
+for (const scale of [1, 3]) {
   const context = await browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
   });
   const page = await context.newPage();
   await page.goto(url + query);
@@ -154,7 +156,7 @@ for (const scale of [1, 3]) {
   }), seconds);
   const status = await page.evaluate(() => window.quayforgePage.status());
   const sorted = [...intervals].sort((a, b) => a - b);
-  console.log(`Yard frame time at 390x844, device pixel ratio 1, ${seconds} s ` +
+  console.log(`Yard frame time at 390x844, device pixel ratio ${scale}, ${seconds} s ` +
               `(${intervals.length} frames, drawn at ${status.drawable.join("x")}): median ` +
               `${percentile(sorted, 50).toFixed(1)} ms, p95 ${percentile(sorted, 95).toFixed(1)} ms, ` +
               `max ${sorted[sorted.length - 1].toFixed(1)} ms`);

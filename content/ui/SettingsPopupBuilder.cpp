@@ -33,7 +33,7 @@ const glm::vec4 kOff{0.46f, 0.48f, 0.56f, 1.0f};
 // row is the button.
 void SwitchRow(eng::Engine& e, eng::Transform* body, const char* name, uint32_t icon, float y,
                std::function<void()> onClick, eng::GameObject** on, eng::GameObject** off) {
-    eng::RectTransform* row = W::Box(e, name, body, {0.5f, 1.0f}, {0.0f, y}, {900.0f, 130.0f});
+    eng::RectTransform* row = W::Box(e, name, body, {0.5f, 1.0f}, {0.0f, y}, {900.0f, 108.0f});
     W::Button(row, W::kRow, std::move(onClick), 30.0f);
     eng::Transform* t = &row->gameObject->transform;
     eng::RectTransform* glyph = W::Box(e, "Icon", t, {0.0f, 0.5f}, {30.0f, 0.0f}, {80.0f, 80.0f});
@@ -44,8 +44,8 @@ void SwitchRow(eng::Engine& e, eng::Transform* body, const char* name, uint32_t 
     text->alignment = eng::TextAlign::MiddleLeft;
     for (int state = 0; state < 2; ++state) {
         eng::RectTransform* pill = W::Box(e, state == 0 ? "On" : "Off", t, {1.0f, 0.5f},
-                                          {-24.0f, 0.0f}, {220.0f, 96.0f});
-        W::Panel(pill, state == 0 ? W::kGreen : kOff, 48.0f, 5.0f)->raycastTarget = false;
+                                          {-24.0f, 0.0f}, {220.0f, 84.0f});
+        W::Panel(pill, state == 0 ? W::kGreen : kOff, 42.0f, 5.0f)->raycastTarget = false;
         W::Label(e, &pill->gameObject->transform, "Text", state == 0 ? "ON" : "OFF", 50.0f);
         *(state == 0 ? on : off) = pill->gameObject;
     }
@@ -64,14 +64,18 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
     (void)ui;
     auto* setting = body->gameObject->AddComponent<qf::PopupSetting>();
     auto* rate = body->gameObject->AddComponent<qf::PopupRate>();
-    SwitchRow(e, body, "Music", eng::Icon::kMusic, -10.0f, [setting] { setting->OnClickMusic(); },
+    // Four switches in the room three had, above the rate button.
+    SwitchRow(e, body, "Music", eng::Icon::kMusic, -4.0f, [setting] { setting->OnClickMusic(); },
               &setting->imageMusicOn, &setting->imageMusicOff);
-    SwitchRow(e, body, "Sound", eng::Icon::kVolumeUp, -160.0f,
+    SwitchRow(e, body, "Sound", eng::Icon::kVolumeUp, -124.0f,
               [setting] { setting->OnClickSound(); }, &setting->imageSoundOn,
               &setting->imageSoundOff);
-    SwitchRow(e, body, "Notifications", eng::Icon::kClock, -310.0f,
+    SwitchRow(e, body, "Notifications", eng::Icon::kClock, -244.0f,
               [setting] { setting->OnClickNoti(); }, &setting->imageNotiOn,
               &setting->imageNotiOff);
+    SwitchRow(e, body, "Battery saver", eng::Icon::kBolt, -364.0f,
+              [setting] { setting->OnClickSaver(); }, &setting->imageSaverOn,
+              &setting->imageSaverOff);
 
     WideButton(e, body, "Rate", "Rate us", {0.0f, -500.0f}, 900.0f, W::kGold,
                [rate] { rate->OnClickRate(); });

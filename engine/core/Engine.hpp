@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/FramePolicy.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
@@ -52,6 +53,7 @@ public:
     InvokeScheduler invokes{time};
     TweenManager tweens{time};
     Screen screen;  // drawable size in pixels, kept current by the platform
+    FramePolicy framePolicy;
     KeyValueStore* store = nullptr;
     LocalClock* clock = nullptr;
     // The mixer audio sources play through; none (silence) until the platform opens a device.

@@ -15,6 +15,7 @@ bool Input::GetMouseButtonUp(int button) const {
 }
 
 void Input::Report(const InputFeed& event) const {
+    ++feedCount;
     if (onFeed) {
         onFeed(event);
     }

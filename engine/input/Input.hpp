@@ -73,10 +73,14 @@ public:
     // Sees every feed above as it comes, before it takes effect (a session's recording).
     std::function<void(const InputFeed&)> onFeed;
 
+    // How many feeds have come so far: a platform tells from it that the player did something.
+    long long FeedCount() const { return feedCount; }
+
     // Called by the engine at the start of each frame.
     void BeginFrame();
 
 private:
+    mutable long long feedCount = 0;
     void Report(const InputFeed& event) const;
 
     struct Finger {

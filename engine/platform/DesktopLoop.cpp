@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/platform/AppLifecycle.hpp"
+#include "engine/platform/FramePacer.hpp"
 #include "engine/platform/FrameTimer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlEventTranslator.hpp"
@@ -39,6 +40,12 @@ DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {
     UpdateSizes();
     AppLifecycle lifecycle(engine);
     FrameTimer timer;
+    FramePacer pacer;
+    const uint64_t clockStart = SDL_GetPerformanceCounter();
+    auto now = [&] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - clockStart) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    };
 
     while (true) {
         if (lifecycle.Paused()) {
@@ -110,6 +117,7 @@ DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {
         surface.Present();
         result.busySeconds += static_cast<double>(SDL_GetPerformanceCounter() - busyFrom) /
                               static_cast<double>(SDL_GetPerformanceFrequency());
+        pacer.Shown(engine, now());
         if (++result.displayedFrames == 1 && hooks.firstFrameShown) {
             hooks.firstFrameShown();
         }
@@ -119,14 +127,19 @@ DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {
         }
 
         // Without vsync (or on a driver that ignores it) the swap returns at once; hold the
-        // frame to the target rate instead of drawing hundreds of frames a second. A frame
-        // that a real vsync held is near the budget already and is left alone. This pacing
-        // is the platform's alone; the engine never waits.
-        if (engine.time.targetFrameRate > 0) {
-            double budget = 1.0 / engine.time.targetFrameRate;
-            double spent = timer.Elapsed();
-            if (spent < budget * 0.8) {
-                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        // frame to the rate the pacer gives (the target, or less with the battery saver or at
+        // rest) instead of drawing hundreds of frames a second. A frame that a real vsync held
+        // is near the budget already and is left alone. This pacing is the platform's alone;
+        // the engine never waits, and the next frame runs the steps of the time that passed.
+        const double budget = 1.0 / pacer.Rate(engine, now());
+        const double spent = timer.Elapsed();
+        if (spent < budget * 0.8) {
+            const auto ms = static_cast<Uint32>((budget - spent) * 1000.0);
+            if (pacer.AtRest()) {
+                // A touch ends the rest at once rather than a long frame later.
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+            } else {
+                SDL_Delay(ms);
             }
         }
     }

@@ -18,9 +18,10 @@ struct PageLayout {
     static PageLayout Fit(glm::vec2 page, float maxAspect = kMaxAspect);
 };
 
-// How many drawable pixels each CSS pixel gets: the device's ratio capped at 2 (a phone at 3
-// would fill 2.25 times the pixels for a picture one can barely tell apart), stepped down when
-// frames run long and back up when they have been quick for a while.
+// How many of the world's pixels each CSS pixel gets (the UI always gets the device's own): the
+// device's ratio capped at 2 (a phone at 3 would fill 2.25 times the pixels for a picture one can
+// barely tell apart), stepped down when frames run long and back up when they have been quick
+// for a while.
 class PixelRatioGovernor {
 public:
     static constexpr float kMaxRatio = 2.0f;

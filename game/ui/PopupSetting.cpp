@@ -7,6 +7,7 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/ui/BatterySaver.hpp"
 #include "game/ui/SoundManager.hpp"
 #include "game/yard/GameUIManager.hpp"
 
@@ -14,6 +15,10 @@ namespace qf {
 
 void PopupSetting::Start() {
     LoadSetting();
+}
+
+void PopupSetting::OnEnable() {
+    ShowSwitch(imageSaverOn, imageSaverOff, BatterySaver::IsOn(GetEngine()) ? 1 : 0);
 }
 
 void PopupSetting::ShowSwitch(eng::GameObject* on, eng::GameObject* off, int status) {
@@ -33,6 +38,7 @@ void PopupSetting::LoadSetting() {
     ShowSwitch(imageMusicOn, imageMusicOff, data->state.musicStatus);
     ShowSwitch(imageSoundOn, imageSoundOff, data->state.soundStatus);
     ShowSwitch(imageNotiOn, imageNotiOff, data->state.notiStatus);
+    ShowSwitch(imageSaverOn, imageSaverOff, BatterySaver::IsOn(GetEngine()) ? 1 : 0);
 }
 
 void PopupSetting::Flip(int GameState::*status, eng::GameObject* on, eng::GameObject* off,
@@ -59,6 +65,11 @@ void PopupSetting::OnClickSound() {
 
 void PopupSetting::OnClickNoti() {
     Flip(&GameState::notiStatus, imageNotiOn, imageNotiOff, false);
+}
+
+void PopupSetting::OnClickSaver() {
+    BatterySaver::Toggle(GetEngine());
+    ShowSwitch(imageSaverOn, imageSaverOff, BatterySaver::IsOn(GetEngine()) ? 1 : 0);
 }
 
 void PopupSetting::OnClickClose() {

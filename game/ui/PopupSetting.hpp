@@ -10,8 +10,8 @@ namespace qf {
 
 struct GameState;
 
-// The settings popup: switches for music, sound effects and notifications, the quit and exit
-// buttons, the rate button and a button that only says what is coming.
+// The settings popup: switches for music, sound effects, notifications and the battery saver,
+// the quit and exit buttons, the rate button and a button that only says what is coming.
 class PopupSetting : public eng::Component {
 public:
     static constexpr float kComingSoonSeconds = 1.0f;
@@ -22,6 +22,8 @@ public:
     eng::GameObject* imageSoundOff = nullptr;
     eng::GameObject* imageNotiOn = nullptr;
     eng::GameObject* imageNotiOff = nullptr;
+    eng::GameObject* imageSaverOn = nullptr;
+    eng::GameObject* imageSaverOff = nullptr;
     eng::Text* textComingSoon = nullptr;
 
     // Shows each switch's picture for its saved status.
@@ -29,6 +31,8 @@ public:
     void OnClickMusic();
     void OnClickSound();
     void OnClickNoti();
+    // The battery saver: 30 frames a second (see BatterySaver).
+    void OnClickSaver();
     void OnClickClose();
     // Saves the game and leaves for the thank-you scene.
     void OnClickQuit();
@@ -37,6 +41,8 @@ public:
     void OnClickOther();
 
     void Start() override;
+    // The battery saver may have been taken automatically since the popup last showed.
+    void OnEnable() override;
 
     // A switch's new status from the one it had: off becomes on, anything else off.
     static int Toggled(int status) { return status != 0 ? 0 : 1; }

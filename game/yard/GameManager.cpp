@@ -12,6 +12,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/ui/BatterySaver.hpp"
 #include "game/ui/SoundManager.hpp"
 #include "game/yard/DecorPiece.hpp"
 #include "game/yard/GameUIManager.hpp"
@@ -49,6 +50,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::Start() {
     GetEngine().time.targetFrameRate = 60;
+    BatterySaver::Load(GetEngine());
     for (int z = 0; z < kZones; ++z) {
         listShipWorking[z] = eng::WeakRef<eng::GameObject>();
         listListDecorObject[z].clear();

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 #include <emscripten/html5_webgl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,7 +48,11 @@ bool WebCanvas::Create(std::string& error) {
 
 bool WebCanvas::Layout() {
     const glm::vec2 area = WebPage::SafeAreaSize();
-    const float wanted = governor.Ratio(WebPage::DevicePixelRatio());
+    const float device = WebPage::DevicePixelRatio();
+    // The UI is drawn at every pixel of the screen, so its text stays sharp; the governor
+    // thins out the world's pixels instead.
+    const float wanted = device > 0.0f ? std::min(device, maxRatio) : 1.0f;
+    worldScale = std::min(1.0f, governor.Ratio(device) / wanted);
     if (area == safeArea && wanted == ratio) {
         return false;
     }

@@ -60,10 +60,20 @@ void WebLoop::Frame(double milliseconds) {
         // Browsers stop animation frames for hidden pages; one that still comes is ignored.
         return;
     }
+    const double now = milliseconds / 1000.0;
+    if (lastFrame >= 0.0 && !pacer.Due(engine, now)) {
+        if (hooks.skipped) {
+            hooks.skipped();
+        }
+        return;
+    }
     double real = kFirstFrameSeconds;
     if (lastFrame >= 0.0) {
         real = std::clamp((milliseconds - lastFrame) / 1000.0, 0.0, kLongestFrameSeconds);
-        canvas.Governor().FrameInterval(real);
+        // Only frames meant to follow at the full rate say whether drawing keeps up.
+        if (pacer.Rate(engine, now) >= 60) {
+            canvas.Governor().FrameInterval(real);
+        }
         frameMilliseconds = frameMilliseconds > 0.0
                                 ? frameMilliseconds * 0.9 + real * 1000.0 * 0.1
                                 : real * 1000.0;
@@ -81,6 +91,7 @@ void WebLoop::Frame(double milliseconds) {
     if (hooks.draw) {
         hooks.draw(canvas.DrawableSize());
     }
+    pacer.Shown(engine, now);
     if (++displayedFrames == 1 && hooks.firstFrameShown) {
         hooks.firstFrameShown();
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/platform/AppLifecycle.hpp"
+#include "engine/platform/FramePacer.hpp"
 #include "engine/platform/web/WebEvents.hpp"
 
 #include <glm/vec2.hpp>
@@ -12,8 +13,9 @@ namespace eng {
 class Engine;
 class WebCanvas;
 
-// The game in a browser tab: each animation frame lays the canvas out, advances the engine by
-// the time since the last frame (fixed steps inside) and draws once. Nothing here waits: the
+// The game in a browser tab: each animation frame the pacer lets through lays the canvas out,
+// advances the engine by the time since the last shown frame (fixed steps inside) and draws
+// once. Nothing here waits: the
 // browser calls back and the loop returns. A hidden page gets no frames; the loop pauses the
 // game (which saves) and resumes it when the page shows again.
 class WebLoop {
@@ -32,6 +34,9 @@ public:
         std::function<void()> gesture;
         // Once every displayed frame, after drawing (sound is fed here).
         std::function<void()> frameDone;
+        // On an animation frame the pacer left out (the battery saver, or the game at rest):
+        // sound is fed here too.
+        std::function<void()> skipped;
     };
 
     WebLoop(Engine& engine, WebCanvas& canvas, Hooks hooks);
@@ -53,6 +58,7 @@ public:
     int MostFingers() const { return mostFingers; }
     // The time between displayed frames lately, smoothed, in milliseconds.
     double FrameMilliseconds() const { return frameMilliseconds; }
+    const FramePacer& Pacer() const { return pacer; }
 
 private:
     static int OnAnimationFrame(double time, void* self);
@@ -65,6 +71,7 @@ private:
     WebCanvas& canvas;
     Hooks hooks;
     AppLifecycle lifecycle;
+    FramePacer pacer;
     std::unique_ptr<WebEvents> events;
     bool running = false;
     double lastFrame = -1.0;  // the previous frame's time stamp; below zero after a pause

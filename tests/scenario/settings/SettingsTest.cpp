@@ -265,5 +265,39 @@ TEST_P(ThankYou, QuitsFiveSecondsAfterItStartsWithOrWithoutAnInterstitial) {
 
 INSTANTIATE_TEST_SUITE_P(Interstitial, ThankYou, ::testing::Bool());
 
+// The battery saver follows the device until the player flips it; only a flip is stored, and a
+// stored choice holds over a restart and whatever the device does.
+TEST_F(Settings, TheBatterySaverIsAutomaticUntilFlippedAndKeepsTheChoice) {
+    OpenYard();
+    OpenSettings();
+    EXPECT_FALSE(setting->imageSaverOn->ActiveSelf());
+    EXPECT_TRUE(setting->imageSaverOff->ActiveSelf());
+    EXPECT_FALSE(engine->framePolicy.SaverOn());
+
+    // The device turned out slow while the popup was closed: it shows the saver taken.
+    setting->OnClickClose();
+    engine->framePolicy.slowDevice = true;
+    OpenSettings();
+    EXPECT_TRUE(setting->imageSaverOn->ActiveSelf());
+    StepFrames(2);
+    EXPECT_EQ(store->GetInt("batterySaver", -1), -1) << "stored only when flipped";
+
+    setting->OnClickSaver();
+    StepFrames(1);
+    EXPECT_FALSE(engine->framePolicy.SaverOn()) << "off, though the device is slow";
+    EXPECT_TRUE(setting->imageSaverOff->ActiveSelf());
+    EXPECT_EQ(store->GetInt("batterySaver", -1), 0);
+    setting->OnClickSaver();
+    StepFrames(1);
+    EXPECT_TRUE(setting->imageSaverOn->ActiveSelf());
+    EXPECT_EQ(store->GetInt("batterySaver", -1), 1);
+
+    Restart();
+    LoadScene(content::SceneIndex::kYardMap0);
+    StepSeconds(1.0);
+    EXPECT_EQ(engine->framePolicy.saver, eng::FramePolicy::Saver::On);
+    EXPECT_TRUE(engine->framePolicy.SaverOn());
+}
+
 }  // namespace
 }  // namespace qf::test
