@@ -762,6 +762,15 @@ bool SqliteBackend::StillAtPath() const {
 }
 
 bool SqliteBackend::WantsEverything() {
+    if (!db && mode == Mode::Waiting && !lost && !waitingFrom.empty() && !AnyPresent(path)) {
+        // The save that could not be written is gone (the player removed it, or its folder):
+        // what the game holds is all there is, and it goes there whole once it can.
+        problem = "the save file was removed while the game ran";
+        log.Write(fmt::format("Save file {}: {}; writing the whole save there again", path,
+                              problem));
+        lost = true;
+        waitingFrom.clear();
+    }
     if (db && !StillAtPath()) {
         const bool gone = !Present(path);
         problem = gone ? "the save file was removed while the game ran"

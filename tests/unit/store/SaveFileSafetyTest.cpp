@@ -241,6 +241,34 @@ TEST_F(SaveFileSafety, ANewSaveThatCannotBeMadeYetIsWrittenWholeOnceItCan) {
     EXPECT_EQ(reopened->GetInt("numLevel"), 2);
 }
 
+// A save that could not be written, then removed: the game holds all there is, and writes it.
+TEST_F(SaveFileSafety, AWaitingSaveThatIsRemovedIsWrittenWholeOnceItCanBe) {
+    const std::string folder = dir.File("place");
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::all);
+    const std::string file = folder + "/save.db";
+    MakeSave(file);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::unique_ptr<KeyValueStore> store;
+    {
+        AsUnprivileged nobody;
+        if (!nobody.dropped && access(file.c_str(), W_OK) == 0) {
+            GTEST_SKIP() << "cannot take away write permission here";
+        }
+        store = Open(file);
+        store->SetInt("numLevel", 8);
+        EXPECT_FALSE(store->Flush());
+    }
+    fs::remove_all(folder);
+    // It used to give up: "changed by something else", played from memory for good.
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(backend->GetMode(), SqliteBackend::Mode::ReadWrite);
+    store.reset();
+    auto reopened = Open(file);
+    EXPECT_EQ(reopened->GetInt("numLevel"), 8);
+    EXPECT_EQ(reopened->GetFloat("moneyTotal"), 1234.0f);
+}
+
 // While the game waited, something else changed the file: the changes alone would make a save
 // of neither, so the file is left as it is.
 TEST_F(SaveFileSafety, ASaveChangedByOthersWhileWaitingIsLeftAlone) {
