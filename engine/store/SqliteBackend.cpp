@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/store/SaveFileReader.hpp"
 #include "engine/store/SaveLock.hpp"
 #include "engine/store/SavePath.hpp"
 
@@ -25,14 +26,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = SaveFileReader::kSchemaVersion;
 constexpr const char* kCreateSchema =
     "BEGIN;"
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER,"
     " fbits INTEGER, sval TEXT) WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
-constexpr const char* kColumns[] = {"key", "type", "ival", "fbits", "sval"};
 // Files SQLite may keep beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -131,24 +131,6 @@ std::string MoveFiles(const std::string& path, std::string_view tag,
     return target;
 }
 
-// The save format version in a database file's header (its user_version), or 0 when the file
-// is not a database; read from the file as it lies, without opening it.
-long long HeaderVersion(const std::string& name) {
-    unsigned char header[64] = {};
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return 0;
-    }
-    const ssize_t n = ::pread(fd, header, sizeof header, 0);
-    ::close(fd);
-    if (n != static_cast<ssize_t>(sizeof header) ||
-        std::memcmp(header, "SQLite format 3", 16) != 0) {
-        return 0;
-    }
-    return (static_cast<long long>(header[60]) << 24) | (header[61] << 16) | (header[62] << 8) |
-           header[63];
-}
-
 // Steps a statement once and resets it for reuse, keeping the error text of a failure.
 int StepOnce(sqlite3* db, sqlite3_stmt* stmt, std::string& error) {
     int rc = sqlite3_step(stmt);
@@ -165,143 +147,9 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-bool IsText(sqlite3_stmt* stmt, int col) {
-    return sqlite3_column_type(stmt, col) == SQLITE_TEXT;
-}
-
-bool IsInteger(sqlite3_stmt* stmt, int col) {
-    return sqlite3_column_type(stmt, col) == SQLITE_INTEGER;
-}
-
 std::string ColumnText(sqlite3_stmt* stmt, int col) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
     return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
-}
-
-// Reads one kv row; false when the row is not one this backend could have written.
-bool ReadRow(sqlite3_stmt* stmt, StoreEntry& entry) {
-    if (!IsText(stmt, 0) || !IsInteger(stmt, 1)) {
-        return false;
-    }
-    entry.key = ColumnText(stmt, 0);
-    const sqlite3_int64 type = sqlite3_column_int64(stmt, 1);
-    if (type == 0 && IsInteger(stmt, 2)) {
-        const sqlite3_int64 value = sqlite3_column_int64(stmt, 2);
-        if (value < INT_MIN || value > INT_MAX) {
-            return false;
-        }
-        entry.value.emplace<0>(static_cast<int>(value));
-        return true;
-    }
-    if (type == 1 && IsInteger(stmt, 3)) {
-        const sqlite3_int64 bits = sqlite3_column_int64(stmt, 3);
-        if (bits < 0 || bits > UINT32_MAX) {
-            return false;
-        }
-        const auto bits32 = static_cast<std::uint32_t>(bits);
-        float value;
-        std::memcpy(&value, &bits32, sizeof value);
-        entry.value.emplace<1>(value);
-        return true;
-    }
-    if (type == 2 && IsText(stmt, 4)) {
-        entry.value.emplace<2>(ColumnText(stmt, 4));
-        return true;
-    }
-    return false;
-}
-
-// What reading an open database found.
-struct Inspection {
-    // Newer: a sound save of a later version of the game, which this one must leave alone.
-    enum class Verdict { Ok, Corrupt, Failed, Newer } verdict = Verdict::Ok;
-    bool fresh = false;  // an empty file: no schema yet
-    std::vector<StoreEntry> entries;
-    std::vector<std::string> badRows;
-    std::string reason;
-};
-
-// Read-only checks and the rows, so a damaged save can be moved aside exactly as it was found.
-// Only what shows damaged content counts as corrupt; anything else (a lock, a companion file
-// that cannot be made, an I/O error) is a failure that leaves the file alone.
-Inspection Inspect(sqlite3* db) {
-    Inspection out;
-    auto fail = [&](int rc) {
-        out.reason = sqlite3_errmsg(db);
-        rc &= 0xff;
-        out.verdict = rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT ? Inspection::Verdict::Corrupt
-                                                                  : Inspection::Verdict::Failed;
-        return out;
-    };
-    {
-        Statement check;
-        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check.stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            return fail(rc);
-        }
-        rc = sqlite3_step(check.stmt);
-        if (rc != SQLITE_ROW) {
-            return fail(rc);
-        }
-        const std::string verdict = ColumnText(check.stmt, 0);
-        if (verdict != "ok") {
-            out.reason = "integrity check: " + verdict;
-            out.verdict = Inspection::Verdict::Corrupt;
-            return out;
-        }
-    }
-    {
-        Statement shape;
-        int rc = sqlite3_prepare_v2(db,
-                                    "SELECT (SELECT count(*) FROM sqlite_master), user_version,"
-                                    " (SELECT group_concat(name, ',') FROM pragma_table_info('kv'))"
-                                    " FROM pragma_user_version",
-                                    -1, &shape.stmt, nullptr);
-        if (rc != SQLITE_OK || (rc = sqlite3_step(shape.stmt)) != SQLITE_ROW) {
-            return fail(rc);
-        }
-        const sqlite3_int64 objects = sqlite3_column_int64(shape.stmt, 0);
-        const sqlite3_int64 version = sqlite3_column_int64(shape.stmt, 1);
-        const std::string columns = ColumnText(shape.stmt, 2);
-        std::string expected;
-        for (const char* column : kColumns) {
-            expected += (expected.empty() ? "" : ",") + std::string(column);
-        }
-        out.fresh = objects == 0 && version == 0;
-        if (version > kSchemaVersion) {
-            out.reason = fmt::format("it was saved by a newer version of the game (save format "
-                                     "{}, this game reads {})",
-                                     version, kSchemaVersion);
-            out.verdict = Inspection::Verdict::Newer;
-            return out;
-        }
-        if (!out.fresh && (version != kSchemaVersion || columns != expected)) {
-            out.reason = fmt::format("wrong schema: version {}, kv columns '{}'", version, columns);
-            out.verdict = Inspection::Verdict::Corrupt;
-            return out;
-        }
-    }
-    if (out.fresh) {
-        return out;
-    }
-    Statement rows;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, type, ival, fbits, sval FROM kv", -1, &rows.stmt,
-                                nullptr);
-    if (rc != SQLITE_OK) {
-        return fail(rc);
-    }
-    while ((rc = sqlite3_step(rows.stmt)) == SQLITE_ROW) {
-        StoreEntry entry;
-        if (ReadRow(rows.stmt, entry)) {
-            out.entries.push_back(std::move(entry));
-        } else {
-            out.badRows.push_back(ColumnText(rows.stmt, 0));
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        return fail(rc);
-    }
-    return out;
 }
 
 // Whether two reads of a save hold the same keys with the same values, floats by their bits.
@@ -325,126 +173,6 @@ bool SameEntries(std::vector<StoreEntry> a, std::vector<StoreEntry> b) {
     return true;
 }
 
-// What a file is and when it last changed, to notice a change between two looks.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = -1;
-    long long modifiedNs = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp Stamp(const std::string& name) {
-    FileStamp stamp;
-    struct stat info {};
-    if (::stat(name.c_str(), &info) == 0) {
-        stamp.device = info.st_dev;
-        stamp.inode = info.st_ino;
-        stamp.size = info.st_size;
-        stamp.modifiedNs = info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
-    }
-    return stamp;
-}
-
-// The size of a file, or 0 when there is none.
-long long Bytes(const std::string& name) {
-    struct stat info {};
-    return ::stat(name.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
-}
-
-// A write-ahead log no longer than its header holds no commit.
-constexpr long long kWalHeaderBytes = 32;
-constexpr int kReadAttempts = 4;
-// How long a read waits for a writing game's lock, which it holds for a commit's few ms.
-constexpr int kReadBusyMs = 2000;
-
-// "file:" followed by the path, every byte but the plain ones escaped, for a URI open.
-std::string FileUri(const std::string& path, std::string_view query) {
-    std::error_code ec;
-    const std::string absolute = fs::absolute(path, ec).string();
-    std::string uri = "file://";
-    for (unsigned char c : ec ? path : absolute) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri.push_back(static_cast<char>(c));
-        } else {
-            uri += fmt::format("%{:02X}", c);
-        }
-    }
-    return fmt::format("{}?{}", uri, query);
-}
-
-// Opens the save read-only with the URI parameters `query` and inspects it. False with
-// `openError` when SQLite could not open or read it at all (as opposed to finding it damaged).
-bool Inspected(const std::string& path, std::string_view query, Inspection& found,
-               std::string& openError) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
-        openError = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        return false;
-    }
-    sqlite3_busy_timeout(db, kReadBusyMs);
-    found = Inspect(db);
-    sqlite3_close_v2(db);
-    if (found.verdict == Inspection::Verdict::Failed) {
-        openError = found.reason;
-        return false;
-    }
-    return true;
-}
-
-// A private folder under the temp folder, removed with its files at the end of the scope.
-struct TempFolder {
-    TempFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "quayforge-read-XXXXXX").string();
-        if (!ec && mkdtemp(pattern.data()) != nullptr) {
-            root = pattern;
-        }
-    }
-    ~TempFolder() {
-        if (!root.empty()) {
-            std::error_code ec;
-            fs::remove_all(root, ec);
-        }
-    }
-    std::string root;
-};
-
-// Reads a private copy of the save and its log, for when SQLite cannot read them in place.
-Inspection InspectCopy(const std::string& path, const std::string& whyNotInPlace) {
-    Inspection found;
-    found.verdict = Inspection::Verdict::Failed;
-    TempFolder temp;
-    if (temp.root.empty()) {
-        found.reason = fmt::format("{}, and there is no room for a copy to read it in",
-                                   whyNotInPlace);
-        return found;
-    }
-    const std::string copy = temp.root + "/save.db";
-    std::error_code ec;
-    fs::copy_file(path, copy, ec);
-    if (!ec && Present(path + "-wal")) {
-        fs::copy_file(path + "-wal", copy + "-wal", ec);
-    }
-    if (ec) {
-        found.reason = fmt::format("{}, and it cannot be copied to read it: {}", whyNotInPlace,
-                                   ec.message());
-        return found;
-    }
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        found.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    } else {
-        found = Inspect(db);
-    }
-    sqlite3_close_v2(db);
-    return found;
-}
-
 }  // namespace
 
 SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallClock)
@@ -460,7 +188,7 @@ SqliteBackend::SqliteBackend(std::string savePath, Log& storeLog, Clock wallCloc
         log.Write(fmt::format("Save file refused: {}", problem));
         return;
     }
-    if (const long long version = HeaderVersion(path); version > kSchemaVersion) {
+    if (const long long version = SaveFileReader::HeaderVersion(path); version > kSchemaVersion) {
         // Opened for writing it would gain a log and an index: it is left exactly as it is.
         mode = Mode::Refused;
         problem = fmt::format(
@@ -602,11 +330,12 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
     // Until the file is known to be ours, closing must not checkpoint a WAL into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-    Inspection found = Inspect(db);
-    if (found.verdict != Inspection::Verdict::Ok) {
+    SaveFileReader::Found found = SaveFileReader::Inspect(db);
+    if (found.verdict != SaveFileReader::Found::Verdict::Ok) {
         reason = found.reason;
-        return found.verdict == Inspection::Verdict::Corrupt ? OpenResult::Corrupt
-               : found.verdict == Inspection::Verdict::Newer ? OpenResult::Newer
+        using Verdict = SaveFileReader::Found::Verdict;
+        return found.verdict == Verdict::Corrupt ? OpenResult::Corrupt
+               : found.verdict == Verdict::Newer ? OpenResult::Newer
                                                              : OpenResult::CannotWrite;
     }
     for (const std::string& key : found.badRows) {
@@ -690,52 +419,21 @@ SqliteBackend::ReadOnlyResult SqliteBackend::ReadOnly(const std::string& path) {
         out.problem = std::move(refusal);
         return out;
     }
-    // Read in place, so that reading needs no room anywhere (a full disk, a temporary folder
-    // that cannot be written) and sees one whole commit even while a game writes the save.
-    Inspection found;
-    std::string openError;
-    bool read = false;
-    for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
-        const FileStamp before = Stamp(path);
-        const bool logged = Bytes(path + "-wal") > kWalHeaderBytes || Bytes(path + "-journal") > 0;
-        if (logged) {
-            // Commits may wait in the write-ahead log: SQLite's own read transaction takes them
-            // with the file, under the locks a writing game respects.
-            if (!Inspected(path, "mode=ro", found, openError)) {
-                break;
-            }
-            read = true;
-        } else {
-            // The file alone is the save: read as it lies, with no log or index file to make,
-            // and again should a game have changed it meanwhile.
-            if (!Inspected(path, "immutable=1", found, openError)) {
-                break;
-            }
-            read = Stamp(path) == before && Bytes(path + "-wal") <= kWalHeaderBytes;
-        }
-    }
-    if (!read && !openError.empty()) {
-        // A log whose index file is gone from a place that cannot be written: only a private
-        // copy can be read.
-        found = InspectCopy(path, openError);
-    } else if (!read) {
-        found.verdict = Inspection::Verdict::Failed;
-        found.reason = "the save kept changing while it was read";
-    }
+    SaveFileReader::Found found = SaveFileReader::Read(path);
     switch (found.verdict) {
-        case Inspection::Verdict::Ok:
+        case SaveFileReader::Found::Verdict::Ok:
             out.entries = std::move(found.entries);
             out.badRows = std::move(found.badRows);
             break;
-        case Inspection::Verdict::Corrupt:
+        case SaveFileReader::Found::Verdict::Corrupt:
             out.result = ReadResult::Damaged;
             out.problem = found.reason;
             break;
-        case Inspection::Verdict::Failed:
+        case SaveFileReader::Found::Verdict::Failed:
             out.result = ReadResult::Unreadable;
             out.problem = found.reason;
             break;
-        case Inspection::Verdict::Newer:
+        case SaveFileReader::Found::Verdict::Newer:
             out.result = ReadResult::Newer;
             out.problem = found.reason;
             break;
