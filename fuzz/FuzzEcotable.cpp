@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const qf::quayForge_Ecotable table = qf::EcotableLoader::Parse(text, "fuzz.json");
         qf::EconomyLists lists;
-        lists.GetAllExcelData(table);
+        lists.BuildFrom(table);
         qf::DataManager::StateLimits::Of(table);
     } catch (const qf::EcotableError&) {
         // A clear refusal is the expected answer to a bad table.

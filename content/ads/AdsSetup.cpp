@@ -4,7 +4,7 @@
 #include "engine/ads/SimulatedAdService.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/AppOptions.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 
 #include <cstdlib>
 #include <memory>
@@ -12,20 +12,20 @@
 
 namespace content {
 
-qf::GoogleAllAds* AdsSetup::Ensure(eng::Engine& engine) {
-    if (qf::GoogleAllAds* existing = qf::GoogleAllAds::Instance()) {
+qf::AdWrapper* AdsSetup::Ensure(eng::Engine& engine) {
+    if (qf::AdWrapper* existing = qf::AdWrapper::Instance()) {
         return existing;
     }
     return Ensure(engine, LoadSettings(engine));
 }
 
-qf::GoogleAllAds* AdsSetup::Ensure(eng::Engine& engine, const eng::AdSettings& settings) {
-    if (qf::GoogleAllAds* existing = qf::GoogleAllAds::Instance()) {
+qf::AdWrapper* AdsSetup::Ensure(eng::Engine& engine, const eng::AdSettings& settings) {
+    if (qf::AdWrapper* existing = qf::AdWrapper::Instance()) {
         return existing;
     }
     auto presenter = std::make_unique<HouseAdvert>(engine);
     auto service = std::make_unique<eng::SimulatedAdService>(settings, presenter.get());
-    return qf::GoogleAllAds::Ensure(engine, settings, std::move(service), std::move(presenter));
+    return qf::AdWrapper::Ensure(engine, settings, std::move(service), std::move(presenter));
 }
 
 std::string AdsSetup::SettingsPath(const std::string& savePath) {

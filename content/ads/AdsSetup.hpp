@@ -9,7 +9,7 @@ class Log;
 }  // namespace eng
 
 namespace qf {
-class GoogleAllAds;
+class AdWrapper;
 }
 
 namespace content {
@@ -20,8 +20,8 @@ class AdsSetup {
 public:
     // The wrapper, created on first call with the settings of this run; later calls (every
     // yard load) return the same one.
-    static qf::GoogleAllAds* Ensure(eng::Engine& engine);
-    static qf::GoogleAllAds* Ensure(eng::Engine& engine, const eng::AdSettings& settings);
+    static qf::AdWrapper* Ensure(eng::Engine& engine);
+    static qf::AdWrapper* Ensure(eng::Engine& engine, const eng::AdSettings& settings);
 
     // The settings of this run: the ones its options fixed (a recorded session or a replay),
     // else what ReadSettings finds.

@@ -5,7 +5,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/AdsManager.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ui/SoundManager.hpp"
@@ -101,7 +101,7 @@ void PopupAds::Watch(int limit, std::function<void()> reward) {
     if (AdsDailyLimit::Left(GetEngine(), offer) <= 0) {
         return;
     }
-    GoogleAllAds* ads = GoogleAllAds::Instance();
+    AdWrapper* ads = AdWrapper::Instance();
     if (!ads) {
         FailToLoadAds();
         return;

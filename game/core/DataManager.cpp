@@ -74,7 +74,7 @@ DataManager::StateLimits DataManager::StateLimits::Of(const quayForge_Ecotable& 
 void DataManager::Awake() {
     instance = eng::WeakRef<DataManager>(this);
     if (upgradeDatas) {
-        GetAllExcelData();
+        BuildEconomyLists();
         limits = StateLimits::Of(*upgradeDatas);
     }
     state.totalMap = kTotalMap;
@@ -105,11 +105,11 @@ int DataManager::CurrentMap() const {
     return loading ? std::clamp(loading->currentMap, 0, kTotalMap - 1) : 0;
 }
 
-void DataManager::GetAllExcelData() {
+void DataManager::BuildEconomyLists() {
     if (!upgradeDatas) {
         throw std::logic_error("DataManager: no economy table to build the lists from");
     }
-    EconomyLists::GetAllExcelData(*upgradeDatas);
+    EconomyLists::BuildFrom(*upgradeDatas);
 }
 
 float DataManager::GetFormulaIncome(float income, float worker, float speed) {
@@ -278,9 +278,7 @@ void DataManager::LoadData() {
     state.listTimeUnlockCounted.assign(kTotalMap, 0.0f);
 
     state.moneyTotal = SavedMoney::Read(read, Store(), "moneyTotal", 0.0, kFloatMax);
-    if (GameUIManager* ui = GameUIManager::Instance()) {
-        ui->moneyPerPart = read.Float("moneyPerPart", 500.0f, 0.0f, kFloatMax);
-    }
+    keptMoneyPerPart = read.Float("moneyPerPart", 500.0f, 0.0f, kFloatMax);
     for (const IntRule& rule : IntRules()) {
         ReadIntRule(read, rule);
     }
@@ -319,9 +317,7 @@ void DataManager::SaveData() {
     const int base = CurrentMap() * kZonesPerMap;
 
     SavedMoney::Write(store, "moneyTotal", state.moneyTotal);
-    if (ui) {
-        store.SetFloat("moneyPerPart", static_cast<float>(ui->moneyPerPart));
-    }
+    store.SetFloat("moneyPerPart", keptMoneyPerPart);
     if (game) {
         for (int z = 0; z < kZonesPerMap; ++z) {
             if (std::optional<int> parts = game->ShipPartsCompleted(z)) {

@@ -90,6 +90,9 @@ public:
     // before the first LoadData, so a save can never overwrite the stored game with defaults.
     void SaveData();
     bool IsLoaded() const { return isLoaded; }
+    // The stored "moneyPerPart": nothing pays it, but the save format has the key, so it is read
+    // (and checked) and written back as it was.
+    float KeptMoneyPerPart() const { return keptMoneyPerPart; }
     // From now on this yard saves nothing (the periodic, pause and quit saves included): the
     // save was replaced under it (an import) and the yard is about to be loaded again from it.
     void HoldSaves() { savesHeld = true; }
@@ -97,7 +100,7 @@ public:
     static std::string SaleKey(const std::string& base, int map);
 
     // Builds the seven cost and income lists from upgradeDatas.
-    void GetAllExcelData();
+    void BuildEconomyLists();
     // Money per second of one zone, of a map's unlocked zones, of the other unlocked maps.
     static float GetFormulaIncome(float income, float worker, float speed);
     float GetIncomeForMap(int map) const;
@@ -129,6 +132,7 @@ private:
 
     static inline eng::WeakRef<DataManager> instance;
     bool isLoaded = false;
+    float keptMoneyPerPart = 500.0f;
     bool savesHeld = false;
     // The map whose test-place values were loaded, and are saved.
     int saleMap = 0;

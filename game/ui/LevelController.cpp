@@ -7,7 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
@@ -61,7 +61,7 @@ void LevelController::OnClickWatch() {
     if (!data || !WaitingToUnlock(*data, levelIndex)) {
         return;
     }
-    GoogleAllAds* ads = GoogleAllAds::Instance();
+    AdWrapper* ads = AdWrapper::Instance();
     if (!ads) {
         if (GameUIManager* ui = GameUIManager::Instance()) {
             ui->FailToLoadAds();

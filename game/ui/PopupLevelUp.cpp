@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Object.hpp"
 #include "game/ads/AdsDailyLimit.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/ui/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
@@ -71,7 +71,7 @@ void PopupLevelUp::Collectx5OfflineIncome() {
 }
 
 void PopupLevelUp::WatchThenCollect(bool levelUp, int factor) {
-    GoogleAllAds* ads = GoogleAllAds::Instance();
+    AdWrapper* ads = AdWrapper::Instance();
     if (!ads) {
         FailToLoadAds();
         return;

@@ -2,12 +2,12 @@
 
 #include "engine/ads/AdSettings.hpp"
 #include "engine/core/Engine.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 
 namespace qf {
 
 std::string PopupRate::StoreUrl() const {
-    const GoogleAllAds* ads = GoogleAllAds::Instance();
+    const AdWrapper* ads = AdWrapper::Instance();
     const std::string url = ads ? ads->Settings().storeUrl : eng::AdSettings{}.storeUrl;
     return eng::AdSettings::IsSafeStoreUrl(url) ? url : std::string();
 }

@@ -1,12 +1,12 @@
 #include "game/ui/ThankyouController.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 
 namespace qf {
 
 void ThankyouController::Start() {
-    if (GoogleAllAds* ads = GoogleAllAds::Instance()) {
+    if (AdWrapper* ads = AdWrapper::Instance()) {
         ads->InterstitialAdPlz();
     }
     StartCoroutine(QuitGame(kQuitSeconds));

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/ads/AdsManager.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
@@ -120,7 +120,7 @@ void GameUIManager::Update() {
 
 void GameUIManager::OnBackKey() {
     // An advertisement on screen takes the key (it closes once it may): nothing opens under it.
-    if (GoogleAllAds* ads = GoogleAllAds::Instance(); ads && ads->IsShowing()) {
+    if (AdWrapper* ads = AdWrapper::Instance(); ads && ads->IsShowing()) {
         ads->OnBackKey();
         return;
     }
@@ -286,20 +286,6 @@ eng::Routine GameUIManager::CoHideAfter(eng::WeakRef<eng::GameObject> object, fl
     if (eng::GameObject* o = object.Get()) {
         o->SetActive(false);
     }
-}
-
-float GameUIManager::GetTotalIncomeInAllMap() const {
-    const DataManager* data = DataManager::Instance();
-    if (!data) {
-        return 0.0f;
-    }
-    float total = 0.0f;
-    for (int m = 0; m < state.numMapUnlocked; ++m) {
-        if (m != CurrentMap()) {
-            total += data->GetIncomeForMap(m);
-        }
-    }
-    return total;
 }
 
 void GameUIManager::ShowOfflineIncome(const std::string& amount) {
@@ -610,10 +596,6 @@ void GameUIManager::OnClickSessionReward() {
     }
 }
 
-void GameUIManager::OnClickHideUI() {
-    Show(canvasUIObject, false);
-}
-
 void GameUIManager::ChangeCameraZonePos(int zone) {
     if (!cameraObject || zone < 0 || zone >= kZones || !listCameraZonePos[zone]) {
         return;
@@ -632,30 +614,6 @@ void GameUIManager::ChangeCameraZonePos(int zone) {
     }
 }
 
-void GameUIManager::Adsx2Speed() {
-    Show(popupAds, false);
-}
-
-void GameUIManager::Adsx2Gold() {
-    Show(popupAds, false);
-}
-
-void GameUIManager::Adsx3Gold() {
-    Show(popupAds, false);
-}
-
-void GameUIManager::x2SpeedUpMissle() {
-    if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ActivateBoosterSpeed();
-    }
-}
-
-void GameUIManager::x2Gold() {
-    if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ActivateBoosterIncome(ads->numBoosterIncomeActive);
-    }
-}
-
 void GameUIManager::FailToLoadAds() {
     Show(popupNoads, true);
     Invoke("AutoHidenPopup", kNoAdsSeconds, [this] { AutoHidenPopup(); });
@@ -665,28 +623,8 @@ void GameUIManager::AutoHidenPopup() {
     Show(popupNoads, false);
 }
 
-void GameUIManager::OnClickCheatMoney(float money) {
-    AddMoney(money);
-}
-
-void GameUIManager::OnClickCheatMoneyZero() {
-    state.moneyTotal = 0.0;
-    if (moneyLabelTween) {
-        moneyLabelTween->Kill();
-    }
-    if (textMoneyTotal) {
-        textMoneyTotal->text = UnitConverter::Convert(state.moneyTotal);  // "0"
-    }
-    RefreshUI();
-}
-
 void GameUIManager::OnClickUnlockNewShip() {
     GetEngine().scenes.LoadScene(kNewShipScene);
-}
-
-void GameUIManager::OnClickUpgradeSpeed() {
-    isSpeedUp = !isSpeedUp;
-    GetEngine().time.timeScale = isSpeedUp ? 2.0f : 1.0f;
 }
 
 }  // namespace qf

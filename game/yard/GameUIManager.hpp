@@ -92,8 +92,6 @@ public:
     // --- state ---
     // The yard's game state: this shows its money and levels and changes the money.
     GameState& state;
-    // A stored amount raised by the earning test button; no payment reads it.
-    double moneyPerPart = 0.0;
     // Per zone of the current map, what one finished part pays before multipliers.
     std::vector<double> listIncome{0.0, 0.0, 0.0};
     std::vector<std::string> listTitle;
@@ -101,8 +99,6 @@ public:
     std::vector<std::vector<UpgradeController*>> listListUpgrade;
     // Upgrade levels of the current map's zones, [zone][kind].
     std::vector<std::vector<int>> listListUpgradeLevel;
-    // The test time-scale switch is on (time runs twice as fast).
-    bool isSpeedUp = false;
 
     // Fill of the HUD level bar, 0..1: the experience that a save keeps.
     float LevelBarFill() const;
@@ -123,8 +119,6 @@ public:
                      bool coinSound = true);
     // What one finished part of the zone pays now: income × (multiplier + captain's boost).
     double PartPayment(int zone) const;
-    // Money per second of the unlocked maps other than the current one.
-    float GetTotalIncomeInAllMap() const;
     // Shows the offline-income popup with its amount.
     void ShowOfflineIncome(const std::string& amount);
 
@@ -159,25 +153,11 @@ public:
     void OnClickMenu();
     void OnClickSetting();
     void OnClickSessionReward();
-    void OnClickHideUI();
     // Moves the yard camera to a zone's view (0..2) and zooms in.
     void ChangeCameraZonePos(int zone);
-    void Adsx2Speed();
-    void Adsx2Gold();
-    void Adsx3Gold();
-    void x3Gold() {}
-    // Test buttons for the speed and income boosters.
-    void x2SpeedUpMissle();
-    void x2Gold();
     // Shows the no-advertisement notice, which hides itself after 3 s.
     void FailToLoadAds();
     void AutoHidenPopup();
-    // Test buttons.
-    void OnClickCheatMoney(float money);
-    void OnClickCheatMoneyZero();
-    void OnClickUpgradeEarning() { moneyPerPart += 10.0; }
-    void OnClickUpgradeSpeed();
-    void OnClickUpgradeWorkers() {}
     // Starts loading the second map's yard (scene 2).
     void OnClickUnlockNewShip();
 

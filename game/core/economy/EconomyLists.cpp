@@ -2,7 +2,7 @@
 
 namespace qf {
 
-void EconomyLists::GetAllExcelData(const quayForge_Ecotable& table) {
+void EconomyLists::BuildFrom(const quayForge_Ecotable& table) {
     listUpgradeIncomeCost.clear();
     listUpgradeSpeedCost.clear();
     listUpgradeWorkerCost.clear();

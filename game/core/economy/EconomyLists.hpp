@@ -12,7 +12,7 @@ namespace qf {
 class EconomyLists {
 public:
     // Rebuilds the seven lists from the table (any earlier contents are replaced).
-    void GetAllExcelData(const quayForge_Ecotable& table);
+    void BuildFrom(const quayForge_Ecotable& table);
 
     std::vector<std::vector<float>> listUpgradeIncomeCost;
     std::vector<std::vector<float>> listUpgradeSpeedCost;

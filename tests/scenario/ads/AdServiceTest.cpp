@@ -4,7 +4,7 @@
 #include "engine/ads/SimulatedAdService.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/yard/GameUIManager.hpp"
 #include "tests/scenario/ads/ScriptedAdService.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
@@ -14,16 +14,16 @@ namespace qf::test {
 namespace {
 
 // The wrapper over a scripted service, in the test yard.
-class AdWrapper : public HudFixture {
+class AdWrapperTest : public HudFixture {
 protected:
     void StartWithScript() {
         auto owned = std::make_unique<ScriptedAdService>();
         script = owned.get();
-        GoogleAllAds::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
+        AdWrapper::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
         StartYard();
         StepFrames(2);  // started, loaded
     }
-    GoogleAllAds* Ads() const { return GoogleAllAds::Instance(); }
+    AdWrapper* Ads() const { return AdWrapper::Instance(); }
 
     ScriptedAdService* script = nullptr;
     int earned = 0;
@@ -38,7 +38,7 @@ protected:
 
 }  // namespace
 
-TEST_F(AdWrapper, AWatchedAdvertPaysOnceWhenItCloses) {
+TEST_F(AdWrapperTest, AWatchedAdvertPaysOnceWhenItCloses) {
     StartWithScript();
     ASSERT_TRUE(Ads()->IsRewardedReady());
     EXPECT_TRUE(Ads()->ShowRewardedAdPlz(Earn(), End()));
@@ -56,7 +56,7 @@ TEST_F(AdWrapper, AWatchedAdvertPaysOnceWhenItCloses) {
     EXPECT_TRUE(Ads()->IsRewardedReady());
 }
 
-TEST_F(AdWrapper, ASkippedOrFailedAdvertPaysNothing) {
+TEST_F(AdWrapperTest, ASkippedOrFailedAdvertPaysNothing) {
     struct Case {
         const char* name;
         bool failShow;
@@ -79,11 +79,11 @@ TEST_F(AdWrapper, ASkippedOrFailedAdvertPaysNothing) {
     }
 }
 
-TEST_F(AdWrapper, NoLoadedAdvertShowsTheNoticeForThreeSeconds) {
+TEST_F(AdWrapperTest, NoLoadedAdvertShowsTheNoticeForThreeSeconds) {
     auto owned = std::make_unique<ScriptedAdService>();
     owned->failLoads = true;
     script = owned.get();
-    GoogleAllAds::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
+    AdWrapper::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
     StartYard();
     StepFrames(2);
     EXPECT_FALSE(Ads()->ShowRewardedAdPlz(Earn(), End()));
@@ -97,7 +97,7 @@ TEST_F(AdWrapper, NoLoadedAdvertShowsTheNoticeForThreeSeconds) {
     EXPECT_EQ(script->shows, 0);
 }
 
-TEST_F(AdWrapper, TheInterstitialReportsItsEnd) {
+TEST_F(AdWrapperTest, TheInterstitialReportsItsEnd) {
     StartWithScript();
     ASSERT_TRUE(Ads()->IsInterstitialReady());
     EXPECT_TRUE(Ads()->InterstitialAdPlz(End()));
@@ -108,10 +108,10 @@ TEST_F(AdWrapper, TheInterstitialReportsItsEnd) {
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(AdWrapper, OneWrapperHoweverOftenTheYardLoads) {
+TEST_F(AdWrapperTest, OneWrapperHoweverOftenTheYardLoads) {
     content::AdsSetup::Ensure(*engine);
     StartYard();
-    GoogleAllAds* first = Ads();
+    AdWrapper* first = Ads();
     ASSERT_NE(first, nullptr);
     for (int i = 0; i < 3; ++i) {
         LoadScene(kSceneIndex);
@@ -121,14 +121,14 @@ TEST_F(AdWrapper, OneWrapperHoweverOftenTheYardLoads) {
     EXPECT_EQ(Ads(), first);
     int wrappers = 0;
     for (const auto& object : engine->Objects()) {
-        wrappers += object->GetComponent<GoogleAllAds>() != nullptr ? 1 : 0;
+        wrappers += object->GetComponent<AdWrapper>() != nullptr ? 1 : 0;
     }
     EXPECT_EQ(wrappers, 1);
 }
 
 // The house advert over the local service: the close button comes with the end of the
 // countdown, and only closing it pays.
-TEST_F(AdWrapper, TheHouseAdvertCountsDownToItsCloseButton) {
+TEST_F(AdWrapperTest, TheHouseAdvertCountsDownToItsCloseButton) {
     eng::AdSettings settings;
     settings.loadFailureRate = 0.0f;
     settings.loadDelaySeconds = 0.5f;

@@ -2,7 +2,7 @@
 #include "engine/ads/AdPresenter.hpp"
 #include "engine/ads/AdSettings.hpp"
 #include "game/ads/AdsManager.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "tests/scenario/ads/ScriptedAdService.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
@@ -19,7 +19,7 @@ protected:
     void StartAds() {
         auto owned = std::make_unique<ScriptedAdService>();
         script = owned.get();
-        GoogleAllAds::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
+        AdWrapper::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
         StartYard();
         StepFrames(1);
     }

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/ads/AdsManager.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/sale/SaleManager.hpp"
@@ -37,7 +37,7 @@ protected:
     void Start() {
         auto owned = std::make_unique<ScriptedAdService>();
         script = owned.get();
-        GoogleAllAds::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
+        AdWrapper::Ensure(*engine, eng::AdSettings{}, std::move(owned), nullptr);
         StartYard();
         StepFrames(2);
     }

@@ -4,7 +4,7 @@
 #include "engine/ads/AdSettings.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/ui/OperatorManager.hpp"
 #include "game/ui/PopupCaptain.hpp"
@@ -95,13 +95,13 @@ TEST_F(BackKey, AnAdvertisementOnScreenKeepsTheKey) {
     Panels()->WatchAdsx2Speed();
     StepFrames(2);
     ASSERT_TRUE(script->Showing());
-    ASSERT_TRUE(GoogleAllAds::Instance()->IsShowing());
+    ASSERT_TRUE(AdWrapper::Instance()->IsShowing());
     Back();
     Back();
     EXPECT_FALSE(Up(Ui()->popupExit));
     script->Finish();
     StepFrames(2);
-    ASSERT_FALSE(GoogleAllAds::Instance()->IsShowing());
+    ASSERT_FALSE(AdWrapper::Instance()->IsShowing());
     Back();
     EXPECT_TRUE(Up(Ui()->popupExit));
 }
@@ -116,7 +116,7 @@ TEST_F(BackKey, AnAdvertisementClosesOnBackOnceItMayBeClosed) {
     content::AdsSetup::Ensure(*engine, settings);
     StartYard();
     StepSeconds(0.5);
-    GoogleAllAds* ads = GoogleAllAds::Instance();
+    AdWrapper* ads = AdWrapper::Instance();
     ASSERT_TRUE(ads->IsRewardedReady());
     int earned = 0;
     ads->ShowRewardedAdPlz([&earned] { ++earned; });

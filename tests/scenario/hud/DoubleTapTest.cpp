@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/ui/LevelController.hpp"
@@ -44,7 +44,7 @@ struct DoubleTap : AdsFixture {
         o->AddComponent<eng::BoxCollider>()->size = glm::vec3(1.0f);
         return o->AddComponent<YardTaps>();
     }
-    bool AdvertShowing() const { return GoogleAllAds::Instance()->IsShowing(); }
+    bool AdvertShowing() const { return AdWrapper::Instance()->IsShowing(); }
 };
 
 TEST_F(DoubleTap, OnAMapsUnlockItBuysOnceAndStartsNoAdvertisement) {
@@ -54,7 +54,7 @@ TEST_F(DoubleTap, OnAMapsUnlockItBuysOnceAndStartsNoAdvertisement) {
     Ui()->OnClickMap();
     StepSeconds(0.5);
     LevelController* card = MapManager::Instance()->Card(1);
-    ASSERT_TRUE(GoogleAllAds::Instance()->IsRewardedReady());
+    ASSERT_TRUE(AdWrapper::Instance()->IsRewardedReady());
     const double before = Ui()->state.moneyTotal;
     const glm::vec2 unlock = Spot(card->buttonUnlock->gameObject);
     TwoTaps(unlock);
@@ -77,9 +77,9 @@ TEST_F(DoubleTap, OnAMapsUnlockItBuysOnceAndStartsNoAdvertisement) {
 TEST_F(DoubleTap, OnWatchWithNoAdvertisementTheYardBehindTheNoticeGetsNothing) {
     StartAds();
     script->failLoads = true;
-    GoogleAllAds::Instance()->RequestRewardedVideo();
+    AdWrapper::Instance()->RequestRewardedVideo();
     StepFrames(2);
-    ASSERT_FALSE(GoogleAllAds::Instance()->IsRewardedReady());
+    ASSERT_FALSE(AdWrapper::Instance()->IsRewardedReady());
     Panels()->OnClickBoosterSpeed();
     StepFrames(1);
     const eng::Transform* watch = Panels()->panelAdsSpeed->transform.Find("Watch");

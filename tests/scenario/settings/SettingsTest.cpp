@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/ui/PopupExit.hpp"
@@ -249,7 +249,7 @@ TEST_P(ThankYou, QuitsFiveSecondsAfterItStartsWithOrWithoutAnInterstitial) {
     adSettings.loadDelaySeconds = 0.1f;
     adSettings.loadFailureRate = loaded ? 0.0f : 1.0f;
     adSettings.autoClose = true;
-    GoogleAllAds* ads = content::AdsSetup::Ensure(*engine, adSettings);
+    AdWrapper* ads = content::AdsSetup::Ensure(*engine, adSettings);
     ASSERT_NE(ads, nullptr);
     ads->RequestInterstitial();
     StepSeconds(1.0);

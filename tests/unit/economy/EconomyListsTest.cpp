@@ -13,7 +13,7 @@ TEST(EconomyListsTest, CopiesColumnsByRowInColumnOrder) {
     const qf::quayForge_Ecotable table =
         qf::EcotableLoader::Load(qf::test::EconomyFixture("minimal.json"));
     qf::EconomyLists lists;
-    lists.GetAllExcelData(table);
+    lists.BuildFrom(table);
 
     EXPECT_EQ(lists.listUpgradeIncome[2], (std::vector<float>{110, 220, 330, 440, 550, 660}));
     EXPECT_EQ(lists.listUpgradeIncomeCost[1],
@@ -31,10 +31,10 @@ TEST(EconomyListsTest, RebuildingReplacesTheOldLists) {
     qf::quayForge_Ecotable table =
         qf::EcotableLoader::Load(qf::test::EconomyFixture("minimal.json"));
     qf::EconomyLists lists;
-    lists.GetAllExcelData(table);
+    lists.BuildFrom(table);
     table.Upgrade_Income.pop_back();
     table.Upgrade_Income_Test.pop_back();
-    lists.GetAllExcelData(table);
+    lists.BuildFrom(table);
     EXPECT_EQ(lists.listUpgradeIncome.size(), 2u);
     EXPECT_EQ(lists.listUpgradeIncomeCost.size(), 2u);
     EXPECT_EQ(lists.listSalePriceIncome.size(), 1u);

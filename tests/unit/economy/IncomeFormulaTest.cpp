@@ -44,7 +44,7 @@ class IncomeFormulaMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         table = qf::EcotableLoader::Load(qf::test::EconomyFixture("minimal.json"));
-        lists.GetAllExcelData(table);
+        lists.BuildFrom(table);
     }
 
     float ForMap(int map) { return IncomeFormula::GetIncomeForMap(table, lists, State(), map); }

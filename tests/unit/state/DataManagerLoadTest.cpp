@@ -24,7 +24,7 @@ TEST_F(DataManagerLoad, LoadOnAnEmptyStoreGivesEveryDefault) {
     using UI = const GameUIManager&;
     std::vector<DefaultCase> cases = {
         {"moneyTotal", [](DM, UI u) { return u.state.moneyTotal; }, 0},
-        {"moneyPerPart", [](DM, UI u) { return u.moneyPerPart; }, 500},
+        {"moneyPerPart", [](DM x, UI) { return x.KeptMoneyPerPart(); }, 500},
         {"numLevel", [](DM x, UI) { return x.state.numLevel; }, 1},
         {"statusLevelUp", [](DM x, UI) { return x.state.statusLevelUp; }, 0},
         {"currentExp", [](DM x, UI) { return x.state.currentExp; }, 0},
@@ -121,7 +121,7 @@ const BadValueCase kBadValues[] = {
      "Saved value 'levelEarning0' is a float, expected an int; using the default 1"},
     {"a text where a float belongs",
      [](eng::KeyValueStore& s) { s.SetString("moneyPerPart", "lots"); },
-     [](DM, UI u) { return u.moneyPerPart; }, 500,
+     [](DM d, UI) { return d.KeptMoneyPerPart(); }, 500,
      "Saved value 'moneyPerPart' is a text, expected a float; using the default 500"},
     {"a flag of 2 does not lock a zone out",
      [](eng::KeyValueStore& s) { s.SetInt("zoneIsAvailable1", 2); },

@@ -1,4 +1,4 @@
-#include "game/ads/GoogleAllAds.hpp"
+#include "game/ads/AdWrapper.hpp"
 
 #include "engine/ads/AdPresenter.hpp"
 #include "engine/ads/AdService.hpp"
@@ -12,15 +12,15 @@
 
 namespace qf {
 
-GoogleAllAds* GoogleAllAds::Ensure(eng::Engine& engine, const eng::AdSettings& adSettings,
+AdWrapper* AdWrapper::Ensure(eng::Engine& engine, const eng::AdSettings& adSettings,
                                    std::unique_ptr<eng::AdService> adService,
                                    std::unique_ptr<eng::AdPresenter> adPresenter) {
-    if (GoogleAllAds* existing = Instance()) {
+    if (AdWrapper* existing = Instance()) {
         return existing;
     }
-    eng::GameObject* object = engine.CreateGameObject("GoogleAllAds");
+    eng::GameObject* object = engine.CreateGameObject("AdWrapper");
     object->DontDestroyOnLoad();
-    auto* ads = object->AddComponent<GoogleAllAds>();
+    auto* ads = object->AddComponent<AdWrapper>();
     ads->settings = adSettings;
     ads->presenter = std::move(adPresenter);
     ads->service = std::move(adService);
@@ -28,23 +28,23 @@ GoogleAllAds* GoogleAllAds::Ensure(eng::Engine& engine, const eng::AdSettings& a
         ads->service->AttachTo(engine);
     }
     // Later yards find it before its own Awake has run.
-    instance = eng::WeakRef<GoogleAllAds>(ads);
+    instance = eng::WeakRef<AdWrapper>(ads);
     return ads;
 }
 
-void GoogleAllAds::Awake() {
+void AdWrapper::Awake() {
     if (gameObject->ActiveSelf() && !instance.Get()) {
-        instance = eng::WeakRef<GoogleAllAds>(this);
+        instance = eng::WeakRef<AdWrapper>(this);
     }
 }
 
-void GoogleAllAds::OnDestroy() {
+void AdWrapper::OnDestroy() {
     if (instance.Get() == this) {
-        instance = eng::WeakRef<GoogleAllAds>();
+        instance = eng::WeakRef<AdWrapper>();
     }
 }
 
-void GoogleAllAds::Start() {
+void AdWrapper::Start() {
     if (!service || initialised) {
         return;
     }
@@ -55,7 +55,7 @@ void GoogleAllAds::Start() {
     // The banner waits for ShowBannerAdPlz: one across the top would cover the money bar.
 }
 
-void GoogleAllAds::RequestRewardedVideo() {
+void AdWrapper::RequestRewardedVideo() {
     if (!service) {
         return;
     }
@@ -74,7 +74,7 @@ void GoogleAllAds::RequestRewardedVideo() {
     rewardedAd->Load();
 }
 
-void GoogleAllAds::RequestInterstitial() {
+void AdWrapper::RequestInterstitial() {
     if (!service) {
         return;
     }
@@ -85,7 +85,7 @@ void GoogleAllAds::RequestInterstitial() {
     interstitial->Load();
 }
 
-void GoogleAllAds::RequestBanner() {
+void AdWrapper::RequestBanner() {
     if (!service) {
         return;
     }
@@ -96,30 +96,30 @@ void GoogleAllAds::RequestBanner() {
     bannerView->Load();
 }
 
-void GoogleAllAds::ShowBannerAdPlz() {
+void AdWrapper::ShowBannerAdPlz() {
     RequestBanner();
 }
 
-void GoogleAllAds::HideBanner() {
+void AdWrapper::HideBanner() {
     if (bannerView) {
         bannerView->Destroy();
         bannerView = nullptr;
     }
 }
 
-bool GoogleAllAds::OnBackKey() {
+bool AdWrapper::OnBackKey() {
     return IsShowing() && presenter && presenter->Back();
 }
 
-bool GoogleAllAds::IsRewardedReady() const {
+bool AdWrapper::IsRewardedReady() const {
     return rewardedAd && rewardedAd->IsLoaded();
 }
 
-bool GoogleAllAds::IsInterstitialReady() const {
+bool AdWrapper::IsInterstitialReady() const {
     return interstitial && interstitial->IsLoaded();
 }
 
-bool GoogleAllAds::ShowRewardedAdPlz(std::function<void()> onEarned,
+bool AdWrapper::ShowRewardedAdPlz(std::function<void()> onEarned,
                                      std::function<void()> onEnded) {
     bool shown = false;
     if (IsRewardedReady()) {
@@ -136,7 +136,7 @@ bool GoogleAllAds::ShowRewardedAdPlz(std::function<void()> onEarned,
     return shown;
 }
 
-bool GoogleAllAds::InterstitialAdPlz(std::function<void()> onEnded) {
+bool AdWrapper::InterstitialAdPlz(std::function<void()> onEnded) {
     bool shown = false;
     if (IsInterstitialReady()) {
         pending.push_back(Pending{interstitial, nullptr, std::move(onEnded), false});
@@ -149,17 +149,17 @@ bool GoogleAllAds::InterstitialAdPlz(std::function<void()> onEnded) {
     return shown;
 }
 
-void GoogleAllAds::HandleRewardedAdLoaded() {
+void AdWrapper::HandleRewardedAdLoaded() {
     GetLog().Write("HandleRewardedAdLoaded event received");
 }
 
-void GoogleAllAds::HandleRewardedAdFailedToLoad(const std::string& /*message*/) {}
+void AdWrapper::HandleRewardedAdFailedToLoad(const std::string& /*message*/) {}
 
-void GoogleAllAds::HandleRewardedAdOpening() {
+void AdWrapper::HandleRewardedAdOpening() {
     GetLog().Write("HandleRewardedAdOpening event received");
 }
 
-void GoogleAllAds::HandleRewardedAdFailedToShow(const eng::Advert* ad,
+void AdWrapper::HandleRewardedAdFailedToShow(const eng::Advert* ad,
                                                 const std::string& message) {
     GetLog().Write("HandleRewardedAdFailedToShow event received with message: " + message);
     // The player pressed watch and sees nothing: say so rather than close silently.
@@ -167,7 +167,7 @@ void GoogleAllAds::HandleRewardedAdFailedToShow(const eng::Advert* ad,
     Finish(ad, false);
 }
 
-void GoogleAllAds::HandleUserEarnedReward(const eng::Advert* ad) {
+void AdWrapper::HandleUserEarnedReward(const eng::Advert* ad) {
     GetLog().Write("Ad Completed Successfully");
     for (Pending& p : pending) {
         if (p.ad.get() == ad) {
@@ -176,16 +176,16 @@ void GoogleAllAds::HandleUserEarnedReward(const eng::Advert* ad) {
     }
 }
 
-void GoogleAllAds::HandleRewardedAdClosed(const eng::Advert* ad) {
+void AdWrapper::HandleRewardedAdClosed(const eng::Advert* ad) {
     GetLog().Write("HandleRewardedAdClosed event received");
     Finish(ad, true);
 }
 
-void GoogleAllAds::HandleInterstitialEnded(const eng::Advert* ad) {
+void AdWrapper::HandleInterstitialEnded(const eng::Advert* ad) {
     Finish(ad, false);
 }
 
-void GoogleAllAds::Finish(const eng::Advert* ad, bool grant) {
+void AdWrapper::Finish(const eng::Advert* ad, bool grant) {
     auto it = std::find_if(pending.begin(), pending.end(),
                            [ad](const Pending& p) { return p.ad.get() == ad; });
     if (it == pending.end()) {
@@ -201,7 +201,7 @@ void GoogleAllAds::Finish(const eng::Advert* ad, bool grant) {
     }
 }
 
-void GoogleAllAds::FailToLoadAds() {
+void AdWrapper::FailToLoadAds() {
     if (PopupAds* popup = PopupAds::Instance()) {
         popup->FailToLoadAds();
     } else if (GameUIManager* ui = GameUIManager::Instance()) {

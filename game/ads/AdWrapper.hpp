@@ -23,14 +23,14 @@ namespace qf {
 //
 // A rewarded advertisement pays only what the caller asked for, and only when the service said
 // the player earned it; with nothing loaded the player sees the no-advertisement notice.
-class GoogleAllAds : public eng::Component {
+class AdWrapper : public eng::Component {
 public:
     // The live wrapper, else null.
-    static GoogleAllAds* Instance() { return instance.Get(); }
+    static AdWrapper* Instance() { return instance.Get(); }
 
     // The wrapper of this engine: the existing one, or a new persistent object running the
     // given service (drawn by the presenter, which it then owns). The service starts at once.
-    static GoogleAllAds* Ensure(eng::Engine& engine, const eng::AdSettings& settings,
+    static AdWrapper* Ensure(eng::Engine& engine, const eng::AdSettings& settings,
                                 std::unique_ptr<eng::AdService> service,
                                 std::unique_ptr<eng::AdPresenter> presenter);
 
@@ -88,7 +88,7 @@ private:
     // The notice that no advertisement is ready, on the HUD of the yard when one runs.
     void FailToLoadAds();
 
-    static inline eng::WeakRef<GoogleAllAds> instance;
+    static inline eng::WeakRef<AdWrapper> instance;
 
     eng::AdSettings settings;
     // Released in reverse: the advertisements, then the service, then what it draws with.
