@@ -692,6 +692,13 @@ std::string SqliteBackend::MoveAside(const std::string& path, std::string_view t
     if (!Present(path)) {
         return {};
     }
+    // An empty file holds no game (the one-game lock makes it before the first save): there is
+    // nothing to keep, and the start is fresh with it where it is.
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec &&
+        !Present(path + "-wal") && !Present(path + "-journal")) {
+        return {};
+    }
     std::string error;
     const std::string target = MoveFiles(path, tag, clock, error);
     if (target.empty()) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -199,6 +200,11 @@ TEST_F(StoreSqliteTest, MoveAsideKeepsEveryEarlierSave) {
     const std::string first = file + ".reset-" + stamp;
 
     EXPECT_EQ(SqliteBackend::MoveAside(file, "reset", log, clock), "");  // nothing to move
+    // Nor is an empty file, as the one-game lock leaves when a game ends before its first save.
+    { std::ofstream(file).flush(); }
+    EXPECT_EQ(SqliteBackend::MoveAside(file, "reset", log, clock), "");
+    EXPECT_TRUE(fs::exists(file));
+    fs::remove(file);
     Save(file, {{"run", 1}});
     EXPECT_EQ(SqliteBackend::MoveAside(file, "reset", log, clock), first);
     EXPECT_TRUE(log.Contains("Moved save file " + file + " to " + first));
