@@ -5,7 +5,6 @@
 #include "engine/physics/Interaction.hpp"
 #include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
-#include "engine/platform/PopupOpener.hpp"
 #include "engine/platform/SaveTrace.hpp"
 #include "engine/platform/SummaryProvider.hpp"
 #include "engine/platform/UrlOpener.hpp"
@@ -91,10 +90,6 @@ void GameRun::StartEngineServices() {
     eng::InstallInteraction(engine);
     if (options.traceSaves) {
         eng::SaveTrace::Install(engine);
-    }
-    if (!options.popup.empty()) {
-        eng::PopupOpener::Install(engine, options.popup,
-                                  std::max(0.0, *options.seconds - eng::PopupOpener::kLeadSeconds));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/GameRun.hpp"
 #include "bot/BotCommand.hpp"
 #include "content/scenes/AssetPath.hpp"
+#include "content/ui/PopupShot.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/platform/AssetLocator.hpp"
@@ -313,6 +314,13 @@ int main(int argc, char** argv) {
             return kExitUsage;
         case eng::CommandLine::Outcome::Run:
             break;
+    }
+    // The popups are the game's, so the command line leaves their names to it.
+    if (const std::string& popup = parsed.options.popup;
+        !popup.empty() && !content::PopupShot::Find(popup)) {
+        std::fprintf(stderr, "quayforge: no popup named '%s'; --popup takes one of %s\n",
+                     popup.c_str(), content::PopupShot::Names().c_str());
+        return kExitUsage;
     }
     try {
         return Run(parsed.options);

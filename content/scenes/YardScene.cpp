@@ -7,6 +7,7 @@
 #include "content/ui/Hud.hpp"
 #include "content/ui/SaleUpgradePopupBuilder.hpp"
 #include "content/ui/TutorialBuilder.hpp"
+#include "content/ui/PopupShot.hpp"
 #include "content/yard/YardBuilder.hpp"
 #include "content/yard/YardCamera.hpp"
 #include "content/yard/YardMap0.hpp"
@@ -90,6 +91,7 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
     qf::YardSummary::Ensure(engine);
     TutorialBuilder::Build(engine, yard, managers.gameUIManager, managers.gameManager);
     qf::ShotFraming::Attach(engine, eng::AppOptions::Current());
+    PopupShot::Attach(engine, eng::AppOptions::Current());
     // --skip-tutorial starts, or continues, a game as if the lesson were over. The saved step
     // is set before the state loads, so the yard sets its zones up at once.
     if (engine.store && eng::AppOptions::Current().skipTutorial &&

@@ -43,6 +43,15 @@ void OperatorController::OnMouseUpAsButton() {
         !ShortPress(kTapSeconds)) {
         return;
     }
+    Open();
+}
+
+void OperatorController::Open() {
+    GameUIManager* ui = GameUIManager::Instance();
+    PopupUpgrade* popup = PopupUpgrade::Instance();
+    if (!ui || !popup) {
+        return;
+    }
     if (anim && anim->HasState("selectnha2")) {
         anim->Play("selectnha2");
     }

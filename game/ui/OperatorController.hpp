@@ -26,7 +26,10 @@ public:
     int GlobalZone() const;
 
     void Start() override;
+    // A tap opens the zone popup, once the lesson allows and nothing else is open.
     void OnMouseUpAsButton() override;
+    // Opens the zone popup on this zone, as a tap does once it passes.
+    void Open();
 };
 
 }  // namespace qf

@@ -125,12 +125,16 @@ void GameManager::OfflineCheck(int thresholdSeconds) {
     t = std::min(t, kOfflineCapSeconds);
     offlineTime = t;
     if (state.numTutorialStep >= LessonStep::UpgradeLesson && t >= thresholdSeconds) {
-        // In float, as the offer has always been computed.
-        float offer = GetMaxIncome() * static_cast<float>(t) / 100.0f;
-        moneyOffline = static_cast<double>(offer);
-        if (GameUIManager* ui = GameUIManager::Instance()) {
-            ui->ShowOfflineIncome(UnitConverter::Convert(moneyOffline));
-        }
+        OfferOffline(t);
+    }
+}
+
+void GameManager::OfferOffline(int seconds) {
+    // In float, as the offer has always been computed.
+    float offer = GetMaxIncome() * static_cast<float>(seconds) / 100.0f;
+    moneyOffline = static_cast<double>(offer);
+    if (GameUIManager* ui = GameUIManager::Instance()) {
+        ui->ShowOfflineIncome(UnitConverter::Convert(moneyOffline));
     }
 }
 

@@ -132,6 +132,8 @@ public:
     bool IsPointerOverUIObject() const;
     // The highest money one finished part pays among the current map's unlocked zones.
     float GetMaxIncome() const;
+    // Offers the income of `seconds` away in the welcome-back popup, as a start after them does.
+    void OfferOffline(int seconds);
     // Table speed of the zone's speed level, and the worker count of its worker level.
     float TableSpeed(int zone) const;
     int CrewSize(int zone) const;
