@@ -253,7 +253,7 @@ bool InputRecord::Parse(std::istream& in, const std::string& source, InputRecord
             }
             if (HasId(e.kind)) {
                 e.id = line.at("id").get<int>();
-                const int most = e.kind == Kind::Key ? static_cast<int>(eng::Key::Other) : 9;
+                const int most = e.kind == Kind::Key ? static_cast<int>(eng::kLastKey) : 9;
                 if (e.id < 0 || e.id > most) {
                     return fail("bad finger, button or key");
                 }

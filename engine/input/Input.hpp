@@ -19,7 +19,9 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Back, Space, Enter, Left, Right, Up, Down, F11, Other };
+// New keys go after Other, so the key numbers kept in recordings keep their meaning.
+enum class Key { Back, Space, Enter, Left, Right, Up, Down, F11, Other, Q };
+constexpr Key kLastKey = Key::Q;
 
 // One raw event as a platform feeds it: which feed, its finger, mouse button or key, and its
 // values. A session being recorded keeps these, and a playback feeds them again.

@@ -28,6 +28,8 @@ Key KeyFor(SDL_Keycode code) {
             return Key::Down;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_q:
+            return Key::Q;
         default:
             return Key::Other;
     }

@@ -1,6 +1,7 @@
 #include "game/sale/CheckShipController.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 
@@ -36,6 +37,12 @@ void CheckShipController::Start() {
         }
     }
     StartCoroutine(XuatHien());
+}
+
+void CheckShipController::Update() {
+    if (GetEngine().input.GetKeyDown(eng::Key::Q)) {
+        StartCoroutine(StarTest());
+    }
 }
 
 void CheckShipController::PopIn(eng::GameObject* object) {

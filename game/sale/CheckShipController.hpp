@@ -39,6 +39,8 @@ public:
     void StampMark(int k);
 
     void Start() override;
+    // Each press of the keyboard's Q starts an extra cycle beside the loop.
+    void Update() override;
 
 private:
     void PopIn(eng::GameObject* object);

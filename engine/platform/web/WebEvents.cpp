@@ -35,6 +35,7 @@ bool KeyFor(const char* name, Key& key) {
         {"Escape", Key::Back},     {"GoBack", Key::Back},   {"BrowserBack", Key::Back},
         {" ", Key::Space},         {"Enter", Key::Enter},   {"ArrowLeft", Key::Left},
         {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},   {"ArrowDown", Key::Down},
+        {"q", Key::Q},             {"Q", Key::Q},
     };
     for (const Name& entry : kKeys) {
         if (std::strcmp(name, entry.text) == 0) {

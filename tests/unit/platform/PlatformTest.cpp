@@ -305,6 +305,9 @@ TEST_F(SdlEvents, WheelScrollsAndKeysMapToTheGamesKeys) {
     input.BeginFrame();
     EXPECT_FLOAT_EQ(input.MouseScroll(), 1.0f);
     EXPECT_TRUE(input.GetKeyDown(eng::Key::Back));
+    translator.Translate(KeyDown(SDLK_q));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetKeyDown(eng::Key::Q));
 
     EXPECT_EQ(translator.Translate(KeyDown(SDLK_F11)),
               eng::SdlEventTranslator::Signal::ToggleFullscreen);
