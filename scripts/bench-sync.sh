@@ -62,6 +62,26 @@ stop_servers() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  # The servers' own time for each upload, from read to answer, per level (sync_load's health
+  # checks mark where a level begins): what the server costs, apart from waiting to be run.
+  echo "   server side (upload read to answer sent, all servers):"
+  python3 - "$tmp"/server*.log <<'PY'
+import sys
+levels = {}
+for name in sys.argv[1:]:
+    level = 0
+    for line in open(name):
+        if " GET /v1/health " in line:
+            level += 1
+        elif " PUT /v1/save 200 " in line:
+            levels.setdefault(level, []).append(float(line.split()[4]))
+for level in sorted(levels):
+    v = sorted(levels[level])
+    pick = lambda q: v[min(len(v) - 1, int(q * len(v)))]
+    print(f"   level {level}: {len(v)} uploads, p50 {pick(0.5):.2f} ms, p99 {pick(0.99):.2f} ms,"
+          f" max {v[-1]:.2f} ms")
+PY
+  rm -f "$tmp"/server*.log "$tmp"/server*.out
   pids=()
 }
 

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace qf::sync {
@@ -18,6 +19,10 @@ constexpr int kBacklog = 4096;
 // The routes by path, so a log line never copies what a client put in an unknown one.
 constexpr const char* kPaths[] = {"/v1/health", "/v1/accounts", "/v1/pairings",
                                   "/v1/pairings/claim", "/v1/save", "/v1/device"};
+
+// When the request on this worker thread was read, for the time its log line gives.
+thread_local std::chrono::steady_clock::time_point requestRead;
+thread_local bool requestTimed = false;
 
 void Send(httplib::Response& res, const SyncReply& reply) {
     res.status = reply.status;
@@ -80,6 +85,8 @@ void SyncHttpServer::Route() {
 
     // A browser's request from any page but ours is refused before anything is read or stored.
     http->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        requestRead = std::chrono::steady_clock::now();
+        requestTimed = true;
         if (req.has_header("Origin")) {
             const std::string origin = req.get_header_value("Origin");
             const auto& allowed = settings.origins;
@@ -122,9 +129,15 @@ void SyncHttpServer::Route() {
             Send(res, SyncService::Error(500, "internal", "the server failed on this request"));
         });
 
+    // Method, route, status, the time from the request read to its answer sent, address.
     http->set_logger([trustProxy](const httplib::Request& req, const httplib::Response& res) {
-        std::fprintf(stderr, "quayforge-sync: %s %s %d from %s\n", req.method.c_str(),
-                     LoggedPath(req.path), res.status, Address(req, trustProxy).c_str());
+        const double ms = requestTimed ? std::chrono::duration<double, std::milli>(
+                                             std::chrono::steady_clock::now() - requestRead)
+                                             .count()
+                                       : 0.0;
+        requestTimed = false;
+        std::fprintf(stderr, "quayforge-sync: %s %s %d %.2f ms from %s\n", req.method.c_str(),
+                     LoggedPath(req.path), res.status, ms, Address(req, trustProxy).c_str());
     });
 
     http->Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {

@@ -219,6 +219,10 @@ int main(int argc, char** argv) {
             // Fewer kept-alive connections than server threads: each holds a thread.
             CreatePlayers(players, count, servers, 6 * static_cast<int>(servers.size()));
         }
+        // A health check on each server marks in its log where this level's uploads begin.
+        for (const Server& s : servers) {
+            httplib::Client(s.host, s.port).Get("/v1/health");
+        }
         const LevelResult r = RunLevel(players, count, servers, seconds, threads);
         std::printf("%10zu %10.0f %9zu %7zu %9.2f %9.2f %9.2f\n", count,
                     static_cast<double>(count) / 60.0, r.requests, r.errors, r.p50, r.p99, r.max);
