@@ -4,13 +4,14 @@
 # another. Everything runs on this machine in a temporary folder, removed afterwards.
 #
 #   scripts/bench-sync.sh [BUILD]   (default build/release; make bench-sync builds it first)
-#   LEVELS=30000,60000 SECONDS_PER_LEVEL=20 THREADS=16 scripts/bench-sync.sh
+#   LEVELS=30000,60000 SECONDS_PER_LEVEL=20 THREADS=16 CONFIGS=sqlite,pg1,pg2 scripts/bench-sync.sh
 set -euo pipefail
 
 build=${1:-build/release}
 levels=${LEVELS:-30000,60000,120000,240000,360000,480000}
 seconds=${SECONDS_PER_LEVEL:-20}
 threads=${THREADS:-16}
+configs=",${CONFIGS:-sqlite,pg1,pg2},"
 server="$build/server/quayforge-sync"
 load="$build/bench/sync/sync_load"
 for b in "$server" "$load"; do
@@ -86,11 +87,14 @@ PY
 }
 
 echo "== machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "== SQLite, one server ($threads threads)"
-mkdir "$tmp/sqlite"
-start_server --data "$tmp/sqlite"
-"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds" --stop-above 1000
-stop_servers
+if [[ $configs == *,sqlite,* ]]; then
+  echo "== SQLite, one server ($threads threads)"
+  mkdir "$tmp/sqlite"
+  start_server --data "$tmp/sqlite"
+  "$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds" --stop-above 1000
+  stop_servers
+fi
+[[ $configs == *,pg* ]] || exit 0
 
 if [ -z "$pgbin" ]; then
   echo "bench-sync: PostgreSQL is not installed (scripts/install-deps.sh); its runs are skipped"
@@ -102,19 +106,23 @@ fi
 pg_running=1
 url="host=$tmp port=5432 user=qf dbname=postgres"
 
-echo "== PostgreSQL, one server ($threads threads, as many connections)"
-start_server --database "$url"
-"$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds" --stop-above 1000
-stop_servers
-"${as_pg[@]}" "$pgbin/psql" -q -h "$tmp" -p 5432 -U qf -d postgres \
-  -c "DROP TABLE accounts, tokens, pairings, attempts" >/dev/null
+if [[ $configs == *,pg1,* ]]; then
+  echo "== PostgreSQL, one server ($threads threads, as many connections)"
+  start_server --database "$url"
+  "$load" --server "127.0.0.1:$port" --levels "$levels" --seconds "$seconds" --stop-above 1000
+  stop_servers
+  "${as_pg[@]}" "$pgbin/psql" -q -h "$tmp" -p 5432 -U qf -d postgres \
+    -c "DROP TABLE accounts, tokens, pairings, attempts" >/dev/null
+fi
 
-echo "== PostgreSQL, two servers on the one database (players split between them)"
-start_server --database "$url"
-port1=$port
-start_server --database "$url"
-port2=$port
-"$load" --server "127.0.0.1:$port1" --server "127.0.0.1:$port2" --levels "$levels" \
-  --seconds "$seconds" --stop-above 1000
-stop_servers
+if [[ $configs == *,pg2,* ]]; then
+  echo "== PostgreSQL, two servers on the one database (players split between them)"
+  start_server --database "$url"
+  port1=$port
+  start_server --database "$url"
+  port2=$port
+  "$load" --server "127.0.0.1:$port1" --server "127.0.0.1:$port2" --levels "$levels" \
+    --seconds "$seconds" --stop-above 1000
+  stop_servers
+fi
 echo "== machine after: load average $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -216,8 +216,8 @@ int main(int argc, char** argv) {
     for (long level : levels) {
         const size_t count = static_cast<size_t>(level);
         if (players.size() < count) {
-            // Fewer kept-alive connections than server threads: each holds a thread.
-            CreatePlayers(players, count, servers, 6 * static_cast<int>(servers.size()));
+            // Fewer kept-alive connections than server threads (16 by default): each holds one.
+            CreatePlayers(players, count, servers, 12 * static_cast<int>(servers.size()));
         }
         // A health check on each server marks in its log where this level's uploads begin.
         for (const Server& s : servers) {
