@@ -97,6 +97,48 @@ test("a second tab offers to take over; the first then stops and saves", async (
   await context.close();
 });
 
+// A tab that hears nothing from the others while window.qfDeaf is set, as a frozen one.
+function deafChannel() {
+  const Heard = window.BroadcastChannel;
+  window.BroadcastChannel = class extends Heard {
+    set onmessage(handler) {
+      super.onmessage = (event) => {
+        if (!window.qfDeaf) {
+          handler(event);
+        }
+      };
+    }
+  };
+}
+
+test("a tab that does not answer has the game taken from it and writes nothing more", async () => {
+  const context = await browser.newContext(PHONE);
+  await context.addInitScript(deafChannel);
+  const first = await context.newPage();
+  await first.goto(base + query);
+  await waitForYard(first);
+  await waitForStatus(first, (x) => x.money > 0, "money in the first tab", 60000);
+  await first.evaluate(() => { window.qfDeaf = true; });
+
+  const second = await context.newPage();
+  await second.goto(base + query);
+  await second.waitForFunction(() => !document.getElementById("elsewhere").hidden);
+  await second.click("#elsewhere-play");
+  await waitForYard(second, 30000);
+  const taken = await waitForStatus(second, (x) => x.scene === 1, "the yard in the second tab");
+  await first.waitForFunction(() => !document.getElementById("elsewhere").hidden);
+  assert.match(await text(first, "elsewhere-text"), /did not answer in time/);
+
+  // The second's saves stand: the first, stopped, writes nothing over them.
+  const earned = await waitForStatus(second, (x) => x.money > taken.money + 100, "more money", 60000);
+  await waitForSave(second, (x) => savedMoney(x) >= earned.money - 1, "the second tab's save", 15000);
+  await first.close({ runBeforeUnload: true });
+  await second.waitForTimeout(500);
+  const kept = JSON.parse((await saveItems(second))["quayforge.save"]);
+  assert.ok(savedMoney(kept) >= earned.money - 1, `the save went back to ${savedMoney(kept)}`);
+  await context.close();
+});
+
 // Chromium started by hand on a profile folder, so the test can kill it as a crash would.
 async function launchKillable(profile) {
   const child = spawn(chromiumPath(), [
@@ -313,6 +355,26 @@ test("refused writes are said until a write gets through again", async () => {
   await page.waitForFunction(() => document.getElementById("save-note").hidden, null,
                              { timeout: 30000 });
   await waitForSave(page, (x) => savedMoney(x) >= playing.money - 1, "the save written at last", 30000);
+  await context.close();
+});
+
+test("a save an older page kept in local storage is read and moved to IndexedDB", async () => {
+  const context = await browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(base + "manifest.webmanifest");
+  // 123456 money, as float bits.
+  const bits = new Uint32Array(new Float32Array([123456]).buffer)[0];
+  const older = JSON.stringify({
+    format: "quayforge-save", version: 1,
+    entries: { moneyTotal: [1, bits] },
+  });
+  await page.evaluate((t) => localStorage.setItem("quayforge.save", t), older);
+  await page.goto(base + query);
+  await waitForYard(page);
+  const s = await waitForStatus(page, (x) => x.scene === 1, "the yard");
+  assert.ok(s.money >= 123456, `money ${s.money}`);
+  await waitForSave(page, (x) => savedMoney(x) >= 123456, "the save in IndexedDB", 20000);
+  assert.equal(await page.evaluate(() => localStorage.getItem("quayforge.save")), null);
   await context.close();
 });
 
