@@ -31,9 +31,9 @@ file(GLOB_RECURSE qf_web_sources CONFIGURE_DEPENDS
 foreach(name GameSession InputRecord PlayRecorder Playback)
   list(APPEND qf_web_sources ${CMAKE_SOURCE_DIR}/bot/${name}.cpp)
 endforeach()
-# Desktop only: the SQLite save, the SDL window, sound and events, and the headless runner.
+# Desktop only: the SQLite save and its reader, the SDL window, sound and events, and the headless runner.
 list(FILTER qf_web_sources EXCLUDE REGEX
-  "/engine/store/SqliteBackend\\.cpp$|/engine/render/RenderSurface\\.cpp$|/engine/platform/(DesktopLoop|FrameTimer|HeadlessLoop|Screenshot|SdlAudioOutput|SdlClipboard|SdlEventTranslator|StopSignal|UrlOpener)\\.cpp$")
+  "/engine/store/(SqliteBackend|SaveFileReader)\\.cpp$|/engine/render/RenderSurface\\.cpp$|/engine/platform/(DesktopLoop|FrameTimer|HeadlessLoop|Screenshot|SdlAudioOutput|SdlClipboard|SdlEventTranslator|StopSignal|UrlOpener)\\.cpp$")
 
 add_executable(quayforge ${qf_web_sources})
 target_include_directories(quayforge PRIVATE ${CMAKE_SOURCE_DIR})
