@@ -66,7 +66,7 @@ struct AppOptions {
     std::string csvPath;
     // For screenshots of a chosen moment: the map to open (unlocked in the save if need be),
     // the camera held on a ground point at an orthographic size (0: the resting view's), and
-    // taps at the screen's centre at these game seconds (on what the held camera shows).
+    // input at chosen game seconds.
     std::optional<int> map;
     struct View {
         float x = 0.0f;
@@ -74,7 +74,22 @@ struct AppOptions {
         float size = 0.0f;
     };
     std::optional<View> lookAt;
-    std::vector<double> tapSeconds;
+    // A tap (at a point, or at the screen's middle, on what the held camera shows), a one-finger
+    // drag from one point to another, or the back key, at game seconds since the start. Points
+    // are screen pixels from the top left, as in the screenshot.
+    struct Gesture {
+        enum class Kind { Tap, Drag, Back };
+        Kind kind = Kind::Tap;
+        double seconds = 0.0;
+        // Whether x, y name the point; a tap without one is at the middle of the screen.
+        bool atPoint = false;
+        float x = 0.0f;
+        float y = 0.0f;
+        // Where a drag ends.
+        float toX = 0.0f;
+        float toY = 0.0f;
+    };
+    std::vector<Gesture> gestures;
     // The advertising settings every game of this run plays with, when they were fixed
     // beforehand: a recorded session keeps what it played with and a replay plays with what
     // was kept. Unset, each game reads them from the settings file and the environment.

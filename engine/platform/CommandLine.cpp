@@ -76,6 +76,61 @@ bool ParseNumbers(const std::string& text, std::vector<double>& out) {
     }
 }
 
+// Gestures separated by commas: "S" (a tap at the middle, or the back key), "S@X,Y" (a tap at
+// a point) or "S@X,Y,X2,Y2" (a drag); seconds and pixels 0 or more.
+bool ParseGestures(const std::string& text, AppOptions::Gesture::Kind kind,
+                   std::vector<AppOptions::Gesture>& out) {
+    std::vector<std::string> tokens;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        tokens.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    auto number = [](const std::string& token, double& value) {
+        return ParseDouble(token, value) && value >= 0.0 && value <= AppOptions::kMostSeconds;
+    };
+    using Kind = AppOptions::Gesture::Kind;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        AppOptions::Gesture g;
+        g.kind = kind;
+        const size_t at = tokens[i].find('@');
+        if (!number(tokens[i].substr(0, at), g.seconds)) {
+            return false;
+        }
+        if (at != std::string::npos) {
+            if (kind == Kind::Back) {
+                return false;
+            }
+            const size_t more = kind == Kind::Drag ? 3 : 1;
+            if (i + more >= tokens.size()) {
+                return false;
+            }
+            double point[4] = {};
+            if (!number(tokens[i].substr(at + 1), point[0])) {
+                return false;
+            }
+            for (size_t k = 1; k <= more; ++k) {
+                if (!number(tokens[i + k], point[k])) {
+                    return false;
+                }
+            }
+            i += more;
+            g.atPoint = true;
+            g.x = static_cast<float>(point[0]);
+            g.y = static_cast<float>(point[1]);
+            g.toX = static_cast<float>(point[2]);
+            g.toY = static_cast<float>(point[3]);
+        } else if (kind == Kind::Drag) {
+            return false;
+        }
+        out.push_back(g);
+    }
+    return true;
+}
+
 // One option being read: its name, and its value after '=' or in the next argument.
 class OptionArg {
 public:
@@ -225,16 +280,23 @@ bool ReadFramingOption(OptionArg& arg, AppOptions& o, std::string& error) {
         }
         o.lookAt = AppOptions::View{static_cast<float>(n[0]), static_cast<float>(n[1]),
                                     n.size() == 3 ? static_cast<float>(n[2]) : 0.0f};
-    } else if (arg.Is("--tap")) {
-        std::vector<double> n;
-        bool ok = arg.Value(v) && ParseNumbers(v, n);
-        for (double s : n) {
-            ok = ok && s >= 0.0;
+    } else if (arg.Is("--tap") || arg.Is("--drag") || arg.Is("--back")) {
+        const AppOptions::Gesture::Kind kind = arg.Is("--tap")    ? AppOptions::Gesture::Kind::Tap
+                                               : arg.Is("--drag") ? AppOptions::Gesture::Kind::Drag
+                                                                  : AppOptions::Gesture::Kind::Back;
+        std::vector<AppOptions::Gesture> read;
+        if (!arg.Value(v) || !ParseGestures(v, kind, read)) {
+            error = fmt::format("{} needs {}, not '{}'", arg.Name(),
+                                kind == AppOptions::Gesture::Kind::Tap
+                                    ? "game seconds S or S@X,Y (screen pixels from the top left)"
+                                : kind == AppOptions::Gesture::Kind::Drag
+                                    ? "S@X,Y,X2,Y2: game seconds and two screen points"
+                                    : "game seconds",
+                                v);
+            return true;
         }
-        if (!ok) {
-            error = fmt::format("--tap needs game seconds (0 or more), not '{}'", v);
-        }
-        o.tapSeconds = n;
+        // These add up: each names more moments.
+        o.gestures.insert(o.gestures.end(), read.begin(), read.end());
     } else {
         return false;
     }
@@ -312,8 +374,8 @@ std::string CheckBotCombinations(AppOptions& o) {
         if (!o.replayPath.empty() && !o.screenshotPath.empty()) {
             return "--screenshot cannot be combined with --replay";
         }
-        if (o.lookAt || !o.tapSeconds.empty()) {
-            return "--look-at and --tap cannot be combined with --bot or --replay";
+        if (o.lookAt || !o.gestures.empty()) {
+            return "--look-at, --tap, --drag and --back cannot be combined with --bot or --replay";
         }
     }
     return {};
@@ -327,8 +389,21 @@ std::string CheckRecordCombinations(const AppOptions& o) {
         return "--record cannot be combined with --demo";
     }
     // The framing options change the game itself, and a playback would not have them.
-    if (!o.recordPath.empty() && (o.map || o.lookAt || !o.tapSeconds.empty())) {
-        return "--record cannot be combined with --map, --look-at or --tap";
+    if (!o.recordPath.empty() && (o.map || o.lookAt || !o.gestures.empty())) {
+        return "--record cannot be combined with --map, --look-at, --tap, --drag or --back";
+    }
+    return {};
+}
+
+// The points of the gestures lie on the screen of the run's size.
+std::string CheckGesturePoints(const AppOptions& o) {
+    for (const AppOptions::Gesture& g : o.gestures) {
+        const bool drag = g.kind == AppOptions::Gesture::Kind::Drag;
+        if (g.atPoint && (g.x > o.width || g.y > o.height ||
+                          (drag && (g.toX > o.width || g.toY > o.height)))) {
+            return fmt::format("the point of the {} at {} s lies outside the {}x{} screen",
+                               drag ? "drag" : "tap", g.seconds, o.width, o.height);
+        }
     }
     return {};
 }
@@ -404,8 +479,11 @@ std::string CommandLine::Usage() {
         "  --map N            open map N (0 or 1), unlocking it in the save if need be\n"
         "  --look-at X,Z[,SIZE]  hold the camera on the ground point (X, Z), optionally at\n"
         "                     an orthographic size (7 close .. 16 the resting view)\n"
-        "  --tap S[,S...]     tap the middle of the screen at these game seconds (with\n"
-        "                     --look-at: on what the camera is held on)\n"
+        "  --tap S[@X,Y][,...]  tap at these game seconds, at the screen point X,Y (pixels\n"
+        "                     from the top left) or the middle (with --look-at: on what the\n"
+        "                     camera is held on)\n"
+        "  --drag S@X,Y,X2,Y2[,...]  a one-finger drag at S from X,Y to X2,Y2\n"
+        "  --back S[,S...]    the back key at these game seconds\n"
         "  --help             show this text\n",
         AppOptions::kDefaultWidth, AppOptions::kDefaultHeight);
 }
@@ -448,7 +526,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
     }
 
     for (std::string error :
-         {CheckBotCombinations(o), CheckRecordCombinations(o), CheckToolCombinations(o)}) {
+         {CheckBotCombinations(o), CheckRecordCombinations(o), CheckGesturePoints(o),
+          CheckToolCombinations(o)}) {
         if (!error.empty()) {
             return fail(error);
         }

@@ -67,8 +67,30 @@ TEST(CommandLine, ReadsTheScreenshotFraming) {
     EXPECT_FLOAT_EQ(o.lookAt->x, -12.5f);
     EXPECT_FLOAT_EQ(o.lookAt->z, 30.0f);
     EXPECT_FLOAT_EQ(o.lookAt->size, 0.0f);
-    EXPECT_EQ(o.tapSeconds, (std::vector<double>{40.0, 41.5}));
+    ASSERT_EQ(o.gestures.size(), 2u);
+    EXPECT_EQ(o.gestures[0].seconds, 40.0);
+    EXPECT_EQ(o.gestures[1].seconds, 41.5);
+    EXPECT_FALSE(o.gestures[1].atPoint);
     EXPECT_FLOAT_EQ(Parse({"--look-at", "1,2,9"}).options.lookAt->size, 9.0f);
+
+    // Taps at points, drags and the back key, adding up over repeated options.
+    using Kind = eng::AppOptions::Gesture::Kind;
+    auto g = Parse({"--tap", "30@270,480,31", "--drag=32@10,900,500,100", "--back", "33,34",
+                    "--tap", "35@0,0"})
+                 .options.gestures;
+    ASSERT_EQ(g.size(), 6u);
+    EXPECT_EQ(g[0].kind, Kind::Tap);
+    EXPECT_TRUE(g[0].atPoint);
+    EXPECT_FLOAT_EQ(g[0].x, 270.0f);
+    EXPECT_FLOAT_EQ(g[0].y, 480.0f);
+    EXPECT_FALSE(g[1].atPoint);
+    EXPECT_EQ(g[1].seconds, 31.0);
+    EXPECT_EQ(g[2].kind, Kind::Drag);
+    EXPECT_FLOAT_EQ(g[2].toX, 500.0f);
+    EXPECT_FLOAT_EQ(g[2].toY, 100.0f);
+    EXPECT_EQ(g[3].kind, Kind::Back);
+    EXPECT_EQ(g[4].seconds, 34.0);
+    EXPECT_EQ(g[5].seconds, 35.0);
 }
 
 TEST(CommandLine, ReadsTheBotsOptionsAndRunsItHeadless) {
@@ -170,6 +192,15 @@ TEST(CommandLine, RejectsBadInputWithAMessageNamingIt) {
         {{"--look-at", "1,,2"}, "1,,2"},
         {{"--tap", "4,-1"}, "4,-1"},
         {{"--bot", "idle", "--tap", "5"}, "--tap"},
+        {{"--tap", "5@100"}, "5@100"},
+        {{"--tap", "5@-1,3"}, "5@-1,3"},
+        {{"--tap", "5@541,10"}, "outside the 540x960 screen"},
+        {{"--drag", "5@1,2,3"}, "5@1,2,3"},
+        {{"--drag", "5"}, "S@X,Y,X2,Y2"},
+        {{"--drag", "5@1,2,3,961"}, "outside"},
+        {{"--back", "5@1,2"}, "5@1,2"},
+        {{"--back", "-1"}, "-1"},
+        {{"--record", "a.rec", "--back", "3"}, "--back"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);
