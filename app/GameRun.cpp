@@ -6,7 +6,7 @@
 #include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/SaveTrace.hpp"
-#include "engine/platform/SummaryProvider.hpp"
+#include "engine/core/SummaryProvider.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/store/SqliteBackend.hpp"
 

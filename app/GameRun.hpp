@@ -5,7 +5,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/SystemClock.hpp"
 #include "engine/platform/AppOptions.hpp"
-#include "engine/platform/Clipboard.hpp"
+#include "engine/core/Clipboard.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/SdlClipboard.hpp"

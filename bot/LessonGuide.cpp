@@ -6,10 +6,10 @@
 #include "engine/ui/Button.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
-#include "game/ui/PopupCaptain.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/ui/TutorialManager.hpp"
-#include "game/ui/TutorialPointer.hpp"
+#include "game/crew/PopupCaptain.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/lesson/TutorialManager.hpp"
+#include "game/lesson/TutorialPointer.hpp"
 
 #include <array>
 

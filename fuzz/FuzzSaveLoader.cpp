@@ -14,7 +14,7 @@
 #include "game/core/YardState.hpp"
 #include "game/core/economy/EcotableLoader.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <unistd.h>
 

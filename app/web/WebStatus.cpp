@@ -1,15 +1,15 @@
 #include "app/web/WebStatus.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "engine/platform/SummaryProvider.hpp"
+#include "engine/core/SummaryProvider.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/PopupSaveCode.hpp"
-#include "game/ui/PopupUpgrade.hpp"
+#include "game/settings/PopupSaveCode.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 
 #include <glm/geometric.hpp>

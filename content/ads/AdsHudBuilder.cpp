@@ -19,7 +19,7 @@
 #include "game/ads/InvestorController.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/core/StartOrder.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

@@ -26,7 +26,7 @@
 #include "game/core/YardState.hpp"
 #include "game/core/economy/EcotableError.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 
 namespace content {

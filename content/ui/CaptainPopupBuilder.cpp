@@ -9,9 +9,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/PopupCaptain.hpp"
+#include "game/crew/PopupCaptain.hpp"
 #include "game/ui/PopupSlide.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace content {
 

@@ -7,9 +7,9 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/StartOrder.hpp"
-#include "game/ui/OperatorController.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/ZoneController.hpp"
+#include "game/crew/OperatorController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/upgrades/ZoneController.hpp"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>

@@ -9,8 +9,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/PopupManagers.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/crew/PopupManagers.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

@@ -15,9 +15,9 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/StartOrder.hpp"
-#include "game/ui/LevelController.hpp"
-#include "game/ui/MapManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/maps/LevelController.hpp"
+#include "game/maps/MapManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <algorithm>
 

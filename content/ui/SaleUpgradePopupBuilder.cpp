@@ -12,9 +12,9 @@
 #include "game/core/StartOrder.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/ui/PopupBack.hpp"
-#include "game/ui/PopupSaleUpgrade.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace content {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/PopupSaveCode.hpp"
+#include "game/settings/PopupSaveCode.hpp"
 
 #include <functional>
 

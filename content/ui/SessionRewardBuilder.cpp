@@ -11,9 +11,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/PopupSessionReward.hpp"
-#include "game/ui/SessionRewardController.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/rewards/PopupSessionReward.hpp"
+#include "game/rewards/SessionRewardController.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace content {
 

@@ -14,9 +14,9 @@
 #include "game/core/StartOrder.hpp"
 #include "game/ui/PopupExit.hpp"
 #include "game/ui/PopupRate.hpp"
-#include "game/ui/PopupSetting.hpp"
-#include "game/ui/SoundManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/settings/PopupSetting.hpp"
+#include "game/settings/SoundManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <functional>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/UpgradeController.hpp"
+#include "game/upgrades/UpgradeController.hpp"
 
 namespace content {
 

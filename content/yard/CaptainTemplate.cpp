@@ -7,7 +7,7 @@
 #include "engine/gfx/MeshBuilder.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "game/ui/CaptainController.hpp"
+#include "game/crew/CaptainController.hpp"
 
 #include <fmt/format.h>
 

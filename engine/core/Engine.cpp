@@ -1,7 +1,7 @@
 #include "engine/core/Engine.hpp"
 
 #include "engine/core/Prefetch.hpp"
-#include "engine/platform/Clipboard.hpp"
+#include "engine/core/Clipboard.hpp"
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"

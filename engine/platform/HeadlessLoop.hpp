@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/GameSummary.hpp"
+#include "engine/core/GameSummary.hpp"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/platform/SaveTrace.hpp"
 
 #include "engine/core/Engine.hpp"
-#include "engine/platform/SummaryProvider.hpp"
+#include "engine/core/SummaryProvider.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <fmt/format.h>

@@ -8,9 +8,9 @@
 #include "game/ads/AdWrapper.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/ui/SoundManager.hpp"
+#include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -9,7 +9,7 @@
 #include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/IncomeFormula.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

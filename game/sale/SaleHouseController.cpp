@@ -6,7 +6,7 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/ui/PopupSaleUpgrade.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
 
 namespace qf {
 

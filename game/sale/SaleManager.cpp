@@ -11,12 +11,12 @@
 #include "game/sale/CustomerController.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/sale/WorkerCelebController.hpp"
-#include "game/ui/CaptainController.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/ui/SoundManager.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

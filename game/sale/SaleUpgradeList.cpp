@@ -9,8 +9,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/ui/UpgradeController.hpp"
-#include "game/yard/UpgradePricing.hpp"
+#include "game/upgrades/UpgradeController.hpp"
+#include "game/upgrades/UpgradePricing.hpp"
 
 #include <fmt/format.h>
 

@@ -14,8 +14,8 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/WorldBar.hpp"
-#include "game/ui/SoundManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/settings/SoundManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 
 #include <fmt/format.h>

@@ -9,7 +9,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/PathLength.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
 
 #include <glm/geometric.hpp>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/SummaryProvider.hpp"
+#include "engine/core/SummaryProvider.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 

@@ -9,9 +9,9 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/MemoryBackend.hpp"
 #include "engine/ui/ScrollView.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupCaptain.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/crew/PopupCaptain.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "render/RenderFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "game/core/YardState.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Clipboard.hpp"
+#include "engine/core/Clipboard.hpp"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/SoundManager.hpp"
+#include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/crane/TransportCarController.hpp"
 

@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdWrapper.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/ads/ScriptedAdService.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 

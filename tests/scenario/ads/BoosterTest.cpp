@@ -5,7 +5,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/WorkerController.hpp"
 #include "tests/scenario/ads/AdsFixture.hpp"
 

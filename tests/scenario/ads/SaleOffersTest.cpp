@@ -8,7 +8,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/ads/ScriptedAdService.hpp"
 #include "tests/scenario/sale/SaleFixture.hpp"
 

@@ -2,7 +2,7 @@
 #include "bot/Controls.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/bot/BotSessionFixture.hpp"
 
 namespace bot::test {

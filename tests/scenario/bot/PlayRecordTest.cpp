@@ -12,7 +12,7 @@
 #include "engine/store/SqliteBackend.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/core/SaveDump.hpp"
-#include "game/ui/TutorialManager.hpp"
+#include "game/lesson/TutorialManager.hpp"
 #include "tests/scenario/bot/BotSessionFixture.hpp"
 
 #include <SDL.h>

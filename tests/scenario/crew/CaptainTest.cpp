@@ -6,11 +6,11 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/StartOrder.hpp"
-#include "game/ui/CaptainController.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupCaptain.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/crew/PopupCaptain.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>

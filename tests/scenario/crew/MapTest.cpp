@@ -6,9 +6,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/LevelController.hpp"
-#include "game/ui/MapManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/maps/LevelController.hpp"
+#include "game/maps/MapManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>

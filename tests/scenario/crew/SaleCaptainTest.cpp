@@ -4,8 +4,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
-#include "game/ui/CaptainController.hpp"
-#include "game/ui/OperatorManager.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorManager.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/ads/AdWrapper.hpp"
 #include "game/ads/PopupAds.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupCaptain.hpp"
-#include "game/ui/PopupLevelUp.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/crew/PopupCaptain.hpp"
+#include "game/rewards/PopupLevelUp.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/ads/AdsFixture.hpp"
 
 #include <gtest/gtest.h>

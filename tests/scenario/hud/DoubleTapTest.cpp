@@ -8,9 +8,9 @@
 #include "game/ads/AdWrapper.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/LevelController.hpp"
-#include "game/ui/MapManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/maps/LevelController.hpp"
+#include "game/maps/MapManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/ads/AdsFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -11,10 +11,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupUpgrade.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/WorkshopLook.hpp"
 
 #include <stdexcept>

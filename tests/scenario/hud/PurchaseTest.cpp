@@ -3,10 +3,10 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/OperatorController.hpp"
-#include "game/ui/UpgradeController.hpp"
+#include "game/crew/OperatorController.hpp"
+#include "game/upgrades/UpgradeController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/WorkshopLook.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/PopupLevelUp.hpp"
+#include "game/rewards/PopupLevelUp.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>

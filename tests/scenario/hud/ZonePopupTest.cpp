@@ -5,12 +5,12 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/OperatorController.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/ui/ZoneController.hpp"
+#include "game/crew/OperatorController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 #include "tests/scenario/road/RoadFixture.hpp"
 

@@ -8,7 +8,7 @@
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 
 namespace qf::test {

@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/sale/SaleHouseController.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/ui/PopupSaleUpgrade.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 #include "tests/scenario/sale/SaleFixture.hpp"
 

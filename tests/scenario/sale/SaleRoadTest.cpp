@@ -6,9 +6,9 @@
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/sale/WorkerCelebController.hpp"
-#include "game/ui/UpgradeController.hpp"
+#include "game/upgrades/UpgradeController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "tests/scenario/sale/SaleFixture.hpp"
 

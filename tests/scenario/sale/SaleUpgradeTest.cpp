@@ -3,8 +3,8 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/ui/UpgradeController.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/upgrades/UpgradeController.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/sale/SaleFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The save code in the settings popup over the game's own yard: exported to the clipboard,
 // checked and imported from it, with the yard it replaces kept as a snapshot.
 #include "content/scenes/RegisterScenes.hpp"
-#include "engine/platform/Clipboard.hpp"
+#include "engine/core/Clipboard.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/SaveSnapshots.hpp"
 #include "game/core/SaveTransfer.hpp"
-#include "game/ui/PopupSaveCode.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/settings/PopupSaveCode.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -12,10 +12,10 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/ui/PopupExit.hpp"
 #include "game/ui/PopupRate.hpp"
-#include "game/ui/PopupSetting.hpp"
-#include "game/ui/SoundManager.hpp"
+#include "game/settings/PopupSetting.hpp"
+#include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/support/GameFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "game/yard/WorkerController.hpp"
 #include "tests/scenario/yard/YardFixture.hpp"

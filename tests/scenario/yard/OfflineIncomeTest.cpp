@@ -1,7 +1,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/yard/YardFixture.hpp"
 
 namespace qf::test {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "game/yard/WorkerController.hpp"
 

@@ -8,7 +8,7 @@
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/SdlEventTranslator.hpp"
-#include "engine/platform/SummaryProvider.hpp"
+#include "engine/core/SummaryProvider.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"

@@ -8,7 +8,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/YardState.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <gtest/gtest.h>
 

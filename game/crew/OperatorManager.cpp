@@ -1,12 +1,12 @@
-#include "game/ui/OperatorManager.hpp"
+#include "game/crew/OperatorManager.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/CaptainController.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/ui/ZoneController.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/upgrades/ZoneController.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "game/ui/PopupSaleUpgrade.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -6,7 +6,7 @@
 #include "engine/tween/WaitForTween.hpp"
 #include "game/sale/SaleHouseController.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "game/ui/BatterySaver.hpp"
+#include "game/settings/BatterySaver.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"

@@ -1,4 +1,4 @@
-#include "game/ui/PopupSessionReward.hpp"
+#include "game/rewards/PopupSessionReward.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -9,8 +9,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/ui/SessionRewardController.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/rewards/SessionRewardController.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "game/ui/LevelController.hpp"
+#include "game/maps/LevelController.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -13,8 +13,8 @@
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/ads/AdsDailyLimit.hpp"
-#include "game/ui/MapManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/maps/MapManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -1,4 +1,4 @@
-#include "game/ui/PopupSetting.hpp"
+#include "game/settings/PopupSetting.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -7,9 +7,9 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/ui/BatterySaver.hpp"
-#include "game/ui/SoundManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/settings/BatterySaver.hpp"
+#include "game/settings/SoundManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -1,8 +1,8 @@
-#include "game/ui/PopupSaveCode.hpp"
+#include "game/settings/PopupSaveCode.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/LocalClock.hpp"
-#include "engine/platform/Clipboard.hpp"
+#include "engine/core/Clipboard.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"

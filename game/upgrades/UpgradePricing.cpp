@@ -1,4 +1,4 @@
-#include "game/yard/UpgradePricing.hpp"
+#include "game/upgrades/UpgradePricing.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "game/ui/MapManager.hpp"
+#include "game/maps/MapManager.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -12,8 +12,8 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/ui/LevelController.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/maps/LevelController.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <algorithm>
 

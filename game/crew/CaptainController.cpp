@@ -1,5 +1,5 @@
 #include "game/core/LessonStep.hpp"
-#include "game/ui/CaptainController.hpp"
+#include "game/crew/CaptainController.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -9,7 +9,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/ui/PopupCaptain.hpp"
+#include "game/crew/PopupCaptain.hpp"
 #include "game/yard/GameManager.hpp"
 
 namespace qf {

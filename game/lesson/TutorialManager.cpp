@@ -1,5 +1,5 @@
 #include "game/core/LessonStep.hpp"
-#include "game/ui/TutorialManager.hpp"
+#include "game/lesson/TutorialManager.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -9,12 +9,12 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/TextEffect.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/ui/TutorialPointer.hpp"
-#include "game/ui/ZoneController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/lesson/TutorialPointer.hpp"
+#include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

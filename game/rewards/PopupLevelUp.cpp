@@ -1,4 +1,4 @@
-#include "game/ui/PopupLevelUp.hpp"
+#include "game/rewards/PopupLevelUp.hpp"
 
 #include "engine/anim/ParticleEffect.hpp"
 #include "engine/core/Engine.hpp"
@@ -7,9 +7,9 @@
 #include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/AdWrapper.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/SoundManager.hpp"
+#include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <algorithm>
 #include <cmath>

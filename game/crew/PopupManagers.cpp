@@ -1,11 +1,11 @@
-#include "game/ui/PopupManagers.hpp"
+#include "game/crew/PopupManagers.hpp"
 
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/ui/CaptainController.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupCaptain.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/crew/PopupCaptain.hpp"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 #include "game/core/LessonStep.hpp"
-#include "game/ui/ZoneController.hpp"
+#include "game/upgrades/ZoneController.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,8 +8,8 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

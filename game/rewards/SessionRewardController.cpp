@@ -1,4 +1,4 @@
-#include "game/ui/SessionRewardController.hpp"
+#include "game/rewards/SessionRewardController.hpp"
 
 #include "engine/anim/ParticleEffect.hpp"
 #include "engine/core/Engine.hpp"
@@ -7,9 +7,9 @@
 #include "engine/ui/Image.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
-#include "game/ui/PopupSessionReward.hpp"
-#include "game/ui/SoundManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/rewards/PopupSessionReward.hpp"
+#include "game/settings/SoundManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Engine.hpp"
-#include "engine/platform/GameSummary.hpp"
+#include "engine/core/GameSummary.hpp"
 #include "engine/scene/GameObject.hpp"
 
 namespace eng {

@@ -1,5 +1,5 @@
 #include "game/core/LessonStep.hpp"
-#include "game/ui/PopupCaptain.hpp"
+#include "game/crew/PopupCaptain.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -12,10 +12,10 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
-#include "game/ui/CaptainController.hpp"
-#include "game/ui/OperatorManager.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 #include "game/core/LessonStep.hpp"
-#include "game/ui/PopupUpgrade.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -15,11 +15,11 @@
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/ui/OperatorController.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/ZoneController.hpp"
+#include "game/crew/OperatorController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

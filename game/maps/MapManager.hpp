@@ -2,7 +2,7 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
-#include "game/ui/LevelObject.hpp"
+#include "game/maps/LevelObject.hpp"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/ui/TutorialPointer.hpp"
+#include "game/lesson/TutorialPointer.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Camera.hpp"

@@ -1,11 +1,11 @@
-#include "game/ui/SoundManager.hpp"
+#include "game/settings/SoundManager.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <algorithm>
 

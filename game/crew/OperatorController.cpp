@@ -1,5 +1,5 @@
 #include "game/core/LessonStep.hpp"
-#include "game/ui/OperatorController.hpp"
+#include "game/crew/OperatorController.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,9 +8,9 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/ui/PopupUpgrade.hpp"
-#include "game/ui/TutorialManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/lesson/TutorialManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/yard/WorkshopLook.hpp"
 
 namespace qf {
