@@ -184,19 +184,22 @@ test("a killed browser loses at most the last ten seconds", async () => {
     await new Promise((resolve) => child.once("exit", resolve));
 
     const { child: next, connected, page: after } = await launchKillable(profile);
-    await after.goto(base + "manifest.webmanifest");
-    const save = JSON.parse((await saveItems(after))["quayforge.save"]);
-    const money = savedMoney(save);
-    // What the screen showed ten seconds (and a little for the page's uneven frames) before the
-    // kill is in the save.
-    const due = samples.filter((s) => s.at <= killedAt - 11000).pop();
-    assert.ok(due, "played too briefly to check");
-    assert.ok(money >= due.money - 1,
-              `after ${playMs} ms the save holds ${money}; ${due.money} was shown ` +
-              `${killedAt - due.at} ms before the kill (last shown ${samples.at(-1).money})`);
-    await connected.close();
-    process.kill(-next.pid, "SIGKILL");
-    await new Promise((resolve) => next.once("exit", resolve));
+    try {
+      await after.goto(base + "manifest.webmanifest");
+      const save = JSON.parse((await saveItems(after))["quayforge.save"]);
+      const money = savedMoney(save);
+      // What the screen showed ten seconds (and a little for the page's uneven frames) before
+      // the kill is in the save.
+      const due = samples.filter((s) => s.at <= killedAt - 11000).pop();
+      assert.ok(due, "played too briefly to check");
+      assert.ok(money >= due.money - 1,
+                `after ${playMs} ms the save holds ${money}; ${due.money} was shown ` +
+                `${killedAt - due.at} ms before the kill (last shown ${samples.at(-1).money})`);
+    } finally {
+      await connected.close();
+      process.kill(-next.pid, "SIGKILL");
+      await new Promise((resolve) => next.once("exit", resolve));
+    }
   }
 });
 
