@@ -3,14 +3,14 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/ads/PopupAds.hpp"
-#include "game/ui/CaptainController.hpp"
-#include "game/ui/OperatorController.hpp"
-#include "game/ui/OperatorManager.hpp"
-#include "game/ui/PopupCaptain.hpp"
-#include "game/ui/PopupSaleUpgrade.hpp"
-#include "game/ui/PopupSaveCode.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/crew/PopupCaptain.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
+#include "game/settings/PopupSaveCode.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/yard/GameUIManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

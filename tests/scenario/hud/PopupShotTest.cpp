@@ -4,11 +4,11 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "content/ui/PopupShot.hpp"
 #include "engine/platform/AppOptions.hpp"
-#include "engine/platform/Clipboard.hpp"
+#include "engine/core/Clipboard.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/ui/PopupSaveCode.hpp"
+#include "game/settings/PopupSaveCode.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>
