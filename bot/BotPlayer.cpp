@@ -12,6 +12,7 @@
 #include "engine/scene/EnabledRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/camera/MomentCamera.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
 #include "game/core/LoadingManager.hpp"
@@ -171,6 +172,11 @@ std::optional<glm::vec2> BotPlayer::ButtonAt(const eng::Button* button) const {
 void BotPlayer::Tick() {
     if (!GameReady()) {
         return;
+    }
+    // A bot that plays aims its taps at a yard held still; the idle bot leaves the screen alone
+    // as a watching player does, and is shown the ships' moments.
+    if (qf::MomentCamera* moments = qf::MomentCamera::Instance()) {
+        moments->followsShips = settings.policy == "idle";
     }
     Observe();
     if (runner.Busy()) {

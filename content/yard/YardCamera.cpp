@@ -4,6 +4,7 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/camera/CameraHandler.hpp"
+#include "game/camera/MomentCamera.hpp"
 #include "game/core/StartOrder.hpp"
 
 #include <glm/common.hpp>
@@ -59,6 +60,10 @@ std::vector<GroundRect> YardCamera::FocusGround(const YardLayout& layout) {
         {lo.x, lo.z, hi.x, shore},
         gates,
         {berth.x - kBerthHalfWidth, shore, berth.x + kBerthHalfWidth, berth.z + kBerthReach},
+        // The channel a launched ship takes from its gate to the berth, where the camera that
+        // follows it goes too.
+        {std::min(gates.minX, berth.x) + kChannelInset, berth.z - kChannelHalfWidth,
+         std::max(gates.maxX, berth.x) - kChannelInset, berth.z + kChannelHalfWidth},
     };
     std::vector<GroundRect> out;
     for (GroundRect r : rects) {
@@ -90,6 +95,8 @@ CameraHandler* YardCamera::Attach(eng::Engine& engine, const YardLayout& layout,
     handler->MAX_X = bounds.max.x;
     handler->MIN_Y = bounds.min.y;
     handler->MAX_Y = bounds.max.y;
+    // After the pan's own update, so a touch in this frame is the player's.
+    rig->AddComponent<MomentCamera>()->executionOrder = StartOrder::kRest;
     const eng::Transform& frame = *rig->transform.Parent();
     for (const GroundRect& r : FocusGround(layout)) {
         const glm::vec3 corners[4] = {{r.minX, 0.0f, r.minZ},

@@ -30,6 +30,10 @@ public:
     // far it reaches out past it (to the buoys at the jetties' ends).
     static constexpr float kBerthHalfWidth = 4.6f;
     static constexpr float kBerthReach = 7.6f;
+    // The channel's line along the berth's row, its ends short of the outer gates' edges: the
+    // view's middle on it keeps a gate or the berth in sight.
+    static constexpr float kChannelHalfWidth = 0.5f;
+    static constexpr float kChannelInset = 3.5f;
 
     // What may be seen, in the camera frame's x and y: the box around the yard's bounds.
     struct Bounds {

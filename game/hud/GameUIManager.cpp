@@ -53,8 +53,6 @@ constexpr float kNoAdsSeconds = 3.0f;
 constexpr float kMenuIconIdle = 0.8f;
 // The second map's yard.
 constexpr int kNewShipScene = 2;
-// Below this amount the changing digits of the money label spin while it runs.
-constexpr double kScrambleBelow = 1000.0;
 
 std::string CountText(int count) {
     return fmt::format("x{} lvl", count);
@@ -199,10 +197,20 @@ void GameUIManager::RunMoneyLabel() {
     if (moneyLabelTween) {
         moneyLabelTween->Kill();
     }
-    moneyLabelTween =
-        eng::UiTweens::Text(GetEngine().tweens, *textMoneyTotal, UnitConverter::Convert(state.moneyTotal),
-                            kMoneyLabelSeconds, true, state.moneyTotal < kScrambleBelow);
-    moneyLabelTween->SetEase(eng::Ease::Linear);
+    // The amount itself counts to the new total, each step written as the counter always writes
+    // money, so no step shows an amount the player never had.
+    const double from = moneyShown;
+    const double to = state.moneyTotal;
+    eng::Text* label = textMoneyTotal;
+    moneyLabelTween = GetEngine().tweens.To<float>(
+        [] { return 0.0f; },
+        [this, label, from, to](const float& t) {
+            moneyShown = t >= 1.0f ? to : from + (to - from) * static_cast<double>(t);
+            label->text = UnitConverter::Convert(moneyShown);
+        },
+        1.0f, kMoneyLabelSeconds);
+    moneyLabelTween->SetTarget(*textMoneyTotal);
+    moneyLabelTween->SetEase(eng::Ease::OutQuad).SetLooksOnly();
 }
 
 void GameUIManager::UpdateZoneLocks(bool added) {
@@ -325,6 +333,7 @@ void GameUIManager::InitAllUpgrade() {
     if (textMoneyTotal) {
         textMoneyTotal->text = UnitConverter::Convert(state.moneyTotal);
     }
+    moneyShown = state.moneyTotal;
     listListUpgrade.assign(kZones, {});
     listListUpgradeLevel.assign(kZones, {});
     for (int j = 0; j < kZones; ++j) {

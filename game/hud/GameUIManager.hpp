@@ -20,7 +20,8 @@ class Image;
 class ParticleEffect;
 class ScrollView;
 class Text;
-class TextTween;
+template <class T>
+class ValueTween;
 class Tween;
 }  // namespace eng
 
@@ -180,7 +181,9 @@ private:
     static double ClampMoney(double money);
 
     static inline eng::WeakRef<GameUIManager> instance;
-    std::shared_ptr<eng::TextTween> moneyLabelTween;
+    std::shared_ptr<eng::ValueTween<float>> moneyLabelTween;
+    // The amount the money counter shows while it counts to the total.
+    double moneyShown = 0.0;
     std::shared_ptr<eng::Tween> levelBarTween;
     float levelBarFill = 0.0f;  // the bar's fill when the HUD has no bar
 };

@@ -12,7 +12,9 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/PathLength.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/camera/MomentCamera.hpp"
 #include "game/sale/SaleManager.hpp"
+#include "game/sale/SalePriceFlight.hpp"
 #include "game/sale/WorldBar.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/hud/GameUIManager.hpp"
@@ -144,6 +146,9 @@ eng::Routine ShipComController::CoWaitShipGo(int fromZone) {
     const SaleManager* sale = SaleManager::Instance();
     GetLog().Write("ship go");
     gameObject->SetActive(true);
+    if (MomentCamera* moments = MomentCamera::Instance()) {
+        moments->OnLaunch(*gameObject);
+    }
     if (sale && fromZone >= 0 && fromZone < SaleManager::kZones) {
         const glm::vec3 target = At(sale->listPosFirstZone[static_cast<size_t>(fromZone)]);
         const float d = GetTimeTransport2Point(transform->Position(), target);
@@ -288,6 +293,9 @@ eng::Routine ShipComController::SetProgressBar(int numParking, float timeToTest)
     sale->currentShipComplete = eng::WeakRef<ShipComController>(this);
     sale->isCompleteTest = false;
     isTest = true;
+    if (MomentCamera* moments = MomentCamera::Instance()) {
+        moments->OnTest(*gameObject);
+    }
 
     sale->InitTester(numParking);
     tester = sale->listTester.empty() ? nullptr : sale->listTester.back();
@@ -340,6 +348,9 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
         effect->SetActive(false);
     }
     sale->InitCustomer(numParking);
+    if (MomentCamera* moments = MomentCamera::Instance()) {
+        moments->OnBuyer(*gameObject);
+    }
     const float walk = GetTimeTransport2Point(At(Entry(sale->listCustomerPathPos, 0)),
                                               At(Entry(sale->listCustomerPathPos, numParking + 1)));
     co_await eng::WaitForSeconds{walk};
@@ -377,7 +388,16 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
 void ShipComController::InitMoney(eng::GameObject* target) {
     const SaleManager* sale = SaleManager::Instance();
     if (GameUIManager* ui = GameUIManager::Instance(); sale && ui) {
-        ui->PayWithCoin(target, sale->SalePrice(), kCoinScale, false);
+        if (SalePriceFlight* flight = SalePriceFlight::Instance(); flight && target) {
+            // The price flies big into the counter instead of the small coin of a part.
+            flight->Fly(target->transform.Position(), sale->SalePrice());
+            ui->AddMoney(sale->SalePrice());
+        } else {
+            ui->PayWithCoin(target, sale->SalePrice(), kCoinScale, false);
+        }
+        if (MomentCamera* moments = MomentCamera::Instance(); moments && target) {
+            moments->OnSold(*target);
+        }
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlaySale();
         }

@@ -3,15 +3,22 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
+#include "game/core/UnitConverter.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace qf::test {
 namespace {
@@ -50,6 +57,39 @@ TEST_F(Money, TheLabelRunsToTheNewAmountInHalfASecond) {
     EXPECT_NE(ui->textMoneyTotal->text, "1K");
     StepSeconds(0.45);
     EXPECT_EQ(ui->textMoneyTotal->text, "1K");
+}
+
+TEST_F(Money, TheLabelCountsThroughRealAmountsOnly) {
+    StartYard();
+    GameUIManager* ui = Ui();
+    struct Case {
+        double from;
+        double to;
+    };
+    // Across a unit's edge, a drop and a rise that changes the number's length.
+    for (const Case c : {Case{13600.0, 14600.0}, Case{14600.0, 13700.0}, Case{250.0, 1250.0}}) {
+        SCOPED_TRACE(c.to);
+        ui->AddMoney(c.from - ui->state.moneyTotal);
+        StepSeconds(0.6);
+        ui->AddMoney(c.to - c.from);
+        // Every text the label shows is how the counter writes some amount on the way.
+        std::set<std::string> written;
+        const double lo = std::min(c.from, c.to);
+        const double hi = std::max(c.from, c.to);
+        for (double v = lo; v <= hi; v += 1.0) {
+            written.insert(UnitConverter::Convert(v));
+        }
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < 40; ++frame) {
+            StepFrames(1);
+            if (shown.empty() || shown.back() != ui->textMoneyTotal->text) {
+                shown.push_back(ui->textMoneyTotal->text);
+            }
+            EXPECT_EQ(written.count(ui->textMoneyTotal->text), 1u) << ui->textMoneyTotal->text;
+        }
+        EXPECT_GT(shown.size(), 3u) << fmt::format("{}", fmt::join(shown, " "));  // it counts, not jumps
+        EXPECT_EQ(shown.back(), UnitConverter::Convert(c.to));
+    }
 }
 
 TEST_F(Money, OtherMapsPayTheirIncomePerSecondOnce) {

@@ -1,0 +1,86 @@
+#pragma once
+#include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+
+#include <glm/vec2.hpp>
+
+namespace eng {
+class GameObject;
+}
+
+namespace qf {
+
+class CameraHandler;
+
+// Brings the big moments to a player who leaves the screen alone: the camera follows a launched
+// ship to the sale yard, watches its test begin and comes back to where the player left it; when
+// the same ship's buyer walks up it goes again for the sale. Any touch hands the camera to the
+// player where it is; a popup or the lesson sends it home at once.
+class MomentCamera : public eng::Component {
+public:
+    static MomentCamera* Instance() { return instance.Get(); }
+
+    // Off for a bot whose taps aim at a yard held still.
+    bool followsShips = true;
+
+    // The screen left alone this long before the camera goes anywhere by itself.
+    static constexpr float kIdleSeconds = 4.0f;
+    // After a follow, this long before the next, so a busy yard is not a tour.
+    static constexpr float kCooldownSeconds = 45.0f;
+    // The longest the camera stays away (a ship waiting in line, a long test).
+    static constexpr float kLongestAway = 50.0f;
+    // How long the camera stays on a ship whose test began, and on a sold ship (for its price).
+    static constexpr float kHoldTest = 4.0f;
+    static constexpr float kHoldSale = 2.5f;
+    // The way home never takes longer than this (the limits may keep it off the exact spot).
+    static constexpr float kLongestReturn = 4.0f;
+    // Share of the way to its goal the view closes each second (an eased chase).
+    static constexpr float kChaseRate = 2.2f;
+
+    // A ship left its slipway for the sale yard.
+    void OnLaunch(eng::GameObject& ship);
+    // The ship's test began: followed, the camera watches a moment, then goes home.
+    void OnTest(const eng::GameObject& ship);
+    // The ship's buyer walks up: the ship whose launch was shown is shown sold too.
+    void OnBuyer(eng::GameObject& ship);
+    // A ship was sold: followed, the camera stays for the price, then goes home.
+    void OnSold(const eng::GameObject& ship);
+    bool IsAway() const { return phase != Phase::Home; }
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    enum class Phase { Home, Follow, Hold, Return };
+    // A popup is open or the lesson is under way: the player is needed where the camera is.
+    bool PlayerNeeded() const;
+    bool Touched() const;
+    // The screen has been left alone long enough and nothing needs the player.
+    bool MayLeave() const;
+    void Go(eng::GameObject& ship);
+    void HoldFor(const eng::GameObject& ship, float seconds);
+    // Moves the view's middle part of the way to a ground point, within the pan limits.
+    void Chase(CameraHandler& handler, glm::vec2 goal, float dt);
+    glm::vec2 RigAt(const CameraHandler& handler) const;
+    glm::vec2 InFrame(const CameraHandler& handler, const eng::GameObject& subject) const;
+    void Release();
+    // Sends the camera home at once and ends the ship's story.
+    void SnapHome(CameraHandler* handler);
+
+    static inline eng::WeakRef<MomentCamera> instance;
+    Phase phase = Phase::Home;
+    eng::WeakRef<eng::GameObject> subject;
+    // The ship whose launch was shown, until its sale has been.
+    eng::WeakRef<eng::GameObject> story;
+    double holdUntil = 0.0;
+    glm::vec2 home{0.0f};
+    // Where the chase has come to, before the pan limits.
+    glm::vec2 view{0.0f};
+    double lastTouch = 0.0;
+    double phaseStart = 0.0;
+    double awayStart = 0.0;
+    double readyAgain = 0.0;
+};
+
+}  // namespace qf
