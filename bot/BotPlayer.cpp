@@ -12,6 +12,9 @@
 #include "engine/scene/EnabledRegistry.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
+#include "game/company/CompanyManager.hpp"
+#include "game/company/CompanyRules.hpp"
 #include "game/camera/MomentCamera.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
@@ -133,6 +136,17 @@ bool MapListShown() {
     return ui && Controls::Shown(ui->popupMap);
 }
 
+bool ShopShown() {
+    const GameUIManager* ui = GameUIManager::Instance();
+    return ui && Controls::Shown(ui->popupShop);
+}
+
+// A sale pays when it at least doubles what the shares add to all income, or, once the run has
+// stalled (nothing bought for a while), when it adds a quarter.
+constexpr double kSaleGain = 2.0;
+constexpr double kStalledSaleGain = 1.25;
+constexpr double kStalledSeconds = 20.0 * 60.0;
+
 eng::Button* PopupButton(const char* name) {
     const GameUIManager* ui = GameUIManager::Instance();
     return ui ? Controls::FindButton(ui->popupUpgrade, name) : nullptr;
@@ -207,8 +221,11 @@ void BotPlayer::Observe() {
     // The offline income comes once, when its popup is collected.
     const bool collected = offlineShown && !offline;
     offlineShown = offline;
-    if (lastMoney >= 0.0 && money > lastMoney && !collected) {
-        earnedThisSecond += money - lastMoney;
+    if (lastMoney >= 0.0 && money > lastMoney) {
+        earnedAll += money - lastMoney;  // all that came in, the time away's pay too
+        if (!collected) {
+            earnedThisSecond += money - lastMoney;
+        }
     }
     lastMoney = money;
 
@@ -267,6 +284,8 @@ void BotPlayer::Observe() {
     row.map = map;
     const qf::YardSummary* summary = qf::YardSummary::Instance();
     row.shipsSold = progress.ShipsSoldBefore() + (summary ? summary->shipsSold : 0);
+    row.earnedTotal = earnedAll;
+    row.shares = data->state.company.sharesEarned;
     progress.Sample(row);
 }
 
@@ -298,8 +317,7 @@ double BotPlayer::YardShare(double earned) const {
     }
     // The level bar pays its reward once per 2n - 1 seconds; the rest came from the yard.
     const int n = std::max(data->state.numLevel, 1);
-    const double levelBar =
-        static_cast<double>(qf::PopupLevelUp::LevelReward(n)) / static_cast<double>(2 * n - 1);
+    const double levelBar = qf::PopupLevelUp::LevelRewardNow(n) / static_cast<double>(2 * n - 1);
     return std::clamp((earned - levelBar) / rows, 0.05, 1.0);
 }
 
@@ -526,6 +544,10 @@ bool BotPlayer::StartOffers() {
     }
     for (eng::GameObject* offer : {ads->speedBoosterObject, ads->incomeBoosterObject,
                                    ads->completeTestBoosterObject, ads->speedTestBoosterObject}) {
+        // A running income booster would only be replaced: the day's few are kept for later.
+        if (offer == ads->incomeBoosterObject && ads->isBoosterIncomeActivated) {
+            continue;
+        }
         if (offer && ButtonAt(Controls::FindButton(offer, "Button", Controls::Look::Shown))) {
             runner.Start(TakeOffer(offer, false));
             return true;
@@ -582,7 +604,7 @@ void BotPlayer::Decide() {
     if (settings.policy == "ads" && StartOffers()) {
         return;
     }
-    if (StartMaps() || StartCaptains()) {
+    if (StartMaps() || StartCaptains() || StartCompany()) {
         return;
     }
     std::optional<Candidate> c = Choose();
@@ -822,7 +844,12 @@ bool BotPlayer::StartMaps() {
     if (!waiting) {
         return false;
     }
-    if (settings.policy == "ads" && MapListShown() && ButtonAt(card->buttonWatch)) {
+    const bool watchLeft =
+        qf::AdsDailyLimit::Left(session.Engine(), qf::AdsDailyLimit::kMapWait) > 0;
+    if (settings.policy != "ads" || !watchLeft) {
+        return false;  // the wait runs on its own; the yard goes on meanwhile
+    }
+    if (MapListShown() && ButtonAt(card->buttonWatch)) {
         std::vector<BotStep> steps;
         BotStep watch;
         watch.what = "the map card's watch button";
@@ -842,11 +869,113 @@ bool BotPlayer::StartMaps() {
         return true;
     }
     if (!MapListShown()) {
-        // The wait counts only while the list is open, so a keen player keeps it open.
         runner.Start(OpenMapList());
+    }
+    return true;
+}
+
+std::optional<int> BotPlayer::ShopChoice() const {
+    const DataManager* data = DataManager::Instance();
+    // Shares spent keep their income bonus, so whatever the Shop sells pays: the cheapest first.
+    std::optional<int> best;
+    int bestPrice = 0;
+    for (int i = 0; i < qf::CompanyState::kShopItems; ++i) {
+        const int price = qf::CompanyRules::Price(i, data->state.company.shopLevels[static_cast<size_t>(i)]);
+        if (qf::CompanyRules::CanBuy(data->state.company, i) && (!best || price < bestPrice)) {
+            best = i;
+            bestPrice = price;
+        }
+    }
+    return best;
+}
+
+bool BotPlayer::SaleWorthIt() const {
+    const DataManager* data = DataManager::Instance();
+    const qf::CompanyState& company = data->state.company;
+    if (!qf::CompanyRules::CanSell(company, data->state.numMapUnlocked)) {
+        return false;
+    }
+    const int gain = qf::CompanyRules::SharesOnSale(company);
+    const double rise =
+        qf::CompanyRules::IncomeFactorWith(company.sharesEarned + gain) / company.IncomeFactor();
+    const bool stalled = progress.PlaySinceLastPurchase() >= kStalledSeconds;
+    return rise >= kSaleGain || (stalled && rise >= kStalledSaleGain);
+}
+
+std::vector<BotStep> BotPlayer::OpenShop() {
+    std::vector<BotStep> steps;
+    if (!PopupClosed()) {
+        steps = ClosePopup();
+    }
+    BotStep open;
+    open.what = "the shop entry of the bottom menu";
+    open.where = [this] { return ButtonAt(MenuButton(session.Engine(), "Shop")); };
+    open.done = [] { return ShopShown(); };
+    steps.push_back(open);
+    return steps;
+}
+
+bool BotPlayer::StartCompany() {
+    if (std::optional<int> item = ShopChoice()) {
+        intent = fmt::format("shop {}", qf::CompanyRules::Row(*item).name);
+        std::vector<BotStep> steps = OpenShop();
+        const int i = *item;
+        const int level = DataManager::Instance()->state.company.shopLevels[static_cast<size_t>(i)];
+        BotStep buy;
+        buy.what = fmt::format("the buy button of the shop's {}", qf::CompanyRules::Row(i).name);
+        buy.where = [this, i] {
+            const qf::CompanyManager* company = qf::CompanyManager::Instance();
+            return ButtonAt(company ? company->rows[static_cast<size_t>(i)].buy : nullptr);
+        };
+        buy.done = [i, level] {
+            const DataManager* d = DataManager::Instance();
+            return d && d->state.company.shopLevels[static_cast<size_t>(i)] > level;
+        };
+        buy.onDone = [this] { progress.ShopBuy(); };
+        steps.push_back(buy);
+        runner.Start(std::move(steps));
         return true;
     }
-    return true;  // nothing else while waiting
+    if (!SaleWorthIt()) {
+        if (ShopShown()) {
+            runner.Start(CloseMenus());
+            return true;
+        }
+        return false;
+    }
+    intent = "sell the company";
+    std::vector<BotStep> steps = OpenShop();
+    BotStep sell;
+    sell.what = "the shop's sell button";
+    sell.where = [this] {
+        const qf::CompanyManager* company = qf::CompanyManager::Instance();
+        return ButtonAt(company ? company->buttonSell : nullptr);
+    };
+    sell.done = [] {
+        const qf::CompanyManager* company = qf::CompanyManager::Instance();
+        return company && Controls::Shown(company->popupConfirm);
+    };
+    steps.push_back(sell);
+    const int sales = DataManager::Instance()->state.company.sales;
+    BotStep confirm;
+    confirm.what = "the sale's confirm button";
+    confirm.where = [this] {
+        const qf::CompanyManager* company = qf::CompanyManager::Instance();
+        return ButtonAt(company ? Controls::FindButton(company->popupConfirm, "Confirm",
+                                                       Controls::Look::Shown)
+                                : nullptr);
+    };
+    confirm.done = [sales] {
+        const DataManager* d = DataManager::Instance();
+        return d && d->IsLoaded() && d->state.company.sales > sales;
+    };
+    confirm.timeout = 10.0;  // the new yard loads
+    confirm.onDone = [this] {
+        progress.CompanySold(DataManager::Instance()->state.company.sharesEarned);
+    };
+    steps.push_back(confirm);
+    runner.Start(std::move(steps));
+    return true;
 }
 
 std::vector<BotStep> BotPlayer::OpenMapList() {

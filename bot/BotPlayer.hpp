@@ -90,9 +90,15 @@ private:
     bool StartOffers();
     bool StartCaptains();
     bool StartSessionReward();
-    // The second map: opens it once its wait is over, keeps the map list open while the wait
-    // runs (its clock counts only then) and, with the ads policy, watches to shorten it.
+    // The second map: opens it once its wait is over and, with the ads policy, watches to
+    // shorten the wait while the day's advertisements for it last.
     bool StartMaps();
+    // The company: buys from the Shop whatever the shares pay for, and sells the company when
+    // the sale at least doubles what the shares add to all income.
+    bool StartCompany();
+    std::optional<int> ShopChoice() const;
+    bool SaleWorthIt() const;
+    std::vector<BotStep> OpenShop();
     std::vector<BotStep> OpenMapList();
     std::vector<BotStep> CloseMenus();
     std::vector<BotStep> MapCard(int map, const char* what, bool open);
@@ -108,6 +114,8 @@ private:
     // When the vacant captains are looked for again (one out of sight is not sought each time).
     double nextCaptainLook = 0.0;
     double lastMoney = -1.0;
+    // All money that came in since the bot started (sales of the company do not reset it).
+    double earnedAll = 0.0;
     bool offlineShown = false;
     // Money earned in each of the last game seconds, oldest first, and in the running second.
     std::vector<double> earnedSeconds;

@@ -32,9 +32,12 @@ const eng::Button* ButtonAbove(eng::GameObject* object) {
     return nullptr;
 }
 
-bool OnScreen(const eng::Engine& engine, glm::vec2 at) {
-    return at.x >= 1.0f && at.y >= 1.0f && at.x <= static_cast<float>(engine.screen.width) - 1.0f &&
-           at.y <= static_cast<float>(engine.screen.height) - 1.0f;
+constexpr float kWorldTapMargin = 24.0f;
+
+bool OnScreen(const eng::Engine& engine, glm::vec2 at, float margin = 1.0f) {
+    return at.x >= margin && at.y >= margin &&
+           at.x <= static_cast<float>(engine.screen.width) - margin &&
+           at.y <= static_cast<float>(engine.screen.height) - margin;
 }
 
 }  // namespace
@@ -122,7 +125,8 @@ std::optional<glm::vec2> Controls::WorldPoint(const eng::Engine& engine,
             box.centre + box.halfAxes[0] * t.x + box.halfAxes[1] * t.y + box.halfAxes[2] * t.z;
         const glm::vec3 screen = camera->WorldToScreenPoint(world);
         const glm::vec2 at(screen);
-        if (!OnScreen(engine, at)) {
+        // A finger taps the yard a little inside the screen's edge, not on it.
+        if (!OnScreen(engine, at, kWorldTapMargin)) {
             continue;
         }
         // The yard first: the HUD's raycast walks the whole interface.

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 namespace bot {
@@ -49,6 +51,98 @@ void Progress::Sample(const Row& now) {
         nextRow += kMinute;
     }
     last = now;
+}
+
+void Progress::Spend(const std::string& kind, double amount) {
+    spent[kind] += amount;
+    purchases.push_back(Now());
+}
+
+void Progress::ShopBuy() {
+    ++shopBought;
+    purchases.push_back(Now());
+}
+
+void Progress::CompanySold(int shares) {
+    sales.push_back(Now());
+    sharesNow = shares;
+    Reach("company sold", last.clockSeconds);
+}
+
+void Progress::AddAd() {
+    ++adsWatched;
+    ads.push_back(Now());
+}
+
+std::vector<int> Progress::PurchasesPerDay() const {
+    std::vector<int> days(static_cast<size_t>(Day(last.clockSeconds)) + 1, 0);
+    for (const Moment& m : purchases) {
+        ++days[std::min(days.size() - 1, static_cast<size_t>(Day(m.clock)))];
+    }
+    return days;
+}
+
+std::vector<int> Progress::AdsPerDay() const {
+    std::vector<int> days(static_cast<size_t>(Day(last.clockSeconds)) + 1, 0);
+    for (const Moment& m : ads) {
+        ++days[std::min(days.size() - 1, static_cast<size_t>(Day(m.clock)))];
+    }
+    return days;
+}
+
+double Progress::LongestGap(double until) const {
+    double longest = 0.0;
+    double previous = 0.0;
+    for (const Moment& m : purchases) {
+        if (m.clock > until) {
+            break;
+        }
+        longest = std::max(longest, m.play - previous);
+        previous = m.play;
+    }
+    // The stretch after the last purchase counts too, up to the end or `until`.
+    double endPlay = last.playSeconds;
+    for (const Row& r : rows) {
+        if (r.clockSeconds > until) {
+            endPlay = r.playSeconds;
+            break;
+        }
+    }
+    return std::max(longest, endPlay - previous);
+}
+
+std::optional<double> Progress::EarnedBy(double clockSeconds) const {
+    std::optional<double> earned;
+    for (const Row& r : rows) {
+        if (r.clockSeconds > clockSeconds) {
+            break;
+        }
+        earned = r.earnedTotal;
+    }
+    return earned;
+}
+
+std::vector<std::optional<double>> Progress::DoublingHours() const {
+    std::vector<std::optional<double>> out;
+    const double day = 86400.0;
+    for (int d = 1; d * day <= last.clockSeconds + 1.0; ++d) {
+        // Windows of a day from day 2 on; the first day compares its last two quarters.
+        const double span = d == 1 ? day / 4.0 : day;
+        const double end = d * day;
+        std::optional<double> a = EarnedBy(end - 2.0 * span);
+        std::optional<double> b = EarnedBy(end - span);
+        std::optional<double> c = EarnedBy(end);
+        if (d == 1 && !a) {
+            a = 0.0;
+        }
+        if (!a || !b || !c || *b - *a <= 0.0 || *c - *b <= *b - *a) {
+            out.push_back(std::nullopt);
+            continue;
+        }
+        const double growth = (*c - *b) / (*b - *a);
+        out.push_back(span / 3600.0 * std::log(2.0) / std::log(growth));
+    }
+    return out;
 }
 
 void Progress::Finish(const Row& lastRow, long long faults) {
@@ -99,6 +193,24 @@ std::string Progress::Table() const {
              qf::UnitConverter::Convert(it == spent.end() ? 0.0 : it->second));
     }
     line("ads watched", fmt::format("{}", adsWatched));
+    milestone("first company sale", "company sold");
+    line("company sales", fmt::format("{}", sales.size()));
+    line("shares", fmt::format("{}", last.shares));
+    line("shop purchases", fmt::format("{}", shopBought));
+    line("earned in all", qf::UnitConverter::Convert(last.earnedTotal));
+    line("longest gap, first 6 h", Clock(LongestGap(6.0 * 3600.0)));
+    line("longest gap without a purchase", Clock(LongestGap(last.clockSeconds)));
+    const std::vector<int> bought = PurchasesPerDay();
+    const std::vector<int> watched = AdsPerDay();
+    const std::vector<std::optional<double>> doubling = DoublingHours();
+    for (size_t d = 0; d < bought.size(); ++d) {
+        line(fmt::format("day {}: purchases", d + 1), fmt::format("{}", bought[d]));
+        line(fmt::format("day {}: ads", d + 1), fmt::format("{}", watched[d]));
+        if (d < doubling.size()) {
+            line(fmt::format("day {}: doubling time", d + 1),
+                 doubling[d] ? fmt::format("{:.1f} h", *doubling[d]) : std::string("no growth"));
+        }
+    }
     line("played", Clock(last.playSeconds));
     line("clock (play and time away)", Clock(last.clockSeconds));
     line("level", fmt::format("{}", last.level));
@@ -112,11 +224,12 @@ bool Progress::WriteCsv(const std::string& path, std::string& error) const {
         error = fmt::format("cannot write {}", path);
         return false;
     }
-    out << "play_s,clock_s,money,income_per_s,earned_per_s,level,zones,map,ships_sold\n";
+    out << "play_s,clock_s,money,income_per_s,earned_per_s,level,zones,map,ships_sold,"
+           "earned_total,shares\n";
     for (const Row& r : rows) {
-        out << fmt::format("{:.0f},{:.0f},{},{},{},{},{},{},{}\n", r.playSeconds, r.clockSeconds,
-                           r.money, r.incomePerSecond, r.earnedPerSecond, r.level, r.zones, r.map,
-                           r.shipsSold);
+        out << fmt::format("{:.0f},{:.0f},{},{},{},{},{},{},{},{},{}\n", r.playSeconds,
+                           r.clockSeconds, r.money, r.incomePerSecond, r.earnedPerSecond, r.level,
+                           r.zones, r.map, r.shipsSold, r.earnedTotal, r.shares);
     }
     out.flush();
     if (!out) {

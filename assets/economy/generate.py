@@ -56,10 +56,10 @@ WORKER_COST_BASE = 250.0
 WORKER_COST_GROWTH = 1.19
 
 # Zone unlocks, by global zone. The first zone of each map is open from the start.
-UNLOCK_ZONE_COST = [0, 4.5e5, 5.0e7, 0, 6.0e9, 3.0e11]
+UNLOCK_ZONE_COST = [0, 6.0e4, 1.5e7, 0, 3.0e9, 4.0e10]
 
 # Map unlocks: price, the timed wait after buying it, and what one advertisement takes off.
-UNLOCK_MAP_COST = [0, 4.0e9]
+UNLOCK_MAP_COST = [0, 4.0e8]
 UNLOCK_MAP_WAIT = [0, 3600]
 UNLOCK_MAP_ADS = [0, 600]
 
@@ -82,7 +82,7 @@ SLOT_COST_BASE = 10000.0
 SLOT_COST_GROWTH = 3.0
 
 # Time-online rewards of a day: seconds of play since the previous claim, and the money.
-SESSION_REWARDS = [(300, 1.0e5), (900, 1.0e6), (1800, 5.0e6)]
+SESSION_REWARDS = [(300, 2.0e3), (900, 1.0e4), (1800, 3.0e4)]
 
 # Captains: name, boost type (0 speed, 1 income) and boost in percent.
 CAPTAINS = [

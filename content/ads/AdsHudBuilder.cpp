@@ -255,7 +255,7 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
                             OnPopup(&P::OnClickBoosterSpeed));
     ads->speedBoosterObject = speed.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeed] = speed.left;
-    Offer income = MakeOffer(e, g, "IncomeOffer", 380.0f, W::kGreen, W::kIconMoney, "5m",
+    Offer income = MakeOffer(e, g, "IncomeOffer", 380.0f, W::kGreen, W::kIconMoney, "30m",
                              OnPopup(&P::OnClickBoosterEarning));
     ads->incomeBoosterObject = income.root;
     ads->textLeft[qf::AdsDailyLimit::kIncome] = income.left;
@@ -303,12 +303,12 @@ qf::PopupAds* AdsHudBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas,
         });
     using P = qf::PopupAds;
     popup->panelAdsSpeed = MakePanel(e, frame.body, "PanelSpeed", W::kOrange, W::kIconBolt,
-                                     "Speed boost", "Every zone works faster for 60 s", "",
+                                     "Speed boost", "Every zone works faster for 15 minutes", "",
                                      &P::WatchAdsx2Speed)
                                .panel;
     PanelText earning = MakePanel(e, frame.body, "PanelEarning", W::kGreen, W::kIconMoney,
-                                  "Double income", "Every finished part pays x2 for",
-                                  "5 minutes", &P::WatchAdsx2Income);
+                                  "Double income", "Every part and ship sold pays x2 for",
+                                  "30 minutes", &P::WatchAdsx2Income);
     popup->panelAdsEarning = earning.panel;
     popup->textEarningTime = earning.value;
     PanelText investor = MakePanel(e, frame.body, "PanelInvestor", W::kGold, W::kIconUsers,

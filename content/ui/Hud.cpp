@@ -11,6 +11,7 @@
 #include "content/ui/RewardPopupBuilder.hpp"
 #include "content/ui/SaveCodePopupBuilder.hpp"
 #include "content/ui/SettingsPopupBuilder.hpp"
+#include "content/ui/ShopPopupBuilder.hpp"
 #include "content/ui/SaveNoticeBuilder.hpp"
 #include "content/ui/SessionRewardBuilder.hpp"
 #include "content/ui/TopBarBuilder.hpp"
@@ -39,6 +40,7 @@
 #include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/settings/PopupSaveCode.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
+#include "game/company/CompanyManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
 
@@ -59,7 +61,10 @@ eng::GameObject* Hide(eng::GameObject* object) {
 void BuildMenuPopups(eng::Engine& e, eng::Transform* canvas, eng::GameObject* handlers,
                      qf::GameUIManager* ui) {
     auto home = [ui] { ui->OnClickHome(); };
-    ui->popupShop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home).root;
+    FramePopupBuilder::Frame shop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home);
+    ui->popupShop = shop.root;
+    qf::CompanyManager* company = ShopPopupBuilder::Build(e, canvas, shop.body, ui->state);
+    company->popupShop = shop.root;
     ManagersPopupBuilder::Build(e, canvas, ui);
     MapPopupBuilder::Build(e, canvas, handlers, ui);
     FramePopupBuilder::Frame setting =
@@ -112,6 +117,11 @@ void WireBackKey(eng::Transform* canvas, qf::GameUIManager* ui) {
     for (eng::GameObject* menu :
          {ui->popupShop, ui->popupManager, ui->popupMap, ui->popupSetting}) {
         OnBack(menu, [ui] { ui->OnClickHome(); });
+    }
+    if (eng::Transform* holder = canvas->Find("CompanyManager")) {
+        if (auto* company = holder->gameObject->GetComponent<qf::CompanyManager>()) {
+            OnBack(company->popupConfirm, [company] { company->OnClickCancelSell(); });
+        }
     }
     OnBack(ui->popupUpgrade, [] {
         if (qf::PopupUpgrade* popup = qf::PopupUpgrade::Instance()) {
@@ -204,6 +214,9 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     BuildMenuPopups(engine, root, handlers, ui);
     BottomMenuBuilder::Build(engine, root, ui);
     RewardPopupBuilder::Build(engine, root, ui, rewards);
+    if (eng::GameObject* holder = engine.Find("CompanyManager")) {
+        ShopPopupBuilder::BuildConfirm(engine, root, holder->GetComponent<qf::CompanyManager>());
+    }
     SessionRewardBuilder::BuildPopup(engine, root, ui, sessions);
     BuildModalPopups(engine, root, ui);
     CaptainPopupBuilder::Build(engine, root, ui, captains);

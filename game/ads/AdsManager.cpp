@@ -86,7 +86,7 @@ void AdsManager::Start() {
                                 textLeft[static_cast<size_t>(limit)]});
     }
     timeSpeedBoosterWait = 5.0f;
-    numBoosterIncomeActive = 5;
+    numBoosterIncomeActive = kIncomeTierShort;
     timeInvestorWait = 15.0f;
     listPath.clear();
     for (eng::GameObject* marker : listPos) {
@@ -170,9 +170,9 @@ void AdsManager::ShowBoosterIncome() {
     };
     if (StepOffer(incomeBoosterObject, isIncomeAppear, timeIncomeBoosterAppear,
                   timeIncomeBoosterWait, due)) {
-        numBoosterIncomeActive = !isBoosterIncome5mActivated    ? 5
-                                 : !isBoosterIncome15mActivated ? 15
-                                                                : 60;
+        numBoosterIncomeActive = !isBoosterIncome5mActivated    ? kIncomeTierShort
+                                 : !isBoosterIncome15mActivated ? kIncomeTierMiddle
+                                                                : kIncomeTierLong;
         SetText(textIncomeTime, std::to_string(numBoosterIncomeActive) + "m");
     }
 }
@@ -228,11 +228,13 @@ void AdsManager::StepCountdowns(float dt) {
         timeIncomeActivated -= dt;
         if (timeIncomeActivated > 0.0f) {
             SetText(textTimeIncomeCount, CountdownText(timeIncomeActivated));
-            // The ladder steps back: 15 minutes again in the last five, never 60 twice running.
-            if (timeIncomeActivated < 300.0f) {
+            // The ladder steps back: the middle tier again in the last short tier's time, never
+            // the long one twice running.
+            const float shortSeconds = kIncomeTierShort * 60.0f;
+            if (timeIncomeActivated < shortSeconds) {
                 isBoosterIncome15mActivated = false;
             }
-            if (timeIncomeActivated > 300.0f) {
+            if (timeIncomeActivated > shortSeconds) {
                 isBoosterIncome60mActivated = false;
             }
         } else {
@@ -304,14 +306,14 @@ void AdsManager::EndBoosterSpeed() {
 void AdsManager::ActivateBoosterIncome(int minutes) {
     isBoosterIncomeActivated = true;
     Show(timeIncomeActivatedObject, true);
-    if (minutes == 5) {
-        timeIncomeActivated = 300.0f;
+    if (minutes == kIncomeTierShort) {
+        timeIncomeActivated = kIncomeTierShort * 60.0f;
         isBoosterIncome5mActivated = true;
-    } else if (minutes == 60) {
-        timeIncomeActivated = 3600.0f;
+    } else if (minutes == kIncomeTierLong) {
+        timeIncomeActivated = kIncomeTierLong * 60.0f;
         isBoosterIncome60mActivated = true;
     } else {
-        timeIncomeActivated = 900.0f;
+        timeIncomeActivated = kIncomeTierMiddle * 60.0f;
         isBoosterIncome15mActivated = true;
     }
     SetText(textTimeIncomeCount, CountdownText(timeIncomeActivated));

@@ -32,7 +32,11 @@ public:
     static constexpr float kSlideDistance = 350.0f;
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kSpeedOfferWait = 10.0f;
-    static constexpr float kSpeedBoosterSeconds = 60.0f;
+    static constexpr float kSpeedBoosterSeconds = 900.0f;
+    // Minutes of the income booster's three tiers (the flags below keep their first names).
+    static constexpr int kIncomeTierShort = 30;
+    static constexpr int kIncomeTierMiddle = 60;
+    static constexpr int kIncomeTierLong = 120;
     static constexpr float kInvestorWait = 120.0f;
     static constexpr float kInvestorPathSeconds = 15.0f;
     static constexpr float kCompleteTestWait = 15.0f;
@@ -81,8 +85,8 @@ public:
     bool isBoosterIncome15mActivated = false;
     bool isBoosterIncome60mActivated = false;
     bool isBoosterIncomeActivated = false;
-    // Minutes of the income tier on offer: 5, 15 or 60.
-    int numBoosterIncomeActive = 5;
+    // Minutes of the income tier on offer: 30, 60 or 120.
+    int numBoosterIncomeActive = kIncomeTierShort;
     std::vector<glm::vec3> listPath;
     bool isInvestorAppear = false;
     float timeInvestorWait = 0.0f;
@@ -100,7 +104,7 @@ public:
     // --- rewards ---
     // +1 on every zone's speed factor for 60 s, with the workers' trails.
     void ActivateBoosterSpeed();
-    // Doubles every part's pay for the tier of `minutes` (5, 15 or 60): the tier the player was
+    // Doubles every part's pay for the tier of `minutes` (30, 60 or 120): the tier the player was
     // shown. A new activation replaces the time left.
     void ActivateBoosterIncome(int minutes);
     // 2 s later ends the test of `ship` (the ship under test when the player chose the offer),

@@ -56,7 +56,7 @@ void PopupAds::OnClickBoosterEarning() {
     ShowLeft(AdsDailyLimit::kIncome);
     Show(panelAdsEarning, true);
     const AdsManager* ads = AdsManager::Instance();
-    numEarningMinutesShown = ads ? ads->numBoosterIncomeActive : 5;
+    numEarningMinutesShown = ads ? ads->numBoosterIncomeActive : AdsManager::kIncomeTierShort;
     if (textEarningTime) {
         textEarningTime->text = std::to_string(numEarningMinutesShown) + " minutes";
     }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/LocalClock.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/core/CompanyKeys.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/SaveSnapshots.hpp"
 #include "game/core/SavedMoney.hpp"
@@ -130,14 +131,23 @@ float DataManager::GetIncomeForMap(int map) const {
     if (!upgradeDatas) {
         return 0.0f;
     }
-    return IncomeFormula::GetIncomeForMap(*upgradeDatas, *this, Levels(), map);
+    // The shares of the company's sales raise all income.
+    return IncomeFormula::GetIncomeForMap(*upgradeDatas, *this, Levels(), map) *
+           static_cast<float>(state.company.IncomeFactor());
 }
 
 float DataManager::GetIncomeFromOtherMap(int map) const {
     if (!upgradeDatas) {
         return 0.0f;
     }
-    return IncomeFormula::GetIncomeFromOtherMap(*upgradeDatas, *this, Levels(), map);
+    return IncomeFormula::GetIncomeFromOtherMap(*upgradeDatas, *this, Levels(), map) *
+           static_cast<float>(state.company.IncomeFactor());
+}
+
+double DataManager::IncomePerSecond() const {
+    const int map = CurrentMap();
+    return static_cast<double>(GetIncomeForMap(map)) +
+           static_cast<double>(GetIncomeFromOtherMap(map));
 }
 
 int DataManager::GetDay(const eng::KeyValueStore& store) {
@@ -302,6 +312,7 @@ void DataManager::LoadData() {
     for (int m = 0; m < kTotalMap; ++m) {
         state.listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
+    CompanyKeys::Read(read, Store(), state.company);
     timeSinceSnapshot = read.Float(SaveSnapshots::kPlayKey, 0.0f, 0.0f,
                                    static_cast<float>(SaveSnapshots::kIntervalSeconds));
     isLoaded = true;
@@ -317,6 +328,7 @@ void DataManager::SaveData() {
     const int base = CurrentMap() * kZonesPerMap;
 
     SavedMoney::Write(store, "moneyTotal", state.moneyTotal);
+    CompanyKeys::Write(store, state.company);
     store.SetFloat("moneyPerPart", keptMoneyPerPart);
     if (game) {
         for (int z = 0; z < kZonesPerMap; ++z) {

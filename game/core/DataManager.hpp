@@ -105,6 +105,9 @@ public:
     static float GetFormulaIncome(float income, float worker, float speed);
     float GetIncomeForMap(int map) const;
     float GetIncomeFromOtherMap(int map) const;
+    // The rows' income a second of every open map, the current one's and the others', with
+    // the shares' factor: what the level and time-online rewards are sized by.
+    double IncomePerSecond() const;
 
     // The date of the last daily reset.
     static int GetDay(const eng::KeyValueStore& store);
@@ -120,12 +123,13 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // SaveData, then the current map (and a snapshot when one is due).
+    void SaveAll();
+
 private:
     // Keeps today's time-online values, or restarts them when the calendar day changed.
     void DailyCheck();
     void ReadIntRule(SavedValueReader& read, const IntRule& rule);
-    // SaveData, then the current map.
-    void SaveAll();
     eng::KeyValueStore& Store() const;
     int CurrentMap() const;
     IncomeState Levels() const;

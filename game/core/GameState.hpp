@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/CompanyState.hpp"
 #include "game/core/LessonStep.hpp"
 
 #include <string>
@@ -64,6 +65,9 @@ struct GameState {
     // place in the order they came there, lowest first); 0 while none waits there.
     std::vector<int> listWaitTurn;
     int isMenuMapUnlocked = 0;
+
+    // What outlives a sale of the company: its shares, earnings and the Shop's levels.
+    CompanyState company;
 };
 
 }  // namespace qf

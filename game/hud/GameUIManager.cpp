@@ -13,6 +13,7 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/ads/AdWrapper.hpp"
+#include "game/company/CompanyManager.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
@@ -108,7 +109,9 @@ void GameUIManager::Update() {
         // The other maps' income is money per second: scaled by the frame time, added once.
         const double perSecond = data->GetIncomeFromOtherMap(CurrentMap());
         if (perSecond > 0.0) {
-            state.moneyTotal = std::min(kMaxMoney, state.moneyTotal + perSecond * GetTime().deltaTime);
+            const double earned = perSecond * GetTime().deltaTime;
+            state.company.Earn(earned);
+            state.moneyTotal = std::min(kMaxMoney, state.moneyTotal + earned);
         }
     }
     if (GetInput().GetKeyDown(eng::Key::Back)) {
@@ -165,6 +168,7 @@ void GameUIManager::SetLevelBarFill(float fill) {
 // --- money ---
 
 void GameUIManager::AddMoney(double money) {
+    state.company.Earn(money);
     state.moneyTotal = ClampMoney(state.moneyTotal + money);
     RunMoneyLabel();
     RefreshUI();
@@ -249,7 +253,8 @@ double GameUIManager::PartPayment(int zone) const {
             boost = captain->boostIncome;
         }
     }
-    return listIncome[static_cast<size_t>(zone)] * static_cast<double>(multiplier + boost);
+    return listIncome[static_cast<size_t>(zone)] * static_cast<double>(multiplier + boost) *
+           state.company.IncomeFactor();
 }
 
 void GameUIManager::InitMoney(eng::GameObject* target, int zone) {
@@ -509,8 +514,9 @@ void GameUIManager::OnClickLevelUp() {
     if (textLevel) {
         textLevel->text = fmt::format("Level {}", level + 1);
     }
+    levelRewardOffered = PopupLevelUp::LevelRewardNow(level);
     if (textLevelReward) {
-        textLevelReward->text = UnitConverter::Convert(PopupLevelUp::LevelReward(level));
+        textLevelReward->text = UnitConverter::Convert(levelRewardOffered);
     }
     state.currentExp = 0.0f;
     if (levelBarTween) {
@@ -560,6 +566,9 @@ void GameUIManager::OnClickShop() {
     if (MenuOpen()) {
         ChosenMenu(0);
         Show(popupShop, true);
+        if (CompanyManager* company = CompanyManager::Instance()) {
+            company->RefreshShop();
+        }
     }
 }
 

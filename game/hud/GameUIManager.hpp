@@ -93,6 +93,8 @@ public:
     // --- state ---
     // The yard's game state: this shows its money and levels and changes the money.
     GameState& state;
+    // The reward the level-up popup shows, paid by its collects.
+    double levelRewardOffered = 0.0;
     // Per zone of the current map, what one finished part pays before multipliers.
     std::vector<double> listIncome{0.0, 0.0, 0.0};
     std::vector<std::string> listTitle;

@@ -22,9 +22,14 @@ constexpr float kNoAdsSeconds = 3.0f;
 
 }  // namespace
 
-float PopupLevelUp::LevelReward(int level) {
-    const float steps = static_cast<float>(level > 1 ? level - 1 : 0);
-    return std::pow(steps, 1.5f) * 1000.0f + 500.0f;
+double PopupLevelUp::LevelReward(int level, double incomePerSecond) {
+    const double seconds = 2.0 * std::max(level, 1) - 1.0;
+    return seconds * (kLevelBase + kLevelShare * std::max(0.0, incomePerSecond));
+}
+
+double PopupLevelUp::LevelRewardNow(int level) {
+    const DataManager* data = DataManager::Instance();
+    return LevelReward(level, data ? data->IncomePerSecond() : 0.0);
 }
 
 void PopupLevelUp::CollectLevelReward(int factor) {
@@ -37,7 +42,10 @@ void PopupLevelUp::CollectLevelReward(int factor) {
     const int left = data->state.numLevel;
     data->state.numLevel = std::min(data->state.numLevel + 1, DataManager::kMaxLevel);
     HidePopup(true);
-    ui->AddMoney(static_cast<double>(LevelReward(left)) * factor);
+    // What the popup showed when it opened, unless it never showed one.
+    const double reward = ui->levelRewardOffered > 0.0 ? ui->levelRewardOffered : LevelRewardNow(left);
+    ui->levelRewardOffered = 0.0;
+    ui->AddMoney(reward * factor);
     ui->ProgressLevelUp();
     data->state.statusLevelUp = 0;
 }

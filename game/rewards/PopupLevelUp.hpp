@@ -7,8 +7,14 @@ namespace qf {
 // collects of 2 and 5 times the amount, which pay only after a watched advertisement.
 class PopupLevelUp : public eng::Component {
 public:
-    // The reward of the level-up from `level`: (level − 1)^1.5 × 1000 + 500, in float.
-    static float LevelReward(int level);
+    // The level bar pays this share of the yard's income while it fills, plus a little.
+    static constexpr double kLevelShare = 0.08;
+    static constexpr double kLevelBase = 60.0;
+    // The reward of the level-up from `level` at this income a second: the bar's 2n − 1
+    // seconds of kLevelBase + kLevelShare × the income.
+    static double LevelReward(int level, double incomePerSecond);
+    // The reward of the level-up from `level` with the yard's income now.
+    static double LevelRewardNow(int level);
 
     void OnClickCollectReward() { CollectLevelReward(1); }
     void Collectx2Reward() { CollectLevelReward(2); }

@@ -89,8 +89,16 @@ void PopupSessionReward::RefreshUI() {
         return;
     }
     const int current = CurrentRow();
+    const GameUIManager* ui = GameUIManager::Instance();
+    const bool shown = ui && ui->popupSessionReward && ui->popupSessionReward->ActiveSelf();
+    const double income = shown ? data->IncomePerSecond() : 0.0;
     for (size_t i = 0; i < listSessionReward.size() && i < rows->size(); ++i) {
         SessionRewardController* row = listSessionReward[i];
+        if (shown && row->textMoneyReward) {
+            // The sums follow the yard's income.
+            row->textMoneyReward->text = UnitConverter::Convert(
+                SessionRewardController::Reward((*rows)[i].reward, (*rows)[i].time, income));
+        }
         const bool claimed = i < data->state.listSessionClaim.size() && data->state.listSessionClaim[i] == 1;
         Show(row->imageBGCurrent, static_cast<int>(i) == current);
         Show(row->imageShadow, !claimed);

@@ -11,7 +11,13 @@
 #include "game/settings/SoundManager.hpp"
 #include "game/hud/GameUIManager.hpp"
 
+#include <algorithm>
+
 namespace qf {
+
+double SessionRewardController::Reward(double tableReward, int seconds, double incomePerSecond) {
+    return std::max(tableReward, kIncomeShare * std::max(0.0, incomePerSecond) * seconds);
+}
 
 namespace {
 
@@ -47,7 +53,7 @@ void SessionRewardController::OnClaim() {
         buttonClaim->interactable = false;
     }
     data->state.listSessionClaim[static_cast<size_t>(idSession)] = 1;
-    ui->AddMoney(row.reward);
+    ui->AddMoney(Reward(row.reward, row.time, data->IncomePerSecond()));
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayReward();
     }

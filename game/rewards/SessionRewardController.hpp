@@ -26,6 +26,11 @@ public:
     eng::GameObject* imageReadyEff = nullptr;
     eng::GameObject* imageClaimed = nullptr;
 
+    // A time-online reward pays this share of the yard's income over the row's time, and at
+    // least the table's sum.
+    static constexpr double kIncomeShare = 0.15;
+    static double Reward(double tableReward, int seconds, double incomePerSecond);
+
     // Pays the row's sum once; the third claim of the day hides the gift box.
     void OnClaim();
 };

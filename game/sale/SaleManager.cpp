@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/company/CompanyRules.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/sale/CustomerController.hpp"
@@ -285,7 +286,9 @@ float SaleManager::TableSpeed() const {
 
 float SaleManager::TestSpeed() const {
     const CaptainController* captain = SaleCaptain();
-    return (TableSpeed() + (captain ? captain->boostSpeed : 0.0f)) * numSpeedBooster;
+    const DataManager* data = DataManager::Instance();
+    const float track = data ? CompanyRules::TestSpeedFactor(data->state.company) : 1.0f;
+    return (TableSpeed() + (captain ? captain->boostSpeed : 0.0f)) * numSpeedBooster * track;
 }
 
 float SaleManager::TestingTime() const {
@@ -294,6 +297,12 @@ float SaleManager::TestingTime() const {
         return 0.0f;
     }
     return static_cast<float>(data->upgradeDatas->Constant.front().testing_time);
+}
+
+double SaleManager::IncomeBooster() {
+    // The double-income advertisement doubles the sales as it does the parts.
+    const GameManager* game = GameManager::Instance();
+    return game ? static_cast<double>(game->koeffmoney) : 1.0;
 }
 
 double SaleManager::SalePrice() const {
@@ -310,7 +319,8 @@ double SaleManager::SalePrice() const {
     }
     const CaptainController* captain = SaleCaptain();
     return static_cast<double>(prices[static_cast<size_t>(level)][map]) *
-           (1.0 + (captain ? captain->boostIncome : 0.0f));
+           (1.0 + (captain ? captain->boostIncome : 0.0f)) * data->state.company.IncomeFactor() *
+           IncomeBooster();
 }
 
 void SaleManager::UpgradeSpeedTest() {

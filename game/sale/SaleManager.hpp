@@ -108,6 +108,8 @@ public:
     float TestSpeed() const;
     // What a sale pays: the table's price × (1 + the sale captain's income boost).
     double SalePrice() const;
+    // 2 while the double-income booster runs, else 1.
+    static double IncomeBooster();
     // Completed ships stopped at their waiting points.
     int ShipsWaiting() const;
     // Every completed ship still in the yard.

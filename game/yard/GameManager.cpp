@@ -8,6 +8,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/UiTree.hpp"
+#include "game/company/CompanyRules.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
@@ -122,7 +123,7 @@ void GameManager::OfflineCheck(int thresholdSeconds) {
         return;
     }
     int t = UnitConverter::Offline(GetEngine().store->GetString("exittime"), *GetEngine().clock);
-    t = std::min(t, kOfflineCapSeconds);
+    t = std::min(t, CompanyRules::OfflineCapSeconds(state.company));
     offlineTime = t;
     if (state.numTutorialStep >= LessonStep::UpgradeLesson && t >= thresholdSeconds) {
         OfferOffline(t);
@@ -130,9 +131,7 @@ void GameManager::OfflineCheck(int thresholdSeconds) {
 }
 
 void GameManager::OfferOffline(int seconds) {
-    // In float, as the offer has always been computed.
-    float offer = GetMaxIncome() * static_cast<float>(seconds) / 100.0f;
-    moneyOffline = static_cast<double>(offer);
+    moneyOffline = OfflineIncomePerSecond() * static_cast<double>(seconds);
     if (GameUIManager* ui = GameUIManager::Instance()) {
         ui->ShowOfflineIncome(UnitConverter::Convert(moneyOffline));
     }
@@ -146,6 +145,16 @@ void GameManager::OnApplicationFocus(bool focused) {
         OfflineCheck(20);
     }
     isShowAds = false;
+}
+
+double GameManager::OfflineIncomePerSecond() const {
+    if (!dataManager) {
+        return 0.0;
+    }
+    const int map = GlobalZone(0) / DataManager::kZonesPerMap;
+    const double income = static_cast<double>(dataManager->GetIncomeForMap(map)) +
+                          static_cast<double>(dataManager->GetIncomeFromOtherMap(map));
+    return income * kOfflineShare;
 }
 
 float GameManager::GetMaxIncome() const {
@@ -445,7 +454,8 @@ void GameManager::ClearShip(ShipController& ship, int index, bool hullShown) {
 }
 
 float GameManager::ZoneSpeedFactor(int zone) const {
-    float s = TableSpeed(zone);
+    // The Shop's quick hands speed the table's pace, which the captain's boost builds on.
+    float s = TableSpeed(zone) * CompanyRules::ZoneSpeedFactor(state.company);
     float c = hooks.captainSpeedBoost ? hooks.captainSpeedBoost(zone) : 0.0f;
     return numSpeedClick + numSpeedBooster + s + s * c;
 }

@@ -35,7 +35,11 @@ public:
     static constexpr int kZones = 3;
     static constexpr int kMaxWorkersPerZone = 10;
     static constexpr float kNewHullDelay = 10.0f;
+    // Time away is paid up to 6 hours (the Shop's night shift adds to it).
     static constexpr int kOfflineCapSeconds = 21600;
+    // Time away pays this share of the rows' income a second: about a third of what the yard
+    // really earns while played (its walks, crane and test place hold the rows' pace back).
+    static constexpr double kOfflineShare = 0.2;
     static constexpr float kTapSeconds = 0.2f;
     static constexpr float kTapSpeedUpSeconds = 5.0f;
     static constexpr float kTapSpeedUp = 0.5f;
@@ -134,6 +138,9 @@ public:
     float GetMaxIncome() const;
     // Offers the income of `seconds` away in the welcome-back popup, as a start after them does.
     void OfferOffline(int seconds);
+    // What a second away pays: the rows' income of every open map, shares included, times
+    // kOfflineShare.
+    double OfflineIncomePerSecond() const;
     // Table speed of the zone's speed level, and the worker count of its worker level.
     float TableSpeed(int zone) const;
     int CrewSize(int zone) const;

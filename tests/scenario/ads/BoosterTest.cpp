@@ -114,7 +114,7 @@ TEST_F(Boosters, TheSpeedBoosterRaisesEveryZoneByOneAndUndoesItself) {
     }
     Ads()->ActivateBoosterSpeed();
     StepFrames(1);
-    EXPECT_EQ(Ads()->textTimeSpeedCount->text, "00:59");
+    EXPECT_EQ(Ads()->textTimeSpeedCount->text, "14:59");
     EXPECT_TRUE(Ads()->timeSpeedActivatedObject->ActiveSelf());
     for (int z = 0; z < 3; ++z) {
         EXPECT_FLOAT_EQ(game->ZoneSpeedFactor(z), before[z] + 1.0f) << z;
@@ -123,9 +123,9 @@ TEST_F(Boosters, TheSpeedBoosterRaisesEveryZoneByOneAndUndoesItself) {
     for (eng::GameObject* w : game->listWorker) {
         EXPECT_TRUE(w->GetComponent<WorkerController>()->trail->ActiveSelf());
     }
-    StepSeconds(59.9);
+    StepSeconds(AdsManager::kSpeedBoosterSeconds - 0.2);
     EXPECT_TRUE(Ads()->isBoosterSpeedActivated);
-    StepSeconds(0.1);
+    StepSeconds(0.5);  // float timers drift a little over 15 minutes
     for (int z = 0; z < 3; ++z) {
         EXPECT_FLOAT_EQ(game->ZoneSpeedFactor(z), before[z]) << z;
     }
@@ -143,20 +143,20 @@ TEST_F(Boosters, TheIncomeBoosterDoublesEachPartsPay) {
         before[z] = Ui()->PartPayment(z);
         ASSERT_GT(before[z], 0.0);
     }
-    Ads()->ActivateBoosterIncome(5);
+    Ads()->ActivateBoosterIncome(AdsManager::kIncomeTierShort);
     StepFrames(1);
-    EXPECT_EQ(Ads()->textTimeIncomeCount->text, "04:59");
+    EXPECT_EQ(Ads()->textTimeIncomeCount->text, "29:59");
     for (int z = 0; z < 3; ++z) {
         EXPECT_DOUBLE_EQ(Ui()->PartPayment(z), 2.0 * before[z]) << z;
     }
-    StepSeconds(300.1);
+    StepSeconds(1800.1);
     for (int z = 0; z < 3; ++z) {
         EXPECT_DOUBLE_EQ(Ui()->PartPayment(z), before[z]) << z;
     }
     EXPECT_FALSE(Ads()->timeIncomeActivatedObject->ActiveSelf());
 }
 
-TEST_F(Boosters, TheIncomeLadderOffersFiveThenFifteenThenSixtyMinutes) {
+TEST_F(Boosters, TheIncomeLadderOffersThirtyThenSixtyThenAHundredAndTwentyMinutes) {
     StartWithSale();
     AdsManager* ads = Ads();
     ads->isBoosterSpeedActivated = true;  // the speed offer held still
@@ -175,8 +175,8 @@ TEST_F(Boosters, TheIncomeLadderOffersFiveThenFifteenThenSixtyMinutes) {
         float seconds;
         int next;
     };
-    EXPECT_EQ(nextOffer(), 5);
-    for (const Step& s : {Step{5, 300.0f, 15}, Step{15, 900.0f, 60}, Step{60, 3600.0f, 60}}) {
+    EXPECT_EQ(nextOffer(), 30);
+    for (const Step& s : {Step{30, 1800.0f, 60}, Step{60, 3600.0f, 120}, Step{120, 7200.0f, 120}}) {
         SCOPED_TRACE(s.minutes);
         ads->ActivateBoosterIncome(s.minutes);
         EXPECT_FLOAT_EQ(ads->timeIncomeActivated, s.seconds);  // replaces what was left
@@ -186,29 +186,29 @@ TEST_F(Boosters, TheIncomeLadderOffersFiveThenFifteenThenSixtyMinutes) {
         }
         EXPECT_EQ(nextOffer(), s.next);
     }
-    // In its last five minutes the ladder offers 15 again, and 5 once the booster is over.
-    StepSeconds(ads->timeIncomeActivated - 290.0f);
+    // In its last thirty minutes the ladder offers 60 again, and 30 once the booster is over.
+    StepSeconds(ads->timeIncomeActivated - 1790.0f);
     StepSeconds(16.0);
-    EXPECT_EQ(nextOffer(), 15);
+    EXPECT_EQ(nextOffer(), 60);
     StepSeconds(ads->timeIncomeActivated + 16.0f);
     EXPECT_FALSE(ads->isBoosterIncomeActivated);
     StepSeconds(16.0);
-    EXPECT_EQ(nextOffer(), 5);
+    EXPECT_EQ(nextOffer(), 30);
 }
 
 TEST_F(Boosters, TheIncomeTierShownIsTheTierGranted) {
     StartWithSale();
     AdsManager* ads = Ads();
-    ads->numBoosterIncomeActive = 15;
+    ads->numBoosterIncomeActive = 60;
     Panels()->OnClickBoosterEarning();
-    EXPECT_EQ(Panels()->textEarningTime->text, "15 minutes");
-    ads->numBoosterIncomeActive = 60;  // the offer came round again behind the popup
+    EXPECT_EQ(Panels()->textEarningTime->text, "60 minutes");
+    ads->numBoosterIncomeActive = 120;  // the offer came round again behind the popup
     Panels()->WatchAdsx2Income();
     StepFrames(2);
     script->Finish();
     StepFrames(2);
     EXPECT_TRUE(ads->isBoosterIncomeActivated);
-    EXPECT_NEAR(ads->timeIncomeActivated, 900.0f, 0.1f);
+    EXPECT_NEAR(ads->timeIncomeActivated, 3600.0f, 0.1f);
 }
 
 TEST_F(Boosters, ATakenOfferGoesBackToItsRestingPlace) {
@@ -226,7 +226,7 @@ TEST_F(Boosters, ATakenOfferGoesBackToItsRestingPlace) {
     StepSeconds(1.0);
     EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, rest.x);
     // And it comes back into view when its next turn comes.
-    StepSeconds(60.0 + 10.0);
+    StepSeconds(AdsManager::kSpeedBoosterSeconds + 10.0);
     EXPECT_TRUE(ads->isSpeedAppear);
     EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, rest.x + AdsManager::kSlideDistance);
 }

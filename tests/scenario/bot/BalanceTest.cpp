@@ -24,12 +24,14 @@ struct Figure {
 };
 constexpr Figure kFigures[] = {
     {"zone 2", 5.0},
-    {"zone 3", 60.0},
-    {"map 1 bought", 180.0},
-    {"map 1 opened", 240.0},
+    {"zone 3", 30.0},
+    {"map 1 bought", 60.0},
+    {"map 1 opened", 120.0},
     // Map 1's second and third workshops.
-    {"zone 5", 10.0, "map 1 opened"},
-    {"zone 6", 120.0, "map 1 opened"},
+    {"zone 5", 15.0, "map 1 opened"},
+    {"zone 6", 45.0, "map 1 opened"},
+    // The greedy bot's first sale of the company.
+    {"company sold", 12.0 * 60.0},
 };
 constexpr double kSlack = 1.5;
 

@@ -48,7 +48,7 @@ TEST_F(BotSoakTest, ADayOfGreedyPlayKeepsObjectsTweensAndRoutinesBounded) {
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_TRUE(run.faults.empty()) << run.faults.front();
     EXPECT_GE(progress.Last().clockSeconds, 24.0 * 3600.0 - 1.0);
-    EXPECT_GE(progress.Last().level, 100);
+    EXPECT_TRUE(progress.When("map 1 opened").has_value());
 
     Peaks early;  // the second and third sittings, once the yard has grown
     early.objects = std::max(peaks[1].objects, peaks[2].objects);

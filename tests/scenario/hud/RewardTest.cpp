@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/UnitConverter.hpp"
 #include "game/rewards/PopupLevelUp.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
@@ -67,13 +68,16 @@ TEST_F(Rewards, TheLevelRewardShownIsTheRewardPaid) {
     EXPECT_TRUE(Ui()->popupLevelUp->ActiveSelf());
     EXPECT_FALSE(Ui()->buttonLevelUp->ActiveSelf());
     EXPECT_EQ(Ui()->textLevel->text, "Level 4");
-    EXPECT_EQ(Ui()->textLevelReward->text, "3.3K");
+    // The bar's 5 s at level 3 of 60 plus 8 % of the yard's 6.25 a second.
+    const double reward = 5.0 * (60.0 + 0.08 * 6.25);
+    ASSERT_DOUBLE_EQ(Data()->IncomePerSecond(), 6.25);
+    EXPECT_EQ(Ui()->textLevelReward->text, UnitConverter::Convert(reward));
     EXPECT_EQ(Ui()->LevelBarFill(), 0.0f);
 
     StepSeconds(0.4);  // the popup has slid in
+    const double before = Ui()->state.moneyTotal;
     Click(CollectButton(Ui()->popupLevelUp, "Collect"));
-    const float reward = std::pow(2.0f, 1.5f) * 1000.0f + 500.0f;
-    EXPECT_EQ(Ui()->state.moneyTotal, static_cast<double>(reward));
+    EXPECT_DOUBLE_EQ(Ui()->state.moneyTotal - before, reward);
     EXPECT_EQ(Data()->state.numLevel, 4);
     EXPECT_EQ(Data()->state.statusLevelUp, 0);
     EXPECT_FALSE(Ui()->popupLevelUp->ActiveSelf());
@@ -90,7 +94,18 @@ struct CollectCase {
     double factor;
 };
 
-TEST_F(Rewards, LevelOnePaysFiveHundredTimesTheCollectsFactor) {
+TEST_F(Rewards, TheLevelRewardGrowsWithTheYardsIncome) {
+    struct Case {
+        int level;
+        double income;
+        double reward;
+    };
+    for (const Case& c : {Case{1, 0.0, 60.0}, Case{1, 1000.0, 140.0}, Case{10, 1e12, 19 * (60.0 + 8e10)}}) {
+        EXPECT_DOUBLE_EQ(PopupLevelUp::LevelReward(c.level, c.income), c.reward) << c.level;
+    }
+}
+
+TEST_F(Rewards, LevelOnePaysItsRewardTimesTheCollectsFactor) {
     const CollectCase cases[] = {
         {"x1", [](PopupLevelUp& p) { p.OnClickCollectReward(); }, 1.0},
         {"x2", [](PopupLevelUp& p) { p.Collectx2Reward(); }, 2.0},
@@ -101,10 +116,11 @@ TEST_F(Rewards, LevelOnePaysFiveHundredTimesTheCollectsFactor) {
         SCOPED_TRACE(c.name);
         Data()->state.numLevel = 1;
         Ui()->OnClickLevelUp();
-        EXPECT_EQ(Ui()->textLevelReward->text, "500");
+        const double reward = PopupLevelUp::LevelRewardNow(1);
+        EXPECT_EQ(Ui()->textLevelReward->text, UnitConverter::Convert(reward));
         const double before = Ui()->state.moneyTotal;
         c.collect(*Handlers());
-        EXPECT_EQ(Ui()->state.moneyTotal - before, 500.0 * c.factor);
+        EXPECT_DOUBLE_EQ(Ui()->state.moneyTotal - before, reward * c.factor);
         EXPECT_FALSE(Ui()->popupLevelUp->ActiveSelf());
     }
 }
@@ -130,8 +146,9 @@ TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
     StartAway();
     ASSERT_TRUE(Ui()->popupEarning->ActiveSelf());
     EXPECT_EQ(Game()->offlineTime, 21600);
-    EXPECT_EQ(Game()->moneyOffline, 21600.0);  // 100 a part × 21600 s / 100
-    EXPECT_EQ(Ui()->offlineIncome->text, "21.6K");
+    // A fifth of the rows' 6.25 a second (one worker, 100 a part) for 21600 s.
+    EXPECT_EQ(Game()->moneyOffline, 27000.0);
+    EXPECT_EQ(Ui()->offlineIncome->text, "27K");
     StepSeconds(0.4);
     ASSERT_FALSE(Ui()->effMoneyUI->IsPlaying());
     double before = Ui()->state.moneyTotal;
@@ -147,8 +164,8 @@ TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
         }
         paid = Ui()->state.moneyTotal - before;
     }
-    EXPECT_GE(paid, 21600.0 * c.factor);
-    EXPECT_LE(paid, 21600.0 * c.factor + 500.0);
+    EXPECT_GE(paid, 27000.0 * c.factor);
+    EXPECT_LE(paid, 27000.0 * c.factor + 500.0);
     EXPECT_FALSE(Ui()->popupEarning->ActiveSelf());
     StepFrames(1);
     EXPECT_TRUE(Ui()->effMoneyUI->IsPlaying());

@@ -19,6 +19,14 @@ std::vector<eng::StoreEntry> EveryKeyWithAValue() {
     auto s = [&](std::string k, std::string v) { e.push_back({std::move(k), eng::StoreValue(v)}); };
     f("moneyTotal", 16777216.0f);
     s("moneyTotalExact", "16777216");
+    f("companyEarned", 4.5e12f);
+    s("companyEarnedExact", "4500000000000");
+    i("companyShares", 47);
+    i("companySharesSpent", 12);
+    i("companySales", 3);
+    for (int n = 0; n < 4; ++n) {
+        i("shopLevel" + std::to_string(n), n + 1);
+    }
     f("moneyPerPart", 750.25f);
     for (int g = 0; g < 6; ++g) {
         i("numPartCompleted" + std::to_string(g), 10 + g);

@@ -1,0 +1,174 @@
+#include "content/ui/ShopPopupBuilder.hpp"
+
+#include "content/ui/FramePopupBuilder.hpp"
+#include "content/ui/HudWidgets.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/company/CompanyManager.hpp"
+#include "game/company/CompanyRules.hpp"
+#include "game/core/StartOrder.hpp"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace content {
+
+namespace {
+
+using W = HudWidgets;
+
+constexpr float kCardHeight = 310.0f;
+constexpr float kExplainHeight = 220.0f;
+constexpr float kRowHeight = 128.0f;
+constexpr float kGap = 14.0f;
+
+// A strip across its parent (the Shop is as wide as the screen allows), inset left and right,
+// `top` below the parent's top edge.
+eng::RectTransform* Strip(eng::Engine& e, const std::string& name, eng::Transform* parent,
+                          float left, float right, float top, float height) {
+    eng::RectTransform* rect = eng::RectTransform::Create(e, name, parent);
+    rect->anchorMin = {0.0f, 1.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->pivot = {0.5f, 1.0f};
+    rect->sizeDelta = {-(left + right), height};
+    rect->SetAnchoredPosition({(left - right) * 0.5f, -top});
+    return rect;
+}
+
+eng::Text* StripLine(eng::Engine& e, eng::Transform* parent, const char* name, float left,
+                     float right, float top, float height, const std::string& text,
+                     float fontSize, const glm::vec4& color = W::kWhite) {
+    eng::RectTransform* box = Strip(e, name, parent, left, right, top, height);
+    eng::Text* label = W::Label(e, &box->gameObject->transform, "Text", text, fontSize, color);
+    label->alignment = eng::TextAlign::MiddleLeft;
+    label->wrap = true;
+    return label;
+}
+
+eng::Text* Line(eng::Engine& e, eng::Transform* parent, const char* name, glm::vec2 anchor,
+                glm::vec2 pos, glm::vec2 size, const std::string& text, float fontSize,
+                eng::TextAlign align, const glm::vec4& color = W::kWhite) {
+    eng::RectTransform* box = W::Box(e, name, parent, anchor, pos, size);
+    eng::Text* label = W::Label(e, &box->gameObject->transform, "Text", text, fontSize, color);
+    label->alignment = align;
+    return label;
+}
+
+void BuildCard(eng::Engine& e, eng::Transform* body, qf::CompanyManager* company) {
+    eng::RectTransform* card = Strip(e, "Company", body, 0.0f, 0.0f, 0.0f, kCardHeight);
+    W::Panel(card, W::kPanelLight, 36.0f, 5.0f)->raycastTarget = false;
+    eng::Transform* c = &card->gameObject->transform;
+    eng::RectTransform* badge = W::Box(e, "Badge", c, {0.0f, 1.0f}, {26.0f, -26.0f}, {120.0f, 120.0f});
+    auto* disc = badge->gameObject->AddComponent<eng::Image>();
+    disc->shape = eng::ImageShape::Circle;
+    disc->color = W::kGold;
+    disc->outlineColor = W::kOutline;
+    disc->outlineWidth = 5.0f;
+    disc->raycastTarget = false;
+    W::Icon(W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}),
+            W::kIconUsd, W::kOutline);
+    StripLine(e, c, "Title", 170.0f, 20.0f, 18.0f, 66.0f, "Your company", 56.0f, W::kGold);
+    company->textShares = StripLine(e, c, "Shares", 170.0f, 20.0f, 84.0f, 52.0f, "", 42.0f);
+    company->textBonus = StripLine(e, c, "Bonus", 170.0f, 20.0f, 136.0f, 52.0f, "", 42.0f);
+    company->textSale =
+        StripLine(e, c, "Sale", 30.0f, 420.0f, kCardHeight - 136.0f, 120.0f, "", 38.0f);
+    eng::RectTransform* sell =
+        W::Box(e, "Sell", c, {1.0f, 0.0f}, {-24.0f, 24.0f}, {370.0f, 110.0f});
+    company->buttonSell = W::LabelButton(e, sell, W::kOrange, "Sell company", 48.0f,
+                                         [company] { company->OnClickSell(); });
+}
+
+void BuildExplain(eng::Engine& e, eng::Transform* body, qf::CompanyManager* company) {
+    eng::RectTransform* box =
+        Strip(e, "Explain", body, 0.0f, 0.0f, kCardHeight + kGap, kExplainHeight);
+    W::Panel(box, {0.10f, 0.20f, 0.45f, 1.0f}, 30.0f, 0.0f)->raycastTarget = false;
+    eng::Text* text = StripLine(
+        e, &box->gameObject->transform, "Text", 30.0f, 30.0f, 15.0f, kExplainHeight - 30.0f,
+        fmt::format("Once the second map is open, sell the shipyard for shares: the more you "
+                    "have earned, the more shares. Each adds {}% to all income for good. Spend "
+                    "them here on upgrades that stay.",
+                    qf::CompanyState::kSharePercent),
+        34.0f, W::kRow);
+    text->outlineWidth = 0.0f;
+    company->panelExplain = box->gameObject;
+}
+
+void BuildRow(eng::Engine& e, eng::Transform* rows, qf::CompanyManager* company, int item) {
+    const float top = item * (kRowHeight + kGap);
+    eng::RectTransform* row =
+        Strip(e, "ShopRow" + std::to_string(item), rows, 0.0f, 0.0f, top, kRowHeight);
+    W::Panel(row, W::kPanelLight, 30.0f, 5.0f)->raycastTarget = false;
+    eng::Transform* r = &row->gameObject->transform;
+    const qf::CompanyRules::ShopRow& data = qf::CompanyRules::Row(item);
+    Line(e, r, "Name", {0.0f, 1.0f}, {28.0f, -8.0f}, {360.0f, 62.0f}, data.name, 46.0f,
+         eng::TextAlign::MiddleLeft);
+    qf::CompanyManager::ShopRowView& view = company->rows[static_cast<size_t>(item)];
+    view.level = Line(e, r, "Level", {0.0f, 1.0f}, {400.0f, -8.0f}, {160.0f, 62.0f}, "", 38.0f,
+                      eng::TextAlign::MiddleLeft, W::kGold);
+    view.effect = StripLine(e, r, "Effect", 28.0f, 270.0f, 66.0f, 54.0f, "", 34.0f);
+    eng::RectTransform* buy = W::Box(e, "Buy", r, {1.0f, 0.5f}, {-18.0f, 0.0f}, {230.0f, 96.0f});
+    view.buy = W::Button(buy, W::kGreen, [company, item] { company->OnClickBuy(item); }, 30.0f);
+    eng::Transform* b = &buy->gameObject->transform;
+    eng::RectTransform* icon = W::Box(e, "Icon", b, {0.0f, 0.5f}, {20.0f, 0.0f}, {56.0f, 56.0f});
+    W::Icon(icon, W::kIconUsd, W::kGold);
+    view.price = Line(e, b, "Price", {1.0f, 0.5f}, {-12.0f, 0.0f}, {140.0f, 86.0f}, "", 48.0f,
+                      eng::TextAlign::MiddleCenter);
+}
+
+}  // namespace
+
+void ShopPopupBuilder::BuildConfirm(eng::Engine& e, eng::Transform* canvas,
+                                    qf::CompanyManager* company) {
+    FramePopupBuilder::Frame frame = FramePopupBuilder::Modal(
+        e, canvas, "PopupSellCompany", "Sell the company?", 940.0f, 1000.0f,
+        [company] { company->OnClickCancelSell(); });
+    struct Part {
+        const char* name;
+        float y;
+        glm::vec4 color;
+        eng::Text** slot;
+    };
+    const Part parts[] = {{"Gained", -20.0f, W::kGold, &company->textGained},
+                          {"Kept", -230.0f, W::kWhite, &company->textKept},
+                          {"Lost", -440.0f, {1.0f, 0.78f, 0.70f, 1.0f}, &company->textLost}};
+    for (const Part& p : parts) {
+        eng::RectTransform* box =
+            W::Box(e, p.name, frame.body, {0.5f, 1.0f}, {0.0f, p.y}, {860.0f, 190.0f});
+        W::Panel(box, {0.10f, 0.20f, 0.45f, 1.0f}, 30.0f, 0.0f)->raycastTarget = false;
+        *p.slot = Line(e, &box->gameObject->transform, "Text", {0.5f, 0.5f}, {0.0f, 0.0f},
+                       {800.0f, 170.0f}, "", 44.0f, eng::TextAlign::MiddleLeft, p.color);
+    }
+    eng::RectTransform* cancel =
+        W::Box(e, "Cancel", frame.body, {0.5f, 0.0f}, {-215.0f, 10.0f}, {380.0f, 130.0f});
+    W::LabelButton(e, cancel, W::kBlue, "Keep it", 56.0f, [company] { company->OnClickCancelSell(); });
+    eng::RectTransform* sell =
+        W::Box(e, "Confirm", frame.body, {0.5f, 0.0f}, {215.0f, 10.0f}, {380.0f, 130.0f});
+    W::LabelButton(e, sell, W::kOrange, "Sell", 56.0f, [company] { company->OnClickConfirmSell(); });
+    company->popupConfirm = frame.root;
+}
+
+qf::CompanyManager* ShopPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
+                                            eng::Transform* body, qf::GameState& state) {
+    eng::GameObject* holder = e.CreateGameObject("CompanyManager", canvas);
+    auto* company = holder->AddComponent<qf::CompanyManager>(state);
+    company->executionOrder = qf::StartOrder::kRest;
+    BuildCard(e, body, company);
+    BuildExplain(e, body, company);
+    // The rows stand under the explanation while it shows, under the card once it is gone.
+    company->rowsTopExplained = kCardHeight + kGap + kExplainHeight + kGap;
+    company->rowsTop = kCardHeight + kGap;
+    eng::RectTransform* rows = Strip(e, "ShopRows", body, 0.0f, 0.0f, company->rowsTopExplained,
+                                     qf::CompanyState::kShopItems * (kRowHeight + kGap));
+    company->panelRows = rows;
+    for (int i = 0; i < qf::CompanyState::kShopItems; ++i) {
+        BuildRow(e, &rows->gameObject->transform, company, i);
+    }
+    return company;
+}
+
+}  // namespace content
