@@ -24,11 +24,16 @@
 #include "game/ui/FollowAlpha.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/Hamer.hpp"
+#include "game/yard/WaterGlints.hpp"
 #include "game/yard/WorkerAnim.hpp"
 #include "game/yard/WorkshopLook.hpp"
 #include "game/yard/ZoneLook.hpp"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace qf {
 
@@ -59,6 +64,35 @@ eng::ParticleSettings LaunchCoins(const ShipBlueprint& ship) {
     s.sizeStart = 0.75f;
     s.sizeEnd = 0.6f;
     return s;
+}
+
+// Glints of light scattered over the water before the yard, placed by a fixed hash (not the
+// game's random numbers, which looks must never draw on).
+void BuildGlints(eng::Engine& e, eng::Transform* root, const YardLayout& y) {
+    constexpr int kGlints = 36;
+    float shore = y.cameraBoundsMax.z;
+    for (const GroundRect& water : y.water) {
+        shore = std::min(shore, water.minZ);
+    }
+    const float minZ = shore + 3.0f;
+    const float maxZ = y.cameraBoundsMax.z + 10.0f;
+    auto mesh = YardLook::Shared("water-glint", [](eng::MeshBuilder& b) {
+        const glm::vec4 c{0.86f, 0.95f, 1.0f, 1.0f};
+        b.Triangle({-1.8f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.24f}, {1.8f, 0.0f, 0.0f}, c);
+        b.Triangle({-1.8f, 0.0f, 0.0f}, {1.8f, 0.0f, 0.0f}, {0.0f, 0.0f, -0.24f}, c);
+    });
+    eng::GameObject* holder = Make(e, root, "WaterGlints", {0.0f, 0.0f, 0.0f});
+    auto* glints = holder->AddComponent<WaterGlints>();
+    for (int i = 0; i < kGlints; ++i) {
+        const auto h = static_cast<uint32_t>(i + 1) * 2654435761u;
+        const float u = static_cast<float>(h % 1000u) / 1000.0f;
+        const float v = static_cast<float>((h / 1000u) % 1000u) / 1000.0f;
+        const glm::vec3 at{glm::mix(y.cameraBoundsMin.x - 10.0f, y.cameraBoundsMax.x + 10.0f, u),
+                           -0.33f, glm::mix(minZ, maxZ, v)};
+        eng::GameObject* g = Make(e, &holder->transform, "Glint", at);
+        YardLook::Show(g, mesh);
+        glints->glints.push_back({&g->transform, at, static_cast<float>(i) * 2.39996f});
+    }
 }
 
 eng::GameObject* Effect(eng::Engine& e, eng::Transform* parent, const std::string& name,
@@ -277,6 +311,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     out.root = e.CreateGameObject(fmt::format("Yard{}", y.map));
     eng::Transform* root = &out.root->transform;
     YardLook::Show(Make(e, root, "Scenery", {0.0f, 0.0f, 0.0f}), YardModels::Scenery(y));
+    BuildGlints(e, root, y);
     for (int z = 0; z < 3; ++z) {
         BuildZone(e, root, z, y, game, out.zones[static_cast<size_t>(z)]);
     }

@@ -5,7 +5,12 @@
 #include "engine/gfx/MeshBuilder.hpp"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace qf {
 
@@ -306,6 +311,34 @@ void YardModels::DrawPatch(eng::MeshBuilder& b, const GroundRect& r, float top, 
           C(r.color));
 }
 
+void YardModels::DrawWater(eng::MeshBuilder& b, const GroundRect& r, float top) {
+    // Facets of a few shades of the water's colour, so the sea never reads as one flat sheet;
+    // the same for the same rectangle.
+    const glm::vec3 light = glm::mix(r.color, glm::vec3(0.62f, 0.86f, 1.0f), 0.22f);
+    const glm::vec3 dark = r.color * 0.95f;
+    const int nx = std::max(1, static_cast<int>(std::ceil((r.maxX - r.minX) / kWaterCell)));
+    const int nz = std::max(1, static_cast<int>(std::ceil((r.maxZ - r.minZ) / kWaterCell)));
+    const float cx = (r.maxX - r.minX) / static_cast<float>(nx);
+    const float cz = (r.maxZ - r.minZ) / static_cast<float>(nz);
+    for (int j = 0; j < nz; ++j) {
+        for (int i = 0; i < nx; ++i) {
+            const uint32_t h =
+                static_cast<uint32_t>(i) * 73856093u ^ static_cast<uint32_t>(j) * 19349663u;
+            const float shade = static_cast<float>((h >> 4) % 97u) / 96.0f;
+            const float x0 = r.minX + cx * static_cast<float>(i);
+            const float z0 = r.minZ + cz * static_cast<float>(j);
+            const glm::vec3 a{x0, top, z0};
+            const glm::vec3 c{x0 + cx, top, z0};
+            const glm::vec3 d{x0 + cx, top, z0 + cz};
+            const glm::vec3 e{x0, top, z0 + cz};
+            const glm::vec3 one = glm::mix(dark, light, shade * 0.6f);
+            const glm::vec3 two = glm::mix(dark, light, 0.2f + shade * 0.6f);
+            b.Triangle(a, e, d, C(one));
+            b.Triangle(a, d, c, C(two));
+        }
+    }
+}
+
 std::shared_ptr<eng::Mesh> YardModels::Scenery(const YardLayout& y) {
     return YardLook::Shared(fmt::format("scenery:{}", y.name), [&](eng::MeshBuilder& b) {
         auto at = [&b](glm::vec3 position, float yaw) {
@@ -314,7 +347,7 @@ std::shared_ptr<eng::Mesh> YardModels::Scenery(const YardLayout& y) {
         };
         float step = 0.0f;
         for (const GroundRect& r : y.water) {
-            DrawPatch(b, r, -0.35f + step, 0.4f);
+            DrawWater(b, r, -0.35f + step);
             step += 0.003f;
         }
         step = 0.0f;

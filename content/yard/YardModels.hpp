@@ -44,6 +44,10 @@ public:
     // slipways, rails, the props standing about and the sale yard's piers and buoys.
     static std::shared_ptr<eng::Mesh> Scenery(const YardLayout& layout);
 
+    // A water rectangle's surface at a height, in facets of a few shades.
+    static void DrawWater(eng::MeshBuilder& b, const GroundRect& r, float top);
+    static constexpr float kWaterCell = 5.0f;
+
     // The same models drawn into a builder at its current placement.
     static void DrawGantryCrane(eng::MeshBuilder& b, glm::vec3 color);
     static void DrawTruck(eng::MeshBuilder& b, glm::vec3 color);

@@ -80,6 +80,18 @@ void ParticleEffect::AppendDraws(std::vector<ParticleDraw>& out) const {
             std::max(glm::mix(settings.sizeStart, settings.sizeEnd, life), 0.0f) * p.sizeFactor;
         d.rotationDegrees = p.rotationDegrees;
         d.colour = ColourAt(life) * p.tint;
+        if (settings.coins) {
+            // The spin turns the coin about its upright axis: its face narrows to its edge and
+            // back. The rim is drawn first, the face inside it.
+            d.round = true;
+            d.squash = std::max(std::abs(std::cos(glm::radians(p.rotationDegrees))), 0.12f);
+            d.rotationDegrees = 0.0f;
+            ParticleDraw rim = d;
+            rim.colour = glm::vec4(glm::vec3(d.colour) * 0.62f, d.colour.a);
+            out.push_back(rim);
+            d.size *= 0.78f;
+            d.colour = glm::vec4(glm::min(glm::vec3(d.colour) * 1.08f, glm::vec3(1.0f)), d.colour.a);
+        }
         out.push_back(d);
     }
 }

@@ -26,6 +26,7 @@ ParticleSettings ParticlePresets::Coins(int count) {
     s.spinMin = -360.0f;
     s.spinMax = 360.0f;
     s.colourOverLife = {{0.0f, gold}, {0.75f, gold}, {1.0f, Faded(gold)}};
+    s.coins = true;
     return s;
 }
 

@@ -50,6 +50,9 @@ struct ParticleSettings {
     // Each particle picks one of these at birth as its tint; empty means white.
     std::vector<glm::vec4> palette;
 
+    // Each particle a coin: a disc with a darker rim that flips as it spins, not a flat square.
+    bool coins = false;
+
     // Particles born in the world stay behind a moving effect (a trail); otherwise they move
     // with it.
     bool worldSpace = true;

@@ -156,9 +156,13 @@ void SceneDrawer::DrawUi(const Engine& engine, glm::vec2 screenSize, DrawList& l
     ParticleEffect::GatherDraws(engine, ParticleEffect::kLayerHud, hudParticles);
     for (const ParticleDraw& p : hudParticles) {
         UiQuad& q = list.AddQuad(topLayer + 1);
-        q.pos = {p.position.x - p.size * 0.5f, screenSize.y - p.position.y - p.size * 0.5f};
-        q.size = {p.size, p.size};
+        const float width = p.size * p.squash;
+        q.pos = {p.position.x - width * 0.5f, screenSize.y - p.position.y - p.size * 0.5f};
+        q.size = {width, p.size};
         q.color = p.colour;
+        if (p.round) {
+            q.shape = UiShape::Circle;
+        }
     }
 }
 

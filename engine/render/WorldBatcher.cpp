@@ -185,10 +185,10 @@ void WorldBatcher::Build(const DrawList& list) {
         const float angle = glm::radians(p.rotationDegrees);
         const float c = std::cos(angle) * half;
         const float s = std::sin(angle) * half;
-        const glm::vec3 axisX = right * c + up * s;
+        const glm::vec3 axisX = (right * c + up * s) * p.squash;
         const glm::vec3 axisY = up * c - right * s;
         const uint32_t color = PackColor(p.colour);
-        const float shape = 1.0f;
+        const float shape = p.round ? 0.0f : 1.0f;
         const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const auto& k : corners) {
             particleVertices.push_back(
