@@ -251,20 +251,24 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
     eng::Transform* g = &group->gameObject->transform;
 
     using P = qf::PopupAds;
-    Offer speed = MakeOffer(e, g, "SpeedOffer", 380.0f, W::kOrange, W::kIconBolt, "Speed",
+    // The offers stand in a column at the left edge right under the level panel, above where
+    // the resting view shows the hull, its launch and its sail-away.
+    constexpr float kOfferTopY = 490.0f;
+    constexpr float kOfferStep = 300.0f;
+    Offer speed = MakeOffer(e, g, "SpeedOffer", kOfferTopY, W::kOrange, W::kIconBolt, "Speed",
                             OnPopup(&P::OnClickBoosterSpeed));
     ads->speedBoosterObject = speed.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeed] = speed.left;
-    Offer income = MakeOffer(e, g, "IncomeOffer", 380.0f, W::kGreen, W::kIconMoney, "30m",
+    Offer income = MakeOffer(e, g, "IncomeOffer", kOfferTopY, W::kGreen, W::kIconMoney, "30m",
                              OnPopup(&P::OnClickBoosterEarning));
     ads->incomeBoosterObject = income.root;
     ads->textLeft[qf::AdsDailyLimit::kIncome] = income.left;
     ads->textIncomeTime = income.label;
-    Offer complete = MakeOffer(e, g, "CompleteTestOffer", 110.0f, kTestBlue, eng::Icon::kCheck,
+    Offer complete = MakeOffer(e, g, "CompleteTestOffer", kOfferTopY - kOfferStep, kTestBlue, eng::Icon::kCheck,
                                "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
     ads->completeTestBoosterObject = complete.root;
     ads->textLeft[qf::AdsDailyLimit::kCompleteTest] = complete.left;
-    Offer speedTest = MakeOffer(e, g, "SpeedTestOffer", -160.0f, W::kBlue, W::kIconClock, "x2",
+    Offer speedTest = MakeOffer(e, g, "SpeedTestOffer", kOfferTopY - 2.0f * kOfferStep, W::kBlue, W::kIconClock, "x2",
                                 OnPopup(&P::OnClickSpeedTest));
     ads->speedTestBoosterObject = speedTest.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeedTest] = speedTest.left;
