@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/camera/MomentCamera.hpp"
+#include "game/camera/SlowLight.hpp"
 #include "game/core/StartOrder.hpp"
 
 #include <glm/common.hpp>
@@ -97,6 +98,7 @@ CameraHandler* YardCamera::Attach(eng::Engine& engine, const YardLayout& layout,
     handler->MAX_Y = bounds.max.y;
     // After the pan's own update, so a touch in this frame is the player's.
     rig->AddComponent<MomentCamera>()->executionOrder = StartOrder::kRest;
+    rig->AddComponent<SlowLight>();
     const eng::Transform& frame = *rig->transform.Parent();
     for (const GroundRect& r : FocusGround(layout)) {
         const glm::vec3 corners[4] = {{r.minX, 0.0f, r.minZ},

@@ -100,6 +100,9 @@ void SceneDrawer::DrawCamera(const Camera& camera, DrawList& list) {
     list.view = camera.ViewMatrix();
     list.projection = camera.ProjectionMatrix();
     list.clearColor = camera.backgroundColor;
+    const Lighting plain;
+    list.light.sunColor = plain.sunColor * camera.sunTint;
+    list.light.skyAmbient = plain.skyAmbient * camera.skyTint;
 }
 
 void SceneDrawer::DrawMeshes(const Engine& engine, DrawList& list) {

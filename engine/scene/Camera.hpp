@@ -22,6 +22,10 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.35f, 0.62f, 0.85f, 1.0f};
+    // Tints of the sunlight and of the sky's light over the scene it shows (a slow change of
+    // the hour's light); white leaves the light as it is.
+    glm::vec3 sunTint{1.0f};
+    glm::vec3 skyTint{1.0f};
 
     // The first enabled camera on an object tagged "MainCamera", or null.
     static Camera* Main(const Engine& engine);
