@@ -38,6 +38,7 @@ eng::Image* AddPanel(eng::Engine& engine, const char* name, eng::Transform* pare
 // The screen behind the bar: water, the title and the bar with its fill.
 eng::Image* BuildLoadingScreen(eng::Engine& engine) {
     eng::Canvas* canvas = eng::Canvas::Create(engine, "LoadingCanvas");
+    canvas->fitReference = true;
     eng::RectTransform* background =
         eng::RectTransform::Create(engine, "Background", &canvas->gameObject->transform);
     background->Stretch();

@@ -12,6 +12,7 @@ namespace content {
 
 void BuildThankyouScene(eng::Engine& engine) {
     eng::Canvas* canvas = eng::Canvas::Create(engine, "Thankyou");
+    canvas->fitReference = true;
     // Shows the closing advertisement and quits 5 s later.
     canvas->gameObject->AddComponent<qf::ThankyouController>();
     eng::Transform* root = &canvas->gameObject->transform;

@@ -185,6 +185,7 @@ void WireYard(qf::GameManager* game) {
 void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
               qf::GameManager* game) {
     eng::Canvas* canvas = eng::Canvas::Create(engine, "HUD", kHudSortingOrder);
+    canvas->fitReference = true;
     eng::Transform* root = &canvas->gameObject->transform;
     ui->canvasUIObject = canvas->gameObject;
     ui->cameraObject = world.camera;

@@ -18,6 +18,8 @@ const glm::vec4 HudWidgets::kGreen{0.27f, 0.80f, 0.32f, 1.0f};
 const glm::vec4 HudWidgets::kOrange{1.0f, 0.60f, 0.12f, 1.0f};
 const glm::vec4 HudWidgets::kBlue{0.20f, 0.55f, 0.95f, 1.0f};
 const glm::vec4 HudWidgets::kGold{1.0f, 0.82f, 0.16f, 1.0f};
+const glm::vec4 HudWidgets::kInk{0.09f, 0.13f, 0.24f, 1.0f};
+const glm::vec4 HudWidgets::kInkGold{0.60f, 0.34f, 0.0f, 1.0f};
 const glm::vec4 HudWidgets::kGrey{0.45f, 0.48f, 0.55f, 0.85f};
 const glm::vec4 HudWidgets::kDim{0.02f, 0.04f, 0.10f, 0.55f};
 
@@ -60,6 +62,14 @@ eng::Text* HudWidgets::Label(eng::Engine& engine, eng::Transform* parent, const 
     label->outlineWidth = size * 0.08f;
     label->raycastTarget = false;
     label->wrap = false;
+    return label;
+}
+
+eng::Text* HudWidgets::CardLabel(eng::Engine& engine, eng::Transform* parent,
+                                 const std::string& name, const std::string& text, float size,
+                                 const glm::vec4& color) {
+    eng::Text* label = Label(engine, parent, name, text, size, color);
+    label->outlineWidth = 0.0f;
     return label;
 }
 

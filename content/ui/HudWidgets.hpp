@@ -36,6 +36,9 @@ public:
     static const glm::vec4 kGold;
     static const glm::vec4 kGrey;
     static const glm::vec4 kDim;
+    // Text on the light cards (kRow): dark ink, and a deep amber for sums, both above 4.5:1.
+    static const glm::vec4 kInk;
+    static const glm::vec4 kInkGold;
 
     // The icon font glyphs the HUD shows.
     static constexpr uint32_t kIconMoney = eng::Icon::kMoney;
@@ -66,6 +69,10 @@ public:
     // A bold white label with the HUD outline, filling its rectangle; takes no pointer hits.
     static eng::Text* Label(eng::Engine& engine, eng::Transform* parent, const std::string& name,
                             const std::string& text, float size, const glm::vec4& color = kWhite);
+    // The same label for a light card: ink colour and no outline, which would only blur it.
+    static eng::Text* CardLabel(eng::Engine& engine, eng::Transform* parent,
+                                const std::string& name, const std::string& text, float size,
+                                const glm::vec4& color = kInk);
     // An icon glyph filling its rectangle.
     static eng::Image* Icon(eng::RectTransform* rect, uint32_t codePoint,
                             const glm::vec4& color = kWhite);

@@ -48,11 +48,11 @@ qf::PopupManagers::Row BuildRow(eng::Engine& e, eng::Transform* body, int slot,
 
     eng::RectTransform* title =
         W::Box(e, "Title", t, {0.0f, 1.0f}, {220.0f, -24.0f}, {460.0f, 80.0f});
-    out.textTitle = W::Label(e, &title->gameObject->transform, "Text", "", 60.0f, W::kGold);
+    out.textTitle = W::CardLabel(e, &title->gameObject->transform, "Text", "", 60.0f);
     out.textTitle->alignment = eng::TextAlign::MiddleLeft;
     eng::RectTransform* status =
         W::Box(e, "Status", t, {0.0f, 0.0f}, {220.0f, 28.0f}, {540.0f, 90.0f});
-    out.textStatus = W::Label(e, &status->gameObject->transform, "Text", "", 40.0f);
+    out.textStatus = W::CardLabel(e, &status->gameObject->transform, "Text", "", 44.0f);
     out.textStatus->alignment = eng::TextAlign::MiddleLeft;
 
     eng::RectTransform* button =

@@ -113,10 +113,12 @@ eng::Prefab CardTemplate() {
         c->currentLocated = here->gameObject;
 
         c->textName = Label(e, t, "Name", {1.0f, 1.0f}, {-24.0f, -22.0f}, {480.0f, 80.0f}, "",
-                            60.0f, W::kGold);
+                            60.0f, W::kInk);
+        c->textName->outlineWidth = 0.0f;
         eng::RectTransform* income =
             W::Box(e, "Income", t, {1.0f, 1.0f}, {-24.0f, -104.0f}, {480.0f, 66.0f});
-        c->textMoneyPerSec = W::Label(e, &income->gameObject->transform, "Text", "", 50.0f);
+        c->textMoneyPerSec =
+            W::CardLabel(e, &income->gameObject->transform, "Text", "", 50.0f, W::kInkGold);
         c->textMoneyPerSec->alignment = eng::TextAlign::MiddleLeft;
         c->textMoneyPerSec->gameObject->GetComponent<eng::RectTransform>()->Stretch(110.0f, 0.0f,
                                                                                    0.0f, 0.0f);

@@ -116,7 +116,7 @@ eng::Prefab RowTemplate() {
 
         eng::RectTransform* time =
             W::Box(e, "Time", t, {0.5f, 1.0f}, {0.0f, -14.0f}, {270.0f, 70.0f});
-        row->textTime = W::Label(e, &time->gameObject->transform, "Text", "", 48.0f);
+        row->textTime = W::CardLabel(e, &time->gameObject->transform, "Text", "", 48.0f);
 
         eng::RectTransform* icon =
             W::Box(e, "Icon", t, {0.5f, 1.0f}, {0.0f, -96.0f}, {180.0f, 170.0f});
@@ -137,8 +137,8 @@ eng::Prefab RowTemplate() {
 
         eng::RectTransform* sum =
             W::Box(e, "Money", t, {0.5f, 0.0f}, {0.0f, 120.0f}, {280.0f, 70.0f});
-        row->textMoneyReward = W::Label(e, &sum->gameObject->transform, "Text", "", 56.0f,
-                                        W::kGold);
+        row->textMoneyReward = W::CardLabel(e, &sum->gameObject->transform, "Text", "", 56.0f,
+                                            W::kInkGold);
 
         eng::RectTransform* claim =
             W::Box(e, "Claim", t, {0.5f, 0.0f}, {0.0f, 18.0f}, {250.0f, 96.0f});

@@ -37,10 +37,10 @@ void SwitchRow(eng::Engine& e, eng::Transform* body, const char* name, uint32_t 
     W::Button(row, W::kRow, std::move(onClick), 30.0f);
     eng::Transform* t = &row->gameObject->transform;
     eng::RectTransform* glyph = W::Box(e, "Icon", t, {0.0f, 0.5f}, {30.0f, 0.0f}, {80.0f, 80.0f});
-    W::Icon(glyph, icon)->raycastTarget = false;
+    W::Icon(glyph, icon, W::kInk)->raycastTarget = false;
     eng::RectTransform* caption =
         W::Box(e, "Caption", t, {0.0f, 0.5f}, {130.0f, 0.0f}, {480.0f, 100.0f});
-    eng::Text* text = W::Label(e, &caption->gameObject->transform, "Text", name, 58.0f);
+    eng::Text* text = W::CardLabel(e, &caption->gameObject->transform, "Text", name, 58.0f);
     text->alignment = eng::TextAlign::MiddleLeft;
     for (int state = 0; state < 2; ++state) {
         eng::RectTransform* pill = W::Box(e, state == 0 ? "On" : "Off", t, {1.0f, 0.5f},

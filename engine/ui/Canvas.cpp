@@ -42,11 +42,15 @@ float Canvas::ScaleFactor() const {
         referenceResolution.y <= 0.0f) {
         return 1.0f;
     }
+    float byWidth = static_cast<float>(s.width) / referenceResolution.x;
+    float byHeight = static_cast<float>(s.height) / referenceResolution.y;
+    if (fitReference) {
+        // The whole reference rectangle on screen: a panel authored inside it never leaves it.
+        return std::min(byWidth, byHeight);
+    }
     // Blend in log space so that halving one side and doubling the other cancel out.
-    float logWidth = std::log2(static_cast<float>(s.width) / referenceResolution.x);
-    float logHeight = std::log2(static_cast<float>(s.height) / referenceResolution.y);
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    return std::exp2(std::log2(byWidth) + (std::log2(byHeight) - std::log2(byWidth)) * match);
 }
 
 glm::vec2 Canvas::Size() const {

@@ -23,6 +23,10 @@ public:
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // Scale so the whole reference rectangle fits the screen (the smaller of the two ratios),
+    // in place of the blend: on a narrow phone or a wide window nothing authored inside the
+    // reference falls off an edge.
+    bool fitReference = false;
     // Canvases draw in ascending order (ties: creation order); the last one is on top.
     int sortingOrder = 0;
 
