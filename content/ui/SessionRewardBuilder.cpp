@@ -166,8 +166,8 @@ void SessionRewardBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas,
                                  1000.0f, [popup] { popup->OnClose(); });
     eng::RectTransform* caption =
         W::Box(e, "Caption", frame.body, {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 70.0f});
-    W::Label(e, &caption->gameObject->transform, "Text", "Play on to earn the next gift in",
-             44.0f);
+    popup->textCountdownCaption = W::Label(e, &caption->gameObject->transform, "Text",
+                                           "Play on to earn the next gift in", 44.0f);
     eng::RectTransform* time =
         W::Box(e, "Countdown", frame.body, {0.5f, 1.0f}, {0.0f, -76.0f}, {600.0f, 110.0f});
     W::Panel(time, W::kPanelLight, 40.0f, 5.0f)->raycastTarget = false;

@@ -7,7 +7,7 @@ namespace qf {
 // investor's panel of the ads popup.
 class InvestorController : public PressTimedComponent {
 public:
-    static constexpr float kTapSeconds = 0.2f;
+    static constexpr float kTapSeconds = 0.25f;
 
     void OnMouseUpAsButton() override;
 };

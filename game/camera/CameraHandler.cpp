@@ -234,9 +234,9 @@ void CameraHandler::Pinch() {
         float size = camera->orthographicSize;
         size += d < DistanceBetweenFingers ? step : -step;
         StopStartZoom();
-        camera->orthographicSize = std::clamp(size, MIN_ZOOM, MAX_ZOOM);
+        ZoomAbout(*camera, size,
+                  (input.GetTouch(0).position + input.GetTouch(1).position) * 0.5f);
         DistanceBetweenFingers = d;
-        ClampRig();
     }
     DragStartPosition = GetWorldPositionOfFinger(1);
     Finger0Position = GetWorldPositionOfFinger(0);
@@ -249,8 +249,22 @@ void CameraHandler::Wheel(float amount) {
     }
     // Away from the user zooms in, as a pinch opening does.
     StopStartZoom();
-    const float size = camera->orthographicSize * (1.0f - wheelStep * amount);
-    camera->orthographicSize = std::clamp(size, MIN_ZOOM, MAX_ZOOM);
+    ZoomAbout(*camera, camera->orthographicSize * (1.0f - wheelStep * amount),
+              GetInput().MousePosition());
+}
+
+void CameraHandler::ZoomAbout(eng::Camera& camera, float size, glm::vec2 about) {
+    // The rig moves in ground units that match the screen's axes, 2 * size / height of them to
+    // a pixel (the pan's rate): the ground under `about` stays when the rig moves by its offset
+    // from the middle times the change of that rate.
+    const eng::Screen& screen = GetEngine().screen;
+    const float height = static_cast<float>(std::max(screen.height, 1));
+    const glm::vec2 middle(static_cast<float>(screen.width) * 0.5f, height * 0.5f);
+    const float before = camera.orthographicSize;
+    camera.orthographicSize = std::clamp(size, MIN_ZOOM, MAX_ZOOM);
+    const glm::vec2 shift = (about - middle) * (2.0f * (before - camera.orthographicSize) / height);
+    gameObject->transform.localPosition.x += shift.x;
+    gameObject->transform.localPosition.y += shift.y;
     ClampRig();
 }
 

@@ -84,6 +84,9 @@ private:
     void Pan();
     void Pinch();
     void Wheel(float amount);
+    // Sets the zoom keeping the ground under the screen point `about` where it is, as a pinch
+    // between two fingers holds what lies between them.
+    void ZoomAbout(eng::Camera& camera, float size, glm::vec2 about);
     // Recomputes the pan's scales for the current zoom and screen.
     void UpdateSwipeScale();
     // Half the view's width and height in world units (zero without a camera).

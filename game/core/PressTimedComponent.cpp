@@ -17,17 +17,19 @@ void PressTimedComponent::Update() {
 
 void PressTimedComponent::TimePress() {
     if (isClick) {
-        timeClick += GetTime().deltaTime;
+        timeClick = static_cast<float>(GetTime().unscaledTime - pressStart);
     }
 }
 
 void PressTimedComponent::OnMouseDown() {
     isClick = true;
+    pressStart = GetTime().unscaledTime;
     timeClick = 0.0f;
     WakeUpdates();
 }
 
 void PressTimedComponent::OnMouseUp() {
+    TimePress();
     isClick = false;
 }
 

@@ -52,21 +52,39 @@ const std::array<const char*, 30> UnitConverter::format = {
     "K",  "M",  "B",  "T",  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak",
     "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay", "az"};
 
-std::string UnitConverter::Convert(double input) {
+namespace {
+
+// Towards zero, forgiving the last bits a division by a power of 1000 may lose (1.3e6 / 1e6
+// can come out a hair under 1.3).
+double RoundDown(double value) {
+    return std::trunc(value + (value < 0.0 ? -1e-9 : 1e-9));
+}
+
+std::string MoneyText(double input, double (*round)(double)) {
     if (std::isnan(input)) {
         return "0";
     }
     if (input < 1000.0) {
-        return DefaultText(RoundHalfEven(input));
+        return DefaultText(round(input));
     }
-    for (int i = 1; i <= static_cast<int>(format.size()); ++i) {
+    for (int i = 1; i <= static_cast<int>(UnitConverter::format.size()); ++i) {
         double a = input / std::pow(1000.0, i);
         if (a < 1000.0) {
-            double rounded = a < 100.0 ? RoundHalfEven(a * 10.0) / 10.0 : RoundHalfEven(a);
-            return DefaultText(rounded) + format[i - 1];
+            double rounded = a < 100.0 ? round(a * 10.0) / 10.0 : round(a);
+            return DefaultText(rounded) + UnitConverter::format[i - 1];
         }
     }
-    return DefaultText(input / std::pow(1000.0, static_cast<int>(format.size())));
+    return DefaultText(input / std::pow(1000.0, static_cast<int>(UnitConverter::format.size())));
+}
+
+}  // namespace
+
+std::string UnitConverter::Convert(double input) {
+    return MoneyText(input, RoundHalfEven);
+}
+
+std::string UnitConverter::ConvertDown(double input) {
+    return MoneyText(input, RoundDown);
 }
 
 std::string UnitConverter::ConvertTime(int second) {

@@ -20,6 +20,9 @@ public:
     // (123K). Halves round to even. The test against 1000 comes before rounding, so 999 600
     // shows as 1000K.
     static std::string Convert(double input);
+    // The same text rounded towards zero, for money held: it never reads more than there is,
+    // so 199.96M shows as "199.9M" beside a price of "200M" it cannot pay.
+    static std::string ConvertDown(double input);
     // Compact duration with unit letters, two units at most: "1d 5h", "1h 1m", "1m 5s", "59s".
     // The space after the first unit stays when the second is zero ("2d ").
     static std::string ConvertTime(int second);

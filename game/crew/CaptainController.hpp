@@ -16,7 +16,7 @@ namespace qf {
 // slot boosts nothing; a tap on the figure opens the captain popup.
 class CaptainController : public PressTimedComponent {
 public:
-    static constexpr float kTapSeconds = 0.2f;
+    static constexpr float kTapSeconds = 0.25f;
     static constexpr int kSaleSlot = 3;
 
     // --- scene references, set by the captain template ---

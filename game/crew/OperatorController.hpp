@@ -12,7 +12,7 @@ namespace qf {
 // grows grander with the zone's earning level (through the WorkshopLook beside it).
 class OperatorController : public PressTimedComponent {
 public:
-    static constexpr float kTapSeconds = 0.2f;
+    static constexpr float kTapSeconds = 0.25f;
     static constexpr float kSlideSeconds = 0.3f;
 
     eng::Animator* anim = nullptr;

@@ -210,7 +210,7 @@ void GameUIManager::RunMoneyLabel() {
         [] { return 0.0f; },
         [this, label, from, to](const float& t) {
             moneyShown = t >= 1.0f ? to : from + (to - from) * static_cast<double>(t);
-            label->text = UnitConverter::Convert(moneyShown);
+            label->text = UnitConverter::ConvertDown(moneyShown);
         },
         1.0f, kMoneyLabelSeconds);
     moneyLabelTween->SetTarget(*textMoneyTotal);
@@ -336,7 +336,7 @@ void GameUIManager::InitAllUpgrade() {
         textLevel->text = fmt::format("Level {}", state.numLevel);
     }
     if (textMoneyTotal) {
-        textMoneyTotal->text = UnitConverter::Convert(state.moneyTotal);
+        textMoneyTotal->text = UnitConverter::ConvertDown(state.moneyTotal);
     }
     moneyShown = state.moneyTotal;
     listListUpgrade.assign(kZones, {});

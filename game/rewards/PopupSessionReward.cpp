@@ -125,6 +125,10 @@ void PopupSessionReward::RefreshUI() {
     const int time = (*rows)[static_cast<size_t>(current)].time;
     const int s = static_cast<int>(data->state.timeOnline);
     std::string label;
+    if (textCountdownCaption) {
+        textCountdownCaption->text =
+            s < time ? "Play on to earn the next gift in" : "Your gift is ready to claim";
+    }
     if (s < time) {
         label = UnitConverter::ConvertTime2(time - s);
         PlayOnce(animGiftbox, "idle");

@@ -35,6 +35,9 @@ public:
     eng::GameObject* imageNew = nullptr;
     eng::Text* textTimeOnline = nullptr;
     eng::Text* textSessionRewardTime = nullptr;
+    // The line over the countdown: it asks to play on while a gift is on its way and says the
+    // gift is ready once it is, so it never reads "next gift in: Ready!".
+    eng::Text* textCountdownCaption = nullptr;
     eng::GameObject* buttonGiftbox = nullptr;
     // The gift box picture; its animator has "idle" and "ready" (the wobble).
     eng::GameObject* imageGiftbox = nullptr;

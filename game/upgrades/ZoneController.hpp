@@ -14,7 +14,7 @@ namespace qf {
 class ZoneController : public PressTimedComponent {
 public:
     // Presses of this length or longer are camera drags, not taps.
-    static constexpr float kTapSeconds = 0.2f;
+    static constexpr float kTapSeconds = 0.25f;
     static constexpr float kSlideSeconds = 0.5f;
 
     int zone = 1;

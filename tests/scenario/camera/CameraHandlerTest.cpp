@@ -139,6 +139,34 @@ TEST_F(CameraPan, AfterAPinchNoPanUntilEveryFingerIsLifted) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, qf::YardCamera::kMaxZoom);
 }
 
+TEST_F(CameraPan, APinchZoomsAboutTheMidpointOfTheFingers) {
+    Open();
+    const glm::vec2 middles[] = {Centre() + glm::vec2(220.0f, 300.0f),
+                                 Centre() + glm::vec2(-250.0f, -200.0f)};
+    for (glm::vec2 middle : middles) {
+        SCOPED_TRACE(middle.x);
+        camera->orthographicSize = qf::YardCamera::kMaxZoom - 2.0f;
+        StepFrames(1);
+        const glm::vec3 held = GroundAt(middle);
+        const float before = camera->orthographicSize;
+        Press(middle - glm::vec2(60.0f, 0.0f), 0);
+        Press(middle + glm::vec2(60.0f, 0.0f), 1);
+        StepFrames(1);
+        for (int i = 1; i <= 8; ++i) {
+            Move(middle - glm::vec2(60.0f + 15.0f * i, 0.0f), 0);
+            Move(middle + glm::vec2(60.0f + 15.0f * i, 0.0f), 1);
+            StepFrames(1);
+        }
+        EXPECT_LT(camera->orthographicSize, before - 1.0f);
+        const glm::vec3 seen = camera->WorldToScreenPoint(held);
+        EXPECT_NEAR(seen.x, middle.x, 2.0f);
+        EXPECT_NEAR(seen.y, middle.y, 2.0f);
+        Release(middle, 1);
+        Release(middle, 0);
+        StepFrames(2);
+    }
+}
+
 TEST_F(CameraPan, NothingStartsOverTheHud) {
     Open();
     const glm::vec2 onMenu{540.0f, 60.0f};  // the bottom menu

@@ -25,12 +25,12 @@ struct ZonePopup : HudFixture {
     }
 };
 
-TEST_F(ZonePopup, ALockedZoneOpensOnlyOnPressesShorterThanAFifthOfASecond) {
+TEST_F(ZonePopup, ALockedZoneOpensOnlyOnPressesShorterThanAQuarterOfASecond) {
     StartYard();
-    PressZone(2, 12);  // 0.2 s: a camera drag
+    PressZone(2, 15);  // 0.25 s: a camera drag
     StepSeconds(0.6);
     EXPECT_FALSE(Shown());
-    PressZone(2, 11);  // 0.18 s: a tap
+    PressZone(2, 14);  // 0.233 s: an honest tap a frame-counted limit of 0.2 s dropped
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Popup()->currentZone, 2);
     EXPECT_TRUE(Popup()->panelUnlock->ActiveSelf());
