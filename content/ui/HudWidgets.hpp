@@ -85,9 +85,10 @@ public:
                                     const glm::vec4& color, const std::string& text, float size,
                                     std::function<void()> onClick);
     // The close button's size, and how far it stands out past its panel's top-right corner:
-    // little to the side, so on a panel nearly as wide as the screen it stays on the screen.
+    // above it only, flush with its right edge, so on a panel as wide as the screen it stays on
+    // the screen.
     static constexpr float kCloseSize = 110.0f;
-    static constexpr glm::vec2 kCloseOverhang{14.0f, 30.0f};
+    static constexpr glm::vec2 kCloseOverhang{0.0f, 30.0f};
     // A round close button with a cross in the top-right corner of a panel.
     static eng::Button* CloseButton(eng::Engine& engine, eng::Transform* panel,
                                     std::function<void()> onClick);

@@ -84,9 +84,9 @@ void SessionRewardBuilder::BuildGiftBox(eng::Engine& e, eng::Transform* canvas,
     popup->animGiftbox = anim;
 
     eng::RectTransform* clock =
-        W::Box(e, "Countdown", t, {0.5f, 0.0f}, {0.0f, 0.0f}, {180.0f, 54.0f});
-    W::Panel(clock, W::kPanel, 27.0f, 5.0f)->raycastTarget = false;
-    popup->textTimeOnline = W::Label(e, &clock->gameObject->transform, "Text", "", 36.0f);
+        W::Box(e, "Countdown", t, {0.5f, 0.0f}, {0.0f, -8.0f}, {200.0f, 66.0f});
+    W::Panel(clock, W::kPanel, 33.0f, 5.0f)->raycastTarget = false;
+    popup->textTimeOnline = W::Label(e, &clock->gameObject->transform, "Text", "", 48.0f);
 
     eng::RectTransform* badge =
         W::Box(e, "New", t, {1.0f, 1.0f}, {6.0f, 6.0f}, {64.0f, 64.0f});

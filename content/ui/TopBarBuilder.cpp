@@ -110,15 +110,15 @@ void BuildLevel(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
     ui->imageLevelBar->raycastTarget = false;
 
     eng::RectTransform* button =
-        W::Box(e, "LevelUp", canvas, {0.0f, 1.0f}, {520.0f, -200.0f}, {270.0f, 130.0f});
+        W::Box(e, "LevelUp", canvas, {0.0f, 1.0f}, {520.0f, -200.0f}, {300.0f, 130.0f});
     W::Button(
         button, W::kOrange, [ui] { ui->OnClickLevelUp(); }, 40.0f);
     eng::RectTransform* arrow = W::Box(e, "Arrow", &button->gameObject->transform, {0.0f, 0.5f},
                                        {18.0f, 0.0f}, {64.0f, 64.0f});
     W::Icon(arrow, W::kIconArrowUp);
     eng::RectTransform* text = W::Box(e, "Caption", &button->gameObject->transform, {1.0f, 0.5f},
-                                      {-12.0f, 0.0f}, {180.0f, 110.0f});
-    W::Label(e, &text->gameObject->transform, "Text", "Level up!", 40.0f);
+                                      {-10.0f, 0.0f}, {212.0f, 110.0f});
+    W::Label(e, &text->gameObject->transform, "Text", "Level up!", 46.0f);
     button->gameObject->SetActive(false);
     ui->buttonLevelUp = button->gameObject;
 }

@@ -48,8 +48,8 @@ void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* 
     c->imageUp = up->gameObject;
 
     eng::RectTransform* count =
-        W::Box(e, "Count", t, {0.5f, 1.0f}, {24.0f, -8.0f}, {260.0f, 50.0f});
-    c->textNumUpgrade = W::Label(e, &count->gameObject->transform, "Text", "x1 lvl", 38.0f);
+        W::Box(e, "Count", t, {0.5f, 1.0f}, {24.0f, -6.0f}, {260.0f, 56.0f});
+    c->textNumUpgrade = W::Label(e, &count->gameObject->transform, "Text", "x1 lvl", 46.0f);
 
     eng::RectTransform* coin = W::Box(e, "Coin", t, {0.5f, 0.0f}, {-64.0f, 16.0f}, {48.0f, 48.0f});
     W::Icon(coin, W::kIconMoney, W::kGold);
@@ -88,7 +88,7 @@ eng::GameObject* BuildRow(eng::Engine& e) {
     c->textTitle->alignment = eng::TextAlign::MiddleLeft;
     eng::RectTransform* level =
         W::Box(e, "Level", row, {0.0f, 0.5f}, {175.0f, -38.0f}, {170.0f, 56.0f});
-    c->textLevel = W::Label(e, &level->gameObject->transform, "Text", "Lv 1", 44.0f, W::kGold);
+    c->textLevel = W::Label(e, &level->gameObject->transform, "Text", "Lv 1", 44.0f);
     c->textLevel->alignment = eng::TextAlign::MiddleLeft;
 
     BuildProgress(e, row, c);
