@@ -6,7 +6,9 @@
 #include "engine/platform/AppOptions.hpp"
 #include "engine/core/Clipboard.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/settings/PopupSaveCode.hpp"
 #include "tests/support/HeadlessFixture.hpp"
@@ -101,6 +103,55 @@ TEST_F(PopupShotTest, EveryNamedPopupOpensFilledInAndOnScreen) {
         EXPECT_EQ(tried.count(entry.name), 1u) << entry.name;
     }
     EXPECT_EQ(PopupShot::Find("PopupBogus"), nullptr);
+}
+
+bool InScrollView(const eng::GameObject& o) {
+    for (const eng::Transform* t = &o.transform; t; t = t->Parent()) {
+        if (t->gameObject->GetComponent<eng::ScrollView>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// On every screen from a small phone to a wide window, and a phone held sideways, each text and
+// button a popup shows lies wholly on the screen (a list's rows may scroll out of its view).
+TEST_F(PopupShotTest, EveryPopupFitsTheScreenAtEverySize) {
+    struct Size {
+        int width;
+        int height;
+    };
+    const Size sizes[] = {{360, 640}, {390, 844}, {540, 960}, {1280, 720}, {844, 390}};
+    const char* popups[] = {"PopupSetting", "PopupManager", "PopupUpgrade", "PopupSessionReward",
+                            "PopupLevelUp", "PopupSaleUpgrade", "PopupCaptain"};
+    for (const Size& size : sizes) {
+        for (const char* name : popups) {
+            SCOPED_TRACE(::testing::Message() << name << " at " << size.width << "x" << size.height);
+            SetScreenSize(size.width, size.height);
+            eng::GameObject* popup = Open(name);
+            ASSERT_NE(popup, nullptr);
+            const eng::Rect screen{{-1.0f, -1.0f},
+                                   {static_cast<float>(size.width) + 1.0f,
+                                    static_cast<float>(size.height) + 1.0f}};
+            std::vector<eng::RectTransform*> rects;
+            popup->GetComponentsInChildren<eng::RectTransform>(rects);
+            int checked = 0;
+            for (const eng::RectTransform* rect : rects) {
+                const eng::GameObject* o = rect->gameObject;
+                const auto* text = o->GetComponent<eng::Text>();
+                if ((!o->GetComponent<eng::Button>() && (!text || text->text.empty())) ||
+                    InScrollView(*o)) {
+                    continue;
+                }
+                ++checked;
+                const eng::Rect b = rect->ScreenBounds();
+                EXPECT_TRUE(screen.Contains(b.min) && screen.Contains(b.max))
+                    << o->name << (text ? " '" + text->text + "'" : std::string()) << " at ("
+                    << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";
+            }
+            EXPECT_GT(checked, 1);
+        }
+    }
 }
 
 // The map list tells where the player is on either map; switched on alone both cards said so.
