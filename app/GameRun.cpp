@@ -9,11 +9,13 @@
 #include "engine/core/SummaryProvider.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/store/SqliteBackend.hpp"
+#include "game/cloud/CloudSync.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace app {
@@ -108,6 +110,7 @@ void GameRun::ChoosePlatformServices() {
     } else {
         engine.audio = &mixer;
     }
+    engine.http = &http;
 }
 
 void GameRun::StartRecorder() {
@@ -124,6 +127,17 @@ void GameRun::LoadFirstScene() {
         content::RegisterDemoScenes(engine);
     } else {
         content::RegisterScenes(engine);
+        // Cloud saves only where a server is named: the option, else the environment.
+        std::string server = options.syncServer;
+        if (server.empty()) {
+            const char* fromEnvironment = std::getenv("QF_SYNC_SERVER");
+            server = fromEnvironment ? fromEnvironment : "";
+        }
+        if (!server.empty() && !qf::CloudSync::AcceptableServer(server)) {
+            throw std::runtime_error(
+                "the cloud-save server must be an https address (or http to this machine)");
+        }
+        qf::CloudSync::Ensure(engine, server);
     }
     engine.LoadSceneNow(0);
 }
@@ -175,6 +189,11 @@ void GameRun::RunInWindow() {
 bool GameRun::Finish() {
     bool whole = true;
     engine.NotifyQuit();
+    // The quit's upload, given a few seconds; the save on disk does not depend on it.
+    if (http.Pending() > 0 && !http.Drain(3.0)) {
+        engine.log.Write("Cloud save: the last upload did not finish before quitting");
+    }
+    http.Deliver();  // the revision it got goes into the save with the rest
     if (!store->Flush()) {
         unsaved = store->Problem().empty() ? "the save cannot be written" : store->Problem();
         std::fprintf(stderr, "quayforge: this run's play was not saved: %s\n", unsaved.c_str());

@@ -8,6 +8,7 @@
 #include "engine/core/Clipboard.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
+#include "engine/platform/DesktopHttpClient.hpp"
 #include "engine/platform/SdlClipboard.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
@@ -65,6 +66,7 @@ private:
     eng::SystemClock clock;
     eng::SdlClipboard desktopClipboard;
     eng::MemoryClipboard headlessClipboard;
+    eng::DesktopHttpClient http;
     eng::AudioMixer mixer;
     eng::SdlAudioOutput audio;
     std::unique_ptr<bot::PlayRecorder> recorder;

@@ -33,7 +33,7 @@ foreach(name GameSession InputRecord PlayRecorder Playback)
 endforeach()
 # Desktop only: the SQLite save and its reader, the SDL window, sound and events, and the headless runner.
 list(FILTER qf_web_sources EXCLUDE REGEX
-  "/engine/store/(SqliteBackend|SaveFileReader)\\.cpp$|/engine/render/RenderSurface\\.cpp$|/engine/platform/(DesktopLoop|FrameTimer|HeadlessLoop|Screenshot|SdlAudioOutput|SdlClipboard|SdlEventTranslator|StopSignal|UrlOpener)\\.cpp$")
+  "/engine/store/(SqliteBackend|SaveFileReader)\\.cpp$|/engine/render/RenderSurface\\.cpp$|/engine/platform/(DesktopHttpClient|DesktopLoop|FrameTimer|HeadlessLoop|Screenshot|SdlAudioOutput|SdlClipboard|SdlEventTranslator|StopSignal|UrlOpener)\\.cpp$")
 
 add_executable(quayforge ${qf_web_sources})
 target_include_directories(quayforge PRIVATE ${CMAKE_SOURCE_DIR})

@@ -9,6 +9,7 @@
 #include "content/ui/ManagersPopupBuilder.hpp"
 #include "content/ui/MapPopupBuilder.hpp"
 #include "content/ui/RewardPopupBuilder.hpp"
+#include "content/ui/CloudSavePopupBuilder.hpp"
 #include "content/ui/SaveCodePopupBuilder.hpp"
 #include "content/ui/SettingsPopupBuilder.hpp"
 #include "content/ui/ShopPopupBuilder.hpp"
@@ -87,6 +88,7 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
     if (eng::Transform* panel = ui->popupSetting->transform.Find("Panel")) {
         if (eng::Transform* body = panel->Find("Body")) {
             SaveCodePopupBuilder::Build(e, canvas, body);
+            CloudSavePopupBuilder::Build(e, canvas, body);
         }
     }
     modal("PopupExit", "Exit", &ui->popupExit);

@@ -83,7 +83,8 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
                [setting] { setting->OnClickQuit(); });
     WideButton(e, body, "Exit", "Exit", {232.0f, -650.0f}, 436.0f, W::kOrange,
                [setting] { setting->OnClickExit(); });
-    WideButton(e, body, "More", "More games", {0.0f, -800.0f}, 900.0f, kOff,
+    // More games shares its row with Cloud save (CloudSavePopupBuilder), on the right.
+    WideButton(e, body, "More", "More games", {-232.0f, -800.0f}, 436.0f, kOff,
                [setting] { setting->OnClickOther(); });
 
     // The coming-soon message rises from just over the More games caption across the quit and

@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefetch.hpp"
 #include "engine/core/Clipboard.hpp"
+#include "engine/core/HttpClient.hpp"
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -220,6 +221,9 @@ void Engine::Step(float dt) {
     RunStarts();
     if (clipboard) {
         clipboard->Deliver();
+    }
+    if (http) {
+        http->Deliver();
     }
     for (auto& handler : pointerHandlers) {
         handler(*this);

@@ -31,6 +31,7 @@ class LocalClock;
 class AudioMixer;
 class PointerSystem;
 class Clipboard;
+class HttpClient;
 
 // The engine: owns every game object, runs the frame loop and holds the services the game uses.
 // The platform drives it one displayed frame at a time; it never blocks.
@@ -64,6 +65,8 @@ public:
     std::function<void(const std::string&)> openUrl;
     // The system's clipboard; none where the platform has none (the game then says so).
     Clipboard* clipboard = nullptr;
+    // Requests to a server, answered at the start of a frame; none where the platform has none.
+    HttpClient* http = nullptr;
     // Called at the end of every frame just before the store commits (tools trace saves).
     std::function<void(Engine&)> beforeCommit;
     // Pointer handling between input and the update pass (UI first, then world taps).
@@ -93,7 +96,7 @@ public:
     // --- the loop ---
     // One displayed frame of realSeconds: runs whole fixed steps (at most maxCatchUpSteps).
     int Frame(double realSeconds);
-    // One step of dt seconds: input, starts, clipboard replies, pointer, update, routines, invokes, tweens, late
+    // One step of dt seconds: input, starts, clipboard and HTTP replies, pointer, update, routines, invokes, tweens, late
     // update, then the end of frame (destroys, scene load, store commit).
     void Step(float dt);
     // Loads the scene at once (outside a frame), as the platform does for the first scene.

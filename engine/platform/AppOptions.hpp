@@ -23,6 +23,8 @@ struct AppOptions {
     static constexpr double kMostAwaySeconds = 365.0 * 86400.0;
 
     std::string savePath;
+    // The cloud-save server's address; empty leaves cloud saves off.
+    std::string syncServer;
     bool reset = false;
     bool skipTutorial = false;
     bool headless = false;

@@ -221,6 +221,12 @@ bool ReadRunOption(OptionArg& arg, AppOptions& o, std::string& error) {
                                 v);
         }
         o.seed = seed;
+    } else if (arg.Is("--sync-server")) {
+        if (!arg.Value(v) || v.empty()) {
+            error = "--sync-server needs the cloud-save server's address, such as "
+                    "https://sync.example.org";
+        }
+        o.syncServer = v;
     } else {
         return false;
     }
@@ -458,6 +464,7 @@ std::string CommandLine::Usage() {
         "                     button does (to see it in a screenshot), e.g. PopupSetting\n"
         "  --size WxH         window or screenshot size in pixels (default {}x{})\n"
         "  --seed N           seed of the game's random generator\n"
+        "  --sync-server URL  the cloud-save server (default: $QF_SYNC_SERVER; none: off)\n"
         "  --print-save       print every stored key as one JSON object a line, then exit\n"
         "  --export-save      print the save as one line of text (a save code), then exit\n"
         "  --import-save CODE load a save code (or a file holding one) in place of the save,\n"

@@ -1,5 +1,7 @@
 #include "game/core/SaveDump.hpp"
 
+#include "game/core/SaveTransfer.hpp"
+
 #include "engine/store/KeyValueStore.hpp"
 
 #include <fmt/format.h>
@@ -34,8 +36,11 @@ std::string ValueText(const eng::StoreValue& value) {
 std::vector<std::string> SaveDump::Lines(const eng::KeyValueStore& store) {
     std::vector<std::string> lines;
     for (const eng::StoreEntry& entry : store.Entries()) {
+        // The cloud token is a password: it is never printed.
+        const bool secret = entry.key == SaveTransfer::kCloudTokenKey;
         lines.push_back(fmt::format(R"({{"key": {}, "type": "{}", "value": {}}})",
-                                    Quoted(entry.key), entry.TypeName(), ValueText(entry.value)));
+                                    Quoted(entry.key), entry.TypeName(),
+                                    secret ? Quoted("(hidden)") : ValueText(entry.value)));
     }
     return lines;
 }

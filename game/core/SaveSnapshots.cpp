@@ -26,7 +26,11 @@ bool SaveSnapshots::IsSnapshotKey(std::string_view key) {
 }
 
 void SaveSnapshots::Take(eng::KeyValueStore& store, std::string_view when) {
-    const std::string code = SaveTransfer::Export(store);
+    Keep(store, SaveTransfer::Export(store), when);
+}
+
+void SaveSnapshots::Keep(eng::KeyValueStore& store, const std::string& code,
+                         std::string_view when) {
     for (int n = kKept; n > 1; --n) {
         if (store.HasKey(CodeKey(n - 1))) {
             store.SetString(CodeKey(n), store.GetString(CodeKey(n - 1)));

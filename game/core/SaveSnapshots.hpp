@@ -25,6 +25,9 @@ public:
     // Keeps the store's current state (snapshots aside) as snapshot 1, moving the others down
     // and dropping the oldest. `when` is the local date-time text shown in the list.
     static void Take(eng::KeyValueStore& store, std::string_view when);
+    // Keeps another state, given as a save code, as snapshot 1 in the same way (the save of
+    // another device the player did not choose).
+    static void Keep(eng::KeyValueStore& store, const std::string& code, std::string_view when);
 
     struct Info {
         int number = 0;

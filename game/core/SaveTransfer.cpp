@@ -113,6 +113,10 @@ bool Unbase64(std::string_view text, std::string& out) {
 
 }  // namespace
 
+bool SaveTransfer::IsDeviceKey(std::string_view key) {
+    return SaveSnapshots::IsSnapshotKey(key) || key.substr(0, kCloudPrefix.size()) == kCloudPrefix;
+}
+
 std::string SaveTransfer::Encode(const std::vector<eng::StoreEntry>& entries) {
     std::string payload;
     PutU32(payload, static_cast<std::uint32_t>(entries.size()));
@@ -138,7 +142,7 @@ std::string SaveTransfer::Encode(const std::vector<eng::StoreEntry>& entries) {
 std::string SaveTransfer::Export(const eng::KeyValueStore& store) {
     std::vector<eng::StoreEntry> entries;
     for (eng::StoreEntry& e : store.Entries()) {
-        if (!SaveSnapshots::IsSnapshotKey(e.key)) {
+        if (!IsDeviceKey(e.key)) {
             entries.push_back(std::move(e));
         }
     }
@@ -215,7 +219,7 @@ SaveTransfer::Decoded SaveTransfer::Decode(std::string_view text) {
         } else {
             sound = false;
         }
-        if (sound && !SaveSnapshots::IsSnapshotKey(e.key)) {
+        if (sound && !IsDeviceKey(e.key)) {
             out.entries.push_back(std::move(e));
         }
     }
@@ -235,7 +239,7 @@ void SaveTransfer::ReplaceAll(eng::KeyValueStore& store,
         keep.insert(e.key);
     }
     for (const eng::StoreEntry& e : store.Entries()) {
-        if (!SaveSnapshots::IsSnapshotKey(e.key) && keep.find(e.key) == keep.end()) {
+        if (!IsDeviceKey(e.key) && keep.find(e.key) == keep.end()) {
             store.Remove(e.key);
         }
     }

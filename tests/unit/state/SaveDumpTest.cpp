@@ -22,9 +22,11 @@ TEST(SaveDump, OneSortedJsonObjectPerKeyWithShortestFloats) {
     store.SetInt("levelEarning0", -3);
     store.SetString("exittime", "2026-03-03T09:30:00.125");
     store.SetString("quote", "a \"b\"\n");
+    store.SetString("cloudToken", "0123456789abcdef0123456789abcdef");  // a secret: never printed
     const std::vector<std::string> expected = {
         R"({"key": "big", "type": "float", "value": 3.4028235e+38})",
         R"({"key": "broken", "type": "float", "value": null})",
+        R"x({"key": "cloudToken", "type": "string", "value": "(hidden)"})x",
         R"({"key": "currentExp", "type": "float", "value": 0.1})",
         R"({"key": "exittime", "type": "string", "value": "2026-03-03T09:30:00.125"})",
         R"({"key": "levelEarning0", "type": "int", "value": -3})",

@@ -61,6 +61,27 @@ TEST_F(Transfer, ExportThenImportGivesBackEveryKeyExactly) {
 }
 
 // A code as an editor or a paste leaves it: it used to be refused.
+TEST_F(Transfer, TheCloudLinkNeitherLeavesWithACodeNorIsReplacedByOne) {
+    store.SetFloat("moneyTotal", 10.0f);
+    store.SetString("cloudToken", "0123456789abcdef0123456789abcdef");
+    store.SetInt("cloudRevision", 4);
+    const std::string code = SaveTransfer::Export(store);
+    const SaveTransfer::Decoded decoded = SaveTransfer::Decode(code);
+    ASSERT_TRUE(decoded.ok);
+    ASSERT_EQ(decoded.entries.size(), 1u);
+    EXPECT_EQ(decoded.entries[0].key, "moneyTotal");
+
+    // A code made by hand to carry a token plants none, and the device keeps its own link.
+    eng::Log otherLog;
+    KeyValueStore other{std::make_unique<eng::MemoryBackend>(), otherLog};
+    other.SetString("cloudToken", "ffffffffffffffffffffffffffffffff");
+    const std::string planted = SaveTransfer::Encode(
+        {{"moneyTotal", 99.0f}, {"cloudToken", std::string("00000000000000000000000000000000")}});
+    ASSERT_TRUE(SaveTransfer::Import(other, planted, "now").ok);
+    EXPECT_EQ(other.GetFloat("moneyTotal"), 99.0f);
+    EXPECT_EQ(other.GetString("cloudToken"), "ffffffffffffffffffffffffffffffff");
+}
+
 TEST_F(Transfer, ACodeIsTakenOutOfBlanksLineEndsAndAByteOrderMark) {
     store.SetFloat("moneyTotal", 1250.5f);
     const std::string code = SaveTransfer::Export(store);
