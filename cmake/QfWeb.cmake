@@ -51,7 +51,7 @@ target_link_options(quayforge PRIVATE
   -Oz -fwasm-exceptions
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow,_qf_web_clipboard_done,_qf_web_record_end,_qf_web_save_lines,_qf_web_replay,_qf_web_stop,_qf_web_save_code
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_qf_web_status,_qf_web_back,_qf_web_pagehide,_qf_web_pageshow,_qf_web_clipboard_done,_qf_web_http_done,_qf_web_record_end,_qf_web_save_lines,_qf_web_replay,_qf_web_stop,_qf_web_save_code
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--preload-file ${qf_assets}/fonts/QfRounded-Bold.ttf@/assets/fonts/QfRounded-Bold.ttf"
   "SHELL:--preload-file ${qf_assets}/fonts/QfIcons.ttf@/assets/fonts/QfIcons.ttf"

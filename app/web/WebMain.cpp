@@ -14,12 +14,14 @@
 #include "engine/platform/web/WebAudioOutput.hpp"
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/platform/web/WebClipboard.hpp"
+#include "engine/platform/web/WebHttpClient.hpp"
 #include "engine/platform/web/WebPageStorage.hpp"
 #include "engine/platform/web/WebLoop.hpp"
 #include "engine/platform/web/WebPage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/store/BrowserStorageBackend.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/cloud/CloudSync.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/SaveDump.hpp"
@@ -45,6 +47,21 @@ EM_JS(void, qf_page_failed, (const char* reason), {
 });
 
 EM_JS(double, qf_page_now, (), { return performance.now(); });
+
+// The cloud-save server the deployer named in the page, <meta name="quayforge-sync-server"
+// content="https://...">, or "." for the page's own origin; the address is never taken from
+// the page's link, which anyone can write.
+EM_JS(char*, qf_page_sync_server, (), {
+    var meta = document.querySelector('meta[name="quayforge-sync-server"]');
+    var value = meta ? String(meta.getAttribute("content") || "").trim() : "";
+    if (value === ".") {
+        value = window.location.origin;
+    }
+    var n = lengthBytesUTF8(value) + 1;
+    var p = _malloc(n);
+    stringToUTF8(value, p, n);
+    return p;
+});
 
 // The GPU's own name where the browser tells it (WebGL reports a generic one), as a new string
 // for the caller to free; empty when hidden.
@@ -123,6 +140,7 @@ struct WebGame {
     eng::AudioMixer mixer;
     eng::WebAudioOutput audio;
     eng::WebClipboard clipboard;
+    eng::WebHttpClient http;
     std::unique_ptr<eng::WebLoop> loop;
     std::string status;
     bool yardShown = false;
@@ -186,6 +204,7 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     engine.store = g.store.get();
     engine.clock = &g.clock;
     engine.clipboard = &g.clipboard;
+    engine.http = &g.http;
     if (options.seed) {
         engine.random.Seed(*options.seed);
     }
@@ -204,6 +223,12 @@ bool Start(const eng::AppOptions& options, std::string& error) {
         content::RegisterDemoScenes(engine);
     } else {
         content::RegisterScenes(engine);
+        std::string server;
+        if (char* named = qf_page_sync_server()) {
+            server = named;
+            free(named);
+        }
+        qf::CloudSync::Ensure(engine, server);
     }
     engine.screen.width = g.canvas.DrawableSize().x;
     engine.screen.height = g.canvas.DrawableSize().y;

@@ -14,6 +14,9 @@ EM_JS(void, qf_http_send, (int ticket, const char* method, const char* url, cons
                    "credentials": "omit", "cache": "no-store", "redirect": "error"};
     if (m !== "GET") {
         options["body"] = UTF8ToString(body);
+        // A request made as the page goes (the quit's upload) outlives it, within the
+        // browser's 64 KiB for such requests.
+        options["keepalive"] = options["body"].length < 60000;
     }
     var controller = typeof AbortController === "function" ? new AbortController() : null;
     if (controller) {
