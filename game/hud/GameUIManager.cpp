@@ -587,11 +587,20 @@ void GameUIManager::OnClickMap() {
     if (MenuOpen()) {
         ChosenMenu(3);
         Show(popupMap, true);
-        if (mapScroll) {
-            mapScroll->SetVerticalNormalizedPosition(0.0f);
-        }
-        if (MapManager* maps = MapManager::Instance()) {
+        MapManager* maps = MapManager::Instance();
+        if (maps) {
             maps->LoadMapStatus();
+        }
+        if (mapScroll) {
+            // Open on the card of the map being played, not cut off at the list's end: the
+            // cards are of one height, so card m of n sits at m / (n - 1) of the scroll.
+            const LoadingManager* loading = LoadingManager::Instance();
+            const int map = loading ? loading->currentMap : 0;
+            const int cards = maps ? static_cast<int>(maps->listLevel.size()) : 0;
+            mapScroll->SetVerticalNormalizedPosition(
+                cards > 1 ? 1.0f - static_cast<float>(std::clamp(map, 0, cards - 1)) /
+                                       static_cast<float>(cards - 1)
+                          : 1.0f);
         }
     }
 }
