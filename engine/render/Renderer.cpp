@@ -12,9 +12,12 @@
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
 #include <cctype>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
+#include <string>
 #include <vector>
 
 #ifndef QF_ASSET_DIR
@@ -87,7 +90,14 @@ struct Renderer::Impl {
     bool canInvalidate = false;  // glInvalidateFramebuffer: OpenGL ES 3.0 or 4.3
     GlProgram meshProgram;
     GlProgram spriteProgram;
-    GlProgram uiProgram;
+    // UI shader variants by features (ShaderLibrary::UiFeature), built when first needed;
+    // the one with every feature is built at start and stands in for any that fails.
+    struct UiVariant {
+        GlProgram program;
+        GLint screenSize = -1;
+        glm::ivec2 screenSet{0};  // the size its uniform holds
+    };
+    std::array<std::unique_ptr<UiVariant>, ShaderLibrary::kUiAll + 1> uiPrograms;
     GlProgram composeProgram;
     GlProgram smoothProgram;
     GLuint emptyVao = 0;  // the compose pass reads no attributes, but a core context wants one
@@ -123,6 +133,8 @@ struct Renderer::Impl {
     void DrawMeshRuns(const std::vector<MeshRun>& runs, bool opaque);
     void DrawSprites(const DrawList& list, size_t firstQuad, size_t quads);
     void DrawUi(glm::ivec2 size);
+    // The UI variant for `features`, built on first use; null when it does not build.
+    UiVariant* UiProgram(unsigned features, std::string& error);
     // Draws the world picture over the whole output, scaled and (when smoothing) smoothed.
     void Compose(GLuint output, glm::ivec2 size);
 };
@@ -178,8 +190,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
                            error) ||
         !spriteProgram.Build("sprite", ShaderLibrary::SpriteVertex(),
                              ShaderLibrary::SpriteFragment(), gles, error) ||
-        !uiProgram.Build("ui", ShaderLibrary::UiVertex(), ShaderLibrary::UiFragment(), gles,
-                         error) ||
+        !UiProgram(ShaderLibrary::kUiAll, error) ||
         !composeProgram.Build("compose", ShaderLibrary::ComposeVertex(),
                               ShaderLibrary::ComposeFragment(), gles, error) ||
         !smoothProgram.Build("smooth", ShaderLibrary::ComposeVertex(),
@@ -311,22 +322,50 @@ void Renderer::Impl::DrawSprites(const DrawList& list, size_t firstQuad, size_t 
     stats.triangles += static_cast<int>(quads * 2);
 }
 
+Renderer::Impl::UiVariant* Renderer::Impl::UiProgram(unsigned features, std::string& error) {
+    std::unique_ptr<UiVariant>& slot = uiPrograms[features];
+    if (slot == nullptr) {
+        auto variant = std::make_unique<UiVariant>();
+        if (!variant->program.Build("ui", ShaderLibrary::UiVertex(),
+                                    ShaderLibrary::UiFragment(features), gles, error)) {
+            return features == ShaderLibrary::kUiAll ? nullptr
+                                                      : uiPrograms[ShaderLibrary::kUiAll].get();
+        }
+        // Uniforms stay with their program: those that never change are set once.
+        variant->program.Use();
+        glUniform1f(variant->program.Uniform("uAtlasEdge"), FontAtlas::EdgeValue());
+        glUniform1i(variant->program.Uniform("uAtlas"), 0);
+        variant->screenSize = variant->program.Uniform("uScreenSize");
+        slot = std::move(variant);
+    }
+    return slot.get();
+}
+
 void Renderer::Impl::DrawUi(glm::ivec2 size) {
     if (ui.vertices.empty()) {
         return;
     }
-    uiProgram.Use();
-    glUniform2f(uiProgram.Uniform("uScreenSize"), static_cast<float>(size.x),
-                static_cast<float>(size.y));
-    glUniform1f(uiProgram.Uniform("uAtlasEdge"), FontAtlas::EdgeValue());
-    glUniform1i(uiProgram.Uniform("uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glBindVertexArray(uiVao);
-    const size_t quads = ui.vertices.size() / 4;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
-    stats.triangles += static_cast<int>(quads * 2);
+    std::string error;
+    const UiVariant* current = nullptr;
+    for (const UiRun& run : ui.runs) {
+        UiVariant* variant = UiProgram(run.features, error);
+        if (variant != current) {
+            current = variant;
+            variant->program.Use();
+            if (variant->screenSet != size) {
+                variant->screenSet = size;
+                glUniform2f(variant->screenSize, static_cast<float>(size.x),
+                            static_cast<float>(size.y));
+            }
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                       Offset(size_t{run.firstQuad} * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(run.quads * 2);
+    }
 }
 
 void Renderer::Impl::CopyToOutput(const RenderTarget& from, GLuint output, bool toWindow) {

@@ -1,5 +1,7 @@
 #include "engine/render/ShaderLibrary.hpp"
 
+#include <utility>
+
 namespace eng {
 
 namespace {
@@ -93,7 +95,9 @@ void main() {
 
 // The UI: panels as signed-distance shapes (rect, rounded rect, circle) with an outline, and
 // glyphs of the distance-field font atlas with an outline; both cut by a fill amount
-// (horizontal, vertical, radial) and a clip box. Positions are pixels with y down.
+// (horizontal, vertical, radial) and a clip box. Positions are pixels with y down. The fragment
+// shader is built in variants that leave out what a run of quads does not use (UiFeature): a
+// software renderer pays for every branch of a pixel, taken or not.
 constexpr std::string_view kUiVertex = R"(
 precision highp float;
 layout(location = 0) in vec2 aPosition;
@@ -186,32 +190,48 @@ float RoundedBox(vec2 p, vec2 halfSize, float radius) {
 
 void main() {
     if (vPosition.x < vClip.x || vPosition.y < vClip.y || vPosition.x > vClip.z ||
-        vPosition.y > vClip.w || !Filled()) {
+        vPosition.y > vClip.w) {
         discard;
     }
+#if UI_FILL
+    if (!Filled()) {
+        discard;
+    }
+#endif
+#if UI_GLYPH + UI_SHAPE + UI_CIRCLE > 1
     int mode = int(vFill.x + 0.5);
-    float outline = vShape.w;
+#elif UI_GLYPH
+    const int mode = 2;
+#elif UI_CIRCLE
+    const int mode = 1;
+#else
+    const int mode = 0;
+#endif
     float inside;   // distance into the shape, pixels (negative outside)
+#if UI_GLYPH
     if (mode == 2) {
         // vShape.x: pixels per unit of the atlas value at this size.
         inside = (texture(uAtlas, vAtlasUv).r - uAtlasEdge) * vShape.x;
-    } else {
+    } else
+#endif
+    {
         vec2 halfSize = vShape.xy;
         vec2 p = (vRectUv - 0.5) * 2.0 * halfSize;
         inside = mode == 1 ? min(halfSize.x, halfSize.y) - length(p)
                            : -RoundedBox(p, halfSize, min(vShape.z, min(halfSize.x, halfSize.y)));
     }
     float body = clamp(inside + 0.5, 0.0, 1.0);
-    vec4 color;
+    vec4 color = vec4(vColor.rgb, vColor.a * body);
+#if UI_OUTLINE
+    float outline = vShape.w;
     if (outline > 0.0) {
         // The outline is the band from the edge inwards for panels, outwards for glyphs.
         float outer = mode == 2 ? clamp(inside + outline + 0.5, 0.0, 1.0) : body;
         float core = mode == 2 ? body : clamp(inside - outline + 0.5, 0.0, 1.0);
         color = vec4(mix(vOutlineColor.rgb, vColor.rgb, core),
                      mix(vOutlineColor.a * outer, vColor.a, core));
-    } else {
-        color = vec4(vColor.rgb, vColor.a * body);
     }
+#endif
     if (color.a <= 0.0) {
         discard;
     }
@@ -303,8 +323,18 @@ std::string_view ShaderLibrary::SpriteFragment() {
 std::string_view ShaderLibrary::UiVertex() {
     return kUiVertex;
 }
-std::string_view ShaderLibrary::UiFragment() {
-    return kUiFragment;
+std::string ShaderLibrary::UiFragment(unsigned features) {
+    std::string source;
+    const std::pair<unsigned, const char*> flags[] = {{kUiGlyph, "UI_GLYPH"},
+                                                      {kUiShape, "UI_SHAPE"},
+                                                      {kUiCircle, "UI_CIRCLE"},
+                                                      {kUiFill, "UI_FILL"},
+                                                      {kUiOutline, "UI_OUTLINE"}};
+    for (const auto& [bit, name] : flags) {
+        source += std::string("#define ") + name + ((features & bit) != 0 ? " 1\n" : " 0\n");
+    }
+    source += kUiFragment;
+    return source;
 }
 
 }  // namespace eng

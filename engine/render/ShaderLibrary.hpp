@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -11,7 +12,16 @@ struct ShaderLibrary {
     static std::string_view SpriteVertex();
     static std::string_view SpriteFragment();
     static std::string_view UiVertex();
-    static std::string_view UiFragment();
+    // What a UI quad needs of the fragment shader; a variant holds the union of its quads'.
+    enum UiFeature : unsigned {
+        kUiGlyph = 1,    // a distance-field glyph or icon of the atlas
+        kUiShape = 2,    // a rect or rounded rect
+        kUiCircle = 4,
+        kUiFill = 8,     // cut by a fill amount
+        kUiOutline = 16,
+        kUiAll = 31,
+    };
+    static std::string UiFragment(unsigned features);
     // The world's picture over the whole output: scaled, or scaled with its edges smoothed.
     static std::string_view ComposeVertex();
     static std::string_view ComposeFragment();

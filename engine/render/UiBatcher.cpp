@@ -1,9 +1,11 @@
 #include "engine/render/UiBatcher.hpp"
 
 #include "engine/render/FontAtlas.hpp"
+#include "engine/render/ShaderLibrary.hpp"
 #include "engine/render/WorldBatcher.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace eng {
 
@@ -13,6 +15,7 @@ constexpr float kModeShape = 0.0f;
 constexpr float kModeCircle = 1.0f;
 constexpr float kModeGlyph = 2.0f;
 constexpr float kEdgeFringe = 1.0f;  // pixels
+constexpr float kJoinPixels = 8000.0f;
 
 glm::vec4 FillOf(float mode, UiFillMethod method, int origin, bool clockwise, float amount) {
     const int o = (origin < 0 ? 0 : origin % 4) + (clockwise ? 0 : 4);
@@ -39,6 +42,7 @@ void PushQuad(std::vector<UiVertex>& out, glm::vec2 pos, glm::vec2 size, glm::ve
 
 void UiBatcher::Build(const DrawList& list) {
     vertices.clear();
+    runs.clear();
     items.clear();
     for (uint32_t i = 0; i < list.uiQuads.size(); ++i) {
         items.push_back({list.uiQuads[i].layer, list.uiQuads[i].order, false, i});
@@ -87,6 +91,7 @@ void UiBatcher::AddQuad(const UiQuad& q) {
         common.fill = FillOf(kModeGlyph, q.fill, q.fillOrigin, q.fillClockwise, q.fillAmount);
         PushQuad(vertices, pos, size, g->uv0, g->uv1, (pos - q.pos) / q.size,
                  (pos + size - q.pos) / q.size, common);
+        Note(common);
         return;
     }
     const glm::vec2 half = q.size * 0.5f;
@@ -99,6 +104,7 @@ void UiBatcher::AddQuad(const UiQuad& q) {
     const glm::vec2 grow = glm::vec2(kEdgeFringe) / q.size;
     PushQuad(vertices, q.pos - kEdgeFringe, q.size + 2.0f * kEdgeFringe, {0, 0}, {0, 0}, -grow,
              glm::vec2(1.0f) + grow, common);
+    Note(common);
 }
 
 void UiBatcher::AddText(const UiText& t) {
@@ -122,6 +128,44 @@ void UiBatcher::AddText(const UiText& t) {
         PushQuad(vertices, g.pos, g.size, g.uv0, g.uv1, (g.pos - t.pos) / size,
                  (g.pos + g.size - t.pos) / size, common);
     }
+    Note(common);
+}
+
+void UiBatcher::Note(const UiVertex& common) {
+    const uint32_t first = runs.empty() ? 0 : runs.back().firstQuad + runs.back().quads;
+    const auto quads = static_cast<uint32_t>(vertices.size() / 4) - first;
+    if (quads == 0) {
+        return;
+    }
+    unsigned features = common.fill.x == kModeGlyph    ? ShaderLibrary::kUiGlyph
+                        : common.fill.x == kModeCircle ? ShaderLibrary::kUiCircle
+                                                       : ShaderLibrary::kUiShape;
+    if (common.fill.y != 0.0f) {
+        features |= ShaderLibrary::kUiFill;
+    }
+    if (common.shape.w > 0.0f) {
+        features |= ShaderLibrary::kUiOutline;
+    }
+    float area = 0.0f;
+    for (size_t v = size_t{first} * 4; v < vertices.size(); v += 4) {
+        const glm::vec2 size = vertices[v + 2].position - vertices[v].position;
+        area += size.x * size.y;
+    }
+    if (!runs.empty()) {
+        // Joining a run makes each pixel of both pay for the other's features; a draw of its
+        // own costs about as much as kJoinPixels pixels paying for one feature more.
+        UiRun& run = runs.back();
+        const int toRun = std::popcount(features & ~run.features);
+        const int toItem = std::popcount(run.features & ~features);
+        if (run.area * static_cast<float>(toRun) + area * static_cast<float>(toItem) <
+            kJoinPixels) {
+            run.features |= features;
+            run.quads += quads;
+            run.area += area;
+            return;
+        }
+    }
+    runs.push_back({features, first, quads, area});
 }
 
 }  // namespace eng

@@ -25,6 +25,15 @@ struct UiVertex {
 };
 static_assert(sizeof(UiVertex) == 80, "UI vertex layout is read by the vertex shader");
 
+// Quads in a row that one variant of the UI shader draws: the union of their features
+// (ShaderLibrary::UiFeature).
+struct UiRun {
+    unsigned features;
+    uint32_t firstQuad;
+    uint32_t quads;
+    float area;  // pixels covered by its quads, overlaps counted again
+};
+
 // Turns the UI half of a draw list into one vertex stream on the CPU (no GL calls): items in
 // layer order, then in the order they were added, text laid out into glyph quads.
 class UiBatcher {
@@ -34,6 +43,7 @@ public:
     void Build(const DrawList& list);
 
     std::vector<UiVertex> vertices;
+    std::vector<UiRun> runs;
 
 private:
     struct Item {
@@ -44,6 +54,8 @@ private:
     };
     void AddQuad(const UiQuad& quad);
     void AddText(const UiText& text);
+    // Files the quads pushed since the last call with `common`'s features.
+    void Note(const UiVertex& common);
 
     const FontAtlas& fonts;
     TextLayout layout;

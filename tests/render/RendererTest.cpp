@@ -1,6 +1,8 @@
 #include "RenderFixture.hpp"
 
 #include "engine/gfx/MeshBuilder.hpp"
+#include "engine/render/ShaderLibrary.hpp"
+#include "engine/render/UiBatcher.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -343,6 +345,66 @@ TEST_F(RendererTest, LaterItemsOfALayerDrawOverEarlierOnesAndHigherLayersOverBot
     EXPECT_TRUE(Near(image.Pixel(45, 45), red));
     EXPECT_TRUE(Near(image.Pixel(100, 100), green));
     EXPECT_TRUE(Near(image.Pixel(85, 85), blue));
+}
+
+// The UI is drawn in runs, each by the shader variant its quads need: the runs cover every quad
+// once and in order, each with the features of all its quads, and a later item still draws
+// over an earlier one of another run.
+TEST_F(RendererTest, UiRunsCoverEveryQuadInOrderWithItsFeatures) {
+    const glm::vec4 red(1, 0, 0, 1);
+    const glm::vec4 green(0, 1, 0, 1);
+    auto panel = [&](glm::vec2 pos, glm::vec2 size, glm::vec4 color) -> eng::UiQuad& {
+        auto& q = list.AddQuad();
+        q.pos = pos;
+        q.size = size;
+        q.color = color;
+        return q;
+    };
+    panel({10, 10}, {160, 120}, red).outlineWidth = 2;
+    auto& t = list.AddText();
+    t.text = "88";
+    t.pos = {20, 20};
+    t.size = {140, 60};
+    t.fontSize = 44;
+    t.color = {1, 1, 1, 1};
+    t.outlineWidth = 3;
+    eng::UiQuad& ring = panel({20, 150}, {120, 120}, red);
+    ring.shape = eng::UiShape::Circle;
+    ring.fill = eng::UiFillMethod::Radial360;
+    ring.fillAmount = 0.6f;
+    panel({40, 30}, {100, 40}, green);  // over the text
+
+    eng::UiBatcher batcher(GetRenderer().Fonts());
+    batcher.Build(list);
+    ASSERT_GT(batcher.runs.size(), 1u);
+    uint32_t next = 0;
+    for (const eng::UiRun& run : batcher.runs) {
+        ASSERT_EQ(run.firstQuad, next);
+        ASSERT_GT(run.quads, 0u);
+        next += run.quads;
+        for (uint32_t q = run.firstQuad; q < next; ++q) {
+            const eng::UiVertex& v = batcher.vertices[q * 4];
+            const unsigned kind = v.fill.x == 2.0f   ? eng::ShaderLibrary::kUiGlyph
+                                  : v.fill.x == 1.0f ? eng::ShaderLibrary::kUiCircle
+                                                     : eng::ShaderLibrary::kUiShape;
+            EXPECT_NE(run.features & kind, 0u) << q;
+            if (v.fill.y != 0.0f) {
+                EXPECT_NE(run.features & eng::ShaderLibrary::kUiFill, 0u) << q;
+            }
+            if (v.shape.w > 0.0f) {
+                EXPECT_NE(run.features & eng::ShaderLibrary::kUiOutline, 0u) << q;
+            }
+        }
+    }
+    EXPECT_EQ(next, batcher.vertices.size() / 4);
+
+    const eng::RgbaImage image = Draw();
+    Keep(image, "ui_runs");
+    EXPECT_TRUE(Near(image.Pixel(90, 50), green)) << Describe(image.Pixel(90, 50));
+    EXPECT_TRUE(Near(image.Pixel(90, 110), red)) << Describe(image.Pixel(90, 110));
+    // Clockwise from the bottom: the left side is filled, the right one cut.
+    EXPECT_TRUE(Near(image.Pixel(40, 215), red)) << Describe(image.Pixel(40, 215));
+    EXPECT_TRUE(Near(image.Pixel(120, 215), kClear)) << Describe(image.Pixel(120, 215));
 }
 
 // The window's frames take a shorter road than screenshots (the world resolved straight into the
