@@ -38,6 +38,7 @@ serve: web
 	node scripts/serve-web.mjs build/web --port $(PORT) $(if $(filter 1,$(LAN)),--lan,)
 
 test: debug web
+	@./scripts/check-format.sh
 	ctest --preset debug -j $(JOBS)
 	@JOBS=$(JOBS) ./scripts/fuzz.sh 5
 

@@ -2,11 +2,11 @@
 
 #include "content/demo/DemoScenes.hpp"
 #include "content/scenes/RegisterScenes.hpp"
+#include "engine/core/SummaryProvider.hpp"
 #include "engine/physics/Interaction.hpp"
 #include "engine/platform/DesktopLoop.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/SaveTrace.hpp"
-#include "engine/core/SummaryProvider.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/store/SqliteBackend.hpp"
 #include "game/cloud/CloudSync.hpp"

@@ -178,8 +178,7 @@ int RestoreSnapshot(const std::string& path, int number, eng::Log& log) {
             }
             for (const qf::SaveSnapshots::Info& info : list) {
                 std::printf("%d  %s  money %s%s\n", info.number, info.when.c_str(),
-                            fmt::format("{}", info.money).c_str(),
-                            info.sound ? "" : "  (damaged)");
+                            fmt::format("{}", info.money).c_str(), info.sound ? "" : "  (damaged)");
             }
             return 0;
         });
@@ -268,8 +267,8 @@ int RunBot(const eng::AppOptions& options) {
             return drawing->WriteScreenshot(game, MillisecondsSinceStart());
         };
     }
-    return bot::RunFromCommandLine(options, [] { return eng::StopSignal::Requested(); }, onGame,
-                                   picture);
+    return bot::RunFromCommandLine(
+        options, [] { return eng::StopSignal::Requested(); }, onGame, picture);
 }
 
 int Run(const eng::AppOptions& options) {

@@ -41,10 +41,9 @@ void ActionRunner::Next() {
 std::vector<std::string> ActionRunner::Faults() const {
     std::vector<std::string> lines;
     for (const Fault& f : faults) {
-        lines.push_back(f.count == 1
-                            ? fmt::format("{} at {:.1f} s", f.line, f.first)
-                            : fmt::format("{} ({} times, first at {:.1f} s)", f.line, f.count,
-                                          f.first));
+        lines.push_back(f.count == 1 ? fmt::format("{} at {:.1f} s", f.line, f.first)
+                                     : fmt::format("{} ({} times, first at {:.1f} s)", f.line,
+                                                   f.count, f.first));
     }
     return lines;
 }
@@ -126,9 +125,9 @@ void ActionRunner::Tick() {
                                      step.what, at.x, at.y),
                          now);
                 } else {
-                    Fail(fmt::format("Bot: waited {:.1f} s in vain for {}", step.timeout,
-                                     step.what),
-                         now);
+                    Fail(
+                        fmt::format("Bot: waited {:.1f} s in vain for {}", step.timeout, step.what),
+                        now);
                 }
             }
             return;

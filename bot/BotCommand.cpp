@@ -28,8 +28,7 @@ std::string ClockProblem(const BotSettings& settings) {
 }
 
 int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& stop,
-                       const std::function<void(eng::Engine&)>& onGame,
-                       const EndPicture& picture) {
+                       const std::function<void(eng::Engine&)>& onGame, const EndPicture& picture) {
     if (!options.replayPath.empty()) {
         RunResult r = BotRun::Replay(options.replayPath, options.savePath, stop);
         if (!r.ok) {

@@ -7,39 +7,39 @@
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/Camera.hpp"
-#include "engine/ui/UiTree.hpp"
-#include "engine/scene/GameObject.hpp"
 #include "engine/scene/EnabledRegistry.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/UiTree.hpp"
 #include "game/ads/AdsDailyLimit.hpp"
+#include "game/ads/AdsManager.hpp"
+#include "game/camera/MomentCamera.hpp"
 #include "game/company/CompanyManager.hpp"
 #include "game/company/CompanyRules.hpp"
-#include "game/camera/MomentCamera.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/ads/AdsManager.hpp"
 #include "game/core/economy/IncomeFormula.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
-#include "game/sale/SaleHouseController.hpp"
-#include "game/sale/SaleManager.hpp"
-#include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/crew/PopupCaptain.hpp"
+#include "game/hud/GameUIManager.hpp"
+#include "game/lesson/TutorialManager.hpp"
 #include "game/maps/LevelController.hpp"
 #include "game/maps/MapManager.hpp"
-#include "game/crew/PopupCaptain.hpp"
+#include "game/rewards/PopupLevelUp.hpp"
 #include "game/rewards/PopupSessionReward.hpp"
 #include "game/rewards/SessionRewardController.hpp"
-#include "game/lesson/TutorialManager.hpp"
-#include "game/crew/OperatorController.hpp"
-#include "game/rewards/PopupLevelUp.hpp"
-#include "game/crew/OperatorManager.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
+#include "game/sale/SaleHouseController.hpp"
+#include "game/sale/SaleManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 
 #include <fmt/format.h>
@@ -76,7 +76,8 @@ int CurrentMap() {
 
 bool ZoneUnlocked(const DataManager& data, int zone) {
     const size_t g = static_cast<size_t>(CurrentMap() * kZones + zone - 1);
-    return zone == 1 || (g < data.state.listOperatorUnlock.size() && data.state.listOperatorUnlock[g] == 1);
+    return zone == 1 ||
+           (g < data.state.listOperatorUnlock.size() && data.state.listOperatorUnlock[g] == 1);
 }
 
 // The popup has slid in on this zone (1..3).
@@ -102,8 +103,8 @@ eng::Button* ButtonOf(const eng::GameObject* object) {
 // The simulated advertisement's own canvas, while one is on the screen: found among the few
 // enabled canvases, as the bot asks for it before every decision.
 const eng::GameObject* AdvertCanvas(const eng::Engine& engine) {
-    const eng::Canvas* canvas = eng::EnabledRegistry<eng::Canvas>::Find(
-        engine, [](const eng::Canvas& c) {
+    const eng::Canvas* canvas =
+        eng::EnabledRegistry<eng::Canvas>::Find(engine, [](const eng::Canvas& c) {
             return c.gameObject->name == "HouseAdvert" && !c.gameObject->IsDestroyRequested();
         });
     return canvas ? canvas->gameObject : nullptr;
@@ -344,7 +345,8 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
         }
         const int g = map * kZones + zone - 1;
         const size_t gz = static_cast<size_t>(g);
-        const int levels[] = {data->state.listLevelEarning.at(gz), data->state.listLevelSpeed.at(gz),
+        const int levels[] = {data->state.listLevelEarning.at(gz),
+                              data->state.listLevelSpeed.at(gz),
                               data->state.listLevelWorker.at(gz)};
         const int le = levels[0], ls = levels[1], lw = levels[2];
         const float workers = table.Upgrade_Worker.at(static_cast<size_t>(lw)).worker;
@@ -426,8 +428,9 @@ std::optional<BotPlayer::Candidate> BotPlayer::Choose() const {
             break;
         }
     }
-    const bool mapBought = data->state.numMapUnlocked >= 2 || (data->state.listMapIsWaitToUnlock.size() > 1 &&
-                                                         data->state.listMapIsWaitToUnlock[1] == 1);
+    const bool mapBought =
+        data->state.numMapUnlocked >= 2 ||
+        (data->state.listMapIsWaitToUnlock.size() > 1 && data->state.listMapIsWaitToUnlock[1] == 1);
     if (!goal && map == 0 && !mapBought && table.Unlock_Map.size() > 1 && Card(1)) {
         // With map 0 all open, the next map is the goal; it earns from its first zone.
         Candidate c;
@@ -483,7 +486,8 @@ bool BotPlayer::StartSessionReward() {
     }
     for (size_t row = 0; row < rewards->listSessionReward.size(); ++row) {
         const qf::SessionRewardController* r = rewards->listSessionReward[row];
-        const bool claimed = row < data->state.listSessionClaim.size() && data->state.listSessionClaim[row] == 1;
+        const bool claimed =
+            row < data->state.listSessionClaim.size() && data->state.listSessionClaim[row] == 1;
         if (r && r->buttonClaim && r->buttonClaim->interactable && !claimed) {
             std::vector<BotStep> steps;
             if (!ButtonAt(ButtonOf(rewards->buttonGiftbox)) && !PopupClosed()) {
@@ -880,7 +884,8 @@ std::optional<int> BotPlayer::ShopChoice() const {
     std::optional<int> best;
     int bestPrice = 0;
     for (int i = 0; i < qf::CompanyState::kShopItems; ++i) {
-        const int price = qf::CompanyRules::Price(i, data->state.company.shopLevels[static_cast<size_t>(i)]);
+        const int price =
+            qf::CompanyRules::Price(i, data->state.company.shopLevels[static_cast<size_t>(i)]);
         if (qf::CompanyRules::CanBuy(data->state.company, i) && (!best || price < bestPrice)) {
             best = i;
             bestPrice = price;
@@ -961,9 +966,9 @@ bool BotPlayer::StartCompany() {
     confirm.what = "the sale's confirm button";
     confirm.where = [this] {
         const qf::CompanyManager* company = qf::CompanyManager::Instance();
-        return ButtonAt(company ? Controls::FindButton(company->popupConfirm, "Confirm",
-                                                       Controls::Look::Shown)
-                                : nullptr);
+        return ButtonAt(
+            company ? Controls::FindButton(company->popupConfirm, "Confirm", Controls::Look::Shown)
+                    : nullptr);
     };
     confirm.done = [sales] {
         const DataManager* d = DataManager::Instance();
@@ -1111,8 +1116,9 @@ std::vector<BotStep> BotPlayer::OpenZone(int zone) {
     };
     auto openStep = [this, &tapTarget](int z) {
         BotStep s;
-        s.what = ZoneUnlocked(*DataManager::Instance(), z) ? fmt::format("workshop {}", z)
-                                                           : fmt::format("the ground of zone {}", z);
+        s.what = ZoneUnlocked(*DataManager::Instance(), z)
+                     ? fmt::format("workshop {}", z)
+                     : fmt::format("the ground of zone {}", z);
         eng::GameObject* target = tapTarget(z);
         eng::WeakRef<eng::GameObject> weak(target);
         s.where = [this, weak]() -> std::optional<glm::vec2> {
@@ -1189,7 +1195,8 @@ std::vector<BotStep> BotPlayer::Buy(const Candidate& c) {
     }
     const int zone = c.zone;
     const int kind = c.kind;
-    const int before = GameUIManager::Instance()->listListUpgradeLevel.at(static_cast<size_t>(zone - 1))
+    const int before = GameUIManager::Instance()
+                           ->listListUpgradeLevel.at(static_cast<size_t>(zone - 1))
                            .at(static_cast<size_t>(kind));
     auto paid = std::make_shared<double>(0.0);
     BotStep buy;

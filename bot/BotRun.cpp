@@ -85,7 +85,8 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
     result.taps = player.Runner().Taps();
     result.givenUp = player.Runner().GivenUp();
     progress.Finish(progress.Last(), static_cast<long long>(result.faults.size()));
-    if (!settings.recordPath.empty() && !session.Record().Write(settings.recordPath, result.error)) {
+    if (!settings.recordPath.empty() &&
+        !session.Record().Write(settings.recordPath, result.error)) {
         result.ok = false;
     }
     if (!settings.csvPath.empty()) {
@@ -125,8 +126,7 @@ RunResult BotRun::Replay(const std::string& recordPath, const std::string& saveP
         }
         store.Commit();
     }
-    GameSession session(savePath, OnDisk(savePath), record.seed, record.start,
-                        record.skipTutorial);
+    GameSession session(savePath, OnDisk(savePath), record.seed, record.start, record.skipTutorial);
     RunResult result = Playback::Run(session, std::move(record), stop, watch);
     result.wallSeconds = WallSince(wallStart);
     return result;

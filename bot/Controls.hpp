@@ -18,7 +18,8 @@ class Controls {
 public:
     // The centre of a button that is shown, answers presses and is the topmost thing under its
     // centre; nothing when it is hidden, disabled or covered.
-    static std::optional<glm::vec2> ButtonPoint(const eng::Engine& engine, const eng::Button* button);
+    static std::optional<glm::vec2> ButtonPoint(const eng::Engine& engine,
+                                                const eng::Button* button);
     // The centre of the button whether a player could press it or not (to show that a tap
     // there does nothing).
     static std::optional<glm::vec2> ButtonCentre(const eng::Button* button);

@@ -25,9 +25,10 @@ std::string Outdated(int format) {
                               ? "does not keep the advertising settings it was made with, so "
                                 "it would play with this machine's"
                               : "is not one this build knows";
-    return fmt::format("a recording of format {}, which {}; this build plays format {} (record "
-                       "the session again)",
-                       format, missing, kFormat);
+    return fmt::format(
+        "a recording of format {}, which {}; this build plays format {} (record "
+        "the session again)",
+        format, missing, kFormat);
 }
 
 using Kind = InputRecord::Kind;

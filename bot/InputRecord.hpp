@@ -14,8 +14,8 @@
 namespace bot {
 
 // Everything that decides a session: the seed, the clock's start, the save it began from, the
-// advertising settings and every input event with its frame number (counted over the whole session, across restarts).
-// Played back on the same build it ends in the same save.
+// advertising settings and every input event with its frame number (counted over the whole session,
+// across restarts). Played back on the same build it ends in the same save.
 struct InputRecord {
     enum class Kind {
         // What the platform fed the engine's input (Input's feeds, one for one).

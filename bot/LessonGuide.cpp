@@ -7,9 +7,9 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
 #include "game/crew/PopupCaptain.hpp"
-#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/lesson/TutorialManager.hpp"
 #include "game/lesson/TutorialPointer.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 
 #include <array>
 
@@ -99,8 +99,9 @@ std::optional<glm::vec2> LessonPoint(const eng::Engine& engine) {
             return at;
         }
     }
-    for (const eng::GameObject* pointer : {tutorial->effPointerUI, tutorial->effHandPointer,
-                                           tutorial->effPointerHouse, tutorial->effPointerCaptain}) {
+    for (const eng::GameObject* pointer :
+         {tutorial->effPointerUI, tutorial->effHandPointer, tutorial->effPointerHouse,
+          tutorial->effPointerCaptain}) {
         if (std::optional<glm::vec2> at = PointedAt(engine, pointer)) {
             return at;
         }

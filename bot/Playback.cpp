@@ -19,8 +19,7 @@ RunResult Playback::Run(GameSession& session, InputRecord record, const BotRun::
         if (stop && stop()) {
             break;
         }
-        while (next < record.events.size() &&
-               record.events[next].frame == session.FrameNumber()) {
+        while (next < record.events.size() && record.events[next].frame == session.FrameNumber()) {
             const InputRecord::Event& e = record.events[next++];
             if (e.kind == InputRecord::Kind::End) {
                 ended = true;

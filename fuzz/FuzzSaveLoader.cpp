@@ -13,8 +13,8 @@
 #include "game/core/SaveTransfer.hpp"
 #include "game/core/YardState.hpp"
 #include "game/core/economy/EcotableLoader.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 
 #include <unistd.h>
 
@@ -148,7 +148,8 @@ void LoadState(eng::KeyValueStore& store) {
     engine.clock = &clock;
     engine.BeginBuild();
     qf::LoadingManager* loading = qf::LoadingManager::CreateHolder(engine, 0);
-    qf::GameState& state = engine.CreateGameObject("GameState")->AddComponent<qf::YardState>()->state;
+    qf::GameState& state =
+        engine.CreateGameObject("GameState")->AddComponent<qf::YardState>()->state;
     auto* data = engine.CreateGameObject("DataManager")->AddComponent<qf::DataManager>(state);
     data->upgradeDatas = Table();
     auto* ui = engine.CreateGameObject("GameUIManager")->AddComponent<qf::GameUIManager>(state);
@@ -158,14 +159,19 @@ void LoadState(eng::KeyValueStore& store) {
     data->LoadData();
 
     const auto& l = data->limits;
-    Check(loading->currentMap >= 0 && loading->currentMap < data->state.numMapUnlocked, "currentMap");
-    Check(data->state.numLevel >= 1 && data->state.numLevel <= qf::DataManager::kMaxLevel, "numLevel");
+    Check(loading->currentMap >= 0 && loading->currentMap < data->state.numMapUnlocked,
+          "currentMap");
+    Check(data->state.numLevel >= 1 && data->state.numLevel <= qf::DataManager::kMaxLevel,
+          "numLevel");
     for (int g = 0; g < 6; ++g) {
-        Check(data->state.listLevelEarning[g] >= 1 && data->state.listLevelEarning[g] <= l.maxLevelEarning,
+        Check(data->state.listLevelEarning[g] >= 1 &&
+                  data->state.listLevelEarning[g] <= l.maxLevelEarning,
               "levelEarning");
-        Check(data->state.listLevelSpeed[g] >= 1 && data->state.listLevelSpeed[g] <= l.maxLevelSpeed,
-              "levelSpeed");
-        Check(data->state.listLevelWorker[g] >= 1 && data->state.listLevelWorker[g] <= l.maxLevelWorker,
+        Check(
+            data->state.listLevelSpeed[g] >= 1 && data->state.listLevelSpeed[g] <= l.maxLevelSpeed,
+            "levelSpeed");
+        Check(data->state.listLevelWorker[g] >= 1 &&
+                  data->state.listLevelWorker[g] <= l.maxLevelWorker,
               "levelWorker");
         Check(data->state.listOperatorUnlock[g] == 0 || data->state.listOperatorUnlock[g] == 1,
               "operatorUnlock");
@@ -175,13 +181,16 @@ void LoadState(eng::KeyValueStore& store) {
         Check(data->state.listWaitTurn[g] >= 0, "waitTurn");
     }
     for (int c = 0; c < 8; ++c) {
-        Check(data->state.listCaptainID[c] >= 0 && data->state.listCaptainID[c] < l.captainCount, "captainID");
+        Check(data->state.listCaptainID[c] >= 0 && data->state.listCaptainID[c] < l.captainCount,
+              "captainID");
     }
     Check(data->state.isSaleShipLeftZone == 0 || data->state.isSaleShipLeftZone == 1,
           "saleShipLeftZone");
     Check(data->state.currentExp >= 0.0f && data->state.currentExp <= 1.0f, "currentExp");
     Check(ui->state.moneyTotal >= 0.0 && ui->state.moneyTotal <= 3.5e38, "moneyTotal");
-    Check(data->state.numUpgrade == 1 || data->state.numUpgrade == 10 || data->state.numUpgrade == 50, "numUpgrade");
+    Check(
+        data->state.numUpgrade == 1 || data->state.numUpgrade == 10 || data->state.numUpgrade == 50,
+        "numUpgrade");
     // Saving what was loaded, the snapshots and a save code of it must work too.
     data->SaveData();
     qf::SaveSnapshots::List(store);

@@ -14,7 +14,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libstb-dev libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libegl-mesa0 libgl1-mesa-dri libgles2 xvfb xauth python3
-  clang
+  clang clang-format
   python3-matplotlib
   libcpp-httplib-dev libssl-dev libpq-dev postgresql
 )

@@ -79,8 +79,8 @@ public:
             const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
             const std::string message = primary ? primary : "";
             PQclear(result);
-            throw StoreError(fmt::format("postgresql: {}",
-                                         message.empty() ? Reason(conn) : message));
+            throw StoreError(
+                fmt::format("postgresql: {}", message.empty() ? Reason(conn) : message));
         }
     }
     ~Result() { PQclear(result); }

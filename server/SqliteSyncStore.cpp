@@ -288,12 +288,13 @@ SyncStore::Upload SqliteSyncStore::StoreSave(const std::string& tokenHash, std::
     std::lock_guard lock(mutex);
     Upload upload;
     {
-        Statement store(db,
-                        "UPDATE accounts SET revision = revision + 1, code = ?1, saved = ?2,"
-                        " kept = CASE WHEN ?3 = '' THEN kept ELSE ?3 END,"
-                        " kept_revision = CASE WHEN ?3 = '' THEN kept_revision ELSE revision + 1 END"
-                        " WHERE id = (SELECT account FROM tokens WHERE hash = ?4) AND revision = ?5"
-                        " RETURNING revision");
+        Statement store(
+            db,
+            "UPDATE accounts SET revision = revision + 1, code = ?1, saved = ?2,"
+            " kept = CASE WHEN ?3 = '' THEN kept ELSE ?3 END,"
+            " kept_revision = CASE WHEN ?3 = '' THEN kept_revision ELSE revision + 1 END"
+            " WHERE id = (SELECT account FROM tokens WHERE hash = ?4) AND revision = ?5"
+            " RETURNING revision");
         store.Bind(1, code).Bind(2, now).Bind(3, kept).Bind(4, tokenHash).Bind(5, base);
         if (store.Step()) {
             upload.outcome = Upload::Outcome::Stored;

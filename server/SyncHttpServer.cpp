@@ -17,8 +17,8 @@ constexpr const char* kJson = "application/json";
 // Connections waiting to be accepted (the system caps it at net.core.somaxconn).
 constexpr int kBacklog = 4096;
 // The routes by path, so a log line never copies what a client put in an unknown one.
-constexpr const char* kPaths[] = {"/v1/health", "/v1/accounts", "/v1/pairings",
-                                  "/v1/pairings/claim", "/v1/save", "/v1/device"};
+constexpr const char* kPaths[] = {"/v1/health",         "/v1/accounts", "/v1/pairings",
+                                  "/v1/pairings/claim", "/v1/save",     "/v1/device"};
 
 // When the request on this worker thread was read, for the time its log line gives.
 thread_local std::chrono::steady_clock::time_point requestRead;
@@ -116,7 +116,8 @@ void SyncHttpServer::Route() {
         }
         SyncReply reply;
         if (res.status == 413) {
-            reply = SyncService::Error(413, "too-large", "the request is larger than a save can be");
+            reply =
+                SyncService::Error(413, "too-large", "the request is larger than a save can be");
         } else if (res.status == 404) {
             reply = SyncService::Error(404, "not-found", "there is no such request");
         } else {
@@ -143,17 +144,17 @@ void SyncHttpServer::Route() {
     http->Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
         Send(res, {200, R"({"ok":true})"});
     });
-    http->Post("/v1/accounts", [this, trustProxy](const httplib::Request& req,
-                                                  httplib::Response& res) {
-        Send(res, service.CreateAccount(Address(req, trustProxy)));
-    });
+    http->Post("/v1/accounts",
+               [this, trustProxy](const httplib::Request& req, httplib::Response& res) {
+                   Send(res, service.CreateAccount(Address(req, trustProxy)));
+               });
     http->Post("/v1/pairings", [this](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.NewPairing(req.get_header_value("Authorization")));
     });
-    http->Post("/v1/pairings/claim", [this, trustProxy](const httplib::Request& req,
-                                                        httplib::Response& res) {
-        Send(res, service.ClaimPairing(req.body, Address(req, trustProxy)));
-    });
+    http->Post("/v1/pairings/claim",
+               [this, trustProxy](const httplib::Request& req, httplib::Response& res) {
+                   Send(res, service.ClaimPairing(req.body, Address(req, trustProxy)));
+               });
     http->Get("/v1/save", [this](const httplib::Request& req, httplib::Response& res) {
         Send(res, service.LoadSave(req.get_header_value("Authorization")));
     });
@@ -166,8 +167,8 @@ void SyncHttpServer::Route() {
 }
 
 int SyncHttpServer::Bind(const std::string& host, int port) {
-    const int bound = port == 0 ? http->bind_to_any_port(host)
-                                : (http->bind_to_port(host, port) ? port : -1);
+    const int bound =
+        port == 0 ? http->bind_to_any_port(host) : (http->bind_to_port(host, port) ? port : -1);
     if (bound > 0 && listenSocket >= 0) {
         ::listen(listenSocket, kBacklog);
     }

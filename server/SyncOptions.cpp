@@ -18,8 +18,8 @@ long long Number(const std::string& option, const std::string& text, long long l
         used = 0;
     }
     if (used != text.size() || text.empty() || value < low || value > high) {
-        throw std::invalid_argument(
-            fmt::format("{} takes a whole number from {} to {}, not '{}'", option, low, high, text));
+        throw std::invalid_argument(fmt::format("{} takes a whole number from {} to {}, not '{}'",
+                                                option, low, high, text));
     }
     return value;
 }

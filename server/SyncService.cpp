@@ -53,7 +53,8 @@ std::optional<json> ParseObject(std::string_view body, SyncReply& refusal) {
 std::optional<std::string> CheckedCode(const json& body, const char* field, bool required,
                                        size_t maxBytes, SyncReply& refusal) {
     const auto it = body.find(field);
-    if (it == body.end() || (!required && it->is_string() && it->get_ref<const std::string&>().empty())) {
+    if (it == body.end() ||
+        (!required && it->is_string() && it->get_ref<const std::string&>().empty())) {
         if (required) {
             refusal = SyncService::Error(400, "bad-request",
                                          fmt::format("the field \"{}\" is missing", field));
@@ -75,9 +76,9 @@ std::optional<std::string> CheckedCode(const json& body, const char* field, bool
     }
     const SaveTransfer::Decoded decoded = SaveTransfer::Decode(code);
     if (!decoded.ok) {
-        refusal = SyncService::Error(422, "invalid-save",
-                                     fmt::format("the save in \"{}\" was refused: {}", field,
-                                                 decoded.error));
+        refusal = SyncService::Error(
+            422, "invalid-save",
+            fmt::format("the save in \"{}\" was refused: {}", field, decoded.error));
         return std::nullopt;
     }
     // Stored as the game reads it back: without the spaces and line ends Decode forgives.
@@ -155,7 +156,8 @@ SyncReply SyncService::ClaimPairing(std::string_view body, std::string_view addr
             return Error(429, "rate-limited",
                          "too many pairing attempts from this address; wait ten minutes");
         }
-        const std::string code = Secrets::NormalisePairingCode(field->get_ref<const std::string&>());
+        const std::string code =
+            Secrets::NormalisePairingCode(field->get_ref<const std::string&>());
         if (code.empty()) {
             return Error(404, "unknown-code", "this pairing code is unknown, used or expired");
         }

@@ -39,8 +39,8 @@ public:
     virtual std::optional<std::int64_t> AccountOf(const std::string& tokenHash) = 0;
 
     // Keeps a pairing code for `account` until `expires`, dropping codes that have run out.
-    virtual void AddPairing(const std::string& codeHash, std::int64_t account,
-                            std::int64_t expires, std::int64_t now) = 0;
+    virtual void AddPairing(const std::string& codeHash, std::int64_t account, std::int64_t expires,
+                            std::int64_t now) = 0;
 
     // Uses up the pairing code: when it exists and has not expired, `newTokenHash` joins its
     // account, which is returned. The code is gone afterwards either way.

@@ -15,9 +15,9 @@
 #include "engine/platform/web/WebCanvas.hpp"
 #include "engine/platform/web/WebClipboard.hpp"
 #include "engine/platform/web/WebHttpClient.hpp"
-#include "engine/platform/web/WebPageStorage.hpp"
 #include "engine/platform/web/WebLoop.hpp"
 #include "engine/platform/web/WebPage.hpp"
+#include "engine/platform/web/WebPageStorage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/store/BrowserStorageBackend.hpp"
 #include "engine/store/KeyValueStore.hpp"
@@ -40,17 +40,25 @@ namespace {
 // The storage item that holds the save.
 constexpr const char* kSaveItem = "quayforge.save";
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_failed, (const char* reason), {
     if (window.quayforgePage) {
         window.quayforgePage.failed(UTF8ToString(reason));
     }
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(double, qf_page_now, (), { return performance.now(); });
+// clang-format on
 
 // The cloud-save server the deployer named in the page, <meta name="quayforge-sync-server"
 // content="https://...">, or "." for the page's own origin; the address is never taken from
 // the page's link, which anyone can write.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(char*, qf_page_sync_server, (), {
     var meta = document.querySelector('meta[name="quayforge-sync-server"]');
     var value = meta ? String(meta.getAttribute("content") || "").trim() : "";
@@ -62,9 +70,12 @@ EM_JS(char*, qf_page_sync_server, (), {
     stringToUTF8(value, p, n);
     return p;
 });
+// clang-format on
 
 // The GPU's own name where the browser tells it (WebGL reports a generic one), as a new string
 // for the caller to free; empty when hidden.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(char*, qf_page_gpu_name, (), {
     var name = "";
     try {
@@ -80,53 +91,75 @@ EM_JS(char*, qf_page_gpu_name, (), {
     stringToUTF8(name, out, bytes);
     return out;
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_yard_shown, (), {
     if (window.quayforgePage) {
         window.quayforgePage.yardShown();
     }
 });
+// clang-format on
 
 // The page records the session (?record): the end-recording button shows.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_recording, (), {
     if (window.quayforgePage) {
         window.quayforgePage.recordingStarted();
     }
 });
+// clang-format on
 
 // The recorded session ended (the button, or the game quit): the page offers the recording.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_recording_done, (), {
     if (window.quayforgePage) {
         window.quayforgePage.recordingDone();
     }
 });
+// clang-format on
 
 // False once another tab of the page took the game over before this one started.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(int, qf_page_may_start, (), {
     return !window.quayforgePage || window.quayforgePage.mayStart() ? 1 : 0;
 });
+// clang-format on
 
 // The save is a newer game's: this one does not start, so as not to play over it.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_newer_save, (), {
     if (window.quayforgePage) {
         window.quayforgePage.newerSave();
     }
 });
+// clang-format on
 
 // How saving goes (0 saving, 1 failing and retrying, 2 never in this run) and why, for the
 // page's lasting notice.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_save_health, (int health, const char* problem), {
     if (window.quayforgePage) {
         window.quayforgePage.saveHealth(health, UTF8ToString(problem));
     }
 });
+// clang-format on
 
 // The page plays recordings back (?replay) instead of the game.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_replay_mode, (), {
     if (window.quayforgePage) {
         window.quayforgePage.replayMode();
     }
 });
+// clang-format on
 
 // Everything the page runs, alive from main to the page's end: the browser keeps calling the
 // loop after main returns.
@@ -260,10 +293,10 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     };
     hooks.firstFrameShown = [&g] {
         eng::WebPage::ShowGame();
-        g.engine.log.Write(fmt::format(
-            "First frame shown {:.1f} ms after navigation at {}x{}, antialiasing: {}",
-            qf_page_now(), g.canvas.DrawableSize().x, g.canvas.DrawableSize().y,
-            eng::Renderer::Describe(g.renderer->AntialiasingInUse(), 4)));
+        g.engine.log.Write(
+            fmt::format("First frame shown {:.1f} ms after navigation at {}x{}, antialiasing: {}",
+                        qf_page_now(), g.canvas.DrawableSize().x, g.canvas.DrawableSize().y,
+                        eng::Renderer::Describe(g.renderer->AntialiasingInUse(), 4)));
     };
     hooks.quit = [&g] {
         g.store->Flush();
@@ -290,8 +323,8 @@ bool Start(const eng::AppOptions& options, std::string& error) {
         const int scene = g.engine.scenes.ActiveSceneIndex();
         // A scene loads at the end of a frame and starts in the next one: the yard is on the
         // screen, with its state read, from its second frame.
-        if (!g.yardShown && (scene == content::SceneIndex::kYardMap0 ||
-                             scene == content::SceneIndex::kYardMap1) &&
+        if (!g.yardShown &&
+            (scene == content::SceneIndex::kYardMap0 || scene == content::SceneIndex::kYardMap1) &&
             ++g.yardFrames == 2) {
             g.yardShown = true;
             qf_page_yard_shown();
@@ -311,7 +344,7 @@ EMSCRIPTEN_KEEPALIVE const char* qf_web_status() {
         return "{}";
     }
     game->status = WebStatus::Json(game->engine, game->canvas, game->loop->DisplayedFrames(),
-                                    game->loop->MostFingers(), game->loop->FrameMilliseconds());
+                                   game->loop->MostFingers(), game->loop->FrameMilliseconds());
     return game->status.c_str();
 }
 

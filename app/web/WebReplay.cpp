@@ -13,8 +13,8 @@
 #include <sstream>
 
 std::string WebReplay::Run(const std::string& recording) {
-    nlohmann::json out = {{"ok", false}, {"error", ""}, {"frames", 0},
-                          {"save", nlohmann::json::array()}};
+    nlohmann::json out = {
+        {"ok", false}, {"error", ""}, {"frames", 0}, {"save", nlohmann::json::array()}};
     bot::InputRecord record;
     std::string error;
     std::istringstream in(recording);

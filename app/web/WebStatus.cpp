@@ -89,10 +89,9 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
     const glm::vec2 css = canvas.CssSize();
     const glm::vec2 origin = canvas.CssOrigin();
     auto toPage = [&](glm::vec2 p) {
-        return nlohmann::json::array(
-            {origin.x + p.x * css.x / static_cast<float>(drawable.x),
-             origin.y + (static_cast<float>(drawable.y) - p.y) * css.y /
-                            static_cast<float>(drawable.y)});
+        return nlohmann::json::array({origin.x + p.x * css.x / static_cast<float>(drawable.x),
+                                      origin.y + (static_cast<float>(drawable.y) - p.y) * css.y /
+                                                     static_cast<float>(drawable.y)});
     };
     const eng::GameObject* workshop = engine.Find("Workshop0");
     if (camera && workshop) {
@@ -142,7 +141,8 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
         place("exitYes", FindBelow(*exit, "Yes"));
     }
     if (const eng::GameObject* code = engine.Find("PopupSaveCode")) {
-        if (const auto* popup = code->GetComponent<qf::PopupSaveCode>(); popup && popup->textMessage) {
+        if (const auto* popup = code->GetComponent<qf::PopupSaveCode>();
+            popup && popup->textMessage) {
             status["saveCode"] = popup->textMessage->text;
             place("saveCodeOk", popup->buttonOk);
             place("saveCodeConfirm", popup->buttonConfirm);

@@ -110,8 +110,8 @@ struct LevelResult {
     double seconds = 0;
 };
 
-LevelResult RunLevel(std::vector<Player>& players, size_t count,
-                     const std::vector<Server>& servers, double seconds, int threads) {
+LevelResult RunLevel(std::vector<Player>& players, size_t count, const std::vector<Server>& servers,
+                     double seconds, int threads) {
     const double rate = static_cast<double>(count) / 60.0;
     const size_t total = static_cast<size_t>(rate * seconds);
     std::atomic<size_t> next{0};
@@ -139,8 +139,8 @@ LevelResult RunLevel(std::vector<Player>& players, size_t count,
                                           {"code", SaveOf(static_cast<float>(k))}};
                 const httplib::Headers headers{{"Authorization", "Bearer " + p.token},
                                                {"Connection", "close"}};
-                const httplib::Result r = http.Put("/v1/save", headers, body.dump(),
-                                                   "application/json");
+                const httplib::Result r =
+                    http.Put("/v1/save", headers, body.dump(), "application/json");
                 const double ms =
                     std::chrono::duration<double, std::milli>(Clock::now() - due).count();
                 mine.push_back(ms);
@@ -164,8 +164,9 @@ LevelResult RunLevel(std::vector<Player>& players, size_t count,
     std::sort(latencies.begin(), latencies.end());
     if (!latencies.empty()) {
         auto at = [&](double q) {
-            return latencies[std::min(latencies.size() - 1,
-                                      static_cast<size_t>(q * static_cast<double>(latencies.size())))];
+            return latencies[std::min(
+                latencies.size() - 1,
+                static_cast<size_t>(q * static_cast<double>(latencies.size())))];
         };
         result.p50 = at(0.50);
         result.p99 = at(0.99);

@@ -122,13 +122,14 @@ eng::GameObject* MakeCountdown(eng::Engine& e, eng::Transform* parent, const cha
     chipImage->raycastTarget = false;
     W::Icon(W::Box(e, "Icon", &chip->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {56.0f, 56.0f}),
             icon);
-    W::Label(e, &W::Box(e, "Word", b, {0.0f, 0.5f}, {108.0f, 0.0f}, {110.0f, 80.0f})
-                     ->gameObject->transform,
-             "Text", word, 44.0f, W::kGold);
-    *time = W::Label(e,
-                     &W::Box(e, "Time", b, {1.0f, 0.5f}, {-20.0f, 0.0f}, {150.0f, 80.0f})
-                          ->gameObject->transform,
-                     "Text", "00:00", 50.0f);
+    W::Label(
+        e,
+        &W::Box(e, "Word", b, {0.0f, 0.5f}, {108.0f, 0.0f}, {110.0f, 80.0f})->gameObject->transform,
+        "Text", word, 44.0f, W::kGold);
+    *time = W::Label(
+        e,
+        &W::Box(e, "Time", b, {1.0f, 0.5f}, {-20.0f, 0.0f}, {150.0f, 80.0f})->gameObject->transform,
+        "Text", "00:00", 50.0f);
     box->gameObject->SetActive(false);
     return box->gameObject;
 }
@@ -167,10 +168,11 @@ eng::GameObject* MakeInvestor(eng::Engine& e) {
 
     eng::GameObject* coin = e.CreateGameObject("Coin", &root->transform);
     coin->transform.localPosition = {0.0f, 1.85f, 0.0f};
-    qf::YardLook::Show(coin, qf::YardLook::Shared("investor-coin", [](eng::MeshBuilder& b) {
-                       b.Box({0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.10f}, {1.0f, 0.80f, 0.16f, 1.0f});
-                       b.Box({0.0f, 0.0f, 0.0f}, {0.14f, 0.34f, 0.12f}, {0.85f, 0.60f, 0.08f, 1.0f});
-                   }));
+    qf::YardLook::Show(
+        coin, qf::YardLook::Shared("investor-coin", [](eng::MeshBuilder& b) {
+            b.Box({0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.10f}, {1.0f, 0.80f, 0.16f, 1.0f});
+            b.Box({0.0f, 0.0f, 0.0f}, {0.14f, 0.34f, 0.12f}, {0.85f, 0.60f, 0.08f, 1.0f});
+        }));
     auto* spin = coin->AddComponent<eng::Animator>();
     spin->AddState("spin", eng::ClipLibrary::Spin(1.6f));
 
@@ -188,10 +190,9 @@ struct PanelText {
 };
 
 // One panel of the popup: the offer's icon, what it gives, and the watch button.
-PanelText MakePanel(eng::Engine& e, eng::Transform* body, const char* name,
-                    const glm::vec4& color, uint32_t icon, const std::string& title,
-                    const std::string& line, const std::string& value,
-                    void (qf::PopupAds::*watch)()) {
+PanelText MakePanel(eng::Engine& e, eng::Transform* body, const char* name, const glm::vec4& color,
+                    uint32_t icon, const std::string& title, const std::string& line,
+                    const std::string& value, void (qf::PopupAds::*watch)()) {
     eng::RectTransform* panel = W::Fill(e, name, body);
     eng::Transform* p = &panel->gameObject->transform;
     eng::RectTransform* chip = W::Box(e, "Chip", p, {0.5f, 1.0f}, {0.0f, -30.0f}, {260.0f, 260.0f});
@@ -203,14 +204,15 @@ PanelText MakePanel(eng::Engine& e, eng::Transform* body, const char* name,
     chipImage->raycastTarget = false;
     W::Icon(W::Box(e, "Icon", &chip->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {150.0f, 150.0f}),
             icon);
-    W::Label(e, &W::Box(e, "Title", p, {0.5f, 1.0f}, {0.0f, -320.0f}, {800.0f, 90.0f})
-                     ->gameObject->transform,
+    W::Label(e,
+             &W::Box(e, "Title", p, {0.5f, 1.0f}, {0.0f, -320.0f}, {800.0f, 90.0f})
+                  ->gameObject->transform,
              "Text", title, 70.0f);
-    eng::Text* about = W::Label(e,
-                                &W::Box(e, "Line", p, {0.5f, 1.0f}, {0.0f, -420.0f},
-                                        {800.0f, 80.0f})
-                                     ->gameObject->transform,
-                                "Text", line, 46.0f);
+    eng::Text* about =
+        W::Label(e,
+                 &W::Box(e, "Line", p, {0.5f, 1.0f}, {0.0f, -420.0f}, {800.0f, 80.0f})
+                      ->gameObject->transform,
+                 "Text", line, 46.0f);
     about->outlineWidth = 0.0f;
     about->color = W::kRow;
     PanelText made{panel->gameObject, nullptr};
@@ -225,8 +227,9 @@ PanelText MakePanel(eng::Engine& e, eng::Transform* body, const char* name,
     W::Button(button, W::kGreen, OnPopup(watch), 75.0f);
     eng::Transform* b = &button->gameObject->transform;
     W::Icon(W::Box(e, "Icon", b, {0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}), eng::Icon::kVideo);
-    W::Label(e, &W::Box(e, "Label", b, {0.5f, 0.5f}, {40.0f, 0.0f}, {380.0f, 110.0f})
-                     ->gameObject->transform,
+    W::Label(e,
+             &W::Box(e, "Label", b, {0.5f, 0.5f}, {40.0f, 0.0f}, {380.0f, 110.0f})
+                  ->gameObject->transform,
              "Text", "Watch", 68.0f);
     panel->gameObject->SetActive(false);
     return made;
@@ -264,12 +267,13 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
     ads->incomeBoosterObject = income.root;
     ads->textLeft[qf::AdsDailyLimit::kIncome] = income.left;
     ads->textIncomeTime = income.label;
-    Offer complete = MakeOffer(e, g, "CompleteTestOffer", kOfferTopY - kOfferStep, kTestBlue, eng::Icon::kCheck,
-                               "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
+    Offer complete =
+        MakeOffer(e, g, "CompleteTestOffer", kOfferTopY - kOfferStep, kTestBlue, eng::Icon::kCheck,
+                  "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
     ads->completeTestBoosterObject = complete.root;
     ads->textLeft[qf::AdsDailyLimit::kCompleteTest] = complete.left;
-    Offer speedTest = MakeOffer(e, g, "SpeedTestOffer", kOfferTopY - 2.0f * kOfferStep, W::kBlue, W::kIconClock, "x2",
-                                OnPopup(&P::OnClickSpeedTest));
+    Offer speedTest = MakeOffer(e, g, "SpeedTestOffer", kOfferTopY - 2.0f * kOfferStep, W::kBlue,
+                                W::kIconClock, "x2", OnPopup(&P::OnClickSpeedTest));
     ads->speedTestBoosterObject = speedTest.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeedTest] = speedTest.left;
 
@@ -306,18 +310,18 @@ qf::PopupAds* AdsHudBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas,
             }
         });
     using P = qf::PopupAds;
-    popup->panelAdsSpeed = MakePanel(e, frame.body, "PanelSpeed", W::kOrange, W::kIconBolt,
-                                     "Speed boost", "Every zone works faster for 15 minutes", "",
-                                     &P::WatchAdsx2Speed)
-                               .panel;
-    PanelText earning = MakePanel(e, frame.body, "PanelEarning", W::kGreen, W::kIconMoney,
-                                  "Double income", "Every part and ship sold pays x2 for",
-                                  "30 minutes", &P::WatchAdsx2Income);
+    popup->panelAdsSpeed =
+        MakePanel(e, frame.body, "PanelSpeed", W::kOrange, W::kIconBolt, "Speed boost",
+                  "Every zone works faster for 15 minutes", "", &P::WatchAdsx2Speed)
+            .panel;
+    PanelText earning =
+        MakePanel(e, frame.body, "PanelEarning", W::kGreen, W::kIconMoney, "Double income",
+                  "Every part and ship sold pays x2 for", "30 minutes", &P::WatchAdsx2Income);
     popup->panelAdsEarning = earning.panel;
     popup->textEarningTime = earning.value;
-    PanelText investor = MakePanel(e, frame.body, "PanelInvestor", W::kGold, W::kIconUsers,
-                                   "An investor!", "He puts money into your yard", "+0",
-                                   &P::OnClickWatchInvestor);
+    PanelText investor =
+        MakePanel(e, frame.body, "PanelInvestor", W::kGold, W::kIconUsers, "An investor!",
+                  "He puts money into your yard", "+0", &P::OnClickWatchInvestor);
     popup->panelAdsInvestor = investor.panel;
     popup->textInvestorMoney = investor.value;
     popup->panelAdsCompleteShipTesting =

@@ -49,10 +49,8 @@ eng::AdSettings AdsSetup::ReadSettings(eng::Log& log) {
     eng::AdSettings settings;
     settings.autoClose = options.headless;
     try {
-        eng::AdSettings loaded = eng::AdSettings::Load(SettingsPath(options.savePath),
-                                                       [](const char* name) {
-                                                           return std::getenv(name);
-                                                       });
+        eng::AdSettings loaded = eng::AdSettings::Load(
+            SettingsPath(options.savePath), [](const char* name) { return std::getenv(name); });
         // The file and the environment decide; otherwise a headless run closes by itself.
         if (!std::getenv("QF_AD_AUTO_CLOSE")) {
             loaded.autoClose = settings.autoClose || loaded.autoClose;

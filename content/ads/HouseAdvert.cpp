@@ -86,8 +86,8 @@ void HouseAdvert::Open(eng::AdKind adKind, const std::string& /*unitId*/, float 
     AdTag(engine, root, {0.0f, 1.0f}, {50.0f, -80.0f});
     eng::RectTransform* heading =
         W::Box(engine, "Heading", root, {0.0f, 1.0f}, {190.0f, -80.0f}, {500.0f, 70.0f});
-    eng::Text* headingText = W::Label(engine, &heading->gameObject->transform, "Text",
-                                      "Advertisement", 44.0f, kMuted);
+    eng::Text* headingText =
+        W::Label(engine, &heading->gameObject->transform, "Text", "Advertisement", 44.0f, kMuted);
     headingText->alignment = eng::TextAlign::MiddleLeft;
     headingText->outlineWidth = 0.0f;
 
@@ -99,8 +99,8 @@ void HouseAdvert::Open(eng::AdKind adKind, const std::string& /*unitId*/, float 
     countdownBadge = badge->gameObject;
     eng::Transform* badgeRoot = &badge->gameObject->transform;
     Flat(engine, "Back", badgeRoot, {0, 0}, {130.0f, 130.0f}, W::kOutline, eng::ImageShape::Circle);
-    eng::Image* fill =
-        Flat(engine, "Ring", badgeRoot, {0, 0}, {118.0f, 118.0f}, W::kGold, eng::ImageShape::Circle);
+    eng::Image* fill = Flat(engine, "Ring", badgeRoot, {0, 0}, {118.0f, 118.0f}, W::kGold,
+                            eng::ImageShape::Circle);
     fill->fillMethod = eng::FillMethod::Radial360;
     fill->fillOrigin = eng::FillOrigin::Top;
     ring = fill;
@@ -109,15 +109,16 @@ void HouseAdvert::Open(eng::AdKind adKind, const std::string& /*unitId*/, float 
 
     eng::RectTransform* close =
         W::Box(engine, "Close", root, {1.0f, 1.0f}, {-40.0f, -50.0f}, {130.0f, 130.0f});
-    W::Button(close, {0.92f, 0.26f, 0.24f, 1.0f},
-              [this] {
-                  if (onClose) {
-                      onClose();
-                  }
-              },
-              65.0f);
-    eng::RectTransform* cross = W::Box(engine, "Cross", &close->gameObject->transform,
-                                       {0.5f, 0.5f}, {0, 0}, {64.0f, 64.0f});
+    W::Button(
+        close, {0.92f, 0.26f, 0.24f, 1.0f},
+        [this] {
+            if (onClose) {
+                onClose();
+            }
+        },
+        65.0f);
+    eng::RectTransform* cross = W::Box(engine, "Cross", &close->gameObject->transform, {0.5f, 0.5f},
+                                       {0, 0}, {64.0f, 64.0f});
     W::Icon(cross, W::kIconClose);
     closeObject = close->gameObject;
     close->gameObject->SetActive(false);
@@ -169,8 +170,7 @@ void HouseAdvert::BuildCard(eng::GameObject* parent) {
     Line(e, "Tagline2", c, {0.0f, -330.0f}, {820.0f, 70.0f}, "Grow the busiest yard on the quay.",
          46.0f, W::kOutline)
         ->outlineWidth = 0.0f;
-    eng::RectTransform* pill =
-        W::Box(e, "Free", c, {0.5f, 0.0f}, {0.0f, 60.0f}, {520.0f, 120.0f});
+    eng::RectTransform* pill = W::Box(e, "Free", c, {0.5f, 0.0f}, {0.0f, 60.0f}, {520.0f, 120.0f});
     W::Panel(pill, W::kGreen, 60.0f, 6.0f)->raycastTarget = false;
     W::Label(e, &pill->gameObject->transform, "Text", "Free to play", 60.0f);
 }

@@ -163,10 +163,9 @@ void YardMusic::Play(const eng::NoteSpec& spec) {
     auto slot = std::find_if(voices.begin(), voices.end(),
                              [](const eng::SynthVoice& v) { return v.Done(); });
     if (slot == voices.end()) {
-        slot = std::max_element(voices.begin(), voices.end(),
-                                [](const eng::SynthVoice& a, const eng::SynthVoice& b) {
-                                    return a.Age() < b.Age();
-                                });
+        slot = std::max_element(
+            voices.begin(), voices.end(),
+            [](const eng::SynthVoice& a, const eng::SynthVoice& b) { return a.Age() < b.Age(); });
     }
     noiseSeed = noiseSeed * 747796405u + 2891336453u;
     slot->Start(spec, rate, noiseSeed);
@@ -197,7 +196,7 @@ void YardMusic::Step() {
     }
     // Bass lines: on the beats with a pickup, pushed off-beats, or a walk up the chord.
     static constexpr uint16_t kBassRhythms[] = {0b1000000010000010, 0b1000001000100000,
-                                               0b1000100010001000};
+                                                0b1000100010001000};
     const int bassLine = static_cast<int>((s.seed / 3) % 3);
     if ((s.layers & kBass) && (kBassRhythms[bassLine] & (1u << (kStepsPerBar - 1 - step)))) {
         const int walk[] = {0, 4, 7, 12};
@@ -215,7 +214,9 @@ void YardMusic::Step() {
     }
     if ((s.layers & kArp) && step % 2 == 0) {
         static constexpr int kPatterns[][8] = {
-            {0, 1, 2, 1, 0, 2, 1, 2}, {0, 2, 1, 2, 0, 1, 2, 1}, {2, 1, 0, 1, 2, 0, 1, 0},
+            {0, 1, 2, 1, 0, 2, 1, 2},
+            {0, 2, 1, 2, 0, 1, 2, 1},
+            {2, 1, 0, 1, 2, 0, 1, 0},
             {0, 1, 2, 0, 1, 2, 0, 2},
         };
         const int pattern = static_cast<int>(s.seed % 4);

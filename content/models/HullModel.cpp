@@ -67,11 +67,11 @@ void ShellPolygon(eng::MeshBuilder& b, std::vector<glm::vec3> ring, glm::vec3 fr
 }
 
 std::string ShapeKey(const HullShape& s) {
-    return fmt::format("{},{},{},{},{},{},{},{},{},{}|{},{},{}|{},{},{}|{},{},{}", s.length,
-                       s.beam, s.height, s.waterline, s.bowLength, s.sheer, s.keelWidth,
-                       s.deckThickness, s.stations, s.sternRound, s.lowColor.r, s.lowColor.g,
-                       s.lowColor.b, s.highColor.r, s.highColor.g, s.highColor.b, s.deckColor.r,
-                       s.deckColor.g, s.deckColor.b);
+    return fmt::format("{},{},{},{},{},{},{},{},{},{}|{},{},{}|{},{},{}|{},{},{}", s.length, s.beam,
+                       s.height, s.waterline, s.bowLength, s.sheer, s.keelWidth, s.deckThickness,
+                       s.stations, s.sternRound, s.lowColor.r, s.lowColor.g, s.lowColor.b,
+                       s.highColor.r, s.highColor.g, s.highColor.b, s.deckColor.r, s.deckColor.g,
+                       s.deckColor.b);
 }
 
 }  // namespace
@@ -173,8 +173,7 @@ void HullModel::DrawSkin(const HullShape& s, Band band, int first, int last, eng
     }
 }
 
-void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuilder& b,
-                         float only) {
+void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuilder& b, float only) {
     const float t = s.deckThickness;
     for (int i = first; i < last; ++i) {
         const float z0 = StationZ(s, i);
@@ -216,7 +215,7 @@ void HullModel::DrawDeck(const HullShape& s, int first, int last, eng::MeshBuild
 }
 
 HullPiece HullModel::Piece(const HullShape& s, int kind, int first, int last, float side,
-                          const std::string& key) {
+                           const std::string& key) {
     auto draw = [&](eng::MeshBuilder& b) {
         if (kind == 2) {
             DrawDeck(s, first, last, b, side);

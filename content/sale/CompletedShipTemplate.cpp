@@ -50,8 +50,7 @@ void BuildBar(eng::Engine& e, eng::GameObject* holder, ShipComController* ship, 
 }
 
 // The magnifying glass over three test points along the deck, and the check board beside.
-void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint& ship,
-                     float yaw) {
+void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint& ship, float yaw) {
     eng::GameObject* visual = Child(e, root, "Inspection", {0.0f, 0.0f, 0.0f});
     auto* check = visual->AddComponent<CheckShipController>();
     const float top = ShipBlueprint::kCradleHeight + ship.height + 2.2f;
@@ -75,8 +74,8 @@ void BuildInspection(eng::Engine& e, eng::GameObject* root, const ShipBlueprint&
     YardLook::Show(board, SaleYardModels::CheckBoard());
     eng::GameObject* marks = Child(e, board, "Marks", {0.0f, 0.0f, 0.0f});
     for (int i = 0; i < 3; ++i) {
-        eng::GameObject* mark = Child(e, marks, "Check",
-                                      {-0.32f, 0.45f - 0.45f * static_cast<float>(i), 0.16f});
+        eng::GameObject* mark =
+            Child(e, marks, "Check", {-0.32f, 0.45f - 0.45f * static_cast<float>(i), 0.16f});
         mark->transform.localScale = glm::vec3(1.6f);
         YardLook::Show(mark, SaleYardModels::CheckMark());
         mark->SetActive(false);

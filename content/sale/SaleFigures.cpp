@@ -54,37 +54,36 @@ eng::Prefab SaleFigures::Tester() {
 }
 
 eng::Prefab SaleFigures::Customer(float speed) {
-    return eng::Prefab{"Customer", [speed](eng::Engine& e) {
-                           eng::GameObject* root = e.CreateGameObject("Customer");
-                           FigureLook look;
-                           look.shirt = {0.16f, 0.18f, 0.30f, 1.0f};
-                           look.trousers = {0.12f, 0.13f, 0.20f, 1.0f};
-                           look.boots = {0.08f, 0.08f, 0.08f, 1.0f};
-                           look.hardHat = false;
-                           FigureParts parts = Figure(e, root, look);
-                           // A top hat and a gold tie: the buyer.
-                           eng::GameObject* hat = e.CreateGameObject("Hat", &parts.head->transform);
-                           hat->transform.localPosition = {0.0f, 0.21f, 0.0f};
-                           YardLook::Show(hat, YardLook::Shared("customerhat", [](eng::MeshBuilder& b) {
-                                              b.Cylinder({0.0f, 0.0f, 0.0f}, 0.17f, 0.03f, 10,
-                                                         ModelColors::kDark);
-                                              b.Cylinder({0.0f, 0.0f, 0.0f}, 0.11f, 0.2f, 10,
-                                                         ModelColors::kDark);
-                                          }));
-                           eng::GameObject* tie = e.CreateGameObject("Tie", &parts.body->transform);
-                           YardLook::Show(tie, YardLook::Shared("customertie", [](eng::MeshBuilder& b) {
-                                              b.Box({0.0f, 0.63f, 0.11f}, {0.06f, 0.2f, 0.01f},
-                                                    {1.0f, 0.80f, 0.15f, 1.0f});
-                                          }));
-                           auto* anim = root->AddComponent<eng::Animator>();
-                           anim->SetTarget(parts.root);
-                           anim->AddState("walk", eng::ClipLibrary::WalkSway(7.0f, 0.05f, 0.35f));
-                           anim->AddState("talk", eng::ClipLibrary::Nod(10.0f, 0.5f));
-                           auto* customer = root->AddComponent<CustomerController>();
-                           customer->anim = anim;
-                           customer->speed = speed;
-                           return root;
-                       }};
+    return eng::Prefab{
+        "Customer", [speed](eng::Engine& e) {
+            eng::GameObject* root = e.CreateGameObject("Customer");
+            FigureLook look;
+            look.shirt = {0.16f, 0.18f, 0.30f, 1.0f};
+            look.trousers = {0.12f, 0.13f, 0.20f, 1.0f};
+            look.boots = {0.08f, 0.08f, 0.08f, 1.0f};
+            look.hardHat = false;
+            FigureParts parts = Figure(e, root, look);
+            // A top hat and a gold tie: the buyer.
+            eng::GameObject* hat = e.CreateGameObject("Hat", &parts.head->transform);
+            hat->transform.localPosition = {0.0f, 0.21f, 0.0f};
+            YardLook::Show(hat, YardLook::Shared("customerhat", [](eng::MeshBuilder& b) {
+                               b.Cylinder({0.0f, 0.0f, 0.0f}, 0.17f, 0.03f, 10, ModelColors::kDark);
+                               b.Cylinder({0.0f, 0.0f, 0.0f}, 0.11f, 0.2f, 10, ModelColors::kDark);
+                           }));
+            eng::GameObject* tie = e.CreateGameObject("Tie", &parts.body->transform);
+            YardLook::Show(
+                tie, YardLook::Shared("customertie", [](eng::MeshBuilder& b) {
+                    b.Box({0.0f, 0.63f, 0.11f}, {0.06f, 0.2f, 0.01f}, {1.0f, 0.80f, 0.15f, 1.0f});
+                }));
+            auto* anim = root->AddComponent<eng::Animator>();
+            anim->SetTarget(parts.root);
+            anim->AddState("walk", eng::ClipLibrary::WalkSway(7.0f, 0.05f, 0.35f));
+            anim->AddState("talk", eng::ClipLibrary::Nod(10.0f, 0.5f));
+            auto* customer = root->AddComponent<CustomerController>();
+            customer->anim = anim;
+            customer->speed = speed;
+            return root;
+        }};
 }
 
 eng::Prefab SaleFigures::CelebWorker(const YardPalette& palette) {
@@ -107,20 +106,20 @@ eng::Prefab SaleFigures::CelebWorker(const YardPalette& palette) {
 }
 
 eng::Prefab SaleFigures::PushBoat(float side) {
-    return eng::Prefab{"PushBoat", [side](eng::Engine& e) {
-                           eng::GameObject* root = e.CreateGameObject("PushBoat");
-                           eng::GameObject* boat = e.CreateGameObject("Boat", &root->transform);
-                           // Placed 1 unit to the ship's +x and 1 towards its stern, it lies
-                           // alongside the ship's quarter, clear of the widest hull, and
-                           // tows it lashed to its side.
-                           boat->transform.localPosition = {side > 0.0f ? 1.85f : -3.85f, -0.35f,
-                                                            -1.5f};
-                           YardLook::Show(boat, SaleYardModels::PushBoat());
-                           auto* bob = boat->AddComponent<eng::Animator>();
-                           bob->AddState("bob", eng::ClipLibrary::Bob(0.08f, 1.4f));
-                           bob->SetDefaultState("bob");
-                           return root;
-                       }};
+    return eng::Prefab{
+        "PushBoat", [side](eng::Engine& e) {
+            eng::GameObject* root = e.CreateGameObject("PushBoat");
+            eng::GameObject* boat = e.CreateGameObject("Boat", &root->transform);
+            // Placed 1 unit to the ship's +x and 1 towards its stern, it lies
+            // alongside the ship's quarter, clear of the widest hull, and
+            // tows it lashed to its side.
+            boat->transform.localPosition = {side > 0.0f ? 1.85f : -3.85f, -0.35f, -1.5f};
+            YardLook::Show(boat, SaleYardModels::PushBoat());
+            auto* bob = boat->AddComponent<eng::Animator>();
+            bob->AddState("bob", eng::ClipLibrary::Bob(0.08f, 1.4f));
+            bob->SetDefaultState("bob");
+            return root;
+        }};
 }
 
 }  // namespace qf

@@ -49,7 +49,8 @@ void BuildGate(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
                SaleManager* sale) {
     const SaleYardLayout& s = y.saleYard;
     const float width = s.gateWidth;
-    eng::GameObject* gate = Make(e, root, fmt::format("Gate{}", z), s.gates[static_cast<size_t>(z)]);
+    eng::GameObject* gate =
+        Make(e, root, fmt::format("Gate{}", z), s.gates[static_cast<size_t>(z)]);
     YardLook::Show(gate, SaleYardModels::GatePosts(width, y.palette.crane));
     eng::GameObject* boom = Make(e, &gate->transform, "Boom", {-width * 0.5f, kBoomHeight, 0.0f});
     YardLook::Show(boom, SaleYardModels::GateBoom(width));
@@ -114,10 +115,9 @@ SaleManager* SaleYardBuilder::Build(eng::Engine& e, const YardLayout& y, const Y
     for (int z = 0; z < SaleManager::kZones; ++z) {
         eng::GameObject* waiting = yard.saleYard.waitingPoints[static_cast<size_t>(z)];
         sale->listPosFirstZone[static_cast<size_t>(z)] = waiting;
-        eng::GameObject* platform =
-            Make(e, root, fmt::format("LaunchPlatform{}", z),
-                 s.waitingPoints[static_cast<size_t>(z)] +
-                     glm::vec3(0.0f, ShipBlueprint::kCradleHeight, 0.0f));
+        eng::GameObject* platform = Make(e, root, fmt::format("LaunchPlatform{}", z),
+                                         s.waitingPoints[static_cast<size_t>(z)] +
+                                             glm::vec3(0.0f, ShipBlueprint::kCradleHeight, 0.0f));
         YardLook::Show(platform, SaleYardModels::LaunchPlatform(hull.x + 1.0f, hull.y + 1.0f));
         sale->listLaunchShipObject[static_cast<size_t>(z)] = platform;
         BuildGate(e, root, z, y, sale);
@@ -135,7 +135,8 @@ SaleManager* SaleYardBuilder::Build(eng::Engine& e, const YardLayout& y, const Y
     glitter.radius = 3.0f;
     glitter.gravity = glm::vec3(0.0f, 0.5f, 0.0f);
     glitter.palette = {{0.55f, 0.95f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
-    eng::GameObject* effect = Make(e, root, "TestEffect", s.testPlace + glm::vec3(0.0f, 1.0f, 0.0f));
+    eng::GameObject* effect =
+        Make(e, root, "TestEffect", s.testPlace + glm::vec3(0.0f, 1.0f, 0.0f));
     effect->AddComponent<eng::ParticleEffect>(glitter);
     effect->SetActive(false);
     sale->listTestShipEffect = {effect};

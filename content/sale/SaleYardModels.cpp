@@ -83,19 +83,18 @@ std::shared_ptr<eng::Mesh> SaleYardModels::Waterfront(const YardLayout& y) {
 }
 
 std::shared_ptr<eng::Mesh> SaleYardModels::LaunchPlatform(float width, float length) {
-    return YardLook::Shared(fmt::format("launchplatform:{:.2f}:{:.2f}", width, length),
-                            [&](eng::MeshBuilder& b) {
-                                b.Box({0.0f, -0.2f, 0.0f}, {width, 0.4f, length}, MC::kSteel);
-                                // Yellow rails along the edges the ship rests between.
-                                for (float side : {-1.0f, 1.0f}) {
-                                    b.Box({side * (width * 0.5f - 0.15f), 0.08f, 0.0f},
-                                          {0.3f, 0.16f, length}, MC::kHardHat);
-                                }
-                                for (float end : {-1.0f, 1.0f}) {
-                                    b.Box({0.0f, 0.05f, end * (length * 0.5f - 0.2f)},
-                                          {width, 0.1f, 0.4f}, MC::kDark);
-                                }
-                            });
+    return YardLook::Shared(
+        fmt::format("launchplatform:{:.2f}:{:.2f}", width, length), [&](eng::MeshBuilder& b) {
+            b.Box({0.0f, -0.2f, 0.0f}, {width, 0.4f, length}, MC::kSteel);
+            // Yellow rails along the edges the ship rests between.
+            for (float side : {-1.0f, 1.0f}) {
+                b.Box({side * (width * 0.5f - 0.15f), 0.08f, 0.0f}, {0.3f, 0.16f, length},
+                      MC::kHardHat);
+            }
+            for (float end : {-1.0f, 1.0f}) {
+                b.Box({0.0f, 0.05f, end * (length * 0.5f - 0.2f)}, {width, 0.1f, 0.4f}, MC::kDark);
+            }
+        });
 }
 
 std::shared_ptr<eng::Mesh> SaleYardModels::GatePosts(float width, glm::vec3 color) {

@@ -1,23 +1,22 @@
 #include "content/scenes/YardScene.hpp"
 
 #include "content/ads/AdsSetup.hpp"
-#include "content/scenes/EconomyAsset.hpp"
 #include "content/sale/SaleYardBuilder.hpp"
 #include "content/sale/SaleYardWiring.hpp"
+#include "content/scenes/EconomyAsset.hpp"
 #include "content/ui/Hud.hpp"
+#include "content/ui/PopupShot.hpp"
 #include "content/ui/SaleUpgradePopupBuilder.hpp"
 #include "content/ui/TutorialBuilder.hpp"
-#include "content/ui/PopupShot.hpp"
+#include "content/yard/ShotFraming.hpp"
 #include "content/yard/YardBuilder.hpp"
 #include "content/yard/YardCamera.hpp"
 #include "content/yard/YardMap0.hpp"
 #include "content/yard/YardMap1.hpp"
-#include "content/yard/ShotFraming.hpp"
-#include "engine/platform/AppOptions.hpp"
-#include "engine/store/KeyValueStore.hpp"
-#include "game/yard/YardSummary.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
@@ -25,9 +24,10 @@
 #include "game/core/StartOrder.hpp"
 #include "game/core/YardState.hpp"
 #include "game/core/economy/EcotableError.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
+#include "game/yard/GameManager.hpp"
+#include "game/yard/YardSummary.hpp"
 
 namespace content {
 
@@ -62,7 +62,8 @@ YardManagers BuildYardManagers(eng::Engine& engine,
     m.dataManager->upgradeDatas = std::move(table);
     m.dataManager->executionOrder = qf::StartOrder::kDataManager;
 
-    m.gameUIManager = engine.CreateGameObject("GameUIManager")->AddComponent<qf::GameUIManager>(*m.state);
+    m.gameUIManager =
+        engine.CreateGameObject("GameUIManager")->AddComponent<qf::GameUIManager>(*m.state);
     m.gameUIManager->executionOrder = qf::StartOrder::kGameUIManager;
 
     m.gameManager = engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>(*m.state);

@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/crew/PopupCaptain.hpp"
-#include "game/ui/PopupSlide.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/ui/PopupSlide.hpp"
 
 namespace content {
 
@@ -76,8 +76,7 @@ void CaptainPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
     if (eng::Transform* title = panel->Find("Title")) {
         popup->textTitle = title->Find("Text")->gameObject->GetComponent<eng::Text>();
     }
-    popup->buttonClose =
-        W::CloseButton(e, panel, [popup] { popup->OnClose(); })->gameObject;
+    popup->buttonClose = W::CloseButton(e, panel, [popup] { popup->OnClose(); })->gameObject;
 
     popup->imageCoat = Portrait(e, frame.body);
     popup->listTypeColors.assign(qf::CaptainTemplate::kCoatColors.begin(),

@@ -45,15 +45,16 @@ void CloudSavePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
         W::Box(e, "Message", frame.body, {0.5f, 1.0f}, {0.0f, -20.0f}, {840.0f, 700.0f});
     popup->textMessage = W::Label(e, &message->gameObject->transform, "Text", "", 48.0f);
     popup->textMessage->wrap = true;
-    popup->buttonFirst = PanelButton(e, frame.body, "First", {-210.0f, 30.0f}, 400.0f, W::kGreen,
-                                     [popup] { popup->OnClickFirst(); }, &popup->textFirst);
-    popup->buttonSecond = PanelButton(e, frame.body, "Second", {210.0f, 30.0f}, 400.0f,
-                                      W::kBlue, [popup] { popup->OnClickSecond(); },
-                                      &popup->textSecond);
+    popup->buttonFirst = PanelButton(
+        e, frame.body, "First", {-210.0f, 30.0f}, 400.0f, W::kGreen,
+        [popup] { popup->OnClickFirst(); }, &popup->textFirst);
+    popup->buttonSecond = PanelButton(
+        e, frame.body, "Second", {210.0f, 30.0f}, 400.0f, W::kBlue,
+        [popup] { popup->OnClickSecond(); }, &popup->textSecond);
     frame.root->SetActive(false);
 
-    eng::RectTransform* row = W::Box(e, "CloudSaveButton", settingsBody, {0.5f, 1.0f},
-                                     {kRowX, kRowY}, {436.0f, 124.0f});
+    eng::RectTransform* row =
+        W::Box(e, "CloudSaveButton", settingsBody, {0.5f, 1.0f}, {kRowX, kRowY}, {436.0f, 124.0f});
     W::LabelButton(e, row, W::kGold, "Cloud save", 56.0f, [popup] { popup->OnClickOpen(); });
 }
 

@@ -42,8 +42,8 @@ qf::PopupManagers::Row BuildRow(eng::Engine& e, eng::Transform* body, int slot,
     out.imageCoat->outlineColor = W::kOutline;
     out.imageCoat->outlineWidth = 6.0f;
     out.imageCoat->raycastTarget = false;
-    eng::RectTransform* icon = W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f},
-                                      {0, 0}, {90.0f, 90.0f});
+    eng::RectTransform* icon =
+        W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {90.0f, 90.0f});
     W::Icon(icon, W::kIconUsers);
 
     eng::RectTransform* title =
@@ -67,8 +67,8 @@ qf::PopupManagers::Row BuildRow(eng::Engine& e, eng::Transform* body, int slot,
 }  // namespace
 
 void ManagersPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
-    FramePopupBuilder::Frame frame = FramePopupBuilder::Menu(e, canvas, "PopupManager", "Managers",
-                                                             [ui] { ui->OnClickHome(); });
+    FramePopupBuilder::Frame frame =
+        FramePopupBuilder::Menu(e, canvas, "PopupManager", "Managers", [ui] { ui->OnClickHome(); });
     auto* screen = frame.root->AddComponent<qf::PopupManagers>();
     screen->listTypeColors.assign(qf::CaptainTemplate::kCoatColors.begin(),
                                   qf::CaptainTemplate::kCoatColors.end());

@@ -15,9 +15,9 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/StartOrder.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/maps/LevelController.hpp"
 #include "game/maps/MapManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <algorithm>
 
@@ -49,138 +49,145 @@ eng::Text* Label(eng::Engine& e, eng::Transform* parent, const char* name, glm::
 
 // The coming-soon card's picture: a misty sea with a question mark.
 eng::Prefab UnknownPicture() {
-    return eng::Prefab{"Unknown", [](eng::Engine& e) {
-        eng::RectTransform* root = eng::RectTransform::Create(e, "Unknown");
-        root->anchorMin = {0.0f, 0.0f};
-        root->anchorMax = {1.0f, 1.0f};
-        root->sizeDelta = {0.0f, 0.0f};
-        W::Panel(root, {0.36f, 0.42f, 0.52f, 1.0f}, 24.0f, 6.0f)->raycastTarget = false;
-        W::Label(e, &root->gameObject->transform, "Mark", "?", 180.0f, {0.85f, 0.88f, 0.95f, 1.0f});
-        return root->gameObject;
-    }};
+    return eng::Prefab{
+        "Unknown", [](eng::Engine& e) {
+            eng::RectTransform* root = eng::RectTransform::Create(e, "Unknown");
+            root->anchorMin = {0.0f, 0.0f};
+            root->anchorMax = {1.0f, 1.0f};
+            root->sizeDelta = {0.0f, 0.0f};
+            W::Panel(root, {0.36f, 0.42f, 0.52f, 1.0f}, 24.0f, 6.0f)->raycastTarget = false;
+            W::Label(e, &root->gameObject->transform, "Mark", "?", 180.0f,
+                     {0.85f, 0.88f, 0.95f, 1.0f});
+            return root->gameObject;
+        }};
 }
 
 eng::Prefab YardPicture(qf::YardLayout layout) {
     return eng::Prefab{"YardPicture", [layout](eng::Engine& e) {
-        eng::RectTransform* root = eng::RectTransform::Create(e, "YardPicture");
-        root->anchorMin = {0.0f, 0.0f};
-        root->anchorMax = {1.0f, 1.0f};
-        root->sizeDelta = {0.0f, 0.0f};
-        MapPopupBuilder::DrawYardPicture(e, &root->gameObject->transform, layout, kPictureWidth,
-                                         kPictureHeight);
-        return root->gameObject;
-    }};
+                           eng::RectTransform* root = eng::RectTransform::Create(e, "YardPicture");
+                           root->anchorMin = {0.0f, 0.0f};
+                           root->anchorMax = {1.0f, 1.0f};
+                           root->sizeDelta = {0.0f, 0.0f};
+                           MapPopupBuilder::DrawYardPicture(e, &root->gameObject->transform, layout,
+                                                            kPictureWidth, kPictureHeight);
+                           return root->gameObject;
+                       }};
 }
 
 eng::Prefab CardTemplate() {
-    return eng::Prefab{"MapCard", [](eng::Engine& e) {
-        eng::RectTransform* card = eng::RectTransform::Create(e, "MapCard");
-        card->anchorMin = {0.5f, 1.0f};
-        card->anchorMax = {0.5f, 1.0f};
-        card->pivot = {0.5f, 1.0f};
-        card->sizeDelta = {MapPopupBuilder::kCardWidth, MapPopupBuilder::kCardHeight};
-        auto* c = card->gameObject->AddComponent<qf::LevelController>();
-        eng::Transform* t = &card->gameObject->transform;
+    return eng::Prefab{
+        "MapCard", [](eng::Engine& e) {
+            eng::RectTransform* card = eng::RectTransform::Create(e, "MapCard");
+            card->anchorMin = {0.5f, 1.0f};
+            card->anchorMax = {0.5f, 1.0f};
+            card->pivot = {0.5f, 1.0f};
+            card->sizeDelta = {MapPopupBuilder::kCardWidth, MapPopupBuilder::kCardHeight};
+            auto* c = card->gameObject->AddComponent<qf::LevelController>();
+            eng::Transform* t = &card->gameObject->transform;
 
-        eng::RectTransform* back = W::Fill(e, "Background", t);
-        eng::Image* backImage = W::Panel(back, W::kRow, 40.0f, 6.0f);
-        backImage->raycastTarget = false;
-        c->mBgObject = back->gameObject;
-        auto* glow = back->gameObject->AddComponent<eng::Animator>();
-        glow->tintTarget = [backImage](const glm::vec4& tint) { backImage->color = tint; };
-        glow->AddState("glow", eng::ClipLibrary::Flash(W::kRow, {1.0f, 0.86f, 0.40f, 1.0f}, 1.2f));
-        glow->SetDefaultState("glow");
-        glow->SetEnabled(false);
-        c->animBg = glow;
+            eng::RectTransform* back = W::Fill(e, "Background", t);
+            eng::Image* backImage = W::Panel(back, W::kRow, 40.0f, 6.0f);
+            backImage->raycastTarget = false;
+            c->mBgObject = back->gameObject;
+            auto* glow = back->gameObject->AddComponent<eng::Animator>();
+            glow->tintTarget = [backImage](const glm::vec4& tint) { backImage->color = tint; };
+            glow->AddState("glow",
+                           eng::ClipLibrary::Flash(W::kRow, {1.0f, 0.86f, 0.40f, 1.0f}, 1.2f));
+            glow->SetDefaultState("glow");
+            glow->SetEnabled(false);
+            c->animBg = glow;
 
-        const glm::vec2 picturePos{24.0f, 0.0f};
-        const glm::vec2 pictureSize{kPictureWidth, kPictureHeight};
-        c->icon = W::Box(e, "Picture", t, {0.0f, 0.5f}, picturePos, pictureSize)->gameObject;
-        c->iconLock = W::Box(e, "PictureLocked", t, {0.0f, 0.5f}, picturePos, pictureSize)->gameObject;
-        eng::RectTransform* lock = W::Box(e, "Locked", t, {0.0f, 0.5f}, picturePos, pictureSize);
-        W::Panel(lock, kShade, 24.0f, 0.0f)->raycastTarget = false;
-        W::Icon(W::Box(e, "Padlock", &lock->gameObject->transform, {0.5f, 0.5f}, {0, 0},
-                       {130.0f, 130.0f}),
-                W::kIconLock);
-        Label(e, &lock->gameObject->transform, "Hint", {0.5f, 0.0f}, {0.0f, 16.0f},
-              {380.0f, 50.0f}, "Open workshop 3 first", 34.0f);
-        c->imageLockMap = lock->gameObject;
+            const glm::vec2 picturePos{24.0f, 0.0f};
+            const glm::vec2 pictureSize{kPictureWidth, kPictureHeight};
+            c->icon = W::Box(e, "Picture", t, {0.0f, 0.5f}, picturePos, pictureSize)->gameObject;
+            c->iconLock =
+                W::Box(e, "PictureLocked", t, {0.0f, 0.5f}, picturePos, pictureSize)->gameObject;
+            eng::RectTransform* lock =
+                W::Box(e, "Locked", t, {0.0f, 0.5f}, picturePos, pictureSize);
+            W::Panel(lock, kShade, 24.0f, 0.0f)->raycastTarget = false;
+            W::Icon(W::Box(e, "Padlock", &lock->gameObject->transform, {0.5f, 0.5f}, {0, 0},
+                           {130.0f, 130.0f}),
+                    W::kIconLock);
+            Label(e, &lock->gameObject->transform, "Hint", {0.5f, 0.0f}, {0.0f, 16.0f},
+                  {380.0f, 50.0f}, "Open workshop 3 first", 34.0f);
+            c->imageLockMap = lock->gameObject;
 
-        eng::RectTransform* here =
-            W::Box(e, "YouAreHere", t, {0.0f, 1.0f}, {40.0f, 10.0f}, {250.0f, 60.0f});
-        W::Panel(here, W::kGold, 30.0f, 5.0f)->raycastTarget = false;
-        W::Label(e, &here->gameObject->transform, "Text", "You are here", 34.0f);
-        c->currentLocated = here->gameObject;
+            eng::RectTransform* here =
+                W::Box(e, "YouAreHere", t, {0.0f, 1.0f}, {40.0f, 10.0f}, {250.0f, 60.0f});
+            W::Panel(here, W::kGold, 30.0f, 5.0f)->raycastTarget = false;
+            W::Label(e, &here->gameObject->transform, "Text", "You are here", 34.0f);
+            c->currentLocated = here->gameObject;
 
-        c->textName = Label(e, t, "Name", {1.0f, 1.0f}, {-24.0f, -22.0f}, {480.0f, 80.0f}, "",
-                            60.0f, W::kInk);
-        c->textName->outlineWidth = 0.0f;
-        eng::RectTransform* income =
-            W::Box(e, "Income", t, {1.0f, 1.0f}, {-24.0f, -104.0f}, {480.0f, 66.0f});
-        c->textMoneyPerSec =
-            W::CardLabel(e, &income->gameObject->transform, "Text", "", 50.0f, W::kInkGold);
-        c->textMoneyPerSec->alignment = eng::TextAlign::MiddleLeft;
-        c->textMoneyPerSec->gameObject->GetComponent<eng::RectTransform>()->Stretch(110.0f, 0.0f,
-                                                                                   0.0f, 0.0f);
-        // The coin goes with the amount.
-        W::Icon(W::Box(e, "Coin", &c->textMoneyPerSec->gameObject->transform, {0.0f, 0.5f},
-                       {-76.0f, 0.0f}, {56.0f, 56.0f}),
-                W::kIconMoney, W::kGold);
+            c->textName = Label(e, t, "Name", {1.0f, 1.0f}, {-24.0f, -22.0f}, {480.0f, 80.0f}, "",
+                                60.0f, W::kInk);
+            c->textName->outlineWidth = 0.0f;
+            eng::RectTransform* income =
+                W::Box(e, "Income", t, {1.0f, 1.0f}, {-24.0f, -104.0f}, {480.0f, 66.0f});
+            c->textMoneyPerSec =
+                W::CardLabel(e, &income->gameObject->transform, "Text", "", 50.0f, W::kInkGold);
+            c->textMoneyPerSec->alignment = eng::TextAlign::MiddleLeft;
+            c->textMoneyPerSec->gameObject->GetComponent<eng::RectTransform>()->Stretch(
+                110.0f, 0.0f, 0.0f, 0.0f);
+            // The coin goes with the amount.
+            W::Icon(W::Box(e, "Coin", &c->textMoneyPerSec->gameObject->transform, {0.0f, 0.5f},
+                           {-76.0f, 0.0f}, {56.0f, 56.0f}),
+                    W::kIconMoney, W::kGold);
 
-        eng::RectTransform* open =
-            W::Box(e, "Open", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {320.0f, 124.0f});
-        c->buttonOpen = W::LabelButton(e, open, W::kGreen, "Open", 60.0f,
-                                       [c] { c->OnClickOpenLevel(); });
+            eng::RectTransform* open =
+                W::Box(e, "Open", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {320.0f, 124.0f});
+            c->buttonOpen =
+                W::LabelButton(e, open, W::kGreen, "Open", 60.0f, [c] { c->OnClickOpenLevel(); });
 
-        eng::RectTransform* unlock =
-            W::Box(e, "Unlock", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {420.0f, 150.0f});
-        c->buttonUnlock = W::Button(unlock, W::kOrange, [c] { c->OnClickButtonUnlock(); });
-        Label(e, &unlock->gameObject->transform, "Caption", {0.5f, 1.0f}, {0.0f, -8.0f},
-              {400.0f, 60.0f}, "Unlock", 48.0f);
-        eng::RectTransform* price = W::Box(e, "Price", &unlock->gameObject->transform,
-                                           {0.5f, 0.0f}, {0.0f, 14.0f}, {400.0f, 64.0f});
-        W::Icon(W::Box(e, "Coin", &price->gameObject->transform, {0.0f, 0.5f}, {60.0f, 0.0f},
-                       {52.0f, 52.0f}),
-                W::kIconMoney, W::kGold);
-        c->textUnlockCost = W::Label(e, &price->gameObject->transform, "Text", "", 50.0f);
-        eng::RectTransform* disable = W::Fill(e, "Disable", &unlock->gameObject->transform);
-        W::Panel(disable, {0.30f, 0.32f, 0.38f, 0.55f}, 36.0f, 0.0f)->raycastTarget = false;
-        c->imageDisable = disable->gameObject;
+            eng::RectTransform* unlock =
+                W::Box(e, "Unlock", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {420.0f, 150.0f});
+            c->buttonUnlock = W::Button(unlock, W::kOrange, [c] { c->OnClickButtonUnlock(); });
+            Label(e, &unlock->gameObject->transform, "Caption", {0.5f, 1.0f}, {0.0f, -8.0f},
+                  {400.0f, 60.0f}, "Unlock", 48.0f);
+            eng::RectTransform* price = W::Box(e, "Price", &unlock->gameObject->transform,
+                                               {0.5f, 0.0f}, {0.0f, 14.0f}, {400.0f, 64.0f});
+            W::Icon(W::Box(e, "Coin", &price->gameObject->transform, {0.0f, 0.5f}, {60.0f, 0.0f},
+                           {52.0f, 52.0f}),
+                    W::kIconMoney, W::kGold);
+            c->textUnlockCost = W::Label(e, &price->gameObject->transform, "Text", "", 50.0f);
+            eng::RectTransform* disable = W::Fill(e, "Disable", &unlock->gameObject->transform);
+            W::Panel(disable, {0.30f, 0.32f, 0.38f, 0.55f}, 36.0f, 0.0f)->raycastTarget = false;
+            c->imageDisable = disable->gameObject;
 
-        eng::RectTransform* wait =
-            W::Box(e, "Wait", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {480.0f, 240.0f});
-        eng::Transform* wt = &wait->gameObject->transform;
-        eng::RectTransform* bar = W::Box(e, "Bar", wt, {0.5f, 1.0f}, {0.0f, 0.0f}, {480.0f, 76.0f});
-        W::Panel(bar, {0.08f, 0.16f, 0.40f, 1.0f}, 38.0f, 5.0f)->raycastTarget = false;
-        eng::RectTransform* fill = W::Fill(e, "Fill", &bar->gameObject->transform, 6.0f);
-        c->progressUnlock = W::Panel(fill, W::kGreen, 32.0f, 0.0f);
-        c->progressUnlock->raycastTarget = false;
-        c->progressUnlock->fillMethod = eng::FillMethod::Horizontal;
-        c->progressUnlock->fillOrigin = eng::FillOrigin::Left;
-        c->progressUnlock->SetFillAmount(0.0f);
-        W::Icon(W::Box(e, "Clock", &bar->gameObject->transform, {0.0f, 0.5f}, {14.0f, 0.0f},
-                       {56.0f, 56.0f}),
-                W::kIconClock);
-        c->textTimeUnlock = W::Label(e, &bar->gameObject->transform, "Time", "", 46.0f);
-        eng::RectTransform* watch =
-            W::Box(e, "Watch", wt, {0.5f, 0.0f}, {0.0f, 0.0f}, {420.0f, 124.0f});
-        c->buttonWatch = W::Button(watch, W::kBlue, [c] { c->OnClickWatch(); });
-        W::Icon(W::Box(e, "Video", &watch->gameObject->transform, {0.0f, 0.5f}, {30.0f, 0.0f},
-                       {70.0f, 70.0f}),
-                eng::Icon::kVideo);
-        c->textTimeAds = Label(e, &watch->gameObject->transform, "Time", {1.0f, 0.5f},
-                               {-20.0f, 0.0f}, {280.0f, 100.0f}, "", 52.0f);
-        wait->gameObject->SetActive(false);
-        c->progressUnlockObject = wait->gameObject;
+            eng::RectTransform* wait =
+                W::Box(e, "Wait", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {480.0f, 240.0f});
+            eng::Transform* wt = &wait->gameObject->transform;
+            eng::RectTransform* bar =
+                W::Box(e, "Bar", wt, {0.5f, 1.0f}, {0.0f, 0.0f}, {480.0f, 76.0f});
+            W::Panel(bar, {0.08f, 0.16f, 0.40f, 1.0f}, 38.0f, 5.0f)->raycastTarget = false;
+            eng::RectTransform* fill = W::Fill(e, "Fill", &bar->gameObject->transform, 6.0f);
+            c->progressUnlock = W::Panel(fill, W::kGreen, 32.0f, 0.0f);
+            c->progressUnlock->raycastTarget = false;
+            c->progressUnlock->fillMethod = eng::FillMethod::Horizontal;
+            c->progressUnlock->fillOrigin = eng::FillOrigin::Left;
+            c->progressUnlock->SetFillAmount(0.0f);
+            W::Icon(W::Box(e, "Clock", &bar->gameObject->transform, {0.0f, 0.5f}, {14.0f, 0.0f},
+                           {56.0f, 56.0f}),
+                    W::kIconClock);
+            c->textTimeUnlock = W::Label(e, &bar->gameObject->transform, "Time", "", 46.0f);
+            eng::RectTransform* watch =
+                W::Box(e, "Watch", wt, {0.5f, 0.0f}, {0.0f, 0.0f}, {420.0f, 124.0f});
+            c->buttonWatch = W::Button(watch, W::kBlue, [c] { c->OnClickWatch(); });
+            W::Icon(W::Box(e, "Video", &watch->gameObject->transform, {0.0f, 0.5f}, {30.0f, 0.0f},
+                           {70.0f, 70.0f}),
+                    eng::Icon::kVideo);
+            c->textTimeAds = Label(e, &watch->gameObject->transform, "Time", {1.0f, 0.5f},
+                                   {-20.0f, 0.0f}, {280.0f, 100.0f}, "", 52.0f);
+            wait->gameObject->SetActive(false);
+            c->progressUnlockObject = wait->gameObject;
 
-        eng::RectTransform* soon =
-            W::Box(e, "ComingSoon", t, {1.0f, 0.0f}, {-24.0f, 60.0f}, {480.0f, 110.0f});
-        W::Panel(soon, W::kPanelLight, 40.0f, 5.0f)->raycastTarget = false;
-        W::Label(e, &soon->gameObject->transform, "Text", "Coming soon", 56.0f);
-        soon->gameObject->SetActive(false);
-        c->objComingSoon = soon->gameObject;
-        return card->gameObject;
-    }};
+            eng::RectTransform* soon =
+                W::Box(e, "ComingSoon", t, {1.0f, 0.0f}, {-24.0f, 60.0f}, {480.0f, 110.0f});
+            W::Panel(soon, W::kPanelLight, 40.0f, 5.0f)->raycastTarget = false;
+            W::Label(e, &soon->gameObject->transform, "Text", "Coming soon", 56.0f);
+            soon->gameObject->SetActive(false);
+            c->objComingSoon = soon->gameObject;
+            return card->gameObject;
+        }};
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/settings/PopupSaveCode.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

@@ -7,8 +7,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/rewards/PopupLevelUp.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/rewards/PopupLevelUp.hpp"
 
 #include <functional>
 

@@ -10,11 +10,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/StartOrder.hpp"
+#include "game/hud/GameUIManager.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/ui/PopupBack.hpp"
-#include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 namespace content {
 

@@ -42,8 +42,8 @@ void SaveCodePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
     popup->textMessage->wrap = true;
     popup->buttonOk = PanelButton(e, frame.body, "Ok", "OK", {0.0f, 30.0f}, 420.0f, W::kGreen,
                                   [popup] { popup->OnClickClose(); });
-    popup->buttonConfirm = PanelButton(e, frame.body, "Import", "Import", {-210.0f, 30.0f},
-                                       380.0f, W::kOrange, [popup] { popup->OnClickConfirm(); });
+    popup->buttonConfirm = PanelButton(e, frame.body, "Import", "Import", {-210.0f, 30.0f}, 380.0f,
+                                       W::kOrange, [popup] { popup->OnClickConfirm(); });
     popup->buttonCancel = PanelButton(e, frame.body, "Cancel", "Cancel", {210.0f, 30.0f}, 380.0f,
                                       W::kGreen, [popup] { popup->OnClickClose(); });
 

@@ -11,9 +11,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/rewards/PopupSessionReward.hpp"
 #include "game/rewards/SessionRewardController.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 namespace content {
 
@@ -88,8 +88,7 @@ void SessionRewardBuilder::BuildGiftBox(eng::Engine& e, eng::Transform* canvas,
     W::Panel(clock, W::kPanel, 33.0f, 5.0f)->raycastTarget = false;
     popup->textTimeOnline = W::Label(e, &clock->gameObject->transform, "Text", "", 48.0f);
 
-    eng::RectTransform* badge =
-        W::Box(e, "New", t, {1.0f, 1.0f}, {6.0f, 6.0f}, {64.0f, 64.0f});
+    eng::RectTransform* badge = W::Box(e, "New", t, {1.0f, 1.0f}, {6.0f, 6.0f}, {64.0f, 64.0f});
     Shape(e, &badge->gameObject->transform, "Disc", {0.5f, 0.5f}, {0, 0}, {64.0f, 64.0f},
           {0.92f, 0.18f, 0.20f, 1.0f}, eng::ImageShape::Circle);
     W::Label(e, &badge->gameObject->transform, "Text", "!", 48.0f);
@@ -102,68 +101,69 @@ namespace {
 
 // A reward card; the popup sets its time, picture and sum.
 eng::Prefab RowTemplate() {
-    return eng::Prefab{"SessionReward", [](eng::Engine& e) {
-        eng::RectTransform* card = eng::RectTransform::Create(e, "SessionReward");
-        card->sizeDelta = kCardSize;
-        auto* row = card->gameObject->AddComponent<qf::SessionRewardController>();
-        eng::Transform* t = &card->gameObject->transform;
+    return eng::Prefab{
+        "SessionReward", [](eng::Engine& e) {
+            eng::RectTransform* card = eng::RectTransform::Create(e, "SessionReward");
+            card->sizeDelta = kCardSize;
+            auto* row = card->gameObject->AddComponent<qf::SessionRewardController>();
+            eng::Transform* t = &card->gameObject->transform;
 
-        eng::RectTransform* current = W::Fill(e, "Current", t, -14.0f);
-        W::Panel(current, W::kGold, 48.0f, 0.0f)->raycastTarget = false;
-        row->imageBGCurrent = current->gameObject;
-        eng::RectTransform* back = W::Fill(e, "Back", t);
-        W::Panel(back, W::kRow, 40.0f, 6.0f)->raycastTarget = false;
+            eng::RectTransform* current = W::Fill(e, "Current", t, -14.0f);
+            W::Panel(current, W::kGold, 48.0f, 0.0f)->raycastTarget = false;
+            row->imageBGCurrent = current->gameObject;
+            eng::RectTransform* back = W::Fill(e, "Back", t);
+            W::Panel(back, W::kRow, 40.0f, 6.0f)->raycastTarget = false;
 
-        eng::RectTransform* time =
-            W::Box(e, "Time", t, {0.5f, 1.0f}, {0.0f, -14.0f}, {270.0f, 70.0f});
-        row->textTime = W::CardLabel(e, &time->gameObject->transform, "Text", "", 48.0f);
+            eng::RectTransform* time =
+                W::Box(e, "Time", t, {0.5f, 1.0f}, {0.0f, -14.0f}, {270.0f, 70.0f});
+            row->textTime = W::CardLabel(e, &time->gameObject->transform, "Text", "", 48.0f);
 
-        eng::RectTransform* icon =
-            W::Box(e, "Icon", t, {0.5f, 1.0f}, {0.0f, -96.0f}, {180.0f, 170.0f});
-        row->icon = icon->gameObject;
-        eng::Transform* it = &icon->gameObject->transform;
-        row->imageShadow = Shape(e, it, "Shadow", {0.5f, 0.0f}, {0.0f, 12.0f}, {130.0f, 26.0f},
-                                 kShadow, eng::ImageShape::RoundedRect, 13.0f, 0.0f)
-                               ->gameObject;
-        eng::Image* glow = Shape(e, it, "Glow", {0.5f, 0.5f}, {0.0f, 6.0f}, {176.0f, 176.0f},
-                                 kGlow, eng::ImageShape::Circle, 0.0f, 0.0f);
-        auto* pulse = glow->gameObject->AddComponent<eng::Animator>();
-        pulse->AddState("glow", eng::ClipLibrary::Pulse(0.10f, 0.9f));
-        pulse->SetDefaultState("glow");
-        row->imageReadyEff = glow->gameObject;
-        eng::RectTransform* picture =
-            W::Box(e, "Picture", it, {0.5f, 0.5f}, {0.0f, 10.0f}, {120.0f, 120.0f});
-        row->imageIconReady = W::Icon(picture, W::kIconMoney, W::kGold);
+            eng::RectTransform* icon =
+                W::Box(e, "Icon", t, {0.5f, 1.0f}, {0.0f, -96.0f}, {180.0f, 170.0f});
+            row->icon = icon->gameObject;
+            eng::Transform* it = &icon->gameObject->transform;
+            row->imageShadow = Shape(e, it, "Shadow", {0.5f, 0.0f}, {0.0f, 12.0f}, {130.0f, 26.0f},
+                                     kShadow, eng::ImageShape::RoundedRect, 13.0f, 0.0f)
+                                   ->gameObject;
+            eng::Image* glow = Shape(e, it, "Glow", {0.5f, 0.5f}, {0.0f, 6.0f}, {176.0f, 176.0f},
+                                     kGlow, eng::ImageShape::Circle, 0.0f, 0.0f);
+            auto* pulse = glow->gameObject->AddComponent<eng::Animator>();
+            pulse->AddState("glow", eng::ClipLibrary::Pulse(0.10f, 0.9f));
+            pulse->SetDefaultState("glow");
+            row->imageReadyEff = glow->gameObject;
+            eng::RectTransform* picture =
+                W::Box(e, "Picture", it, {0.5f, 0.5f}, {0.0f, 10.0f}, {120.0f, 120.0f});
+            row->imageIconReady = W::Icon(picture, W::kIconMoney, W::kGold);
 
-        eng::RectTransform* sum =
-            W::Box(e, "Money", t, {0.5f, 0.0f}, {0.0f, 120.0f}, {280.0f, 70.0f});
-        row->textMoneyReward = W::CardLabel(e, &sum->gameObject->transform, "Text", "", 56.0f,
-                                            W::kInkGold);
+            eng::RectTransform* sum =
+                W::Box(e, "Money", t, {0.5f, 0.0f}, {0.0f, 120.0f}, {280.0f, 70.0f});
+            row->textMoneyReward =
+                W::CardLabel(e, &sum->gameObject->transform, "Text", "", 56.0f, W::kInkGold);
 
-        eng::RectTransform* claim =
-            W::Box(e, "Claim", t, {0.5f, 0.0f}, {0.0f, 18.0f}, {250.0f, 96.0f});
-        row->buttonClaim = W::LabelButton(e, claim, W::kGreen, "Claim", 50.0f,
-                                          [row] { row->OnClaim(); });
+            eng::RectTransform* claim =
+                W::Box(e, "Claim", t, {0.5f, 0.0f}, {0.0f, 18.0f}, {250.0f, 96.0f});
+            row->buttonClaim =
+                W::LabelButton(e, claim, W::kGreen, "Claim", 50.0f, [row] { row->OnClaim(); });
 
-        eng::RectTransform* claimed = W::Fill(e, "Claimed", t);
-        W::Panel(claimed, glm::vec4(0.05f, 0.10f, 0.25f, 0.55f), 40.0f, 0.0f)->raycastTarget =
-            false;
-        eng::RectTransform* check = W::Box(e, "Check", &claimed->gameObject->transform,
-                                           {0.5f, 0.5f}, {0.0f, 30.0f}, {150.0f, 150.0f});
-        W::Icon(check, eng::Icon::kCheck, W::kGreen);
-        claimed->gameObject->SetActive(false);
-        row->imageClaimed = claimed->gameObject;
-        return card->gameObject;
-    }};
+            eng::RectTransform* claimed = W::Fill(e, "Claimed", t);
+            W::Panel(claimed, glm::vec4(0.05f, 0.10f, 0.25f, 0.55f), 40.0f, 0.0f)->raycastTarget =
+                false;
+            eng::RectTransform* check = W::Box(e, "Check", &claimed->gameObject->transform,
+                                               {0.5f, 0.5f}, {0.0f, 30.0f}, {150.0f, 150.0f});
+            W::Icon(check, eng::Icon::kCheck, W::kGreen);
+            claimed->gameObject->SetActive(false);
+            row->imageClaimed = claimed->gameObject;
+            return card->gameObject;
+        }};
 }
 
 }  // namespace
 
-void SessionRewardBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas,
-                                      qf::GameUIManager* ui, qf::PopupSessionReward* popup) {
+void SessionRewardBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui,
+                                      qf::PopupSessionReward* popup) {
     FramePopupBuilder::Frame frame =
-        FramePopupBuilder::Modal(e, canvas, "PopupSessionReward", "Daily rewards", 1040.0f,
-                                 1000.0f, [popup] { popup->OnClose(); });
+        FramePopupBuilder::Modal(e, canvas, "PopupSessionReward", "Daily rewards", 1040.0f, 1000.0f,
+                                 [popup] { popup->OnClose(); });
     eng::RectTransform* caption =
         W::Box(e, "Caption", frame.body, {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 70.0f});
     popup->textCountdownCaption = W::Label(e, &caption->gameObject->transform, "Text",

@@ -12,11 +12,11 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/StartOrder.hpp"
-#include "game/ui/PopupExit.hpp"
-#include "game/ui/PopupRate.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/settings/PopupSetting.hpp"
 #include "game/settings/SoundManager.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/ui/PopupExit.hpp"
+#include "game/ui/PopupRate.hpp"
 
 #include <functional>
 #include <string>
@@ -43,8 +43,8 @@ void SwitchRow(eng::Engine& e, eng::Transform* body, const char* name, uint32_t 
     eng::Text* text = W::CardLabel(e, &caption->gameObject->transform, "Text", name, 58.0f);
     text->alignment = eng::TextAlign::MiddleLeft;
     for (int state = 0; state < 2; ++state) {
-        eng::RectTransform* pill = W::Box(e, state == 0 ? "On" : "Off", t, {1.0f, 0.5f},
-                                          {-24.0f, 0.0f}, {220.0f, 84.0f});
+        eng::RectTransform* pill =
+            W::Box(e, state == 0 ? "On" : "Off", t, {1.0f, 0.5f}, {-24.0f, 0.0f}, {220.0f, 84.0f});
         W::Panel(pill, state == 0 ? W::kGreen : kOff, 42.0f, 5.0f)->raycastTarget = false;
         W::Label(e, &pill->gameObject->transform, "Text", state == 0 ? "ON" : "OFF", 50.0f);
         *(state == 0 ? on : off) = pill->gameObject;
@@ -65,17 +65,18 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
     auto* setting = body->gameObject->AddComponent<qf::PopupSetting>();
     auto* rate = body->gameObject->AddComponent<qf::PopupRate>();
     // Four switches in the room three had, above the rate button.
-    SwitchRow(e, body, "Music", eng::Icon::kMusic, -4.0f, [setting] { setting->OnClickMusic(); },
-              &setting->imageMusicOn, &setting->imageMusicOff);
-    SwitchRow(e, body, "Sound", eng::Icon::kVolumeUp, -124.0f,
-              [setting] { setting->OnClickSound(); }, &setting->imageSoundOn,
-              &setting->imageSoundOff);
-    SwitchRow(e, body, "Notifications", eng::Icon::kClock, -244.0f,
-              [setting] { setting->OnClickNoti(); }, &setting->imageNotiOn,
-              &setting->imageNotiOff);
-    SwitchRow(e, body, "Battery saver", eng::Icon::kBolt, -364.0f,
-              [setting] { setting->OnClickSaver(); }, &setting->imageSaverOn,
-              &setting->imageSaverOff);
+    SwitchRow(
+        e, body, "Music", eng::Icon::kMusic, -4.0f, [setting] { setting->OnClickMusic(); },
+        &setting->imageMusicOn, &setting->imageMusicOff);
+    SwitchRow(
+        e, body, "Sound", eng::Icon::kVolumeUp, -124.0f, [setting] { setting->OnClickSound(); },
+        &setting->imageSoundOn, &setting->imageSoundOff);
+    SwitchRow(
+        e, body, "Notifications", eng::Icon::kClock, -244.0f, [setting] { setting->OnClickNoti(); },
+        &setting->imageNotiOn, &setting->imageNotiOff);
+    SwitchRow(
+        e, body, "Battery saver", eng::Icon::kBolt, -364.0f, [setting] { setting->OnClickSaver(); },
+        &setting->imageSaverOn, &setting->imageSaverOff);
 
     WideButton(e, body, "Rate", "Rate us", {0.0f, -500.0f}, 900.0f, W::kGold,
                [rate] { rate->OnClickRate(); });
@@ -101,8 +102,8 @@ void SettingsPopupBuilder::BuildExit(eng::Engine& e, eng::Transform* body) {
     auto* exit = body->gameObject->AddComponent<qf::PopupExit>();
     eng::RectTransform* question =
         W::Box(e, "Question", body, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 300.0f});
-    W::Label(e, &question->gameObject->transform, "Text",
-             "Leave the shipyard? Your yard is saved.", 64.0f)
+    W::Label(e, &question->gameObject->transform, "Text", "Leave the shipyard? Your yard is saved.",
+             64.0f)
         ->wrap = true;
     WideButton(e, body, "Yes", "Yes", {-210.0f, -560.0f}, 380.0f, W::kOrange,
                [exit] { exit->OnClickYes(); });

@@ -41,8 +41,8 @@ eng::RectTransform* Strip(eng::Engine& e, const std::string& name, eng::Transfor
 }
 
 eng::Text* StripLine(eng::Engine& e, eng::Transform* parent, const char* name, float left,
-                     float right, float top, float height, const std::string& text,
-                     float fontSize, const glm::vec4& color = W::kWhite) {
+                     float right, float top, float height, const std::string& text, float fontSize,
+                     const glm::vec4& color = W::kWhite) {
     eng::RectTransform* box = Strip(e, name, parent, left, right, top, height);
     eng::Text* label = W::Label(e, &box->gameObject->transform, "Text", text, fontSize, color);
     label->alignment = eng::TextAlign::MiddleLeft;
@@ -63,7 +63,8 @@ void BuildCard(eng::Engine& e, eng::Transform* body, qf::CompanyManager* company
     eng::RectTransform* card = Strip(e, "Company", body, 0.0f, 0.0f, 0.0f, kCardHeight);
     W::Panel(card, W::kPanelLight, 36.0f, 5.0f)->raycastTarget = false;
     eng::Transform* c = &card->gameObject->transform;
-    eng::RectTransform* badge = W::Box(e, "Badge", c, {0.0f, 1.0f}, {26.0f, -26.0f}, {120.0f, 120.0f});
+    eng::RectTransform* badge =
+        W::Box(e, "Badge", c, {0.0f, 1.0f}, {26.0f, -26.0f}, {120.0f, 120.0f});
     auto* disc = badge->gameObject->AddComponent<eng::Image>();
     disc->shape = eng::ImageShape::Circle;
     disc->color = W::kGold;
@@ -112,7 +113,8 @@ void BuildRow(eng::Engine& e, eng::Transform* rows, qf::CompanyManager* company,
                       eng::TextAlign::MiddleLeft, W::kGold);
     view.effect = StripLine(e, r, "Effect", 28.0f, 270.0f, 66.0f, 54.0f, "", 34.0f);
     eng::RectTransform* buy = W::Box(e, "Buy", r, {1.0f, 0.5f}, {-18.0f, 0.0f}, {230.0f, 96.0f});
-    view.buy = W::Button(buy, W::kGreen, [company, item] { company->OnClickBuy(item); }, 30.0f);
+    view.buy = W::Button(
+        buy, W::kGreen, [company, item] { company->OnClickBuy(item); }, 30.0f);
     eng::Transform* b = &buy->gameObject->transform;
     eng::RectTransform* icon = W::Box(e, "Icon", b, {0.0f, 0.5f}, {20.0f, 0.0f}, {56.0f, 56.0f});
     W::Icon(icon, W::kIconUsd, W::kGold);
@@ -124,9 +126,9 @@ void BuildRow(eng::Engine& e, eng::Transform* rows, qf::CompanyManager* company,
 
 void ShopPopupBuilder::BuildConfirm(eng::Engine& e, eng::Transform* canvas,
                                     qf::CompanyManager* company) {
-    FramePopupBuilder::Frame frame = FramePopupBuilder::Modal(
-        e, canvas, "PopupSellCompany", "Sell the company?", 940.0f, 1000.0f,
-        [company] { company->OnClickCancelSell(); });
+    FramePopupBuilder::Frame frame =
+        FramePopupBuilder::Modal(e, canvas, "PopupSellCompany", "Sell the company?", 940.0f,
+                                 1000.0f, [company] { company->OnClickCancelSell(); });
     struct Part {
         const char* name;
         float y;
@@ -145,10 +147,12 @@ void ShopPopupBuilder::BuildConfirm(eng::Engine& e, eng::Transform* canvas,
     }
     eng::RectTransform* cancel =
         W::Box(e, "Cancel", frame.body, {0.5f, 0.0f}, {-215.0f, 10.0f}, {380.0f, 130.0f});
-    W::LabelButton(e, cancel, W::kBlue, "Keep it", 56.0f, [company] { company->OnClickCancelSell(); });
+    W::LabelButton(e, cancel, W::kBlue, "Keep it", 56.0f,
+                   [company] { company->OnClickCancelSell(); });
     eng::RectTransform* sell =
         W::Box(e, "Confirm", frame.body, {0.5f, 0.0f}, {215.0f, 10.0f}, {380.0f, 130.0f});
-    W::LabelButton(e, sell, W::kOrange, "Sell", 56.0f, [company] { company->OnClickConfirmSell(); });
+    W::LabelButton(e, sell, W::kOrange, "Sell", 56.0f,
+                   [company] { company->OnClickConfirmSell(); });
     company->popupConfirm = frame.root;
 }
 

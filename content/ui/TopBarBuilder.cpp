@@ -30,28 +30,30 @@ eng::ParticleEffect* HudEffect(eng::Engine& e, eng::Transform* parent, const cha
 
 // A sold ship's price: a big coin and the amount beside it, in gold with the HUD's outline.
 eng::Prefab SalePrice() {
-    return eng::Prefab{"SalePrice", [](eng::Engine& e) {
-        eng::RectTransform* root = eng::RectTransform::Create(e, "SalePrice");
-        root->SetSize({560.0f, 190.0f});
-        eng::Transform* t = &root->gameObject->transform;
-        eng::RectTransform* coin =
-            W::Box(e, "Coin", t, {0.5f, 0.5f}, {-170.0f, 0.0f}, {170.0f, 170.0f});
-        auto* disc = coin->gameObject->AddComponent<eng::Image>();
-        disc->shape = eng::ImageShape::Circle;
-        disc->color = W::kGold;
-        disc->outlineColor = W::kOutline;
-        disc->outlineWidth = 8.0f;
-        disc->raycastTarget = false;
-        eng::RectTransform* mark =
-            W::Box(e, "Mark", &coin->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {100.0f, 100.0f});
-        W::Icon(mark, W::kIconUsd, {0.55f, 0.34f, 0.04f, 1.0f});
-        eng::RectTransform* amount =
-            W::Box(e, "Amount", t, {0.5f, 0.5f}, {95.0f, 0.0f}, {380.0f, 150.0f});
-        eng::Text* label = W::Label(e, &amount->gameObject->transform, "Text", "+0", 112.0f, W::kGold);
-        label->alignment = eng::TextAlign::MiddleLeft;
-        label->outlineWidth = 8.0f;
-        return root->gameObject;
-    }};
+    return eng::Prefab{
+        "SalePrice", [](eng::Engine& e) {
+            eng::RectTransform* root = eng::RectTransform::Create(e, "SalePrice");
+            root->SetSize({560.0f, 190.0f});
+            eng::Transform* t = &root->gameObject->transform;
+            eng::RectTransform* coin =
+                W::Box(e, "Coin", t, {0.5f, 0.5f}, {-170.0f, 0.0f}, {170.0f, 170.0f});
+            auto* disc = coin->gameObject->AddComponent<eng::Image>();
+            disc->shape = eng::ImageShape::Circle;
+            disc->color = W::kGold;
+            disc->outlineColor = W::kOutline;
+            disc->outlineWidth = 8.0f;
+            disc->raycastTarget = false;
+            eng::RectTransform* mark = W::Box(e, "Mark", &coin->gameObject->transform, {0.5f, 0.5f},
+                                              {0, 0}, {100.0f, 100.0f});
+            W::Icon(mark, W::kIconUsd, {0.55f, 0.34f, 0.04f, 1.0f});
+            eng::RectTransform* amount =
+                W::Box(e, "Amount", t, {0.5f, 0.5f}, {95.0f, 0.0f}, {380.0f, 150.0f});
+            eng::Text* label =
+                W::Label(e, &amount->gameObject->transform, "Text", "+0", 112.0f, W::kGold);
+            label->alignment = eng::TextAlign::MiddleLeft;
+            label->outlineWidth = 8.0f;
+            return root->gameObject;
+        }};
 }
 
 void BuildMoney(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {

@@ -17,12 +17,12 @@
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/lesson/TutorialManager.hpp"
 #include "game/lesson/TutorialPointer.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/ZoneLook.hpp"
 
 #include <functional>
@@ -90,8 +90,8 @@ eng::GameObject* LessonPanel(eng::Engine& e, eng::Transform* layer, int index,
     eng::RectTransform* card = Card(e, layer, "LessonPanel" + std::to_string(index), kLessonTop,
                                     {980.0f, height}, W::kPanel);
     eng::Transform* t = &card->gameObject->transform;
-    eng::RectTransform* words = W::Box(e, "Words", t, {0.5f, 1.0f}, {0.0f, -20.0f},
-                                       {900.0f, 150.0f});
+    eng::RectTransform* words =
+        W::Box(e, "Words", t, {0.5f, 1.0f}, {0.0f, -20.0f}, {900.0f, 150.0f});
     W::Label(e, &words->gameObject->transform, "Text", lesson.text, 54.0f)->wrap = true;
     if (lesson.button) {
         eng::RectTransform* button = W::Box(e, "Button", t, {0.5f, 0.0f},
@@ -142,7 +142,8 @@ eng::GameObject* Ring(eng::Engine& e, eng::Transform* layer, const char* name, f
 }
 
 eng::RectTransform* UpgradeButtonOf(qf::GameUIManager* ui, int kind) {
-    if (!ui || ui->listListUpgrade.empty() || ui->listListUpgrade[0].size() <= static_cast<size_t>(kind)) {
+    if (!ui || ui->listListUpgrade.empty() ||
+        ui->listListUpgrade[0].size() <= static_cast<size_t>(kind)) {
         return nullptr;
     }
     qf::UpgradeController* row = ui->listListUpgrade[0][static_cast<size_t>(kind)];
@@ -205,11 +206,14 @@ qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObject
     tutorial->executionOrder = qf::StartOrder::kRest;
 
     tutorial->listPanelTutorial = {
-        LessonPanel(e, layer, 0, [tutorial] { tutorial->OnClickTutorial0(); }, nullptr),
-        LessonPanel(e, layer, 1, [tutorial] { tutorial->OnClickTutorial1(); }, nullptr),
+        LessonPanel(
+            e, layer, 0, [tutorial] { tutorial->OnClickTutorial0(); }, nullptr),
+        LessonPanel(
+            e, layer, 1, [tutorial] { tutorial->OnClickTutorial1(); }, nullptr),
         LessonPanel(e, layer, 2, {}, nullptr),
-        LessonPanel(e, layer, 3, [tutorial] { tutorial->OnClickTutorialCaptain(); },
-                    &tutorial->buttonFinish),
+        LessonPanel(
+            e, layer, 3, [tutorial] { tutorial->OnClickTutorialCaptain(); },
+            &tutorial->buttonFinish),
     };
     for (int i = 0; i < 4; ++i) {
         tutorial->listPanelTutorialUpgrade.push_back(
@@ -242,15 +246,16 @@ qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObject
             zone.zoneLook->lockAnimator->AddState("pause", eng::ClipLibrary::Still());
         }
     }
-    glm::vec3 slipway = first.cameraMarker ? first.cameraMarker->transform.Position() : glm::vec3(0.0f);
+    glm::vec3 slipway =
+        first.cameraMarker ? first.cameraMarker->transform.Position() : glm::vec3(0.0f);
     glm::vec3 workshop = first.workshop ? first.workshop->transform.Position() : slipway;
     tutorial->listTutorialCameraPos = {
         qf::YardCamera::ViewMarker(e, yard, "TutorialCamera0", slipway, 0.42f),
         qf::YardCamera::ViewMarker(e, yard, "TutorialCamera1", workshop, kSubjectHeight),
-        qf::YardCamera::ViewMarker(e, yard, "TutorialCamera2",
-                                   tutorial->firstForeman ? tutorial->firstForeman->transform.Position()
-                                                          : workshop,
-                                   kSubjectHeight),
+        qf::YardCamera::ViewMarker(
+            e, yard, "TutorialCamera2",
+            tutorial->firstForeman ? tutorial->firstForeman->transform.Position() : workshop,
+            kSubjectHeight),
     };
 
     tutorial->effPointerHouse->GetComponent<qf::TutorialPointer>()->PointAtWorld(

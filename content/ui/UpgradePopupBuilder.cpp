@@ -11,9 +11,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 

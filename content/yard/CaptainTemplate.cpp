@@ -78,54 +78,54 @@ void Sign(eng::MeshBuilder& b) {
 }  // namespace
 
 eng::Prefab CaptainTemplate::Make() {
-    return eng::Prefab{"Captain", [](eng::Engine& e) {
-        eng::GameObject* root = e.CreateGameObject("Captain");
-        auto* captain = root->AddComponent<CaptainController>();
-        // The tap box stands on the ground in world units; the look is scaled.
-        root->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 1.2f * kScale * 0.5f, 0.0f),
-                                             glm::vec3(1.6f, 1.4f, 1.6f) * kScale)
-            ->contacts = false;  // tapped only
+    return eng::Prefab{
+        "Captain", [](eng::Engine& e) {
+            eng::GameObject* root = e.CreateGameObject("Captain");
+            auto* captain = root->AddComponent<CaptainController>();
+            // The tap box stands on the ground in world units; the look is scaled.
+            root->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 1.2f * kScale * 0.5f, 0.0f),
+                                                 glm::vec3(1.6f, 1.4f, 1.6f) * kScale)
+                ->contacts = false;  // tapped only
 
-        eng::GameObject* look = e.CreateGameObject("Look", &root->transform);
-        look->transform.localScale = glm::vec3(kScale);
-        YardLook::Shadow(root);
+            eng::GameObject* look = e.CreateGameObject("Look", &root->transform);
+            look->transform.localScale = glm::vec3(kScale);
+            YardLook::Shadow(root);
 
-        eng::GameObject* hired = e.CreateGameObject("Hired", &look->transform);
-        for (size_t type = 0; type < kCoatColors.size(); ++type) {
-            eng::GameObject* coat =
-                e.CreateGameObject(fmt::format("Coat{}", type), &hired->transform);
-            const glm::vec4 color = kCoatColors[type];
-            YardLook::Show(coat, YardLook::Shared(fmt::format("captain:coat{}", type),
-                                                  [color](eng::MeshBuilder& b) {
-                                                      Captain(b, color);
-                                                  }));
-            coat->SetActive(false);
-            captain->listTypeLooks.push_back(coat);
-        }
-        captain->hiredObject = hired;
-        hired->SetActive(false);
+            eng::GameObject* hired = e.CreateGameObject("Hired", &look->transform);
+            for (size_t type = 0; type < kCoatColors.size(); ++type) {
+                eng::GameObject* coat =
+                    e.CreateGameObject(fmt::format("Coat{}", type), &hired->transform);
+                const glm::vec4 color = kCoatColors[type];
+                YardLook::Show(
+                    coat, YardLook::Shared(fmt::format("captain:coat{}", type),
+                                           [color](eng::MeshBuilder& b) { Captain(b, color); }));
+                coat->SetActive(false);
+                captain->listTypeLooks.push_back(coat);
+            }
+            captain->hiredObject = hired;
+            hired->SetActive(false);
 
-        eng::GameObject* vacant = e.CreateGameObject("Vacant", &look->transform);
-        eng::GameObject* chair = e.CreateGameObject("Chair", &vacant->transform);
-        chair->transform.localPosition = {-0.3f, 0.0f, 0.0f};
-        YardLook::Show(chair, YardLook::Shared("captain:chair", Chair));
-        eng::GameObject* sign = e.CreateGameObject("HireSign", &vacant->transform);
-        sign->transform.localPosition = {0.45f, 0.0f, 0.1f};
-        YardLook::Show(sign, YardLook::Shared("captain:sign", Sign));
-        auto* bob = sign->AddComponent<eng::Animator>();
-        bob->AddState("idle", eng::ClipLibrary::Bob(0.08f, 1.2f));
-        bob->SetDefaultState("idle");
-        captain->unhiredObject = vacant;
-        vacant->SetActive(false);
+            eng::GameObject* vacant = e.CreateGameObject("Vacant", &look->transform);
+            eng::GameObject* chair = e.CreateGameObject("Chair", &vacant->transform);
+            chair->transform.localPosition = {-0.3f, 0.0f, 0.0f};
+            YardLook::Show(chair, YardLook::Shared("captain:chair", Chair));
+            eng::GameObject* sign = e.CreateGameObject("HireSign", &vacant->transform);
+            sign->transform.localPosition = {0.45f, 0.0f, 0.1f};
+            YardLook::Show(sign, YardLook::Shared("captain:sign", Sign));
+            auto* bob = sign->AddComponent<eng::Animator>();
+            bob->AddState("idle", eng::ClipLibrary::Bob(0.08f, 1.2f));
+            bob->SetDefaultState("idle");
+            captain->unhiredObject = vacant;
+            vacant->SetActive(false);
 
-        auto* anim = root->AddComponent<eng::Animator>();
-        anim->SetTarget(look);
-        anim->AddState("idle", eng::ClipLibrary::Idle(0.03f, 2.0f));
-        anim->AddState("work", eng::ClipLibrary::Nod(6.0f, 1.1f));
-        anim->SetDefaultState("idle");
-        captain->anim = anim;
-        return root;
-    }};
+            auto* anim = root->AddComponent<eng::Animator>();
+            anim->SetTarget(look);
+            anim->AddState("idle", eng::ClipLibrary::Idle(0.03f, 2.0f));
+            anim->AddState("work", eng::ClipLibrary::Nod(6.0f, 1.1f));
+            anim->SetDefaultState("idle");
+            captain->anim = anim;
+            return root;
+        }};
 }
 
 }  // namespace qf

@@ -13,8 +13,8 @@ namespace qf {
 class CaptainTemplate {
 public:
     // Coat colours by boost type: 0 speed, 1 income.
-    static constexpr std::array<glm::vec4, 2> kCoatColors{
-        glm::vec4{0.93f, 0.40f, 0.12f, 1.0f}, glm::vec4{0.14f, 0.64f, 0.34f, 1.0f}};
+    static constexpr std::array<glm::vec4, 2> kCoatColors{glm::vec4{0.93f, 0.40f, 0.12f, 1.0f},
+                                                          glm::vec4{0.14f, 0.64f, 0.34f, 1.0f}};
     static constexpr float kScale = 1.6f;
 
     static eng::Prefab Make();

@@ -120,8 +120,8 @@ void PlanRails(const ShipBlueprint& ship, int n, std::vector<HullPartPlan>& out)
         part.position = centre + kLift;
         part.mesh = YardLook::Shared(key, [&](eng::MeshBuilder& b) {
             const int steps = 5;
-            for (float s : side == 0.0f ? std::vector<float>{-1.0f, 1.0f}
-                                        : std::vector<float>{side}) {
+            for (float s :
+                 side == 0.0f ? std::vector<float>{-1.0f, 1.0f} : std::vector<float>{side}) {
                 glm::vec3 last(0.0f);
                 for (int j = 0; j <= steps; ++j) {
                     const float z = z0 + (z1 - z0) * static_cast<float>(j) / steps;
@@ -165,9 +165,8 @@ std::string DecorKey(const DecorPiecePlan& piece) {
 }
 
 std::shared_ptr<eng::Mesh> DecorMesh(const DecorPiecePlan& piece) {
-    return YardLook::Shared("decor:" + DecorKey(piece), [&](eng::MeshBuilder& b) {
-        ShipTemplateBuilder::DrawDecor(b, piece);
-    });
+    return YardLook::Shared("decor:" + DecorKey(piece),
+                            [&](eng::MeshBuilder& b) { ShipTemplateBuilder::DrawDecor(b, piece); });
 }
 
 // A decor piece as the truck brings it: standing on the dock, rigged with four slings that meet
@@ -191,8 +190,7 @@ std::shared_ptr<eng::Mesh> DecorCopyMesh(const DecorPiecePlan& piece, float slin
                 b.Limb({x, size.y, z}, ring, thick, rope);
             }
         }
-        b.Box(ring, {std::min(0.05f, size.x * 0.8f), 0.04f, std::min(0.05f, size.z * 0.8f)},
-              rope);
+        b.Box(ring, {std::min(0.05f, size.x * 0.8f), 0.04f, std::min(0.05f, size.z * 0.8f)}, rope);
     });
 }
 
@@ -217,10 +215,10 @@ eng::Prefab ShipTemplateBuilder::Make(const ShipBlueprint& ship) {
 eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint& ship) {
     const float halfBeam = ship.beam * 0.5f;
     const float halfLength = ship.length * 0.5f;
-    const float aisle = halfBeam + 1.0f;       // where workers walk alongside the hull
-    const float stand = halfBeam + 0.45f;      // where they stand to fit a part
-    const float stair = aisle + 0.5f;          // the walkway's ramp, outside the aisle
-    const float rampLength = 4.8f;             // a gentle climb from the stern end
+    const float aisle = halfBeam + 1.0f;   // where workers walk alongside the hull
+    const float stand = halfBeam + 0.45f;  // where they stand to fit a part
+    const float stair = aisle + 0.5f;      // the walkway's ramp, outside the aisle
+    const float rampLength = 4.8f;         // a gentle climb from the stern end
     // Height of the raised walkway.
     const float walkway = (ship.height + ShipBlueprint::kCradleHeight) * 0.7f;
     const float stern = -halfLength;
@@ -354,12 +352,12 @@ eng::GameObject* ShipTemplateBuilder::Build(eng::Engine& e, const ShipBlueprint&
         eng::GameObject* o = Point(e, &decor->transform, piece.name, DecorBase(ship, piece));
         YardLook::Show(o, DecorMesh(piece));
         const float sling = ship.slingHeight;
-        o->AddComponent<DecorPiece>()->copyTemplate = eng::Prefab{
-            piece.name, [piece, sling](eng::Engine& engine) {
-                eng::GameObject* copy = engine.CreateGameObject(piece.name);
-                YardLook::Show(copy, DecorCopyMesh(piece, sling));
-                return copy;
-            }};
+        o->AddComponent<DecorPiece>()->copyTemplate =
+            eng::Prefab{piece.name, [piece, sling](eng::Engine& engine) {
+                            eng::GameObject* copy = engine.CreateGameObject(piece.name);
+                            YardLook::Show(copy, DecorCopyMesh(piece, sling));
+                            return copy;
+                        }};
         o->SetActive(false);
     }
     return root;
@@ -414,8 +412,10 @@ void ShipTemplateBuilder::DrawDecor(eng::MeshBuilder& b, const DecorPiecePlan& p
             b.Hull({0.0f, 0.0f, 0.0f}, s.z, s.x, s.y, s.z * 0.3f, c, white);
             break;
         case DecorShape::Containers: {
-            const glm::vec4 colours[] = {c, {0.84f, 0.18f, 0.16f, 1.0f},
-                                         {0.30f, 0.70f, 0.35f, 1.0f}, {0.98f, 0.80f, 0.10f, 1.0f}};
+            const glm::vec4 colours[] = {c,
+                                         {0.84f, 0.18f, 0.16f, 1.0f},
+                                         {0.30f, 0.70f, 0.35f, 1.0f},
+                                         {0.98f, 0.80f, 0.10f, 1.0f}};
             const int rows = 3;
             const float len = s.z / rows;
             for (int layer = 0; layer < 2; ++layer) {

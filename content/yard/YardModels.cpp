@@ -187,21 +187,21 @@ std::shared_ptr<eng::Mesh> YardModels::SaleHouse(const YardPalette& p) {
 std::shared_ptr<eng::Mesh> YardModels::CraneBase(glm::vec3 color, float height) {
     return YardLook::Shared(Tag(fmt::format("cranebase{:.2f}", height).c_str(), color),
                             [&](eng::MeshBuilder& b) {
-        const glm::vec4 c = C(color);
-        const float top = height - 0.3f;
-        b.Box({0.0f, 0.3f, 0.0f}, {2.2f, 0.6f, 2.2f}, kDark);
-        for (float x : {-0.3f, 0.3f}) {
-            for (float z : {-0.3f, 0.3f}) {
-                b.Limb({x, 0.6f, z}, {x, top, z}, 0.12f, c);
-            }
-        }
-        for (int i = 1; static_cast<float>(i) + 0.9f < top; ++i) {
-            float y = static_cast<float>(i);
-            b.Limb({-0.3f, y, 0.3f}, {0.3f, y + 0.9f, 0.3f}, 0.06f, c);
-            b.Limb({-0.3f, y, -0.3f}, {0.3f, y + 0.9f, -0.3f}, 0.06f, c);
-        }
-        b.Box({0.0f, top + 0.1f, 0.0f}, {0.9f, 0.3f, 0.9f}, c);
-    });
+                                const glm::vec4 c = C(color);
+                                const float top = height - 0.3f;
+                                b.Box({0.0f, 0.3f, 0.0f}, {2.2f, 0.6f, 2.2f}, kDark);
+                                for (float x : {-0.3f, 0.3f}) {
+                                    for (float z : {-0.3f, 0.3f}) {
+                                        b.Limb({x, 0.6f, z}, {x, top, z}, 0.12f, c);
+                                    }
+                                }
+                                for (int i = 1; static_cast<float>(i) + 0.9f < top; ++i) {
+                                    float y = static_cast<float>(i);
+                                    b.Limb({-0.3f, y, 0.3f}, {0.3f, y + 0.9f, 0.3f}, 0.06f, c);
+                                    b.Limb({-0.3f, y, -0.3f}, {0.3f, y + 0.9f, -0.3f}, 0.06f, c);
+                                }
+                                b.Box({0.0f, top + 0.1f, 0.0f}, {0.9f, 0.3f, 0.9f}, c);
+                            });
 }
 
 std::shared_ptr<eng::Mesh> YardModels::CraneJib(glm::vec3 color) {

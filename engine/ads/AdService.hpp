@@ -65,7 +65,7 @@ private:
     void Deliver();
 
     std::mutex queueMutex;
-    std::vector<Pending> queue;  // guarded by queueMutex
+    std::vector<Pending> queue;       // guarded by queueMutex
     std::atomic<bool> queued{false};  // set with the queue's first entry, cleared as it is taken
     std::vector<std::weak_ptr<Advert>> adverts;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);

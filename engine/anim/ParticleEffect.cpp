@@ -90,7 +90,8 @@ void ParticleEffect::AppendDraws(std::vector<ParticleDraw>& out) const {
             rim.colour = glm::vec4(glm::vec3(d.colour) * 0.62f, d.colour.a);
             out.push_back(rim);
             d.size *= 0.78f;
-            d.colour = glm::vec4(glm::min(glm::vec3(d.colour) * 1.08f, glm::vec3(1.0f)), d.colour.a);
+            d.colour =
+                glm::vec4(glm::min(glm::vec3(d.colour) * 1.08f, glm::vec3(1.0f)), d.colour.a);
         }
         out.push_back(d);
     }

@@ -57,7 +57,8 @@ void AudioMixer::SetMasterGain(float gain) {
 }
 
 void AudioMixer::FadeOut(float seconds) {
-    Push({Op::Fade, 0, nullptr, std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f, false, nullptr});
+    Push({Op::Fade, 0, nullptr, std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f, false,
+          nullptr});
 }
 
 void AudioMixer::Push(Command command) {
@@ -180,8 +181,8 @@ void AudioMixer::Apply(Command& c) {
             masterTarget = c.value;
             break;
         case Op::Fade:
-            fadePerFrame = c.value > 0.0f ? master / (c.value * static_cast<float>(outputRate))
-                                          : master;
+            fadePerFrame =
+                c.value > 0.0f ? master / (c.value * static_cast<float>(outputRate)) : master;
             break;
     }
 }

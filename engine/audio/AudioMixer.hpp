@@ -68,9 +68,9 @@ private:
         VoiceId id = 0;
         std::shared_ptr<const AudioClip> clip;
         std::shared_ptr<AudioStream> stream;  // instead of a clip
-        double position = 0.0;  // in clip frames
-        float gain = 0.0f;      // at the start of the next buffer
-        float target = 0.0f;    // at its end
+        double position = 0.0;                // in clip frames
+        float gain = 0.0f;                    // at the start of the next buffer
+        float target = 0.0f;                  // at its end
         bool loop = false;
         bool stopping = false;
         bool done = false;

@@ -11,15 +11,15 @@ namespace eng {
 struct NoteSpec {
     float hz = 440.0f;
     float level = 0.1f;
-    float seconds = 0.5f;    // how long the key is held; the release follows
-    float attack = 0.005f;   // rise to full level
-    float halfLife = 0.0f;   // decay while held (0: none)
-    float release = 0.05f;   // fall to silence after the key is let go
+    float seconds = 0.5f;   // how long the key is held; the release follows
+    float attack = 0.005f;  // rise to full level
+    float halfLife = 0.0f;  // decay while held (0: none)
+    float release = 0.05f;  // fall to silence after the key is let go
     WaveTable::Shape shape = WaveTable::Shape::Sine;
     float detuneCents = 0.0f;  // a second oscillator this far above: a slow chorus (0: none)
     float dropFrom = 1.0f;     // the pitch starts this many times higher and falls to hz
     float dropSeconds = 0.0f;
-    float noise = 0.0f;        // share of filtered noise mixed in, 0..1
+    float noise = 0.0f;  // share of filtered noise mixed in, 0..1
     float noiseCorner = 4000.0f;
 };
 

@@ -1,7 +1,7 @@
 #include "engine/core/DateTime.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace eng {
 
@@ -55,7 +55,9 @@ bool Digits(std::string_view text, size_t pos, size_t count, int& out) {
 
 }  // namespace
 
-int64_t DateTime::DayNumber() const { return DaysFromCivil(year, month, day); }
+int64_t DateTime::DayNumber() const {
+    return DaysFromCivil(year, month, day);
+}
 
 int64_t DateTime::ToMilliseconds() const {
     return DayNumber() * kMsPerDay +
@@ -87,8 +89,8 @@ std::string DateTime::ToIsoString() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
     DateTime t;
-    if (text.size() < 19 || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
-        text[13] != ':' || text[16] != ':') {
+    if (text.size() < 19 || text[4] != '-' || text[7] != '-' ||
+        (text[10] != 'T' && text[10] != ' ') || text[13] != ':' || text[16] != ':') {
         return std::nullopt;
     }
     if (!Digits(text, 0, 4, t.year) || !Digits(text, 5, 2, t.month) || !Digits(text, 8, 2, t.day) ||
@@ -118,7 +120,8 @@ double DateTime::SecondsSince(const DateTime& earlier) const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return FromMilliseconds(ToMilliseconds() + static_cast<int64_t>(std::llround(seconds * 1000.0)));
+    return FromMilliseconds(ToMilliseconds() +
+                            static_cast<int64_t>(std::llround(seconds * 1000.0)));
 }
 
 bool DateTime::SameDay(const DateTime& other) const {

@@ -35,8 +35,12 @@ struct DateTime {
     // Days since 1970-01-01 (the calendar day number).
     int64_t DayNumber() const;
 
-    bool operator==(const DateTime& other) const { return ToMilliseconds() == other.ToMilliseconds(); }
-    bool operator<(const DateTime& other) const { return ToMilliseconds() < other.ToMilliseconds(); }
+    bool operator==(const DateTime& other) const {
+        return ToMilliseconds() == other.ToMilliseconds();
+    }
+    bool operator<(const DateTime& other) const {
+        return ToMilliseconds() < other.ToMilliseconds();
+    }
 };
 
 }  // namespace eng

@@ -1,8 +1,8 @@
 #include "engine/core/Engine.hpp"
 
-#include "engine/core/Prefetch.hpp"
 #include "engine/core/Clipboard.hpp"
 #include "engine/core/HttpClient.hpp"
+#include "engine/core/Prefetch.hpp"
 
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"

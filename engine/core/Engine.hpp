@@ -96,8 +96,8 @@ public:
     // --- the loop ---
     // One displayed frame of realSeconds: runs whole fixed steps (at most maxCatchUpSteps).
     int Frame(double realSeconds);
-    // One step of dt seconds: input, starts, clipboard and HTTP replies, pointer, update, routines, invokes, tweens, late
-    // update, then the end of frame (destroys, scene load, store commit).
+    // One step of dt seconds: input, starts, clipboard and HTTP replies, pointer, update, routines,
+    // invokes, tweens, late update, then the end of frame (destroys, scene load, store commit).
     void Step(float dt);
     // Loads the scene at once (outside a frame), as the platform does for the first scene.
     void LoadSceneNow(int index);

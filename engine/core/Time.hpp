@@ -10,11 +10,12 @@ struct Time {
     float deltaTime = 0.0f;          // scaled by timeScale
     float unscaledDeltaTime = 0.0f;  // real step length
     float timeScale = 1.0f;
-    double time = 0.0;               // scaled seconds since the engine started
+    double time = 0.0;  // scaled seconds since the engine started
     double unscaledTime = 0.0;
     long long frameCount = 0;
     int targetFrameRate = 60;
-    // After a stall the loop runs at most this many steps in one displayed frame and drops the rest.
+    // After a stall the loop runs at most this many steps in one displayed frame and drops the
+    // rest.
     int maxCatchUpSteps = 5;
 
     // The seconds since the engine started on the clock a component counts.

@@ -60,8 +60,8 @@ bool MeshTopology::ClosedOutward(const Mesh& mesh) {
     std::vector<uint32_t> corner(mesh.positions.size());
     std::vector<glm::vec3> welded;
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        auto [it, fresh] = ids.try_emplace(KeyOf(mesh.positions[i]),
-                                           static_cast<uint32_t>(welded.size()));
+        auto [it, fresh] =
+            ids.try_emplace(KeyOf(mesh.positions[i]), static_cast<uint32_t>(welded.size()));
         if (fresh) {
             welded.push_back(mesh.positions[i]);
         }

@@ -154,15 +154,16 @@ void Input::BeginFrame() {
         } else if (f.ended) {
             t.phase = TouchPhase::Ended;
         } else {
-            t.phase = (t.deltaPosition == glm::vec2(0.0f)) ? TouchPhase::Stationary : TouchPhase::Moved;
+            t.phase =
+                (t.deltaPosition == glm::vec2(0.0f)) ? TouchPhase::Stationary : TouchPhase::Moved;
         }
         touches.push_back(t);
         f.lastPosition = f.position;
         f.began = false;
     }
-    fingers.erase(std::remove_if(fingers.begin(), fingers.end(),
-                                 [](const Finger& f) { return f.ended; }),
-                  fingers.end());
+    fingers.erase(
+        std::remove_if(fingers.begin(), fingers.end(), [](const Finger& f) { return f.ended; }),
+        fingers.end());
     for (auto& f : fingers) {
         if (f.pendingRelease) {
             f.pendingRelease = false;

@@ -89,9 +89,9 @@ private:
         int id;
         glm::vec2 position;
         glm::vec2 lastPosition;
-        bool down;       // still on the glass
-        bool began;      // went down since the last frame
-        bool ended;      // lifted since the last frame
+        bool down;                    // still on the glass
+        bool began;                   // went down since the last frame
+        bool ended;                   // lifted since the last frame
         bool pendingRelease = false;  // pressed and lifted within one frame
     };
     std::vector<Finger> fingers;

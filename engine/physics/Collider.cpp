@@ -26,8 +26,7 @@ void Collider::AllInContact(const Engine& engine, std::vector<Collider*>& out) {
 
 bool Collider::AnyEnabledTrigger(const Engine& engine) {
     return EnabledRegistry<Collider>::Find(
-               engine, [](const Collider& c) { return c.isTrigger && c.contacts; }) !=
-           nullptr;
+               engine, [](const Collider& c) { return c.isTrigger && c.contacts; }) != nullptr;
 }
 
 }  // namespace eng

@@ -204,7 +204,8 @@ bool ReadRunOption(OptionArg& arg, AppOptions& o, std::string& error) {
         double s = 0.0;
         if (!arg.Value(v) || !ParseDouble(v, s) || s <= 0.0 || s > AppOptions::kMostSeconds) {
             error = fmt::format(
-                "--seconds needs a positive number of seconds, at most {} (about 300 years), not '{}'",
+                "--seconds needs a positive number of seconds, at most {} (about 300 years), not "
+                "'{}'",
                 AppOptions::kMostSeconds, v);
         }
         o.seconds = s;
@@ -217,14 +218,15 @@ bool ReadRunOption(OptionArg& arg, AppOptions& o, std::string& error) {
     } else if (arg.Is("--seed")) {
         uint64_t seed = 0;
         if (!arg.Value(v) || !ParseUnsigned(v, seed)) {
-            error = fmt::format("--seed needs a whole number from 0 to {}, not '{}'", UINT64_MAX,
-                                v);
+            error =
+                fmt::format("--seed needs a whole number from 0 to {}, not '{}'", UINT64_MAX, v);
         }
         o.seed = seed;
     } else if (arg.Is("--sync-server")) {
         if (!arg.Value(v) || v.empty()) {
-            error = "--sync-server needs the cloud-save server's address, such as "
-                    "https://sync.example.org";
+            error =
+                "--sync-server needs the cloud-save server's address, such as "
+                "https://sync.example.org";
         }
         o.syncServer = v;
     } else {
@@ -253,9 +255,7 @@ bool ReadBotOption(OptionArg& arg, AppOptions& o, std::string& error) {
             error = fmt::format("{} needs a number of seconds from 0 to {} ({}), not '{}'",
                                 arg.Name(), most, away ? "a year" : "about 300 years", v);
         }
-        (arg.Is("--bot-wait")      ? o.botWait
-         : arg.Is("--bot-restart") ? o.botRestart
-                                   : o.botAway) = s;
+        (arg.Is("--bot-wait") ? o.botWait : arg.Is("--bot-restart") ? o.botRestart : o.botAway) = s;
     } else if (arg.Is("--bot-start")) {
         std::optional<DateTime> at;
         if (!arg.Value(v) || !(at = DateTime::Parse(v))) {
@@ -325,8 +325,7 @@ bool ReadSaveToolOption(OptionArg& arg, AppOptions& o, std::string& error) {
             uint64_t n = 0;
             if (!ParseUnsigned(number, n) || n < 1 || n > 3) {
                 error = fmt::format(
-                    "--restore-snapshot takes the number of a snapshot (1 to 3), not '{}'",
-                    number);
+                    "--restore-snapshot takes the number of a snapshot (1 to 3), not '{}'", number);
             }
             o.restoreNumber = static_cast<int>(n);
         }
@@ -343,10 +342,14 @@ bool ReadSwitch(OptionArg& arg, AppOptions& o, std::string& error) {
         bool AppOptions::*flag;
     };
     static constexpr Switch kSwitches[] = {
-        {"--reset", &AppOptions::reset},         {"--skip-tutorial", &AppOptions::skipTutorial},
-        {"--headless", &AppOptions::headless},   {"--print-save", &AppOptions::printSave},
-        {"--export-save", &AppOptions::exportSave}, {"--trace-saves", &AppOptions::traceSaves},
-        {"--demo", &AppOptions::demo},           {"--log", &AppOptions::logToTerminal},
+        {"--reset", &AppOptions::reset},
+        {"--skip-tutorial", &AppOptions::skipTutorial},
+        {"--headless", &AppOptions::headless},
+        {"--print-save", &AppOptions::printSave},
+        {"--export-save", &AppOptions::exportSave},
+        {"--trace-saves", &AppOptions::traceSaves},
+        {"--demo", &AppOptions::demo},
+        {"--log", &AppOptions::logToTerminal},
     };
     for (const Switch& s : kSwitches) {
         if (arg.Is(s.name)) {
@@ -405,8 +408,8 @@ std::string CheckRecordCombinations(const AppOptions& o) {
 std::string CheckGesturePoints(const AppOptions& o) {
     for (const AppOptions::Gesture& g : o.gestures) {
         const bool drag = g.kind == AppOptions::Gesture::Kind::Drag;
-        if (g.atPoint && (g.x > o.width || g.y > o.height ||
-                          (drag && (g.toX > o.width || g.toY > o.height)))) {
+        if (g.atPoint &&
+            (g.x > o.width || g.y > o.height || (drag && (g.toX > o.width || g.toY > o.height)))) {
             return fmt::format("the point of the {} at {} s lies outside the {}x{} screen",
                                drag ? "drag" : "tap", g.seconds, o.width, o.height);
         }
@@ -532,9 +535,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args,
         }
     }
 
-    for (std::string error :
-         {CheckBotCombinations(o), CheckRecordCombinations(o), CheckGesturePoints(o),
-          CheckToolCombinations(o)}) {
+    for (std::string error : {CheckBotCombinations(o), CheckRecordCombinations(o),
+                              CheckGesturePoints(o), CheckToolCombinations(o)}) {
         if (!error.empty()) {
             return fail(error);
         }

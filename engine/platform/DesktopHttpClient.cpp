@@ -15,8 +15,8 @@ namespace {
 // "scheme://host[:port]" and the path after it, or false for an address of another form.
 bool SplitUrl(const std::string& url, std::string& origin, std::string& path) {
     const size_t scheme = url.find("://");
-    if (scheme == std::string::npos || (url.compare(0, scheme, "http") != 0 &&
-                                        url.compare(0, scheme, "https") != 0)) {
+    if (scheme == std::string::npos ||
+        (url.compare(0, scheme, "http") != 0 && url.compare(0, scheme, "https") != 0)) {
         return false;
     }
     const size_t slash = url.find('/', scheme + 3);

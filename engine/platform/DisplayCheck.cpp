@@ -51,8 +51,8 @@ std::string DisplayCheck::ShownBy(const char* driver) {
         std::string named;
         for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
             if (Set(name)) {
-                named += (named.empty() ? "" : " nor ") + std::string(name) + "=" +
-                         std::getenv(name);
+                named +=
+                    (named.empty() ? "" : " nor ") + std::string(name) + "=" + std::getenv(name);
             }
         }
         if (!named.empty()) {

@@ -58,8 +58,7 @@ void SaveTrace::Install(Engine& engine) {
         }
         if (dirty) {
             lines += fmt::format("save frame={} money={} parts={} held={}\n", frame,
-                                 e.store->GetFloat("moneyTotal", 0.0f), SavedParts(*e.store),
-                                 held);
+                                 e.store->GetFloat("moneyTotal", 0.0f), SavedParts(*e.store), held);
         }
         if (!lines.empty()) {
             Print(lines);

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/gfx/RgbaImage.hpp"
 
-#include "engine/render/GlApi.hpp"
 #include <glm/vec2.hpp>
+#include "engine/render/GlApi.hpp"
 
 namespace eng {
 

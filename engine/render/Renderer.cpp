@@ -8,9 +8,9 @@
 #include "engine/render/UiBatcher.hpp"
 #include "engine/render/WorldBatcher.hpp"
 
-#include "engine/render/GlApi.hpp"
 #include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "engine/render/GlApi.hpp"
 
 #include <array>
 #include <cctype>
@@ -170,7 +170,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
         // multisamples for almost nothing, and smooths where it cannot.
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        antialiasing = software ? Antialiasing::Smooth
+        antialiasing = software          ? Antialiasing::Smooth
                        : maxSamples >= 2 ? Antialiasing::Multisample
                                          : Antialiasing::Smooth;
     }
@@ -184,8 +184,7 @@ bool Renderer::Impl::Init(const RendererOptions& options, std::string& error) {
                                           GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
     windowHasDepth = depthBits > 0;
     windowResolve = gles ? WindowResolve::ThroughPicture : WindowResolve::Untried;
-    canInvalidate =
-        gles || gl::Version() >= 43 || gl::HasExtension("GL_ARB_invalidate_subdata");
+    canInvalidate = gles || gl::Version() >= 43 || gl::HasExtension("GL_ARB_invalidate_subdata");
     if (!meshProgram.Build("mesh", ShaderLibrary::MeshVertex(), ShaderLibrary::MeshFragment(), gles,
                            error) ||
         !spriteProgram.Build("sprite", ShaderLibrary::SpriteVertex(),
@@ -329,7 +328,7 @@ Renderer::Impl::UiVariant* Renderer::Impl::UiProgram(unsigned features, std::str
         if (!variant->program.Build("ui", ShaderLibrary::UiVertex(),
                                     ShaderLibrary::UiFragment(features), gles, error)) {
             return features == ShaderLibrary::kUiAll ? nullptr
-                                                      : uiPrograms[ShaderLibrary::kUiAll].get();
+                                                     : uiPrograms[ShaderLibrary::kUiAll].get();
         }
         // Uniforms stay with their program: those that never change are set once.
         variant->program.Use();
@@ -495,9 +494,9 @@ bool Renderer::Impl::Render(const DrawList& list, glm::ivec2 size, bool toWindow
     } else if (hasWorld && toWindow && !windowHasDepth && picture.Ensure(size, 0)) {
         worldTarget = &picture;
     }
-    const bool composing = composed && worldTarget != nullptr &&
-                           (worldTarget == &worldPicture ||
-                            worldPicture.Ensure(worldSize, 0, /*textured=*/true));
+    const bool composing =
+        composed && worldTarget != nullptr &&
+        (worldTarget == &worldPicture || worldPicture.Ensure(worldSize, 0, /*textured=*/true));
     stats.worldSize = hasWorld ? (worldTarget ? worldTarget->Size() : size) : glm::ivec2(0);
     stats.culledMeshes = world.culled;
     if (worldTarget != nullptr) {

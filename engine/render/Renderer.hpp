@@ -39,7 +39,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int meshUploads = 0;
-    int culledMeshes = 0;  // wholly outside the view
+    int culledMeshes = 0;        // wholly outside the view
     glm::ivec2 worldSize{0, 0};  // pixels the world was drawn at
 };
 

@@ -14,10 +14,10 @@ struct ShaderLibrary {
     static std::string_view UiVertex();
     // What a UI quad needs of the fragment shader; a variant holds the union of its quads'.
     enum UiFeature : unsigned {
-        kUiGlyph = 1,    // a distance-field glyph or icon of the atlas
-        kUiShape = 2,    // a rect or rounded rect
+        kUiGlyph = 1,  // a distance-field glyph or icon of the atlas
+        kUiShape = 2,  // a rect or rounded rect
         kUiCircle = 4,
-        kUiFill = 8,     // cut by a fill amount
+        kUiFill = 8,  // cut by a fill amount
         kUiOutline = 16,
         kUiAll = 31,
     };

@@ -58,9 +58,8 @@ void AddShadow(const MeshDraw& draw, const Lighting& light, std::vector<SpriteVe
 bool OutsideView(const glm::mat4& toClip, const glm::vec3& lo, const glm::vec3& hi) {
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
-        const glm::vec4 p =
-            toClip * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z,
-                               1.0f);
+        const glm::vec4 p = toClip * glm::vec4((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y,
+                                               (i & 4) ? hi.z : lo.z, 1.0f);
         outside[0] += p.x < -p.w;
         outside[1] += p.x > p.w;
         outside[2] += p.y < -p.w;

@@ -65,8 +65,9 @@ void InvokeScheduler::Tick() {
         }
         fn();
     }
-    calls.erase(std::remove_if(calls.begin(), calls.end(), [](const Call& c) { return c.cancelled; }),
-                calls.end());
+    calls.erase(
+        std::remove_if(calls.begin(), calls.end(), [](const Call& c) { return c.cancelled; }),
+        calls.end());
 }
 
 }  // namespace eng

@@ -33,8 +33,12 @@ RoutineId Component::StartCoroutine(Routine routine) {
     return GetEngine().routines.Start(std::move(routine), this);
 }
 
-void Component::StopCoroutine(RoutineId id) { GetEngine().routines.Stop(id); }
-void Component::StopAllCoroutines() { GetEngine().routines.StopOwnedBy(this); }
+void Component::StopCoroutine(RoutineId id) {
+    GetEngine().routines.Stop(id);
+}
+void Component::StopAllCoroutines() {
+    GetEngine().routines.StopOwnedBy(this);
+}
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
     GetEngine().invokes.Add(this, name, delay, 0.0f, std::move(fn));
@@ -45,15 +49,25 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
     GetEngine().invokes.Add(this, name, delay, rate, std::move(fn));
 }
 
-void Component::CancelInvoke(const std::string& name) { GetEngine().invokes.Cancel(this, name); }
-void Component::CancelInvoke() { GetEngine().invokes.CancelAll(this); }
+void Component::CancelInvoke(const std::string& name) {
+    GetEngine().invokes.Cancel(this, name);
+}
+void Component::CancelInvoke() {
+    GetEngine().invokes.CancelAll(this);
+}
 bool Component::IsInvoking(const std::string& name) const {
     return GetEngine().invokes.IsPending(this, name);
 }
 
-Input& Component::GetInput() const { return GetEngine().input; }
-Random& Component::GetRandom() const { return GetEngine().random; }
-Random& Component::GetEffectsRandom() const { return GetEngine().effectsRandom; }
+Input& Component::GetInput() const {
+    return GetEngine().input;
+}
+Random& Component::GetRandom() const {
+    return GetEngine().random;
+}
+Random& Component::GetEffectsRandom() const {
+    return GetEngine().effectsRandom;
+}
 
 void Component::RestWhileUnseen() {
     GetEngine().RestUntilPresenting(this);
@@ -68,6 +82,8 @@ void Component::SleepUpdates() {
 void Component::WakeUpdates() {
     GetEngine().Return(this, kAwayAsleep);
 }
-Log& Component::GetLog() const { return GetEngine().log; }
+Log& Component::GetLog() const {
+    return GetEngine().log;
+}
 
 }  // namespace eng

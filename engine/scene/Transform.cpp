@@ -10,7 +10,6 @@
 
 namespace eng {
 
-
 namespace {
 glm::quat FromEulerDegrees(const glm::vec3& degrees) {
     glm::vec3 r = glm::radians(degrees);

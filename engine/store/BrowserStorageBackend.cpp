@@ -96,8 +96,8 @@ std::string BrowserStorageBackend::Encode(const std::map<std::string, StoreValue
 }
 
 bool BrowserStorageBackend::Decode(const std::string& text,
-                                   std::map<std::string, StoreValue>& entries,
-                                   std::string& reason, bool* newer) {
+                                   std::map<std::string, StoreValue>& entries, std::string& reason,
+                                   bool* newer) {
     if (newer) {
         *newer = false;
     }
@@ -118,8 +118,8 @@ bool BrowserStorageBackend::Decode(const std::string& text,
     }
     auto version = doc.find("version");
     if (version != doc.end() && version->is_number_integer() && *version > kVersion) {
-        reason = fmt::format("made by a newer version of the game (save version {})",
-                             version->dump());
+        reason =
+            fmt::format("made by a newer version of the game (save version {})", version->dump());
         if (newer) {
             *newer = true;
         }
@@ -189,8 +189,8 @@ BrowserStorageBackend::BrowserStorageBackend(std::unique_ptr<BrowserStorage> bro
     if (newerSave) {
         open = false;
         closedReason = fmt::format("the save {} was made by a newer version of the game", itemName);
-        log.Write(fmt::format("Save {} is {}; leaving it as it is and saving nothing", itemName,
-                              reason));
+        log.Write(
+            fmt::format("Save {} is {}; leaving it as it is and saving nothing", itemName, reason));
         return;
     }
     movedAside = MoveAside(*storage, itemName, "corrupt", log, clock);

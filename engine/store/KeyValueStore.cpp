@@ -153,9 +153,10 @@ bool KeyValueStore::Attempt() {
     std::string error;
     if (!backend->WriteAndRemove(changes, gone, error)) {
         if (std::string never = backend->MemoryOnlyReason(); !never.empty()) {
-            log.Write(fmt::format("The save will not be written in this run ({}); keeping {} "
-                                  "changes in memory",
-                                  never, pending.size() + removed.size()));
+            log.Write(
+                fmt::format("The save will not be written in this run ({}); keeping {} "
+                            "changes in memory",
+                            never, pending.size() + removed.size()));
             memoryOnly = true;
             failing = false;
             problem = never;

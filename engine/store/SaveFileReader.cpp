@@ -168,8 +168,8 @@ SaveFileReader::Found InspectCopy(const std::string& path, const std::string& wh
     found.verdict = SaveFileReader::Found::Verdict::Failed;
     TempFolder temp;
     if (temp.root.empty()) {
-        found.reason = fmt::format("{}, and there is no room for a copy to read it in",
-                                   whyNotInPlace);
+        found.reason =
+            fmt::format("{}, and there is no room for a copy to read it in", whyNotInPlace);
         return found;
     }
     const std::string copy = temp.root + "/save.db";
@@ -179,8 +179,8 @@ SaveFileReader::Found InspectCopy(const std::string& path, const std::string& wh
         fs::copy_file(path + "-wal", copy + "-wal", ec);
     }
     if (ec) {
-        found.reason = fmt::format("{}, and it cannot be copied to read it: {}", whyNotInPlace,
-                                   ec.message());
+        found.reason =
+            fmt::format("{}, and it cannot be copied to read it: {}", whyNotInPlace, ec.message());
         return found;
     }
     sqlite3* db = nullptr;
@@ -211,7 +211,6 @@ long long SaveFileReader::HeaderVersion(const std::string& name) {
     return (static_cast<long long>(header[60]) << 24) | (header[61] << 16) | (header[62] << 8) |
            header[63];
 }
-
 
 SaveFileReader::Found SaveFileReader::Inspect(sqlite3* db) {
     Found out;
@@ -258,9 +257,10 @@ SaveFileReader::Found SaveFileReader::Inspect(sqlite3* db) {
         }
         out.fresh = objects == 0 && version == 0;
         if (version > kSchemaVersion) {
-            out.reason = fmt::format("it was saved by a newer version of the game (save format "
-                                     "{}, this game reads {})",
-                                     version, kSchemaVersion);
+            out.reason = fmt::format(
+                "it was saved by a newer version of the game (save format "
+                "{}, this game reads {})",
+                version, kSchemaVersion);
             out.verdict = Found::Verdict::Newer;
             return out;
         }

@@ -34,8 +34,8 @@ std::string Holder(int fd) {
     struct stat info {};
     std::string pid;
     if (fstat(fd, &info) == 0) {
-        const std::string file = fmt::format("{:02x}:{:02x}:{}", major(info.st_dev),
-                                             minor(info.st_dev), info.st_ino);
+        const std::string file =
+            fmt::format("{:02x}:{:02x}:{}", major(info.st_dev), minor(info.st_dev), info.st_ino);
         std::ifstream locks("/proc/locks");
         std::string line;
         while (pid.empty() && std::getline(locks, line)) {

@@ -336,7 +336,7 @@ SqliteBackend::OpenResult SqliteBackend::TryOpen(std::string& reason) {
         using Verdict = SaveFileReader::Found::Verdict;
         return found.verdict == Verdict::Corrupt ? OpenResult::Corrupt
                : found.verdict == Verdict::Newer ? OpenResult::Newer
-                                                             : OpenResult::CannotWrite;
+                                                 : OpenResult::CannotWrite;
     }
     for (const std::string& key : found.badRows) {
         log.Write(fmt::format(
@@ -455,8 +455,7 @@ std::string SqliteBackend::MemoryOnlyReason() const {
 
 bool SqliteBackend::StillAtPath() const {
     struct stat now {};
-    return ::stat(path.c_str(), &now) == 0 && now.st_dev == fileDevice &&
-           now.st_ino == fileInode;
+    return ::stat(path.c_str(), &now) == 0 && now.st_dev == fileDevice && now.st_ino == fileInode;
 }
 
 bool SqliteBackend::WantsEverything() {
@@ -464,8 +463,8 @@ bool SqliteBackend::WantsEverything() {
         // The save that could not be written is gone (the player removed it, or its folder):
         // what the game holds is all there is, and it goes there whole once it can.
         problem = "the save file was removed while the game ran";
-        log.Write(fmt::format("Save file {}: {}; writing the whole save there again", path,
-                              problem));
+        log.Write(
+            fmt::format("Save file {}: {}; writing the whole save there again", path, problem));
         lost = true;
         waitingFrom.clear();
     }
@@ -473,8 +472,8 @@ bool SqliteBackend::WantsEverything() {
         const bool gone = !Present(path);
         problem = gone ? "the save file was removed while the game ran"
                        : "the save file was replaced by another file while the game ran";
-        log.Write(fmt::format("Save file {}: {}; writing the whole save there again", path,
-                              problem));
+        log.Write(
+            fmt::format("Save file {}: {}; writing the whole save there again", path, problem));
         // The log and index beside the path are still this connection's when the file alone
         // was replaced: they hold nothing the whole save will not, and would be read as the new
         // file's own. SQLite keeps them for a file it finds moved, so they go by hand; a log
@@ -509,8 +508,8 @@ bool SqliteBackend::Remake(std::string& error) {
         std::string why;
         const std::string aside = MoveFiles(path, "replaced", clock, why);
         if (aside.empty()) {
-            error = fmt::format("{}, and the file now there cannot be moved aside ({})", problem,
-                                why);
+            error =
+                fmt::format("{}, and the file now there cannot be moved aside ({})", problem, why);
             return false;
         }
         log.Write(fmt::format("Save file {}: moved the file found there to {}", path, aside));
@@ -665,7 +664,7 @@ bool SqliteBackend::WriteOnce(const std::vector<StoreEntry>& changes,
         return fail();
     }
     Hook("after-commit");
-    if (struct stat wal {}; ::stat((path + "-wal").c_str(), &wal) == 0) {
+    if (struct stat wal{}; ::stat((path + "-wal").c_str(), &wal) == 0) {
         walDevice = wal.st_dev;
         walInode = wal.st_ino;
     }

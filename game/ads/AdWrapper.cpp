@@ -13,8 +13,8 @@
 namespace qf {
 
 AdWrapper* AdWrapper::Ensure(eng::Engine& engine, const eng::AdSettings& adSettings,
-                                   std::unique_ptr<eng::AdService> adService,
-                                   std::unique_ptr<eng::AdPresenter> adPresenter) {
+                             std::unique_ptr<eng::AdService> adService,
+                             std::unique_ptr<eng::AdPresenter> adPresenter) {
     if (AdWrapper* existing = Instance()) {
         return existing;
     }
@@ -119,8 +119,7 @@ bool AdWrapper::IsInterstitialReady() const {
     return interstitial && interstitial->IsLoaded();
 }
 
-bool AdWrapper::ShowRewardedAdPlz(std::function<void()> onEarned,
-                                     std::function<void()> onEnded) {
+bool AdWrapper::ShowRewardedAdPlz(std::function<void()> onEarned, std::function<void()> onEnded) {
     bool shown = false;
     if (IsRewardedReady()) {
         pending.push_back(Pending{rewardedAd, std::move(onEarned), std::move(onEnded), false});
@@ -159,8 +158,7 @@ void AdWrapper::HandleRewardedAdOpening() {
     GetLog().Write("HandleRewardedAdOpening event received");
 }
 
-void AdWrapper::HandleRewardedAdFailedToShow(const eng::Advert* ad,
-                                                const std::string& message) {
+void AdWrapper::HandleRewardedAdFailedToShow(const eng::Advert* ad, const std::string& message) {
     GetLog().Write("HandleRewardedAdFailedToShow event received with message: " + message);
     // The player pressed watch and sees nothing: say so rather than close silently.
     FailToLoadAds();

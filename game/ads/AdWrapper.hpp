@@ -31,8 +31,8 @@ public:
     // The wrapper of this engine: the existing one, or a new persistent object running the
     // given service (drawn by the presenter, which it then owns). The service starts at once.
     static AdWrapper* Ensure(eng::Engine& engine, const eng::AdSettings& settings,
-                                std::unique_ptr<eng::AdService> service,
-                                std::unique_ptr<eng::AdPresenter> presenter);
+                             std::unique_ptr<eng::AdService> service,
+                             std::unique_ptr<eng::AdPresenter> presenter);
 
     // Plays the rewarded advertisement. onEarned runs once, after it has closed, and only if
     // the service reported the reward earned for that very advertisement; a skipped or failed

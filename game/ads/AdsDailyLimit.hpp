@@ -13,7 +13,16 @@ namespace qf {
 // clock set back keeps the later day's counts.
 class AdsDailyLimit {
 public:
-    enum Offer { kSpeed, kIncome, kInvestor, kCompleteTest, kSpeedTest, kMapWait, kCollect, kCount };
+    enum Offer {
+        kSpeed,
+        kIncome,
+        kInvestor,
+        kCompleteTest,
+        kSpeedTest,
+        kMapWait,
+        kCollect,
+        kCount
+    };
     // The advertisements a day of each offer.
     static constexpr std::array<int, kCount> kPerDay{3, 3, 3, 3, 2, 1, 2};
 

@@ -77,8 +77,8 @@ void AdsManager::Start() {
         const glm::vec3 face = offer->transform.ChildCount() > 0
                                    ? offer->transform.GetChild(0)->localPosition
                                    : glm::vec3(0.0f);
-        const int limit = offer == speedBoosterObject    ? AdsDailyLimit::kSpeed
-                          : offer == incomeBoosterObject ? AdsDailyLimit::kIncome
+        const int limit = offer == speedBoosterObject          ? AdsDailyLimit::kSpeed
+                          : offer == incomeBoosterObject       ? AdsDailyLimit::kIncome
                           : offer == completeTestBoosterObject ? AdsDailyLimit::kCompleteTest
                                                                : AdsDailyLimit::kSpeedTest;
         listRest.push_back(Rest{offer, PlaceOf(offer), face,
@@ -126,8 +126,8 @@ void AdsManager::Update() {
 }
 
 template <class Due>
-bool AdsManager::StepOffer(eng::GameObject* offer, bool& shown, float& timeShown,
-                           float& timeWaited, Due due) {
+bool AdsManager::StepOffer(eng::GameObject* offer, bool& shown, float& timeShown, float& timeWaited,
+                           Due due) {
     const float dt = GetTime().deltaTime;
     if (shown) {
         timeShown += dt;
@@ -345,8 +345,7 @@ void AdsManager::ActivateBoosterCompleteShipTest(eng::WeakRef<eng::GameObject> s
     StartCoroutine(CoWaitActivateBoosterCompleteShipTest(std::move(ship)));
 }
 
-eng::Routine AdsManager::CoWaitActivateBoosterCompleteShipTest(
-    eng::WeakRef<eng::GameObject> ship) {
+eng::Routine AdsManager::CoWaitActivateBoosterCompleteShipTest(eng::WeakRef<eng::GameObject> ship) {
     co_await eng::WaitForSeconds{kCompleteTestDelay};
     capBoosterCompleteTest += 1;
     timeBoosterCompleteTestWait = 0.0f;
@@ -445,8 +444,8 @@ void AdsManager::BoosterAppear(eng::GameObject* goBooster) {
     }
     if (rest->left) {
         rest->left->text = fmt::format(
-            "{} left", AdsDailyLimit::Left(GetEngine(),
-                                           static_cast<AdsDailyLimit::Offer>(rest->limit)));
+            "{} left",
+            AdsDailyLimit::Left(GetEngine(), static_cast<AdsDailyLimit::Offer>(rest->limit)));
     }
     const glm::vec2 inView = rest->position + glm::vec2(kSlideDistance, 0.0f);
     eng::WeakRef<eng::GameObject> offer(goBooster);

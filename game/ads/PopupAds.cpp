@@ -3,14 +3,14 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/AdsManager.hpp"
-#include "game/ads/AdWrapper.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

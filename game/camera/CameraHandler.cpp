@@ -3,8 +3,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "engine/ui/UiTree.hpp"
 #include "engine/tween/TweenManager.hpp"
+#include "engine/ui/UiTree.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
@@ -17,7 +17,6 @@
 namespace qf {
 
 namespace {
-
 
 bool Down(const eng::Touch& t) {
     return t.phase == eng::TouchPhase::Began;
@@ -58,13 +57,12 @@ void CameraHandler::SetCamStartScene() {
     }
     camera->orthographicSize = MAX_ZOOM + kStartZoomExtra;
     startZoomSize = camera->orthographicSize;
-    startZoom = GetEngine().tweens.To<float>(
-        [camera] { return camera->orthographicSize; },
-        [this, camera](const float& v) {
-            camera->orthographicSize = v;
-            startZoomSize = v;
-        },
-        MAX_ZOOM, kStartZoomSeconds);
+    startZoom = GetEngine().tweens.To<float>([camera] { return camera->orthographicSize; },
+                                             [this, camera](const float& v) {
+                                                 camera->orthographicSize = v;
+                                                 startZoomSize = v;
+                                             },
+                                             MAX_ZOOM, kStartZoomSeconds);
     startZoom->SetTarget(*camera);
     startZoom->SetEase(eng::Ease::Linear);
 }
@@ -79,8 +77,8 @@ void CameraHandler::StopStartZoom() {
 void CameraHandler::YieldStartZoom() {
     // Another view (a zone popup, a lesson) takes the camera over: the start zoom gives way.
     const eng::Camera* camera = ZoomedCamera();
-    if (startZoom && (!startZoom->IsActive() || !camera ||
-                      camera->orthographicSize != startZoomSize)) {
+    if (startZoom &&
+        (!startZoom->IsActive() || !camera || camera->orthographicSize != startZoomSize)) {
         startZoom->Kill();
         startZoom.reset();
     }
@@ -234,8 +232,7 @@ void CameraHandler::Pinch() {
         float size = camera->orthographicSize;
         size += d < DistanceBetweenFingers ? step : -step;
         StopStartZoom();
-        ZoomAbout(*camera, size,
-                  (input.GetTouch(0).position + input.GetTouch(1).position) * 0.5f);
+        ZoomAbout(*camera, size, (input.GetTouch(0).position + input.GetTouch(1).position) * 0.5f);
         DistanceBetweenFingers = d;
     }
     DragStartPosition = GetWorldPositionOfFinger(1);

@@ -100,8 +100,8 @@ void MomentCamera::HoldFor(const eng::GameObject& ship, float seconds) {
 
 void MomentCamera::OnLaunch(eng::GameObject& ship) {
     // One ship's story at a time, and a rest between stories: not every ship of a busy yard.
-    if (!followsShips || phase != Phase::Home || story.Get() || GetTime().unscaledTime < readyAgain ||
-        !MayLeave()) {
+    if (!followsShips || phase != Phase::Home || story.Get() ||
+        GetTime().unscaledTime < readyAgain || !MayLeave()) {
         return;
     }
     story = eng::WeakRef<eng::GameObject>(&ship);
@@ -164,8 +164,8 @@ void MomentCamera::Update() {
     }
     const float dt = GetTime().unscaledDeltaTime;
     const eng::GameObject* ship = subject.Get();
-    if (phase != Phase::Return && (!ship || now - awayStart > kLongestAway ||
-                                   (phase == Phase::Hold && now >= holdUntil))) {
+    if (phase != Phase::Return &&
+        (!ship || now - awayStart > kLongestAway || (phase == Phase::Hold && now >= holdUntil))) {
         phase = Phase::Return;
         phaseStart = now;
     }

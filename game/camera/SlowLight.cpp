@@ -18,8 +18,8 @@ void SlowLight::LateUpdate() {
         return;
     }
     constexpr double kTwoPi = 6.283185307179586;
-    const auto w = static_cast<float>(std::sin(kTwoPi * std::fmod(GetTime().time, kCycleSeconds) /
-                                               kCycleSeconds));
+    const auto w = static_cast<float>(
+        std::sin(kTwoPi * std::fmod(GetTime().time, kCycleSeconds) / kCycleSeconds));
     // w > 0: a low warm sun under a paler sky; w < 0: a cool clear noon.
     const float d = kDepth * w;
     camera->sunTint = {1.0f + d, 1.0f + d * 0.3f, 1.0f - d * 0.9f};

@@ -66,9 +66,8 @@ bool CloudSync::AcceptableServer(const std::string& url) {
         return true;
     }
     const size_t colon = hostPort.rfind(':');
-    const std::string host = colon == std::string::npos || hostPort.back() == ']'
-                                 ? hostPort
-                                 : hostPort.substr(0, colon);
+    const std::string host =
+        colon == std::string::npos || hostPort.back() == ']' ? hostPort : hostPort.substr(0, colon);
     return IsLoopback(host);
 }
 
@@ -245,10 +244,10 @@ void CloudSync::Failed(const eng::HttpClient::Response& response, const char* wh
     status = "Cloud save is out of reach; playing on and trying again.";
     if (first) {
         // The reason only: never a header or a body.
-        GetLog().Write(fmt::format("Cloud save: {} failed ({}); trying again in {:.0f} s", what,
-                                   response.status == 0 ? response.error
-                                                        : fmt::format("status {}", response.status),
-                                   retryIn));
+        GetLog().Write(fmt::format(
+            "Cloud save: {} failed ({}); trying again in {:.0f} s", what,
+            response.status == 0 ? response.error : fmt::format("status {}", response.status),
+            retryIn));
     }
 }
 
@@ -376,9 +375,8 @@ void CloudSync::CheckServer() {
     checkWanted = false;
     // Whether this device played since the last sync, judged before the answer comes.
     const bool changed = ChangedSinceSync();
-    Call("GET", "/v1/save", "", [this, changed](const eng::HttpClient::Response& r) {
-        Checked(r, changed);
-    });
+    Call("GET", "/v1/save", "",
+         [this, changed](const eng::HttpClient::Response& r) { Checked(r, changed); });
 }
 
 void CloudSync::Checked(const eng::HttpClient::Response& r, bool changedBefore) {
@@ -474,8 +472,8 @@ void CloudSync::Uploaded(const eng::HttpClient::Response& r, const std::string& 
     if (r.status == 422 || r.status == 413) {
         // Nothing to gain by sending the same save again.
         status = "Cloud save refused this save.";
-        GetLog().Write(fmt::format("Cloud save: the server refused the save ({})",
-                                   Text(body, "error")));
+        GetLog().Write(
+            fmt::format("Cloud save: the server refused the save ({})", Text(body, "error")));
         return;
     }
     if (r.status != 200 || revision <= 0) {
@@ -495,8 +493,9 @@ void CloudSync::StartConflict(Remote remote) {
         status = "The cloud save does not check out.";
         return;
     }
-    there->when = remote.savedAt > 0 ? eng::DateTime::FromMilliseconds(remote.savedAt * 1000).ToIsoString()
-                                     : std::string();
+    there->when = remote.savedAt > 0
+                      ? eng::DateTime::FromMilliseconds(remote.savedAt * 1000).ToIsoString()
+                      : std::string();
     std::optional<SaveFacts> here = FactsOf(CurrentCode());
     here->when = Now();
     conflict = Conflict{*here, *there};
@@ -543,8 +542,8 @@ bool CloudSync::LoadRemote(const std::string& code) {
     // The import rules, as for a pasted code: nothing changes unless the whole code is sound.
     const SaveTransfer::Decoded decoded = SaveTransfer::Decode(code);
     if (!decoded.ok) {
-        GetLog().Write(fmt::format("Cloud save: the server's save was not loaded: {}",
-                                   decoded.error));
+        GetLog().Write(
+            fmt::format("Cloud save: the server's save was not loaded: {}", decoded.error));
         status = "The cloud save does not check out.";
         return false;
     }

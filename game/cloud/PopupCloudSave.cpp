@@ -15,8 +15,7 @@ namespace {
 
 std::string Facts(const char* title, const CloudSync::SaveFacts& f) {
     return fmt::format("{}: {} money, level {}, {} map{}, played {}, {}", title,
-                       UnitConverter::Convert(f.money), f.level, f.maps + 1,
-                       f.maps == 0 ? "" : "s",
+                       UnitConverter::Convert(f.money), f.level, f.maps + 1, f.maps == 0 ? "" : "s",
                        UnitConverter::ConvertTime(static_cast<int>(f.playSeconds)),
                        f.when.substr(0, 16));
 }
@@ -69,30 +68,33 @@ void PopupCloudSave::Show(const CloudSync* sync) {
     const char* first = "OK";
     const char* second = nullptr;
     switch (mode) {
-    case Mode::NoServer:
-        message = "Cloud save needs a server: this game was started without one.";
-        break;
-    case Mode::Off:
-        message = "Cloud save keeps this yard on a server, to play it on your other devices "
-                  "too. Turn it on here, or copy the code another device shows and press "
-                  "Enter code.";
-        first = "Turn on";
-        second = "Enter code";
-        break;
-    case Mode::On:
-        message = sync->PairingCode().empty()
-                      ? std::string("Cloud save is on. New code gives a code for another device.")
-                      : fmt::format("Cloud save is on. On your other device, enter this code "
-                                    "within 10 minutes:\n{}",
-                                    sync->PairingCode());
-        first = "New code";
-        second = "Unlink";
-        break;
-    case Mode::Choosing:
-        message = Comparison(*sync);
-        first = "Keep this";
-        second = "Keep other";
-        break;
+        case Mode::NoServer:
+            message = "Cloud save needs a server: this game was started without one.";
+            break;
+        case Mode::Off:
+            message =
+                "Cloud save keeps this yard on a server, to play it on your other devices "
+                "too. Turn it on here, or copy the code another device shows and press "
+                "Enter code.";
+            first = "Turn on";
+            second = "Enter code";
+            break;
+        case Mode::On:
+            message =
+                sync->PairingCode().empty()
+                    ? std::string("Cloud save is on. New code gives a code for another device.")
+                    : fmt::format(
+                          "Cloud save is on. On your other device, enter this code "
+                          "within 10 minutes:\n{}",
+                          sync->PairingCode());
+            first = "New code";
+            second = "Unlink";
+            break;
+        case Mode::Choosing:
+            message = Comparison(*sync);
+            first = "Keep this";
+            second = "Keep other";
+            break;
     }
     if (sync && !sync->Status().empty()) {
         message += "\n" + sync->Status();
@@ -137,18 +139,18 @@ void PopupCloudSave::OnClickFirst() {
     CloudSync* sync = CloudSync::Instance();
     note.clear();
     switch (Current(sync)) {
-    case Mode::NoServer:
-        OnClickClose();
-        break;
-    case Mode::Off:
-        sync->TurnOn();
-        break;
-    case Mode::On:
-        sync->NewPairingCode();
-        break;
-    case Mode::Choosing:
-        sync->Choose(true);
-        break;
+        case Mode::NoServer:
+            OnClickClose();
+            break;
+        case Mode::Off:
+            sync->TurnOn();
+            break;
+        case Mode::On:
+            sync->NewPairingCode();
+            break;
+        case Mode::Choosing:
+            sync->Choose(true);
+            break;
     }
 }
 
@@ -156,17 +158,17 @@ void PopupCloudSave::OnClickSecond() {
     CloudSync* sync = CloudSync::Instance();
     note.clear();
     switch (Current(sync)) {
-    case Mode::Off:
-        PasteCode();
-        break;
-    case Mode::On:
-        sync->Unlink();
-        break;
-    case Mode::Choosing:
-        sync->Choose(false);
-        break;
-    case Mode::NoServer:
-        break;
+        case Mode::Off:
+            PasteCode();
+            break;
+        case Mode::On:
+            sync->Unlink();
+            break;
+        case Mode::Choosing:
+            sync->Choose(false);
+            break;
+        case Mode::NoServer:
+            break;
     }
 }
 

@@ -160,8 +160,8 @@ bool CompanyManager::Sell() {
     state.company.sharesEarned += gain;
     state.company.sales += 1;
     CompanySale::Apply(*engine.store, state.company);
-    GetLog().Write(fmt::format("Company sold for {} shares ({} in all)", gain,
-                               state.company.sharesEarned));
+    GetLog().Write(
+        fmt::format("Company sold for {} shares ({} in all)", gain, state.company.sharesEarned));
     // This yard must not save its own state over the new start before it goes.
     data->HoldSaves();
     if (LoadingManager* loading = LoadingManager::Instance()) {

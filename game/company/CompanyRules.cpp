@@ -21,8 +21,7 @@ const CompanyRules::ShopRow kRows[CompanyState::kShopItems] = {
 
 int Level(const CompanyState& company, int item) {
     return item >= 0 && item < CompanyState::kShopItems
-               ? std::clamp(company.shopLevels[static_cast<size_t>(item)], 0,
-                            kRows[item].maxLevel)
+               ? std::clamp(company.shopLevels[static_cast<size_t>(item)], 0, kRows[item].maxLevel)
                : 0;
 }
 

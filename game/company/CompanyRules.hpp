@@ -44,10 +44,10 @@ public:
     static bool Buy(CompanyState& company, int item);
 
     // What each Shop upgrade does at its level.
-    static float ZoneSpeedFactor(const CompanyState& company);    // 1 + 10 % a level
-    static int OfflineCapSeconds(const CompanyState& company);     // 6 h + 2 h a level
-    static int ZonesOpenAfterSale(const CompanyState& company);    // 1 + a level (at most 3)
-    static float TestSpeedFactor(const CompanyState& company);     // 1 + 25 % a level
+    static float ZoneSpeedFactor(const CompanyState& company);   // 1 + 10 % a level
+    static int OfflineCapSeconds(const CompanyState& company);   // 6 h + 2 h a level
+    static int ZonesOpenAfterSale(const CompanyState& company);  // 1 + a level (at most 3)
+    static float TestSpeedFactor(const CompanyState& company);   // 1 + 25 % a level
 
     // The row's effect now, as its text says it ("+20% zone speed", "8 h away").
     static std::string EffectText(const CompanyState& company, int item);

@@ -11,13 +11,13 @@ namespace qf {
 
 std::vector<std::string> CompanySale::ProgressKeys() {
     std::vector<std::string> keys = {
-        "moneyTotal",     "moneyTotalExact", "moneyPerPart",   "numLevel",       "statusLevelUp",
-        "currentExp",     "levelSaleSlot",   "levelSaleSpeed", "levelSalePrice", "isMapUnlocked",
-        "numMapUnlocked", "currentMap",
+        "moneyTotal",     "moneyTotalExact", "moneyPerPart",   "numLevel",
+        "statusLevelUp",  "currentExp",      "levelSaleSlot",  "levelSaleSpeed",
+        "levelSalePrice", "isMapUnlocked",   "numMapUnlocked", "currentMap",
     };
-    for (const char* base : {"numPartCompleted", "numPartDecorCompleted", "levelEarning",
-                             "levelSpeed", "levelWorker", "operatorUnlock", "zoneFinish",
-                             "zoneIsAvailable", "waitTurn"}) {
+    for (const char* base :
+         {"numPartCompleted", "numPartDecorCompleted", "levelEarning", "levelSpeed", "levelWorker",
+          "operatorUnlock", "zoneFinish", "zoneIsAvailable", "waitTurn"}) {
         for (int g = 0; g < DataManager::kTotalMap * DataManager::kZonesPerMap; ++g) {
             keys.push_back(fmt::format("{}{}", base, g));
         }
@@ -26,12 +26,12 @@ std::vector<std::string> CompanySale::ProgressKeys() {
         keys.push_back(fmt::format("parkingSlot{}", i));
     }
     for (int m = 0; m < DataManager::kTotalMap; ++m) {
-        for (const char* base : {"levelSaleSpeed", "levelSalePrice", "isWaitToUnlock",
-                                 "timeUnlockCounted"}) {
+        for (const char* base :
+             {"levelSaleSpeed", "levelSalePrice", "isWaitToUnlock", "timeUnlockCounted"}) {
             keys.push_back(fmt::format("{}{}", base, m));
         }
-        for (const char* base : {"isParkingAvailable", "currentSaleZone", "currentSaleTime",
-                                 "saleShipLeftZone"}) {
+        for (const char* base :
+             {"isParkingAvailable", "currentSaleZone", "currentSaleTime", "saleShipLeftZone"}) {
             keys.push_back(DataManager::SaleKey(base, m));
         }
     }

@@ -25,14 +25,13 @@ std::string ShopKey(int item) {
 void CompanyKeys::Read(SavedValueReader& read, const eng::KeyValueStore& store,
                        CompanyState& company) {
     company = CompanyState{};
-    company.lifetimeEarnings = SavedMoney::Read(read, store, "companyEarned", 0.0,
-                                                std::numeric_limits<float>::max());
+    company.lifetimeEarnings =
+        SavedMoney::Read(read, store, "companyEarned", 0.0, std::numeric_limits<float>::max());
     company.sharesEarned = read.Int("companyShares", 0, 0, kAny);
     company.sharesSpent = read.Int("companySharesSpent", 0, 0, company.sharesEarned);
     company.sales = read.Int("companySales", 0, 0, kAny);
     for (int i = 0; i < CompanyState::kShopItems; ++i) {
-        company.shopLevels[static_cast<size_t>(i)] =
-            read.Int(ShopKey(i), 0, 0, kAny);
+        company.shopLevels[static_cast<size_t>(i)] = read.Int(ShopKey(i), 0, 0, kAny);
     }
 }
 

@@ -9,8 +9,8 @@
 #include "game/core/SavedMoney.hpp"
 #include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/IncomeFormula.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 
 #include <fmt/format.h>
 
@@ -51,8 +51,8 @@ Rule Step(const char* key, LessonStep GameState::*step, int def, int lo, int hi)
     return Rule{key, nullptr, nullptr, 0, def, lo, hi, Outside::Clamp, std::nullopt, step};
 }
 
-Rule Array(const char* key, std::vector<int> GameState::*list, int entries, int def, int lo,
-           int hi, Outside outside = Outside::Clamp, std::optional<int> firstZoneDefault = {}) {
+Rule Array(const char* key, std::vector<int> GameState::*list, int entries, int def, int lo, int hi,
+           Outside outside = Outside::Clamp, std::optional<int> firstZoneDefault = {}) {
     return Rule{key, list, nullptr, entries, def, lo, hi, outside, firstZoneDefault};
 }
 
@@ -231,8 +231,10 @@ std::vector<DataManager::IntRule> DataManager::IntRules() const {
         Single("levelSaleSlot", &GameState::levelSaleSlot, 1, 1, limits.maxLevelSaleSlot),
         Single("levelSaleSpeed", &GameState::levelSaleSpeed, 1, 1, limits.maxLevelSaleSpeed),
         Single("levelSalePrice", &GameState::levelSalePrice, 1, 1, limits.maxLevelSalePrice),
-        Array("levelSaleSpeed", &GameState::listLevelSaleSpeed, kTotalMap, 1, 1, limits.maxLevelSaleSpeed),
-        Array("levelSalePrice", &GameState::listLevelSalePrice, kTotalMap, 1, 1, limits.maxLevelSalePrice),
+        Array("levelSaleSpeed", &GameState::listLevelSaleSpeed, kTotalMap, 1, 1,
+              limits.maxLevelSaleSpeed),
+        Array("levelSalePrice", &GameState::listLevelSalePrice, kTotalMap, 1, 1,
+              limits.maxLevelSalePrice),
         Array("parkingSlot", &GameState::listParkingData, kParkingSlotsStored, 0,
               std::numeric_limits<int>::min(), kAny, kClamp),
         Single("numUpgrade", &GameState::numUpgrade, 1, 1, 50, kDefault),
@@ -293,15 +295,15 @@ void DataManager::LoadData() {
         ReadIntRule(read, rule);
     }
     if (state.numUpgrade != 1 && state.numUpgrade != 10 && state.numUpgrade != 50) {
-        GetLog().Write(
-            fmt::format("Saved value 'state.numUpgrade' = {} is not 1, 10 or 50; using 1", state.numUpgrade));
+        GetLog().Write(fmt::format(
+            "Saved value 'state.numUpgrade' = {} is not 1, 10 or 50; using 1", state.numUpgrade));
         state.numUpgrade = 1;
     }
     state.currentExp = read.Float("currentExp", 0.0f, 0.0f, 1.0f);
     // The test place belongs to the map whose yard loads; map 0 keeps the keys saved so far.
     saleMap = CurrentMap();
     state.isParkingAvailable = read.Int(SaleKey("isParkingAvailable", saleMap), 1, 0, 1,
-                                  SavedValueReader::OutOfRange::Default);
+                                        SavedValueReader::OutOfRange::Default);
     state.currentSaleZone = read.Int(SaleKey("currentSaleZone", saleMap), 0, 0, kZonesPerMap - 1);
     state.currentSaleTime = read.Float(SaleKey("currentSaleTime", saleMap), 0.0f, 0.0f, kFloatMax);
     // A save from before this key: a ship whose test had begun had surely left its zone.
@@ -310,7 +312,8 @@ void DataManager::LoadData() {
         state.currentSaleTime < static_cast<float>(upgradeDatas->Constant.front().testing_time);
     state.isSaleShipLeftZone = read.Flag(SaleKey("saleShipLeftZone", saleMap), testBegun ? 1 : 0);
     for (int m = 0; m < kTotalMap; ++m) {
-        state.listTimeUnlockCounted[m] = read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
+        state.listTimeUnlockCounted[m] =
+            read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
     CompanyKeys::Read(read, Store(), state.company);
     timeSinceSnapshot = read.Float(SaveSnapshots::kPlayKey, 0.0f, 0.0f,

@@ -64,7 +64,6 @@ public:
     // Taken from the table when created; what a loaded level or index is kept within.
     StateLimits limits;
 
-
     // Re-creates the state arrays and reads every key into the state. Each value is
     // checked against its rule (IntRules, and the floats in LoadData): levels and indices are
     // kept within what the table and arrays hold, flags are 0 or 1, and a bad value takes its
@@ -74,15 +73,15 @@ public:
     // How one stored int, or each entry of an int array, is read: a new saved int of the state
     // is one more row of IntRules.
     struct IntRule {
-        const char* key;                      // the key, or an array's base name
+        const char* key;                    // the key, or an array's base name
         std::vector<int> GameState::*list;  // the array read, or null for a single value
-        int GameState::*value;               // the single value read, when list is null
-        int entries;                          // array entries stored (from index 0)
+        int GameState::*value;              // the single value read, when list is null
+        int entries;                        // array entries stored (from index 0)
         int def;
         int lo;
         int hi;
         SavedValueReader::OutOfRange outside = SavedValueReader::OutOfRange::Clamp;
-        std::optional<int> firstZoneDefault;  // another default for each map's first zone
+        std::optional<int> firstZoneDefault;    // another default for each map's first zone
         LessonStep GameState::*step = nullptr;  // the lesson step read, when neither is set
     };
     std::vector<IntRule> IntRules() const;

@@ -20,7 +20,8 @@ void TextEffect::OnDisappear() {
     }
     disappearing = true;
     GetEngine().tweens.Kill(*gameObject);
-    GetEngine().tweens.Scale(gameObject->transform, glm::vec3(0.0f), kSeconds)
+    GetEngine()
+        .tweens.Scale(gameObject->transform, glm::vec3(0.0f), kSeconds)
         ->SetEase(eng::Ease::Linear);
     StartCoroutine(CoWaitDisappear());
 }

@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/crew/CaptainController.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,8 +8,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
-#include "game/sale/SaleManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
+#include "game/sale/SaleManager.hpp"
 #include "game/yard/GameManager.hpp"
 
 namespace qf {
@@ -99,7 +99,8 @@ void CaptainController::Start() {
 
 void CaptainController::Update() {
     // The vacant look comes out when the tutorial reaches its captain lesson.
-    if (unhiredObject && !unhiredObject->ActiveSelf() && !(hiredObject && hiredObject->ActiveSelf())) {
+    if (unhiredObject && !unhiredObject->ActiveSelf() &&
+        !(hiredObject && hiredObject->ActiveSelf())) {
         const DataManager* data = DataManager::Instance();
         if (data && data->state.numTutorialStep >= LessonStep::ForemanLesson && !IsHired()) {
             unhiredObject->SetActive(true);
@@ -112,8 +113,7 @@ void CaptainController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     PopupCaptain* popup = PopupCaptain::Instance();
     if (!data || !popup || data->state.numTutorialStep < LessonStep::ForemanLesson ||
-        eng::UiTree::IsPointerOverUI(GetEngine()) || isOpen ||
-        !ShortPress(kTapSeconds)) {
+        eng::UiTree::IsPointerOverUI(GetEngine()) || isOpen || !ShortPress(kTapSeconds)) {
         return;
     }
     popup->Open(*this);

@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/crew/OperatorController.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,9 +8,9 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/upgrades/PopupUpgrade.hpp"
-#include "game/lesson/TutorialManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/lesson/TutorialManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/WorkshopLook.hpp"
 
 namespace qf {
@@ -29,7 +29,8 @@ void OperatorController::OnEarningLvlUp() {
 void OperatorController::Start() {
     const DataManager* data = DataManager::Instance();
     const int g = GlobalZone();
-    const bool saved = data && g >= 0 && g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
+    const bool saved = data && g >= 0 &&
+                       g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
                        data->state.listOperatorUnlock[g] == 1;
     isUnlock = saved || zone == 1;
 }
@@ -38,7 +39,8 @@ void OperatorController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
     GameUIManager* ui = GameUIManager::Instance();
     PopupUpgrade* popup = PopupUpgrade::Instance();
-    if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::UpgradeLesson || data->state.numTutorialStep == LessonStep::ForemanLesson ||
+    if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::UpgradeLesson ||
+        data->state.numTutorialStep == LessonStep::ForemanLesson ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpenDone || isOpen ||
         !ShortPress(kTapSeconds)) {
         return;
@@ -67,7 +69,8 @@ void OperatorController::Open() {
             tutorial->OnWorkshopOpened();
         }
     }(this, std::move(slide)));
-    if (TutorialManager* tutorial = TutorialManager::Instance(); tutorial && tutorial->effHandPointer) {
+    if (TutorialManager* tutorial = TutorialManager::Instance();
+        tutorial && tutorial->effHandPointer) {
         tutorial->effHandPointer->SetActive(false);
     }
 }

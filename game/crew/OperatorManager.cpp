@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/crew/CaptainController.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/ZoneController.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

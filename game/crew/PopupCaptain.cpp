@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/crew/PopupCaptain.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -14,8 +14,8 @@
 #include "game/core/Show.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 
 #include <fmt/format.h>
 
@@ -34,8 +34,7 @@ const CaptainData* Record(int id) {
         return nullptr;
     }
     const auto& rows = data->upgradeDatas->Captain_Data;
-    return id >= 0 && id < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(id)]
-                                                         : nullptr;
+    return id >= 0 && id < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(id)] : nullptr;
 }
 
 std::string Hint(int slot, int type) {
@@ -65,10 +64,9 @@ std::string PopupCaptain::Title(int slot) {
 
 std::string PopupCaptain::BoostText(const CaptainData& captain,
                                     const std::vector<std::string>& boostNames) {
-    const std::string name =
-        captain.type >= 0 && captain.type < static_cast<int>(boostNames.size())
-            ? boostNames[static_cast<size_t>(captain.type)]
-            : std::string();
+    const std::string name = captain.type >= 0 && captain.type < static_cast<int>(boostNames.size())
+                                 ? boostNames[static_cast<size_t>(captain.type)]
+                                 : std::string();
     return fmt::format("+{}% {}", captain.boost, name);
 }
 
@@ -116,8 +114,7 @@ void PopupCaptain::Fill(int slot, int id) {
         textCaptainName->text = c ? c->name : std::string();
     }
     if (textCaptainBoost) {
-        textCaptainBoost->text =
-            c && crew ? BoostText(*c, crew->listBoostNames) : std::string();
+        textCaptainBoost->text = c && crew ? BoostText(*c, crew->listBoostNames) : std::string();
     }
     if (textBoostHint) {
         textBoostHint->text = c ? Hint(slot, c->type) : std::string();
@@ -140,7 +137,8 @@ void PopupCaptain::Open(CaptainController& captain) {
     }
     // The foreman lesson is about the first foreman: another captain hired then (the Managers
     // menu offers them all) would finish it with no foreman at work.
-    if (data->state.numTutorialStep == LessonStep::ForemanLesson && captain.workZone != kLessonSlot) {
+    if (data->state.numTutorialStep == LessonStep::ForemanLesson &&
+        captain.workZone != kLessonSlot) {
         return;
     }
     state = State::Opening;
@@ -158,9 +156,8 @@ void PopupCaptain::Open(CaptainController& captain) {
         Show(imageHired, false);
         const int count =
             data->upgradeDatas ? static_cast<int>(data->upgradeDatas->Captain_Data.size()) : 0;
-        const int drawn =
-            DrawCaptain(count, crew->listCaptainIDHired, crew->listRandomCaptainID,
-                        GetEngine().random);
+        const int drawn = DrawCaptain(count, crew->listCaptainIDHired, crew->listRandomCaptainID,
+                                      GetEngine().random);
         if (drawn >= 0) {
             data->state.listCaptainID[static_cast<size_t>(s)] = drawn;
         }
@@ -207,7 +204,8 @@ void PopupCaptain::OnClickHireCaptain() {
     Show(imageHired, true);
     Show(buttonHire, false);
     SlideOut();
-    if (data->state.numTutorialStep == LessonStep::ForemanLesson && captain->workZone == kLessonSlot) {
+    if (data->state.numTutorialStep == LessonStep::ForemanLesson &&
+        captain->workZone == kLessonSlot) {
         if (onTutorialHired) {
             onTutorialHired();
         }
@@ -222,8 +220,8 @@ void PopupCaptain::OnClickHireCaptain() {
 void PopupCaptain::OnClose() {
     const DataManager* data = DataManager::Instance();
     const CaptainController* captain = Current();
-    if (state != State::Open || !data || data->state.numTutorialStep < LessonStep::Finished || !captain ||
-        !captain->isOpen) {
+    if (state != State::Open || !data || data->state.numTutorialStep < LessonStep::Finished ||
+        !captain || !captain->isOpen) {
         return;
     }
     SlideOut();

@@ -22,8 +22,7 @@ const CaptainData* HiredRecord(int slot) {
     }
     const auto& rows = data->upgradeDatas->Captain_Data;
     const int id = data->state.listCaptainID[static_cast<size_t>(captain->SlotIndex())];
-    return id >= 0 && id < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(id)]
-                                                         : nullptr;
+    return id >= 0 && id < static_cast<int>(rows.size()) ? &rows[static_cast<size_t>(id)] : nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
@@ -11,8 +11,8 @@
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
-#include "game/ads/AdsManager.hpp"
 #include "game/ads/AdWrapper.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/company/CompanyManager.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
@@ -20,18 +20,18 @@
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/crew/CaptainController.hpp"
-#include "game/maps/MapManager.hpp"
-#include "game/ui/PopupBack.hpp"
-#include "game/rewards/PopupSessionReward.hpp"
 #include "game/crew/OperatorManager.hpp"
+#include "game/maps/MapManager.hpp"
 #include "game/rewards/PopupLevelUp.hpp"
+#include "game/rewards/PopupSessionReward.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/settings/SoundManager.hpp"
+#include "game/ui/PopupBack.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
+#include "game/upgrades/UpgradePricing.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/upgrades/UpgradePricing.hpp"
 
 #include <fmt/format.h>
 
@@ -414,9 +414,9 @@ float GameUIManager::GetMaxUpgradeCost(int number, int i, int j) {
         return 0.0f;
     }
     int affordable = 0;
-    const float sum =
-        UpgradePricing::MaxUpgradeCost(*prices, CurrentMap() * kZones + j,
-                                       listListUpgradeLevel[j][i], number, state.moneyTotal, affordable);
+    const float sum = UpgradePricing::MaxUpgradeCost(*prices, CurrentMap() * kZones + j,
+                                                     listListUpgradeLevel[j][i], number,
+                                                     state.moneyTotal, affordable);
     UpgradeController* row = j < static_cast<int>(listListUpgrade.size()) &&
                                      i < static_cast<int>(listListUpgrade[j].size())
                                  ? listListUpgrade[j][i]

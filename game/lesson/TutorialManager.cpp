@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/lesson/TutorialManager.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -10,11 +10,11 @@
 #include "game/core/Show.hpp"
 #include "game/core/TextEffect.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/lesson/TutorialPointer.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 
@@ -81,8 +81,8 @@ void TutorialManager::LoadTutorialStep() {
                     pointer->offset = {kHandAtButton.x, kHandAtButton.y};
                     eng::GameObject* panel = listPanelTutorial[0];
                     eng::Transform* button = panel ? panel->transform.Find("Button") : nullptr;
-                    pointer->PointAtUi(button ? button->gameObject->GetComponent<eng::RectTransform>()
-                                              : nullptr);
+                    pointer->PointAtUi(
+                        button ? button->gameObject->GetComponent<eng::RectTransform>() : nullptr);
                 }
             }
             ShowHand(true);
@@ -212,7 +212,8 @@ void TutorialManager::OnClickTutorial0() {
 
 void TutorialManager::OnWorkerBack() {
     const DataManager* data = Data();
-    if (!data || data->state.numTutorialStep > LessonStep::UpgradeLesson || data->state.numStep1 > 1) {
+    if (!data || data->state.numTutorialStep > LessonStep::UpgradeLesson ||
+        data->state.numStep1 > 1) {
         return;
     }
     ActivePanelTutorial(1);
@@ -229,8 +230,8 @@ void TutorialManager::OnWorkerBack() {
 
 void TutorialManager::OnClickTutorial1() {
     DataManager* data = Data();
-    if (!data || data->state.numTutorialStep > LessonStep::UpgradeLesson || data->state.numStep1 >= kLessonWorkers ||
-        listPanelUsed[1]) {
+    if (!data || data->state.numTutorialStep > LessonStep::UpgradeLesson ||
+        data->state.numStep1 >= kLessonWorkers || listPanelUsed[1]) {
         return;
     }
     listPanelUsed[1] = true;

@@ -21,8 +21,8 @@ class DataManager;
 
 // The first-run lesson on map 0: start the first ship, send workers, buy the three upgrades of
 // the first workshop in order, hire the first foreman. The saved step (DataManager's
-// numTutorialStep, a LessonStep) gates most features; this shows the lesson panels, hints, pointers and
-// the hand, moves the camera to each lesson's view and advances the lesson from its buttons.
+// numTutorialStep, a LessonStep) gates most features; this shows the lesson panels, hints, pointers
+// and the hand, moves the camera to each lesson's view and advances the lesson from its buttons.
 class TutorialManager : public eng::Component {
 public:
     static constexpr float kCameraSeconds = 0.3f;

@@ -39,7 +39,8 @@ bool TutorialPointer::TargetScreenPoint(glm::vec2& out) const {
     }
     if (eng::GameObject* world = worldTarget.Get()) {
         if (const eng::Camera* camera = eng::Camera::Main(GetEngine())) {
-            const glm::vec3 s = camera->WorldToScreenPoint(world->transform.Position() + worldRaise);
+            const glm::vec3 s =
+                camera->WorldToScreenPoint(world->transform.Position() + worldRaise);
             out = {s.x, s.y};
             return true;
         }

@@ -8,13 +8,13 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdWrapper.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/ads/AdsDailyLimit.hpp"
-#include "game/maps/MapManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/maps/MapManager.hpp"
 
 namespace qf {
 
@@ -43,7 +43,8 @@ void LevelController::OnClickButtonUnlock() {
     }
     // For sale only once the last zone of the map before is open, and only for its price.
     const int g = DataManager::kZonesPerMap * levelIndex - 1;
-    if (data->state.listOperatorUnlock[static_cast<size_t>(g)] != 1 || ui->state.moneyTotal < row->cost) {
+    if (data->state.listOperatorUnlock[static_cast<size_t>(g)] != 1 ||
+        ui->state.moneyTotal < row->cost) {
         return;
     }
     ui->SpendMoney(row->cost);

@@ -12,8 +12,8 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/maps/LevelController.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/maps/LevelController.hpp"
 
 #include <algorithm>
 

@@ -4,12 +4,12 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/scene/Object.hpp"
-#include "game/ads/AdsDailyLimit.hpp"
 #include "game/ads/AdWrapper.hpp"
+#include "game/ads/AdsDailyLimit.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,8 @@ void PopupLevelUp::CollectLevelReward(int factor) {
     data->state.numLevel = std::min(data->state.numLevel + 1, DataManager::kMaxLevel);
     HidePopup(true);
     // What the popup showed when it opened, unless it never showed one.
-    const double reward = ui->levelRewardOffered > 0.0 ? ui->levelRewardOffered : LevelRewardNow(left);
+    const double reward =
+        ui->levelRewardOffered > 0.0 ? ui->levelRewardOffered : LevelRewardNow(left);
     ui->levelRewardOffered = 0.0;
     ui->AddMoney(reward * factor);
     ui->ProgressLevelUp();

@@ -9,8 +9,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/rewards/SessionRewardController.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/rewards/SessionRewardController.hpp"
 
 namespace qf {
 
@@ -99,7 +99,8 @@ void PopupSessionReward::RefreshUI() {
             row->textMoneyReward->text = UnitConverter::Convert(
                 SessionRewardController::Reward((*rows)[i].reward, (*rows)[i].time, income));
         }
-        const bool claimed = i < data->state.listSessionClaim.size() && data->state.listSessionClaim[i] == 1;
+        const bool claimed =
+            i < data->state.listSessionClaim.size() && data->state.listSessionClaim[i] == 1;
         Show(row->imageBGCurrent, static_cast<int>(i) == current);
         Show(row->imageShadow, !claimed);
         const bool reached = data->state.timeOnline >= static_cast<float>((*rows)[i].time);
@@ -183,8 +184,8 @@ eng::Routine PopupSessionReward::CoAnimIcon() {
     }
     for (size_t i = 0; i < listSessionReward.size(); ++i) {
         const DataManager* data = DataManager::Instance();
-        const bool claimed = data && i < data->state.listSessionClaim.size() &&
-                             data->state.listSessionClaim[i] == 1;
+        const bool claimed =
+            data && i < data->state.listSessionClaim.size() && data->state.listSessionClaim[i] == 1;
         if (!claimed) {
             Show(listSessionReward[i]->icon, true);
         }

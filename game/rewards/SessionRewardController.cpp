@@ -7,9 +7,9 @@
 #include "engine/ui/Image.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/rewards/PopupSessionReward.hpp"
 #include "game/settings/SoundManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <algorithm>
 
@@ -39,7 +39,8 @@ void SessionRewardController::OnClaim() {
         idSession >= static_cast<int>(data->state.listSessionClaim.size())) {
         return;
     }
-    const SessionRewardData& row = data->upgradeDatas->Session_Reward[static_cast<size_t>(idSession)];
+    const SessionRewardData& row =
+        data->upgradeDatas->Session_Reward[static_cast<size_t>(idSession)];
     // Each row pays once, and only when the clock has reached its time.
     if (data->state.listSessionClaim[static_cast<size_t>(idSession)] == 1 ||
         data->state.timeOnline < static_cast<float>(row.time)) {

@@ -81,8 +81,9 @@ void CheckShipController::StampMark(int k) {
     eng::GameObject* mark = marks->GetChild(k)->gameObject;
     mark->SetActive(true);
     GetEngine().tweens.Kill(*mark);
-    const glm::vec3 own =
-        static_cast<size_t>(k) < markScales.size() ? markScales[static_cast<size_t>(k)] : glm::vec3(1.0f);
+    const glm::vec3 own = static_cast<size_t>(k) < markScales.size()
+                              ? markScales[static_cast<size_t>(k)]
+                              : glm::vec3(1.0f);
     mark->transform.localScale = glm::vec3(kStampScale);
     GetEngine().tweens.Scale(mark->transform, own, kStampSeconds)->SetEase(eng::Ease::InOutQuint);
 }
@@ -93,8 +94,8 @@ eng::Routine CheckShipController::StarTest() {
         if (!KinhLup) {
             return;
         }
-        glm::vec3 target = i < TestPointPosition.size() ? TestPointPosition[i]
-                                                        : KinhLup->transform.Position();
+        glm::vec3 target =
+            i < TestPointPosition.size() ? TestPointPosition[i] : KinhLup->transform.Position();
         if (RootPath && static_cast<int>(i) < RootPath->transform.ChildCount()) {
             target = RootPath->transform.GetChild(static_cast<int>(i))->Position();
         }
@@ -139,4 +140,3 @@ void CheckShipController::AnDi() {
 }
 
 }  // namespace qf
-

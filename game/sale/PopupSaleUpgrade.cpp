@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/WaitForTween.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleHouseController.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

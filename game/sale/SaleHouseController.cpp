@@ -1,12 +1,12 @@
-#include "game/core/LessonStep.hpp"
 #include "game/sale/SaleHouseController.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/sale/SaleManager.hpp"
 #include "game/sale/PopupSaleUpgrade.hpp"
+#include "game/sale/SaleManager.hpp"
 
 namespace qf {
 

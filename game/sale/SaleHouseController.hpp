@@ -1,6 +1,6 @@
 #pragma once
-#include "game/core/PressTimedComponent.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/PressTimedComponent.hpp"
 
 namespace eng {
 class Animator;

@@ -9,15 +9,15 @@
 #include "game/company/CompanyRules.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/crew/CaptainController.hpp"
+#include "game/crew/OperatorManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/CustomerController.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/sale/WorkerCelebController.hpp"
-#include "game/crew/CaptainController.hpp"
-#include "game/crew/OperatorManager.hpp"
-#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/settings/SoundManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 
@@ -132,9 +132,9 @@ ShipComController* SaleManager::CreateShip(int zone, glm::vec3 pos) {
     if (zone < 0 || zone >= kZones || !listShipComplete[static_cast<size_t>(zone)]) {
         return nullptr;
     }
-    eng::GameObject* object =
-        GetEngine().Instantiate(listShipComplete[static_cast<size_t>(zone)], pos, glm::quat(1, 0, 0, 0),
-                                shipParent ? &shipParent->transform : nullptr);
+    eng::GameObject* object = GetEngine().Instantiate(
+        listShipComplete[static_cast<size_t>(zone)], pos, glm::quat(1, 0, 0, 0),
+        shipParent ? &shipParent->transform : nullptr);
     auto* ship = object->GetComponent<ShipComController>();
     if (!ship) {
         GetEngine().Destroy(object);
@@ -174,8 +174,8 @@ void SaleManager::InitWorkerCeleb(int zone, int numWork) {
     if (!workerCelebTemplate) {
         return;
     }
-    eng::GameObject* worker = GetEngine().Instantiate(
-        workerCelebTemplate, shipParent ? &shipParent->transform : nullptr);
+    eng::GameObject* worker =
+        GetEngine().Instantiate(workerCelebTemplate, shipParent ? &shipParent->transform : nullptr);
     if (auto* celeb = worker->GetComponent<WorkerCelebController>()) {
         celeb->workZone = zone;
         celeb->numWork = numWork;
@@ -188,8 +188,8 @@ void SaleManager::InitPushShip(eng::GameObject* goShip) {
     }
     eng::GameObject* boat = GetEngine().Instantiate(pushShipTemplate, &goShip->transform);
     const glm::vec3 ship = goShip->transform.Position();
-    boat->transform.SetPosition({ship.x + kPushBoatOffset.x, kPushBoatOffset.y,
-                                 ship.z + kPushBoatOffset.z});
+    boat->transform.SetPosition(
+        {ship.x + kPushBoatOffset.x, kPushBoatOffset.y, ship.z + kPushBoatOffset.z});
 }
 
 void SaleManager::InitTester(int numParking) {
@@ -200,10 +200,9 @@ void SaleManager::InitTester(int numParking) {
         numParking >= 0 && numParking < static_cast<int>(listPosTester.size())
             ? listPosTester[static_cast<size_t>(numParking)]
             : nullptr;
-    eng::GameObject* tester =
-        GetEngine().Instantiate(testerTemplate, At(place),
-                                place ? place->transform.Rotation() : glm::quat(1, 0, 0, 0),
-                                saleParent ? &saleParent->transform : nullptr);
+    eng::GameObject* tester = GetEngine().Instantiate(
+        testerTemplate, At(place), place ? place->transform.Rotation() : glm::quat(1, 0, 0, 0),
+        saleParent ? &saleParent->transform : nullptr);
     listTester.push_back(tester);
 }
 
@@ -211,8 +210,8 @@ void SaleManager::InitCustomer(int numParking) {
     if (!customerTemplate) {
         return;
     }
-    eng::GameObject* customer = GetEngine().Instantiate(
-        customerTemplate, saleParent ? &saleParent->transform : nullptr);
+    eng::GameObject* customer =
+        GetEngine().Instantiate(customerTemplate, saleParent ? &saleParent->transform : nullptr);
     if (auto* c = customer->GetComponent<CustomerController>()) {
         c->numParking = numParking;
     }
@@ -279,9 +278,9 @@ float SaleManager::TableSpeed() const {
     }
     const auto& rows = data->upgradeDatas->Upgrade_Speed_Test;
     const auto map = static_cast<size_t>(CurrentMap());
-    const int level = map < data->state.listLevelSaleSpeed.size() ? data->state.listLevelSaleSpeed[map] : 1;
-    return rows[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))]
-        .speed;
+    const int level =
+        map < data->state.listLevelSaleSpeed.size() ? data->state.listLevelSaleSpeed[map] : 1;
+    return rows[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(rows.size()) - 1))].speed;
 }
 
 float SaleManager::TestSpeed() const {
@@ -311,7 +310,8 @@ double SaleManager::SalePrice() const {
         return 0.0;
     }
     const auto map = static_cast<size_t>(CurrentMap());
-    const int level = map < data->state.listLevelSalePrice.size() ? data->state.listLevelSalePrice[map] : 1;
+    const int level =
+        map < data->state.listLevelSalePrice.size() ? data->state.listLevelSalePrice[map] : 1;
     const auto& prices = data->listSalePriceIncome;
     if (level < 0 || static_cast<size_t>(level) >= prices.size() ||
         map >= prices[static_cast<size_t>(level)].size()) {
@@ -386,8 +386,9 @@ float SaleManager::GetUpgradeCost(int number, int i) {
 float SaleManager::GetMaxUpgradeCost(int number, int i) {
     const DataManager* data = DataManager::Instance();
     const GameUIManager* ui = GameUIManager::Instance();
-    return data && ui ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->state.moneyTotal)
-                      : 0.0f;
+    return data && ui
+               ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->state.moneyTotal)
+               : 0.0f;
 }
 
 }  // namespace qf

@@ -1,7 +1,7 @@
 #include "game/sale/SalePriceFlight.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/anim/ParticleEffect.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/PathTween.hpp"

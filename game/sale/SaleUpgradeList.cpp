@@ -33,10 +33,9 @@ int SaleUpgradeList::SheetRows(const DataManager& data, int i) {
 }
 
 int SaleUpgradeList::SavedLevel(const DataManager& data, int map, int i) {
-    const std::vector<int>& levels = i == kSalePrice ? data.state.listLevelSalePrice
-                                                     : data.state.listLevelSaleSpeed;
-    return map >= 0 && map < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(map)]
-                                                              : 1;
+    const std::vector<int>& levels =
+        i == kSalePrice ? data.state.listLevelSalePrice : data.state.listLevelSaleSpeed;
+    return map >= 0 && map < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(map)] : 1;
 }
 
 const std::vector<std::vector<float>>* SaleUpgradeList::PriceList(const DataManager& data, int i) {
@@ -45,7 +44,7 @@ const std::vector<std::vector<float>>* SaleUpgradeList::PriceList(const DataMana
 
 UpgradeController* SaleUpgradeList::Row(int i) const {
     return i >= 0 && i < static_cast<int>(listUpgrade.size()) ? listUpgrade[static_cast<size_t>(i)]
-                                                               : nullptr;
+                                                              : nullptr;
 }
 
 void SaleUpgradeList::Init(eng::Engine& engine, const DataManager& data, int map) {
@@ -58,8 +57,7 @@ void SaleUpgradeList::Init(eng::Engine& engine, const DataManager& data, int map
     }
     for (int r = 0; r < kRows; ++r) {
         eng::GameObject* item = engine.Instantiate(upgradeItemTemplate, &panelUpgrade->transform);
-        item->transform.localPosition = {0.0f, kRowStep * static_cast<float>(r) + kFirstRowY,
-                                         0.0f};
+        item->transform.localPosition = {0.0f, kRowStep * static_cast<float>(r) + kFirstRowY, 0.0f};
         auto* row = item->GetComponent<UpgradeController>();
         if (!row) {
             continue;
@@ -108,9 +106,9 @@ float SaleUpgradeList::GetMaxUpgradeCost(const DataManager& data, int map, int n
     }
     // Both rows sum from their own level on: ten levels cost ten prices.
     int affordable = 0;
-    const float sum = UpgradePricing::MaxUpgradeCost(
-        *PriceList(data, i), map, listUpgradeLevel[static_cast<size_t>(i)], number, money,
-        affordable);
+    const float sum = UpgradePricing::MaxUpgradeCost(*PriceList(data, i), map,
+                                                     listUpgradeLevel[static_cast<size_t>(i)],
+                                                     number, money, affordable);
     UpgradeController* row = Row(i);
     if (row && affordable < number) {
         row->numUpgrade = affordable;

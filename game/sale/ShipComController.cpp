@@ -1,6 +1,7 @@
 #include "game/sale/ShipComController.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/PathTween.hpp"
@@ -8,16 +9,15 @@
 #include "engine/tween/WaitForTween.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Text.hpp"
-#include "engine/audio/AudioSource.hpp"
-#include "game/core/DataManager.hpp"
-#include "game/core/PathLength.hpp"
-#include "game/core/LoadingManager.hpp"
 #include "game/camera/MomentCamera.hpp"
+#include "game/core/DataManager.hpp"
+#include "game/core/LoadingManager.hpp"
+#include "game/core/PathLength.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/SalePriceFlight.hpp"
 #include "game/sale/WorldBar.hpp"
 #include "game/settings/SoundManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 
 #include <fmt/format.h>
@@ -54,7 +54,7 @@ glm::vec3 At(const eng::GameObject* object) {
 template <class List>
 eng::GameObject* Entry(const List& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)]
-                                                                : nullptr;
+                                                               : nullptr;
 }
 
 void Play(eng::Animator* anim, const char* state) {
@@ -171,7 +171,8 @@ void ShipComController::Update() {
     }
     if (isTest) {
         // Once the sale has begun nothing is left to test, whatever the bar shows.
-        data->state.currentSaleTime = saleStarted ? 0.0f : (1.0f - TestProgress()) * ConstantTestingTime();
+        data->state.currentSaleTime =
+            saleStarted ? 0.0f : (1.0f - TestProgress()) * ConstantTestingTime();
     }
     if (!isStop) {
         return;
@@ -275,8 +276,8 @@ eng::Routine ShipComController::CoWaitBarrierProgress(int fromZone, float delay)
     if (!bar) {
         co_return;
     }
-    eng::GameObject* display = bar->transform->Parent() ? bar->transform->Parent()->gameObject
-                                                        : bar->gameObject;
+    eng::GameObject* display =
+        bar->transform->Parent() ? bar->transform->Parent()->gameObject : bar->gameObject;
     display->SetActive(true);
     bar->SetFillAmount(0.0f);
     FillTween(GetEngine().tweens, *bar, 1.0f, delay);

@@ -37,7 +37,8 @@ eng::Routine WorkerCelebController::CoCelebrate() {
     const int take = std::max(1, count - numWork);
     listWorkingPath.clear();
     for (int i = 0; i < take; ++i) {
-        listWorkingPath.push_back(ship->listPosCelebWork[static_cast<size_t>(i)]->transform.Position());
+        listWorkingPath.push_back(
+            ship->listPosCelebWork[static_cast<size_t>(i)]->transform.Position());
     }
     listWorkingPath.push_back(listWorkingPath.back() - glm::vec3(kFacingStep, 0.0f, 0.0f));
     listReturnPath.clear();

@@ -1,8 +1,8 @@
 #include "game/settings/PopupSaveCode.hpp"
 
+#include "engine/core/Clipboard.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/LocalClock.hpp"
-#include "engine/core/Clipboard.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/ui/Text.hpp"
@@ -127,9 +127,10 @@ void PopupSaveCode::OnClickImport() {
 
 void PopupSaveCode::ImportRead(bool ok, const std::string& text, const std::string& error) {
     if (!ok) {
-        Tell(fmt::format("The clipboard could not be read: {} Copy a save code, then press "
-                         "Import save again.",
-                         Sentence(error)));
+        Tell(
+            fmt::format("The clipboard could not be read: {} Copy a save code, then press "
+                        "Import save again.",
+                        Sentence(error)));
         return;
     }
     // The same check as --import-save: nothing changes unless the whole code is sound.

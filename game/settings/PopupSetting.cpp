@@ -7,9 +7,9 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/settings/BatterySaver.hpp"
 #include "game/settings/SoundManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 namespace qf {
 

@@ -50,8 +50,7 @@ public:
 private:
     static void ShowSwitch(eng::GameObject* on, eng::GameObject* off, int status);
     // Toggles one saved switch and shows it; the music and sound switches set the volumes.
-    static void Flip(int GameState::*status, eng::GameObject* on, eng::GameObject* off,
-                     bool sound);
+    static void Flip(int GameState::*status, eng::GameObject* on, eng::GameObject* off, bool sound);
 };
 
 }  // namespace qf

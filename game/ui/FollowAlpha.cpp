@@ -12,7 +12,8 @@ void FollowAlpha::LateUpdate() {
         return;
     }
     eng::Transform* parent = gameObject->transform.Parent();
-    const eng::Graphic* source = parent ? parent->gameObject->GetComponent<eng::Graphic>() : nullptr;
+    const eng::Graphic* source =
+        parent ? parent->gameObject->GetComponent<eng::Graphic>() : nullptr;
     auto* own = gameObject->GetComponent<eng::Graphic>();
     if (!source || !own) {
         return;

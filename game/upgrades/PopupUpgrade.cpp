@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -14,12 +14,12 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/sale/SaleManager.hpp"
 #include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
+#include "game/hud/GameUIManager.hpp"
+#include "game/sale/SaleManager.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <fmt/format.h>
 
@@ -242,7 +242,9 @@ void PopupUpgrade::OnClickNumUpgrade() {
     if (!TutorialAllows()) {
         return;
     }
-    data->state.numUpgrade = data->state.numUpgrade == 1 ? 10 : data->state.numUpgrade == 10 ? 50 : 1;
+    data->state.numUpgrade = data->state.numUpgrade == 1    ? 10
+                             : data->state.numUpgrade == 10 ? 50
+                                                            : 1;
     const std::string label = fmt::format("x{}", data->state.numUpgrade);
     if (textUpgrade) {
         textUpgrade->text = label;

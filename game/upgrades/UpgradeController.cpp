@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/upgrades/UpgradeController.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/ParticleEffect.hpp"
 #include "engine/core/Engine.hpp"
@@ -11,12 +11,12 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
-#include "game/sale/SaleManager.hpp"
 #include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/lesson/TutorialManager.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/lesson/TutorialManager.hpp"
+#include "game/sale/SaleManager.hpp"
+#include "game/yard/GameManager.hpp"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/upgrades/ZoneController.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,8 +8,8 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 
 namespace qf {
 
@@ -41,7 +41,8 @@ eng::GameObject* ZoneController::LockedLook() const {
 void ZoneController::Start() {
     const DataManager* data = DataManager::Instance();
     const int g = GlobalZone();
-    const bool saved = data && g >= 0 && g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
+    const bool saved = data && g >= 0 &&
+                       g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
                        data->state.listOperatorUnlock[g] == 1;
     isUnlock = saved || zone == 1;
     if (eng::GameObject* open = UnlockedLook()) {

@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/yard/GameManager.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -13,10 +13,10 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/settings/BatterySaver.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/yard/DecorPiece.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "game/yard/WorkerController.hpp"
 #include "game/yard/YardSummary.hpp"
@@ -234,8 +234,8 @@ void GameManager::SetUpShip(int index) {
     }
     listShipWorking[index] = eng::WeakRef<eng::GameObject>(ship);
     // A count saved for a longer hull than this template's must not claim parts it lacks.
-    int built = std::clamp(state.listNumPartCompleted[GlobalZone(index)], 0,
-                           controller->PartCount());
+    int built =
+        std::clamp(state.listNumPartCompleted[GlobalZone(index)], 0, controller->PartCount());
     controller->numPartTransported = built;
     controller->numPartCompleted = built;
     controller->ShowPartsBelow(built);
@@ -272,8 +272,8 @@ void GameManager::SetUpShip(int index) {
 }
 
 eng::GameObject* GameManager::MakeTransportCopy(const eng::GameObject& piece,
-                                                const std::string& hullName,
-                                                eng::GameObject* dock, int zone) {
+                                                const std::string& hullName, eng::GameObject* dock,
+                                                int zone) {
     const DecorPiece* source = piece.GetComponent<DecorPiece>();
     const glm::vec3 at = dock ? dock->transform.Position() : glm::vec3(0.0f);
     eng::Transform* parent = dock ? &dock->transform : nullptr;

@@ -1,5 +1,5 @@
-#include "game/core/LessonStep.hpp"
 #include "game/yard/WorkerController.hpp"
+#include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
@@ -8,8 +8,8 @@
 #include "engine/tween/WaitForTween.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PathLength.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 
 #include <glm/geometric.hpp>

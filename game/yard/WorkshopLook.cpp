@@ -24,8 +24,8 @@ void WorkshopLook::Refresh() {
     }
     const LoadingManager* loading = LoadingManager::Instance();
     int g = (loading ? loading->currentMap : 0) * DataManager::kZonesPerMap + zone;
-    current =
-        LookIndex(data->state.listLevelEarning[static_cast<size_t>(g)], static_cast<int>(looks.size()));
+    current = LookIndex(data->state.listLevelEarning[static_cast<size_t>(g)],
+                        static_cast<int>(looks.size()));
     auto* renderer = model->GetComponent<eng::MeshRenderer>();
     if (!renderer) {
         renderer = model->AddComponent<eng::MeshRenderer>();

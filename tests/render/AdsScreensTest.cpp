@@ -62,15 +62,15 @@ TEST_F(AdsScreens, OffersPopupAndHouseAdvertDraw) {
 
     // Every offer in view at once (the game never shows speed and income together) and every
     // booster counting down.
-    for (eng::GameObject* offer : {ads->speedBoosterObject, ads->completeTestBoosterObject,
-                                   ads->speedTestBoosterObject}) {
+    for (eng::GameObject* offer :
+         {ads->speedBoosterObject, ads->completeTestBoosterObject, ads->speedTestBoosterObject}) {
         ads->BoosterAppear(offer);
     }
     ads->ActivateBoosterIncome(15);
     ads->ActivateBoosterSpeedTest();
     ads->ActivateBoosterSpeed();
-    for (eng::GameObject* offer : {ads->speedBoosterObject, ads->completeTestBoosterObject,
-                                   ads->speedTestBoosterObject}) {
+    for (eng::GameObject* offer :
+         {ads->speedBoosterObject, ads->completeTestBoosterObject, ads->speedTestBoosterObject}) {
         ads->BoosterAppear(offer);
     }
     Run(1.0);

@@ -62,9 +62,8 @@ struct CrewScreens : RenderFixture {
 };
 
 TEST_F(CrewScreens, TheCaptainPopupShowsItsCaptainAndTheHireButton) {
-    const eng::RgbaImage image = Shoot([] {
-        qf::PopupCaptain::Instance()->Open(*qf::OperatorManager::Instance()->Captain(0));
-    });
+    const eng::RgbaImage image = Shoot(
+        [] { qf::PopupCaptain::Instance()->Open(*qf::OperatorManager::Instance()->Captain(0)); });
     Keep(image, "captain_popup");
     EXPECT_GT(CountNear(image, {69, 204, 82}, 14), 3000) << "the green hire button";
 }

@@ -2,9 +2,9 @@
 // QF_RENDER_OUT to a folder to keep the pictures).
 #include "RenderFixture.hpp"
 #include "content/scenes/RegisterScenes.hpp"
+#include "engine/core/Clipboard.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FixedClock.hpp"
-#include "engine/core/Clipboard.hpp"
 #include "engine/platform/DriverLeakScope.hpp"
 #include "engine/platform/FrameRenderer.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
@@ -15,12 +15,12 @@
 #include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
+#include "game/hud/GameUIManager.hpp"
+#include "game/lesson/TutorialManager.hpp"
 #include "game/settings/PopupSaveCode.hpp"
 #include "game/settings/PopupSetting.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
-#include "game/lesson/TutorialManager.hpp"
 #include "game/upgrades/UpgradeController.hpp"
-#include "game/hud/GameUIManager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +76,12 @@ TEST_F(FirstRunScreens, EveryLessonStepAndTheSettingsDraw) {
     Run(0.5);
     Shot("lesson1_send_workers");
     for (int trip = 0; trip < 2; ++trip) {
-        ASSERT_TRUE(RunUntil([&] { return tutorial->listPanelTutorial[1]->ActiveSelf() ||
-                                          tutorial->Step() == qf::LessonStep::UpgradeLesson; },
-                             60.0));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return tutorial->listPanelTutorial[1]->ActiveSelf() ||
+                       tutorial->Step() == qf::LessonStep::UpgradeLesson;
+            },
+            60.0));
         tutorial->OnClickTutorial1();
         Run(0.5);
     }

@@ -4,8 +4,8 @@
 #include "engine/render/RenderSurface.hpp"
 #include "engine/render/Renderer.hpp"
 
-#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
+#include <glm/vec2.hpp>
 
 #include <memory>
 #include <string>

@@ -351,9 +351,9 @@ TEST(ScreenshotBinary, ABotRunEndsInItsScreenshotAndTheSameSave) {
     }
     TempDir dir;
     auto bot = [&](const char* save, std::vector<std::string> more) {
-        std::vector<std::string> args{"--bot", "greedy", "--skip-tutorial", "--seconds", "30",
-                                      "--bot-start", "2026-03-02T09:00:00", "--size", "180x320",
-                                      "--save", dir.File(save)};
+        std::vector<std::string> args{"--bot",   "greedy",      "--skip-tutorial",     "--seconds",
+                                      "30",      "--bot-start", "2026-03-02T09:00:00", "--size",
+                                      "180x320", "--save",      dir.File(save)};
         args.insert(args.end(), more.begin(), more.end());
         return RunBinary(binary, args);
     };
@@ -363,8 +363,8 @@ TEST(ScreenshotBinary, ABotRunEndsInItsScreenshotAndTheSameSave) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
     ASSERT_EQ(bot("plain.db", {}), 0);
     EXPECT_EQ(ReadFile(dir.File("shot.db")), ReadFile(dir.File("plain.db")));
-    EXPECT_EQ(RunBinary(binary, {"--replay", dir.File("none.rec"), "--screenshot",
-                                 dir.File("replay.png")}),
+    EXPECT_EQ(RunBinary(binary,
+                        {"--replay", dir.File("none.rec"), "--screenshot", dir.File("replay.png")}),
               2);
 }
 

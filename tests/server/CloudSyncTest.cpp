@@ -183,13 +183,12 @@ TEST(CloudSyncAddress, OnlyHttpsOrThisMachineCarriesAToken) {
         const char* url;
         bool ok;
     };
-    for (const Case& c : {Case{"https://sync.example.org", true},
-                          Case{"https://sync.example.org:8443/qf", true},
-                          Case{"http://127.0.0.1:8787", true}, Case{"http://localhost", true},
-                          Case{"http://[::1]:80", true}, Case{"http://sync.example.org", false},
-                          Case{"http://127.0.0.1.example.org", false},
-                          Case{"http://user@127.0.0.1", false}, Case{"ftp://x", false},
-                          Case{"https://", false}, Case{"", false}}) {
+    for (const Case& c :
+         {Case{"https://sync.example.org", true}, Case{"https://sync.example.org:8443/qf", true},
+          Case{"http://127.0.0.1:8787", true}, Case{"http://localhost", true},
+          Case{"http://[::1]:80", true}, Case{"http://sync.example.org", false},
+          Case{"http://127.0.0.1.example.org", false}, Case{"http://user@127.0.0.1", false},
+          Case{"ftp://x", false}, Case{"https://", false}, Case{"", false}}) {
         EXPECT_EQ(CloudSync::AcceptableServer(c.url), c.ok) << c.url;
     }
 }

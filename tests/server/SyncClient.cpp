@@ -79,7 +79,8 @@ std::string SyncClient::Pair(const std::string& token) {
 }
 
 std::string SaveCode(float money) {
-    return qf::SaveTransfer::Encode({{"moneyTotal", money}, {"exittime", std::string("2027-01-03")}});
+    return qf::SaveTransfer::Encode(
+        {{"moneyTotal", money}, {"exittime", std::string("2027-01-03")}});
 }
 
 }  // namespace qftest

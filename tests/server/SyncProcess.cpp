@@ -17,8 +17,7 @@ extern char** environ;
 namespace qftest {
 
 SyncProcess::SyncProcess(const std::vector<std::string>& options) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "qf-sync-log-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qf-sync-log-XXXXXX").string();
     const int logFd = mkstemp(pattern.data());
     logPath = pattern;
     int out[2];

@@ -46,8 +46,8 @@ struct SyncServer : testing::TestWithParam<std::string> {
 
     std::unique_ptr<SyncProcess> Start(std::vector<std::string> extra) {
         std::vector<std::string> options = store->Options();
-        options.insert(options.end(), {"--origin", kPage, "--pair-attempts", "4",
-                                       "--max-save-bytes", "4096"});
+        options.insert(options.end(),
+                       {"--origin", kPage, "--pair-attempts", "4", "--max-save-bytes", "4096"});
         options.insert(options.end(), extra.begin(), extra.end());
         return std::make_unique<SyncProcess>(options);
     }
@@ -190,8 +190,8 @@ TEST_P(SyncServer, BadInputIsAnsweredWithAClearErrorAndNothingStored) {
         {"no base", "PUT", "/v1/save", json{{"code", SaveCode(6.0f)}}.dump(), 400, "bad-request"},
         {"a negative base", "PUT", "/v1/save", json{{"base", -1}, {"code", SaveCode(6.0f)}}.dump(),
          400, "bad-request"},
-        {"a base as text", "PUT", "/v1/save",
-         json{{"base", "1"}, {"code", SaveCode(6.0f)}}.dump(), 400, "bad-request"},
+        {"a base as text", "PUT", "/v1/save", json{{"base", "1"}, {"code", SaveCode(6.0f)}}.dump(),
+         400, "bad-request"},
         {"a fractional base", "PUT", "/v1/save",
          json{{"base", 1.5}, {"code", SaveCode(6.0f)}}.dump(), 400, "bad-request"},
         {"a base past 2^63", "PUT", "/v1/save",

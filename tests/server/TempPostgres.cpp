@@ -67,9 +67,9 @@ bool TempPostgres::Start() {
     if (!made || running) {
         return running;
     }
-    running = Run("pg_ctl -D " + root + "/data -l " + root + "/pg.log -o \"-p " +
-                  std::to_string(kPort) + " -k " + root +
-                  " -c listen_addresses='' -c fsync=off\" -w start") == 0;
+    running =
+        Run("pg_ctl -D " + root + "/data -l " + root + "/pg.log -o \"-p " + std::to_string(kPort) +
+            " -k " + root + " -c listen_addresses='' -c fsync=off\" -w start") == 0;
     return running;
 }
 

@@ -10,8 +10,8 @@
 #include "game/core/StartOrder.hpp"
 #include "game/core/YardState.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 
 #include <memory>
 

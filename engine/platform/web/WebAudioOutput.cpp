@@ -9,6 +9,8 @@
 namespace {
 
 // Returns the context's rate, or 0 when the browser has no audio.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(int, qf_audio_start, (int rate), {
     var audio = Module["qfAudio"];
     if (!audio) {
@@ -29,8 +31,11 @@ EM_JS(int, qf_audio_start, (int rate), {
     }
     return audio.context.sampleRate;
 });
+// clang-format on
 
 // Seconds of sound queued past the playhead; -1 while the context is not running.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(double, qf_audio_lead, (), {
     var audio = Module["qfAudio"];
     if (!audio || audio.context.state !== "running") {
@@ -38,7 +43,10 @@ EM_JS(double, qf_audio_lead, (), {
     }
     return Math.max(0, audio.next - audio.context.currentTime);
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_audio_queue, (const float* samples, int frames, int channels, int rate), {
     var audio = Module["qfAudio"];
     var context = audio.context;
@@ -58,7 +66,10 @@ EM_JS(void, qf_audio_queue, (const float* samples, int frames, int channels, int
     source.start(start);
     audio.next = start + frames / rate;
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_audio_pause, (int paused), {
     var audio = Module["qfAudio"];
     if (!audio) {
@@ -70,6 +81,7 @@ EM_JS(void, qf_audio_pause, (int paused), {
         audio.context.resume();
     }
 });
+// clang-format on
 
 }  // namespace
 

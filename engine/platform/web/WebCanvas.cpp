@@ -12,8 +12,11 @@
 namespace {
 
 // The safe area's top left corner in the page.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(double, qf_safe_left, (), { return document.getElementById("safe").getBoundingClientRect().left; });
 EM_JS(double, qf_safe_top, (), { return document.getElementById("safe").getBoundingClientRect().top; });
+// clang-format on
 
 }  // namespace
 
@@ -32,7 +35,8 @@ bool WebCanvas::Create(std::string& error) {
     attributes.premultipliedAlpha = EM_TRUE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context("#canvas", &attributes);
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle =
+        emscripten_webgl_create_context("#canvas", &attributes);
     if (handle <= 0) {
         error = "this browser has no WebGL2";
         return false;

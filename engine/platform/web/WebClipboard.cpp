@@ -6,6 +6,8 @@ namespace {
 
 // Each request ends in one call of _qf_web_clipboard_done(ticket, ok, text, error, byHand); the
 // texts are the page's to free.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_clipboard_write, (int ticket, const char* text), {
     var value = UTF8ToString(text);
     var report = function(ok, error, byHand) {
@@ -37,7 +39,10 @@ EM_JS(void, qf_clipboard_write, (int ticket, const char* text), {
         refused(e);
     }
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_clipboard_read, (int ticket), {
     var put = function(s) {
         var n = lengthBytesUTF8(s) + 1;
@@ -80,6 +85,7 @@ EM_JS(void, qf_clipboard_read, (int ticket), {
         refused(e);
     }
 });
+// clang-format on
 
 }  // namespace
 

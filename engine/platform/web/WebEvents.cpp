@@ -32,10 +32,17 @@ bool KeyFor(const char* name, Key& key) {
         Key key;
     };
     static constexpr Name kKeys[] = {
-        {"Escape", Key::Back},     {"GoBack", Key::Back},   {"BrowserBack", Key::Back},
-        {" ", Key::Space},         {"Enter", Key::Enter},   {"ArrowLeft", Key::Left},
-        {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},   {"ArrowDown", Key::Down},
-        {"q", Key::Q},             {"Q", Key::Q},
+        {"Escape", Key::Back},
+        {"GoBack", Key::Back},
+        {"BrowserBack", Key::Back},
+        {" ", Key::Space},
+        {"Enter", Key::Enter},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"q", Key::Q},
+        {"Q", Key::Q},
     };
     for (const Name& entry : kKeys) {
         if (std::strcmp(name, entry.text) == 0) {
@@ -63,8 +70,7 @@ WebEvents::WebEvents(Input& engineInput, Signals pageSignals)
     // Moves and releases outside the canvas still belong to a drag that began on it.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, mouse);
-    emscripten_set_wheel_callback(kCanvas, this, EM_FALSE,
-                                  &WebEvents::OnWheel);
+    emscripten_set_wheel_callback(kCanvas, this, EM_FALSE, &WebEvents::OnWheel);
     auto key = &WebEvents::OnKey;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, key);
@@ -114,8 +120,8 @@ EM_BOOL WebEvents::OnTouch(int type, const EmscriptenTouchEvent* data, void* sel
 EM_BOOL WebEvents::OnMouse(int type, const EmscriptenMouseEvent* data, void* self) {
     auto& events = *static_cast<WebEvents*>(self);
     const EmscriptenMouseEvent& e = *data;
-    glm::vec2 p = glm::vec2(static_cast<float>(e.clientX), static_cast<float>(e.clientY)) -
-                  events.origin;
+    glm::vec2 p =
+        glm::vec2(static_cast<float>(e.clientX), static_cast<float>(e.clientY)) - events.origin;
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             events.pointer.MouseDown(e.button, p);

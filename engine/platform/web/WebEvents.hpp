@@ -45,8 +45,7 @@ private:
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
-    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event,
-                                void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
 
     // The one instance the page's script reaches; set while it lives.
     static WebEvents* active;

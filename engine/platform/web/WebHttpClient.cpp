@@ -7,6 +7,8 @@ namespace {
 
 // Each request ends in one call of _qf_web_http_done(ticket, status, body, error). The headers
 // come as a JSON object; no credentials or cookies of the page go with it.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_http_send, (int ticket, const char* method, const char* url, const char* headers,
                            const char* body, int timeoutMs), {
     var m = UTF8ToString(method);
@@ -44,6 +46,7 @@ EM_JS(void, qf_http_send, (int ticket, const char* method, const char* url, cons
         report(0, "", String(error && error.name === "AbortError" ? "timed out" : "no answer"));
     });
 });
+// clang-format on
 
 }  // namespace
 

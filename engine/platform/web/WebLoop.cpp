@@ -74,9 +74,8 @@ void WebLoop::Frame(double milliseconds) {
         if (pacer.Rate(engine, now) >= 60) {
             canvas.Governor().FrameInterval(real);
         }
-        frameMilliseconds = frameMilliseconds > 0.0
-                                ? frameMilliseconds * 0.9 + real * 1000.0 * 0.1
-                                : real * 1000.0;
+        frameMilliseconds =
+            frameMilliseconds > 0.0 ? frameMilliseconds * 0.9 + real * 1000.0 * 0.1 : real * 1000.0;
     }
     lastFrame = milliseconds;
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_place_canvas, (double x, double y, double w, double h), {
     var canvas = document.getElementById("canvas");
     canvas.style.left = x + "px";
@@ -15,21 +17,30 @@ EM_JS(void, qf_page_place_canvas, (double x, double y, double w, double h), {
     canvas.style.width = w + "px";
     canvas.style.height = h + "px";
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_show_game, (), {
     if (window.quayforgePage) {
         window.quayforgePage.started();
     }
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_message, (const char* text), {
     if (window.quayforgePage) {
         window.quayforgePage.message(UTF8ToString(text));
     }
 });
+// clang-format on
 
 // "name=value" pairs of the address, one a line, for the allowed names only. Recording and
 // replaying name no file in a page: their recordings go through the page's script.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(char*, qf_page_query, (), {
     var allowed = ["seed", "skip-tutorial", "reset", "demo", "record", "replay"];
     var lines = [];
@@ -49,7 +60,10 @@ EM_JS(char*, qf_page_query, (), {
     stringToUTF8(text, out, bytes);
     return out;
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(int, qf_page_open_link, (const char* address), {
     var url;
     try {
@@ -63,7 +77,10 @@ EM_JS(int, qf_page_open_link, (const char* address), {
     window.open(url.href, "_blank", "noopener");
     return 1;
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_page_listen, (), {
     // The back gesture leaves the page unless there is an entry of our own to go back from:
     // one is pushed at start and again after each back, which the game reads as its back key.
@@ -92,6 +109,7 @@ EM_JS(void, qf_page_listen, (), {
     document.addEventListener("gesturestart", stop);
     document.addEventListener("dblclick", stop);
 });
+// clang-format on
 
 }  // namespace
 

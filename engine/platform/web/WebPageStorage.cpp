@@ -7,6 +7,8 @@
 namespace {
 
 // Why the page cannot store anything, malloc'd; null while it can.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(char*, qf_storage_unavailable, (), {
     var text = window.quayforgePage.storage.unavailable();
     if (!text) {
@@ -17,8 +19,11 @@ EM_JS(char*, qf_storage_unavailable, (), {
     stringToUTF8(text, out, bytes);
     return out;
 });
+// clang-format on
 
 // The item as bytes, its length in *size; null when absent.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(char*, qf_storage_get, (const char* name, int* size), {
     var text = window.quayforgePage.storage.get(UTF8ToString(name));
     if (text === null || text === undefined) {
@@ -31,8 +36,11 @@ EM_JS(char*, qf_storage_get, (const char* name, int* size), {
     HEAP32[size >> 2] = bytes.length;
     return out;
 });
+// clang-format on
 
 // Null on success, else a malloc'd reason.
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(char*, qf_storage_set, (const char* name, const char* value, int size), {
     var text = new TextDecoder().decode(HEAPU8.subarray(value, value + size));
     var reason = window.quayforgePage.storage.set(UTF8ToString(name), text);
@@ -44,7 +52,10 @@ EM_JS(char*, qf_storage_set, (const char* name, const char* value, int size), {
     stringToUTF8(reason, out, bytes);
     return out;
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(char*, qf_storage_copy, (const char* from, const char* to), {
     var reason = window.quayforgePage.storage.copy(UTF8ToString(from), UTF8ToString(to));
     if (!reason) {
@@ -55,11 +66,17 @@ EM_JS(char*, qf_storage_copy, (const char* from, const char* to), {
     stringToUTF8(reason, out, bytes);
     return out;
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_storage_remove, (const char* name), {
     window.quayforgePage.storage.remove(UTF8ToString(name));
 });
+// clang-format on
 
+// The JavaScript inside is not C++: the formatter leaves it as written.
+// clang-format off
 EM_JS(void, qf_storage_persist, (), {
     try {
         if (navigator.storage && navigator.storage.persist) {
@@ -70,6 +87,7 @@ EM_JS(void, qf_storage_persist, (), {
     } catch (e) {
     }
 });
+// clang-format on
 
 // Takes a malloc'd reason (or null) and frees it.
 bool Taken(char* reason, std::string& error) {

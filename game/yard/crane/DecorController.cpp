@@ -1,7 +1,7 @@
 #include "game/yard/crane/DecorController.hpp"
 
-#include "engine/physics/Collider.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/physics/Collider.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/yard/crane/TransportCarController.hpp"
 #include "game/yard/crane/TruckController.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/ads/AdPresenter.hpp"
 #include "engine/ads/AdSettings.hpp"
-#include "game/ads/AdsManager.hpp"
 #include "game/ads/AdWrapper.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "tests/scenario/ads/ScriptedAdService.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"

@@ -4,8 +4,8 @@
 #include "game/ads/AdsDailyLimit.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "game/yard/WorkerController.hpp"
 #include "tests/scenario/ads/AdsFixture.hpp"
 
@@ -40,8 +40,8 @@ struct Boosters : AdsFixture {
         size_t tests = 0;
         float testFactor = 1.0f;
         bool operator==(const Effects& o) const {
-            return speed == o.speed && income == o.income && money == o.money &&
-                   tests == o.tests && testFactor == o.testFactor;
+            return speed == o.speed && income == o.income && money == o.money && tests == o.tests &&
+                   testFactor == o.testFactor;
         }
     };
     Effects Now() const {
@@ -343,7 +343,8 @@ TEST_F(Boosters, EachOfferHasItsDailyLimitShownOnItAndANewDayGivesItBack) {
     const int limit = AdsDailyLimit::kPerDay[AdsDailyLimit::kInvestor];
     for (int n = 0; n < limit; ++n) {
         Panels()->OnClickAdsInvestor();
-        EXPECT_EQ(Panels()->textLeftToday->text, fmt::format("{} of {} left today", limit - n, limit));
+        EXPECT_EQ(Panels()->textLeftToday->text,
+                  fmt::format("{} of {} left today", limit - n, limit));
         Panels()->OnClickWatchInvestor();
         StepFrames(2);
         script->Finish();

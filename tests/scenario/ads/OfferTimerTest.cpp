@@ -34,16 +34,27 @@ TEST_F(OfferTimers, EachOfferComesAndGoesOnItsTimers) {
     const Case cases[] = {
         {"speed, from a wait of 5 to 10",
          [](AdsManager& a) { a.isBoosterIncome60mActivated = true; },  // income held still
-         [](const AdsManager& a) { return a.isSpeedAppear; }, 0, 50.0, {5.0, 20.0, 30.0, 45.0}},
+         [](const AdsManager& a) { return a.isSpeedAppear; },
+         0,
+         50.0,
+         {5.0, 20.0, 30.0, 45.0}},
         {"investor, first after 105 s, then 120 s after each walk",
          [](AdsManager&) {},
-         [](const AdsManager& a) { return a.investorAdsObject->ActiveSelf(); }, 0, 260.0,
+         [](const AdsManager& a) { return a.investorAdsObject->ActiveSelf(); },
+         0,
+         260.0,
          {105.0, 120.0, 240.0, 255.0}},
         {"complete test, with two ships waiting",
-         [](AdsManager&) {}, [](const AdsManager& a) { return a.isCompleteTestAppear; }, 2, 62.0,
+         [](AdsManager&) {},
+         [](const AdsManager& a) { return a.isCompleteTestAppear; },
+         2,
+         62.0,
          {15.0, 30.0, 45.0, 60.0}},
         {"speed test, with one ship waiting",
-         [](AdsManager&) {}, [](const AdsManager& a) { return a.isSpeedTestAppear; }, 1, 52.0,
+         [](AdsManager&) {},
+         [](const AdsManager& a) { return a.isSpeedTestAppear; },
+         1,
+         52.0,
          {10.0, 25.0, 35.0, 50.0}},
     };
     for (const Case& c : cases) {
@@ -104,8 +115,11 @@ TEST_F(OfferTimers, AnOfferInViewWaitsForShipsToWaitAgain) {
 }
 
 TEST_F(OfferTimers, CountdownsReadMinutesAndSeconds) {
-    const std::pair<float, const char*> cases[] = {
-        {299.5f, "04:59"}, {3599.99f, "59:59"}, {60.0f, "01:00"}, {0.4f, "00:00"}, {6000.0f, "100:00"}};
+    const std::pair<float, const char*> cases[] = {{299.5f, "04:59"},
+                                                   {3599.99f, "59:59"},
+                                                   {60.0f, "01:00"},
+                                                   {0.4f, "00:00"},
+                                                   {6000.0f, "100:00"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(AdsManager::CountdownText(seconds), text) << seconds;
     }

@@ -73,10 +73,10 @@ TEST_F(BalanceTest, TheGreedyBotMeetsTheDesignedPacing) {
     std::string report;
     for (const Figure& f : kFigures) {
         std::optional<double> minutes = MinutesTo(progress, f);
-        report += fmt::format("{}{}: designed {:.0f} min, reached {}\n", f.milestone,
-                              f.after ? fmt::format(" after {}", f.after) : std::string(),
-                              f.designedMinutes,
-                              minutes ? fmt::format("{:.1f} min", *minutes) : "never");
+        report +=
+            fmt::format("{}{}: designed {:.0f} min, reached {}\n", f.milestone,
+                        f.after ? fmt::format(" after {}", f.after) : std::string(),
+                        f.designedMinutes, minutes ? fmt::format("{:.1f} min", *minutes) : "never");
     }
     for (const Figure& f : kFigures) {
         std::optional<double> minutes = MinutesTo(progress, f);

@@ -22,9 +22,8 @@ TEST_F(BotLessonTest, TheBotFinishesTheLessonOnAFreshSave) {
     settings.savePath = savePath;
     settings.seed = 5;
     Progress progress;
-    RunResult run = BotRun::Play(settings, progress, [&progress] {
-        return progress.When("lesson").has_value();
-    });
+    RunResult run = BotRun::Play(settings, progress,
+                                 [&progress] { return progress.When("lesson").has_value(); });
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_TRUE(run.faults.empty()) << run.faults.front();
     ASSERT_TRUE(progress.When("lesson").has_value()) << progress.Table();

@@ -105,8 +105,8 @@ TEST_F(BotReplayTest, AnOlderFormatIsRefusedWithTheReason) {
         int format;
         const char* says;
     };
-    for (const Case& c : {Case{1, "keeps only the taps"},
-                          Case{2, "does not keep the advertising settings"}}) {
+    for (const Case& c :
+         {Case{1, "keeps only the taps"}, Case{2, "does not keep the advertising settings"}}) {
         const std::string path = PathFor(fmt::format("old{}.rec", c.format));
         std::ofstream(path) << fmt::format(R"({{"quayforgeRecording": {}}})", c.format) << "\n";
         RunResult r = BotRun::Replay(path, PathFor("old.db"));

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 namespace bot::test {
 
@@ -37,8 +37,8 @@ std::string BotSessionFixture::PathFor(const std::string& name) const {
 void BotSessionFixture::StartGame(uint64_t seed) {
     session = std::make_unique<GameSession>(
         savePath,
-        [this](eng::Log& log) { return std::make_unique<eng::SqliteBackend>(savePath, log); },
-        seed, eng::DateTime{2026, 3, 2, 9, 0, 0, 0});
+        [this](eng::Log& log) { return std::make_unique<eng::SqliteBackend>(savePath, log); }, seed,
+        eng::DateTime{2026, 3, 2, 9, 0, 0, 0});
     session->onLaunch = [this] { session->Engine().log.Capture(false, false); };
     session->Launch();
 }

@@ -204,8 +204,10 @@ TEST_F(CameraPan, BothYardsShowTheirWholeGroundAndNothingPastTheScenery) {
         }
         Open(map);
         qf::YardLayout layout = map == 1 ? qf::YardMap1::Layout() : qf::YardMap0::Layout();
-        const glm::vec3 sceneryLo = layout.cameraBoundsMin - glm::vec3(qf::YardCamera::kSceneryMargin);
-        const glm::vec3 sceneryHi = layout.cameraBoundsMax + glm::vec3(qf::YardCamera::kSceneryMargin);
+        const glm::vec3 sceneryLo =
+            layout.cameraBoundsMin - glm::vec3(qf::YardCamera::kSceneryMargin);
+        const glm::vec3 sceneryHi =
+            layout.cameraBoundsMax + glm::vec3(qf::YardCamera::kSceneryMargin);
         const glm::vec2 corners[4] = {{0, 0}, {1080, 0}, {0, 1920}, {1080, 1920}};
         for (float size : {qf::YardCamera::kMinZoom, qf::YardCamera::kMaxZoom}) {
             camera->orthographicSize = size;
@@ -287,9 +289,9 @@ TEST_F(CameraPan, AtEveryLimitOfAPanSomeOfTheYardIsOnScreen) {
         };
         const float zoneZoom = qf::YardCamera::kMaxZoom * content::YardHudWorld::kZoneZoomFactor;
         const float rest = qf::YardCamera::kMaxZoom;
-        const View views[] = {{"CameraZone0", zoneZoom},   {"CameraZone1", zoneZoom},
-                              {"CameraZone2", zoneZoom},   {"TutorialCamera0", rest},
-                              {"TutorialCamera1", rest},   {"TutorialCamera2", rest}};
+        const View views[] = {{"CameraZone0", zoneZoom}, {"CameraZone1", zoneZoom},
+                              {"CameraZone2", zoneZoom}, {"TutorialCamera0", rest},
+                              {"TutorialCamera1", rest}, {"TutorialCamera2", rest}};
         for (const View& view : views) {
             SCOPED_TRACE(view.marker);
             const eng::GameObject* marker = engine->Find(view.marker);
@@ -348,7 +350,7 @@ TEST(ResizeScreenSizes, TallerPhonesSeeMoreHeight) {
         float heightOverWidth;
         float size;
     };
-    const Case cases[] = {{2.5f, 30.0f}, {2.3f, 30.0f}, {2.1f, 28.0f}, {2.0f, 28.0f},
+    const Case cases[] = {{2.5f, 30.0f},  {2.3f, 30.0f}, {2.1f, 28.0f}, {2.0f, 28.0f},
                           {1.78f, 23.0f}, {1.7f, 23.0f}, {1.5f, 21.0f}, {1.0f, 21.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(qf::ResizeScreen::SizeFor(c.heightOverWidth), c.size) << c.heightOverWidth;

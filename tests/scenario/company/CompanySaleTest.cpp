@@ -19,10 +19,10 @@ namespace {
 // shares), about to be sold.
 struct CompanySale : HudFixture {
     CompanySale() {
-        savedInts = {{"tutorialStep", 4},     {"numMapUnlocked", 2}, {"operatorUnlock1", 1},
-                     {"operatorUnlock2", 1},  {"levelEarning0", 12}, {"levelSpeed1", 5},
-                     {"hireCaptain0", 1},     {"musicStatus", 0},
-                     {"numLevel", 40},        {"companySales", 0}};
+        savedInts = {{"tutorialStep", 4},    {"numMapUnlocked", 2}, {"operatorUnlock1", 1},
+                     {"operatorUnlock2", 1}, {"levelEarning0", 12}, {"levelSpeed1", 5},
+                     {"hireCaptain0", 1},    {"musicStatus", 0},    {"numLevel", 40},
+                     {"companySales", 0}};
         savedFloats = {{"moneyTotal", 5000.0f},
                        {"companyEarned", static_cast<float>(CompanyRules::kShareUnit * 9.5)}};
     }
@@ -62,7 +62,8 @@ TEST_F(CompanySale, TheConfirmationSaysWhatIsKeptLostAndGainedAndTheSaleStartsAf
     EXPECT_EQ(static_cast<int>(s.numTutorialStep), 4);
     EXPECT_EQ(s.company.sharesEarned, 3);
     EXPECT_EQ(s.company.sales, 1);
-    EXPECT_NEAR(s.company.lifetimeEarnings, CompanyRules::kShareUnit * 9.5, 1e6);  // and a little earned
+    EXPECT_NEAR(s.company.lifetimeEarnings, CompanyRules::kShareUnit * 9.5,
+                1e6);  // and a little earned
     EXPECT_DOUBLE_EQ(s.company.IncomeFactor(), CompanyRules::IncomeFactorWith(3));
     // The sold yard is kept as a snapshot, so the sale can be undone.
     EXPECT_EQ(SaveSnapshots::List(*store).size(), snapshots + 1);

@@ -9,8 +9,8 @@
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -126,8 +126,7 @@ TEST_F(Captains, HiringIsFreeAndTheBoostShowsAtOnce) {
     const int id = Data()->state.listCaptainID[0];
     const CaptainData& c = table.Captain_Data[static_cast<size_t>(id)];
     EXPECT_EQ(Popup()->textCaptainName->text, c.name);
-    EXPECT_EQ(Popup()->textCaptainBoost->text,
-              PopupCaptain::BoostText(c, Crew()->listBoostNames));
+    EXPECT_EQ(Popup()->textCaptainBoost->text, PopupCaptain::BoostText(c, Crew()->listBoostNames));
     Click(Popup()->buttonHire);
     EXPECT_EQ(Data()->state.listHireCaptain[0], 1);
     EXPECT_EQ(Ui()->state.moneyTotal, 500.0);

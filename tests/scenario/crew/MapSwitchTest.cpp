@@ -1,17 +1,17 @@
 // Opening the second map from the map list and coming back, over the game's own yards.
 #include "content/scenes/RegisterScenes.hpp"
-#include "engine/scene/GameObject.hpp"
 #include "engine/scene/Camera.hpp"
+#include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/crew/CaptainController.hpp"
-#include "game/maps/LevelController.hpp"
-#include "game/maps/MapManager.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/maps/LevelController.hpp"
+#include "game/maps/MapManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
@@ -22,7 +22,9 @@ namespace {
 
 struct MapSwitch : eng::test::HeadlessFixture {
     void PrepareEngine(eng::Engine& fresh) override { content::RegisterScenes(fresh); }
-    static CaptainController* Captain(int slot) { return OperatorManager::Instance()->Captain(slot); }
+    static CaptainController* Captain(int slot) {
+        return OperatorManager::Instance()->Captain(slot);
+    }
     // Parts built and paid on the zone's hull: what a save keeps.
     static int Parts(int zone) { return *GameManager::Instance()->ShipPartsCompleted(zone); }
     void OpenMap(int map) {

@@ -6,9 +6,9 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/maps/LevelController.hpp"
 #include "game/maps/MapManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -43,10 +43,10 @@ struct MapList : HudFixture {
 
 struct StateCase {
     const char* name;
-    int map;               // the map being played
-    int unlocked;          // numMapUnlocked
-    int lastZoneOpen;      // operatorUnlock2
-    int waiting;           // isWaitToUnlock1
+    int map;           // the map being played
+    int unlocked;      // numMapUnlocked
+    int lastZoneOpen;  // operatorUnlock2
+    int waiting;       // isWaitToUnlock1
     float money;
     // Card 1 as the list opens:
     bool lock, unlock, unlockAnswers, wait, open, here;
@@ -55,12 +55,12 @@ struct StateCase {
 struct MapStates : MapList, ::testing::WithParamInterface<StateCase> {};
 
 const StateCase kStates[] = {
-        {"locked", 0, 1, 0, 0, 9999.0f, true, false, true, false, false, false},
-        {"for sale, short of money", 0, 1, 1, 0, 4999.0f, false, true, false, false, false, false},
-        {"for sale, just enough", 0, 1, 1, 0, 5000.0f, false, true, true, false, false, false},
-        {"waiting", 0, 1, 1, 1, 0.0f, false, false, false, true, false, false},
-        {"unlocked", 0, 2, 1, 0, 0.0f, false, false, false, false, true, false},
-        {"current", 1, 2, 1, 0, 0.0f, false, false, false, false, false, true},
+    {"locked", 0, 1, 0, 0, 9999.0f, true, false, true, false, false, false},
+    {"for sale, short of money", 0, 1, 1, 0, 4999.0f, false, true, false, false, false, false},
+    {"for sale, just enough", 0, 1, 1, 0, 5000.0f, false, true, true, false, false, false},
+    {"waiting", 0, 1, 1, 1, 0.0f, false, false, false, true, false, false},
+    {"unlocked", 0, 2, 1, 0, 0.0f, false, false, false, false, true, false},
+    {"current", 1, 2, 1, 0, 0.0f, false, false, false, false, false, true},
 };
 
 TEST_P(MapStates, TheSecondMapsCardShowsItsState) {

@@ -2,10 +2,10 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/sale/SaleManager.hpp"
-#include "game/sale/ShipComController.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
+#include "game/sale/SaleManager.hpp"
+#include "game/sale/ShipComController.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>

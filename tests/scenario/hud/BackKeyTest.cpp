@@ -8,8 +8,8 @@
 #include "game/ads/PopupAds.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
-#include "game/rewards/PopupLevelUp.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/rewards/PopupLevelUp.hpp"
 #include "tests/scenario/ads/AdsFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,7 @@ TEST_F(BackKey, ClosesTheTopmostPopupAndAsksToExitOnlyFromTheBareYard) {
         {"managers", [ui] { ui->OnClickManager(); }, &GameUIManager::popupManager},
         {"map", [ui] { ui->OnClickMap(); }, &GameUIManager::popupMap},
         {"settings", [ui] { ui->OnClickMenu(); }, &GameUIManager::popupSetting},
-        {"daily rewards", [ui] { ui->OnClickSessionReward(); },
-         &GameUIManager::popupSessionReward},
+        {"daily rewards", [ui] { ui->OnClickSessionReward(); }, &GameUIManager::popupSessionReward},
         {"advertisement offer", [this] { Panels()->OnClickBoosterSpeed(); },
          &GameUIManager::popupAds},
         {"captain", [this] { PopupCaptain::Instance()->Open(*Crew()->Captain(0)); },

@@ -8,9 +8,9 @@
 #include "game/ads/AdWrapper.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/maps/LevelController.hpp"
 #include "game/maps/MapManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/ads/AdsFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -61,9 +61,9 @@ TEST_F(DoubleTap, OnAMapsUnlockItBuysOnceAndStartsNoAdvertisement) {
     EXPECT_EQ(Data()->state.listMapIsWaitToUnlock[1], 1);
     EXPECT_NEAR(Ui()->state.moneyTotal, before - kPrice, 1.0);
     // The watch button now under the finger took the second tap: it started nothing.
-    ASSERT_TRUE(card->buttonWatch->gameObject->GetComponent<eng::RectTransform>()
-                    ->ScreenBounds()
-                    .Contains(unlock));
+    ASSERT_TRUE(
+        card->buttonWatch->gameObject->GetComponent<eng::RectTransform>()->ScreenBounds().Contains(
+            unlock));
     StepFrames(2);
     EXPECT_FALSE(AdvertShowing());
     EXPECT_EQ(script->shows, 0);

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/crew/OperatorManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/WorkshopLook.hpp"
 
 #include <stdexcept>

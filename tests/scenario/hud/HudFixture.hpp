@@ -46,7 +46,9 @@ protected:
     OperatorManager* Crew() const;
     PopupUpgrade* Popup() const;
     UpgradeController* Row(int zone, int kind) const;
-    UpgradeController* Row(int zone, UpgradeKind kind) const { return Row(zone, static_cast<int>(kind)); }
+    UpgradeController* Row(int zone, UpgradeKind kind) const {
+        return Row(zone, static_cast<int>(kind));
+    }
 
     // Clicks a button as a finger would: pressed and released over it, one frame each.
     void Click(const eng::Button* button);

@@ -6,8 +6,8 @@
 #include "game/core/UnitConverter.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <fmt/format.h>
@@ -87,7 +87,8 @@ TEST_F(Money, TheLabelCountsThroughRealAmountsOnly) {
             }
             EXPECT_EQ(written.count(ui->textMoneyTotal->text), 1u) << ui->textMoneyTotal->text;
         }
-        EXPECT_GT(shown.size(), 3u) << fmt::format("{}", fmt::join(shown, " "));  // it counts, not jumps
+        EXPECT_GT(shown.size(), 3u)
+            << fmt::format("{}", fmt::join(shown, " "));  // it counts, not jumps
         EXPECT_EQ(shown.back(), UnitConverter::Convert(c.to));
     }
 }

@@ -3,8 +3,8 @@
 // built or off screen).
 #include "content/scenes/RegisterScenes.hpp"
 #include "content/ui/PopupShot.hpp"
-#include "engine/platform/AppOptions.hpp"
 #include "engine/core/Clipboard.hpp"
+#include "engine/platform/AppOptions.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -82,11 +82,11 @@ TEST_F(PopupShotTest, EveryNamedPopupOpensFilledInAndOnScreen) {
         size_t texts;
     };
     const Case cases[] = {
-        {"PopupAds", 4},         {"PopupCaptain", 4},       {"PopupEarning", 4},
-        {"PopupExit", 4},        {"PopupLevelUp", 4},       {"PopupManager", 9},
-        {"PopupMap", 4},         {"PopupNoads", 1},         {"PopupSaleUpgrade", 6},
-        {"PopupSaveCode", 3},    {"PopupSessionReward", 8}, {"PopupSetting", 8},
-        {"PopupShop", 1},        {"PopupUpgrade", 10},
+        {"PopupAds", 4},      {"PopupCaptain", 4},       {"PopupEarning", 4},
+        {"PopupExit", 4},     {"PopupLevelUp", 4},       {"PopupManager", 9},
+        {"PopupMap", 4},      {"PopupNoads", 1},         {"PopupSaleUpgrade", 6},
+        {"PopupSaveCode", 3}, {"PopupSessionReward", 8}, {"PopupSetting", 8},
+        {"PopupShop", 1},     {"PopupUpgrade", 10},
     };
     std::set<std::string> tried;
     for (const Case& c : cases) {
@@ -122,17 +122,19 @@ TEST_F(PopupShotTest, EveryPopupFitsTheScreenAtEverySize) {
         int height;
     };
     const Size sizes[] = {{360, 640}, {390, 844}, {540, 960}, {1280, 720}, {844, 390}};
-    const char* popups[] = {"PopupSetting", "PopupManager", "PopupUpgrade", "PopupSessionReward",
-                            "PopupLevelUp", "PopupSaleUpgrade", "PopupCaptain"};
+    const char* popups[] = {"PopupSetting",       "PopupManager", "PopupUpgrade",
+                            "PopupSessionReward", "PopupLevelUp", "PopupSaleUpgrade",
+                            "PopupCaptain"};
     for (const Size& size : sizes) {
         for (const char* name : popups) {
-            SCOPED_TRACE(::testing::Message() << name << " at " << size.width << "x" << size.height);
+            SCOPED_TRACE(::testing::Message()
+                         << name << " at " << size.width << "x" << size.height);
             SetScreenSize(size.width, size.height);
             eng::GameObject* popup = Open(name);
             ASSERT_NE(popup, nullptr);
-            const eng::Rect screen{{-1.0f, -1.0f},
-                                   {static_cast<float>(size.width) + 1.0f,
-                                    static_cast<float>(size.height) + 1.0f}};
+            const eng::Rect screen{
+                {-1.0f, -1.0f},
+                {static_cast<float>(size.width) + 1.0f, static_cast<float>(size.height) + 1.0f}};
             std::vector<eng::RectTransform*> rects;
             popup->GetComponentsInChildren<eng::RectTransform>(rects);
             int checked = 0;

@@ -4,9 +4,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/crew/OperatorController.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/WorkshopLook.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/rewards/PopupLevelUp.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -100,7 +100,8 @@ TEST_F(Rewards, TheLevelRewardGrowsWithTheYardsIncome) {
         double income;
         double reward;
     };
-    for (const Case& c : {Case{1, 0.0, 60.0}, Case{1, 1000.0, 140.0}, Case{10, 1e12, 19 * (60.0 + 8e10)}}) {
+    for (const Case& c :
+         {Case{1, 0.0, 60.0}, Case{1, 1000.0, 140.0}, Case{10, 1e12, 19 * (60.0 + 8e10)}}) {
         EXPECT_DOUBLE_EQ(PopupLevelUp::LevelReward(c.level, c.income), c.reward) << c.level;
     }
 }

@@ -3,8 +3,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/upgrades/UpgradeController.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/upgrades/UpgradeController.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>

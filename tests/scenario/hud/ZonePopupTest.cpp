@@ -7,10 +7,10 @@
 #include "game/core/DataManager.hpp"
 #include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/hud/HudFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/ZoneController.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>

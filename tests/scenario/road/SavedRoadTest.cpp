@@ -50,7 +50,8 @@ TEST_P(SavedRoad, SellsTheShipOnce) {
     // The road is clear again, and no second ship follows from the one hull.
     StepUntil(
         [&] {
-            return SaleManager::Instance()->Ships().empty() && Data()->state.isParkingAvailable == 1;
+            return SaleManager::Instance()->Ships().empty() &&
+                   Data()->state.isParkingAvailable == 1;
         },
         60.0);
     EXPECT_TRUE(SaleManager::Instance()->Ships().empty());
@@ -60,10 +61,9 @@ TEST_P(SavedRoad, SellsTheShipOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, SavedRoad,
-    ::testing::Values(
-        SavedStep{"midDelivery", [](SavedRoad& t) { return t.Delivered(0) == 1; }},
-        SavedStep{"duringTheCoinBurst",
-                  [](SavedRoad& t) { return t.LogCount("new ship") == 1; }}),
+    ::testing::Values(SavedStep{"midDelivery", [](SavedRoad& t) { return t.Delivered(0) == 1; }},
+                      SavedStep{"duringTheCoinBurst",
+                                [](SavedRoad& t) { return t.LogCount("new ship") == 1; }}),
     [](const ::testing::TestParamInfo<SavedStep>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,7 +24,8 @@ protected:
         board->SetActive(false);
         eng::GameObject* marks = e.CreateGameObject("Marks", &board->transform);
         for (int k = 0; k < 3; ++k) {
-            eng::GameObject* mark = e.CreateGameObject("Mark" + std::to_string(k), &marks->transform);
+            eng::GameObject* mark =
+                e.CreateGameObject("Mark" + std::to_string(k), &marks->transform);
             mark->SetActive(false);
             mark->transform.localScale = glm::vec3(0.5f);
             mark0 = k == 0 ? mark : mark0;

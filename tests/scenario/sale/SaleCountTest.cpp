@@ -1,9 +1,9 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/scene/Object.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 #include "tests/scenario/road/RoadFixture.hpp"
 
@@ -98,8 +98,9 @@ TEST_F(SaleCountTest, EveryLaunchedShipIsSoldOnce) {
         Play(moment(random));
         const DataManager* data = Data();
         // The moment the old save could not tell apart from a sale ship still in its zone.
-        heldByNextShip += data->state.isParkingAvailable == 0 && data->state.isSaleShipLeftZone == 1 &&
-                          data->state.listZoneIsAvailable[static_cast<size_t>(data->state.currentSaleZone)] == 0;
+        heldByNextShip +=
+            data->state.isParkingAvailable == 0 && data->state.isSaleShipLeftZone == 1 &&
+            data->state.listZoneIsAvailable[static_cast<size_t>(data->state.currentSaleZone)] == 0;
         EndSession();
         Restart(true);
         Load();

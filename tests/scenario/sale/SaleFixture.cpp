@@ -5,10 +5,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/YardSummary.hpp"
 
 namespace qf::test {

@@ -4,9 +4,9 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/sale/SaleHouseController.hpp"
 #include "game/sale/SaleManager.hpp"
-#include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 #include "tests/scenario/sale/SaleFixture.hpp"
 

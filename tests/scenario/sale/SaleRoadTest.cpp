@@ -3,12 +3,12 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/sale/WorkerCelebController.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "tests/scenario/sale/SaleFixture.hpp"
 
@@ -77,7 +77,8 @@ TEST_P(SaleQueueTest, TheShipThatCameFirstTakesTheFreedTestPlace) {
         ASSERT_NE(ship, nullptr);
         const bool first = zone == c.waiting.front();
         EXPECT_EQ(ship->isStop, !first) << "zone " << zone;
-        EXPECT_EQ(Sale()->listShipCompleteWait[static_cast<size_t>(zone)], !first) << "zone " << zone;
+        EXPECT_EQ(Sale()->listShipCompleteWait[static_cast<size_t>(zone)], !first)
+            << "zone " << zone;
     }
     EXPECT_EQ(Data()->state.isParkingAvailable, 0);
 }
@@ -284,7 +285,8 @@ const RoadStep kRoadSteps[] = {
     {"waiting", [](SaleSavedRoadTest& t) { return t.Ship0() && t.Ship0()->isStop; }},
     {"movingInZoneHeld",
      [](SaleSavedRoadTest& t) {
-         return t.Data()->state.isParkingAvailable == 0 && t.Data()->state.listZoneIsAvailable[0] == 0;
+         return t.Data()->state.isParkingAvailable == 0 &&
+                t.Data()->state.listZoneIsAvailable[0] == 0;
      },
      true},
     {"movingInZoneFree",

@@ -2,9 +2,9 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/upgrades/UpgradeController.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/sale/SaleFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,8 @@ TEST_P(SaleUpgradeTest, RowOffersAndBuys) {
         return;
     }
     row->OnClickUpgradeSale();
-    const auto& saved = c.row == 0 ? Data()->state.listLevelSalePrice : Data()->state.listLevelSaleSpeed;
+    const auto& saved =
+        c.row == 0 ? Data()->state.listLevelSalePrice : Data()->state.listLevelSaleSpeed;
     EXPECT_EQ(saved[0], c.level + c.count);
     EXPECT_EQ(Sale()->upgrades.listUpgradeLevel[static_cast<size_t>(c.row)], c.level + c.count);
     EXPECT_DOUBLE_EQ(Ui()->state.moneyTotal, c.money - c.cost);

@@ -7,8 +7,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/SaveSnapshots.hpp"
 #include "game/core/SaveTransfer.hpp"
-#include "game/settings/PopupSaveCode.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/settings/PopupSaveCode.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -10,12 +10,12 @@
 #include "game/ads/AdWrapper.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/ui/PopupExit.hpp"
-#include "game/ui/PopupRate.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/settings/PopupSetting.hpp"
 #include "game/settings/SoundManager.hpp"
+#include "game/ui/PopupExit.hpp"
+#include "game/ui/PopupRate.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "tests/support/GameFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -66,10 +66,18 @@ TEST_F(Settings, EachSwitchFlipsItsStatusItsPictureAndItsVolume) {
         {"music", [this] { setting->OnClickMusic(); }, [this] { return Data()->state.musicStatus; },
          setting->imageMusicOn, setting->imageMusicOff,
          [this] { return sound->musicBGSource->Volume(); }},
-        {"sound", [this] { setting->OnClickSound(); }, [this] { return Data()->state.soundStatus; },
-         setting->imageSoundOn, setting->imageSoundOff, {}},
-        {"notifications", [this] { setting->OnClickNoti(); }, [this] { return Data()->state.notiStatus; },
-         setting->imageNotiOn, setting->imageNotiOff, {}},
+        {"sound",
+         [this] { setting->OnClickSound(); },
+         [this] { return Data()->state.soundStatus; },
+         setting->imageSoundOn,
+         setting->imageSoundOff,
+         {}},
+        {"notifications",
+         [this] { setting->OnClickNoti(); },
+         [this] { return Data()->state.notiStatus; },
+         setting->imageNotiOn,
+         setting->imageNotiOff,
+         {}},
     };
     OpenSettings();
     for (const Case& c : cases) {
@@ -116,10 +124,11 @@ TEST_F(Settings, EffectsAreSilentWhileALargePopupIsOpen) {
         bool mutes;
     };
     const GameUIManager* ui = Ui();
-    const Case cases[] = {{"settings", ui->popupSetting, true},  {"shop", ui->popupShop, true},
-                          {"map", ui->popupMap, true},           {"exit", ui->popupExit, true},
-                          {"ads", ui->popupAds, true},           {"level-up", ui->popupLevelUp, false},
-                          {"captain", ui->popupCaptain, false},  {"upgrade", ui->popupUpgrade, false}};
+    const Case cases[] = {
+        {"settings", ui->popupSetting, true}, {"shop", ui->popupShop, true},
+        {"map", ui->popupMap, true},          {"exit", ui->popupExit, true},
+        {"ads", ui->popupAds, true},          {"level-up", ui->popupLevelUp, false},
+        {"captain", ui->popupCaptain, false}, {"upgrade", ui->popupUpgrade, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.popup->SetActive(true);

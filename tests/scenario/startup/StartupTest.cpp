@@ -7,8 +7,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/economy/EcotableError.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "support/HeadlessFixture.hpp"
 

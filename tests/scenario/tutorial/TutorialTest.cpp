@@ -1,19 +1,19 @@
 // The first-run lesson over the game's own yard: what each step shows and locks, a restart at
 // every step, the lesson walked through, and the lesson buttons acting once.
 #include "content/scenes/RegisterScenes.hpp"
-#include "game/core/economy/UpgradeKind.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/economy/UpgradeKind.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
-#include "game/upgrades/PopupUpgrade.hpp"
+#include "game/hud/GameUIManager.hpp"
 #include "game/lesson/TutorialManager.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/yard/GameManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/WorkerController.hpp"
 #include "tests/support/GameFixture.hpp"
 
@@ -50,9 +50,7 @@ protected:
         return shown;
     }
 
-    glm::vec3 Rig() const {
-        return CameraHandler::Instance()->gameObject->transform.localPosition;
-    }
+    glm::vec3 Rig() const { return CameraHandler::Instance()->gameObject->transform.localPosition; }
 
     // The camera answers a drag.
     bool CameraMoves() {
@@ -228,7 +226,7 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
         EXPECT_TRUE(Shown(tutorial->effHandPointer));
         tutorial->OnClickTutorial1();
         tutorial->OnClickTutorial1();  // the same showing: counts once
-        StepSeconds(0.5);  // the panel shrinks away
+        StepSeconds(0.5);              // the panel shrinks away
         EXPECT_EQ(Data()->state.numStep1, trip);
     }
     EXPECT_EQ(Data()->state.numTutorialStep, LessonStep::UpgradeLesson);
@@ -290,8 +288,8 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     EXPECT_EQ(static_cast<int>(Game()->listListWorker[0].size()), crew);
     int idle = 0;
     for (eng::GameObject* w : Game()->listListWorker[0]) {
-        idle += w->GetComponent<WorkerController>()->CurrentPhase() ==
-                WorkerController::Phase::Idle;
+        idle +=
+            w->GetComponent<WorkerController>()->CurrentPhase() == WorkerController::Phase::Idle;
     }
     EXPECT_EQ(idle, 0);
 

@@ -1,7 +1,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "tests/scenario/yard/YardFixture.hpp"
 
 namespace qf::test {
@@ -33,8 +33,7 @@ TEST_P(OfflineOffer, TheTimeAwayIsCappedAndPaysAFifthOfTheRowsIncomeASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, OfflineOffer,
-                         ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 27000.0,
-                                                       "27K"},
+                         ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 27000.0, "27K"},
                                            OfflineCase{600.0, 2, 600, true, 750.0, "750"},
                                            OfflineCase{59.0, 4, 59, false, 0.0, ""},
                                            OfflineCase{3600.0, 1, 3600, false, 0.0, ""},

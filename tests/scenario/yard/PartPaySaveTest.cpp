@@ -1,8 +1,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/store/KeyValueStore.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "tests/scenario/yard/YardFixture.hpp"
 

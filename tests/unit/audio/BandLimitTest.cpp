@@ -39,8 +39,9 @@ TEST(BandLimitTest, RichWavesHoldNoFoldedPartialsWithinFiftyDecibelsOfTheTone) {
         AudioSynth::Wave wave;
         float hz;
     };
-    for (const Case c : {Case{AudioSynth::Wave::Square, 1318.5f}, Case{AudioSynth::Wave::Square, 3135.0f},
-                         Case{AudioSynth::Wave::Saw, 987.8f}, Case{AudioSynth::Wave::Triangle, 2637.0f}}) {
+    for (const Case c :
+         {Case{AudioSynth::Wave::Square, 1318.5f}, Case{AudioSynth::Wave::Square, 3135.0f},
+          Case{AudioSynth::Wave::Saw, 987.8f}, Case{AudioSynth::Wave::Triangle, 2637.0f}}) {
         SCOPED_TRACE(c.hz);
         auto clip = AudioSynth::Tone(c.hz, 0.5f, c.wave, 0.5f);
         EXPECT_LT(WorstAliasDb(clip->Samples(), c.hz), -50.0);

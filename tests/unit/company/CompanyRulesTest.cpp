@@ -73,7 +73,8 @@ TEST(CompanyRules, EachUpgradeDoesWhatItsRowSays) {
     EXPECT_FLOAT_EQ(CompanyRules::ZoneSpeedFactor(company), 1.3f);
     EXPECT_EQ(CompanyRules::OfflineCapSeconds(company), 10 * 3600);
     EXPECT_FLOAT_EQ(CompanyRules::TestSpeedFactor(company), 2.0f);
-    EXPECT_EQ(CompanyRules::EffectText(company, CompanyRules::kQuickHands), "Zones work 30% faster");
+    EXPECT_EQ(CompanyRules::EffectText(company, CompanyRules::kQuickHands),
+              "Zones work 30% faster");
     EXPECT_EQ(CompanyRules::EffectText(company, CompanyRules::kNightShift), "Pays up to 10 h away");
     // Before its first level a row says what a level gives.
     EXPECT_EQ(CompanyRules::EffectText(company, CompanyRules::kHeadStart),

@@ -27,9 +27,10 @@ TEST(DateTimeTest, ParseAcceptsShortFractionsAndRejectsNonsense) {
     EXPECT_EQ(DateTime::Parse("2026-01-02T03:04:05")->millisecond, 0);
     EXPECT_EQ(DateTime::Parse("2026-01-02T03:04:05.5")->millisecond, 500);
     EXPECT_EQ(DateTime::Parse("2026-01-02T03:04:05.25")->millisecond, 250);
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00:00", "2025-02-29T00:00:00",
-                            "2026-01-02T24:00:00", "2026-01-02T03:04:05.", "2026-01-02T03:04:05.1234",
-                            "2026-01-02T03:04:05Z", "12/23/2026 14:05:09"}) {
+    for (const char* bad :
+         {"", "yesterday", "2026-13-01T00:00:00", "2025-02-29T00:00:00", "2026-01-02T24:00:00",
+          "2026-01-02T03:04:05.", "2026-01-02T03:04:05.1234", "2026-01-02T03:04:05Z",
+          "12/23/2026 14:05:09"}) {
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
     }
 }

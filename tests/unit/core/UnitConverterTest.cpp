@@ -58,13 +58,15 @@ TEST(UnitConverterTest, MoneyTexts) {
 
 TEST(UnitConverterTest, MoneyHeldNeverReadsMoreThanItIs) {
     const MoneyCase cases[] = {
-        {199.9e6, "199M"},      // not "200M" beside an unlock of 200M it cannot pay
+        {199.9e6, "199M"},  // not "200M" beside an unlock of 200M it cannot pay
         {199.96e6, "199M"},
         {99.96e6, "99.9M"},
-        {99960, "99.9K"},       // stays in K rather than rounding up to 100K
+        {99960, "99.9K"},  // stays in K rather than
+                           // rounding up to 100K
         {999600, "999K"},
         {999.7, "999"},
-        {1.3e6, "1.3M"},        // 1.3e6 / 1e6 a hair under 1.3 still reads 1.3
+        {1.3e6, "1.3M"},  // 1.3e6 / 1e6 a hair under 1.3
+                          // still reads 1.3
         {12345, "12.3K"},
         {2500000, "2.5M"},
         {0.99, "0"},

@@ -43,9 +43,9 @@ TEST(Lifecycle, SceneComponentsAreAllCreatedBeforeAnyStartsAndStartInExplicitOrd
     });
     engine.LoadSceneNow(1);
     engine.Step(1.0f / 60.0f);
-    std::vector<std::string> expected = {
-        "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable",
-        "b.Start", "c.Start", "a.Start", "b.Update", "c.Update", "a.Update"};
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
+                                         "c.Awake", "c.OnEnable", "b.Start",  "c.Start",
+                                         "a.Start", "b.Update",   "c.Update", "a.Update"};
     EXPECT_EQ(journal, expected);
 }
 

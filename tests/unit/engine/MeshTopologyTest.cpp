@@ -16,15 +16,23 @@ const glm::vec4 kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 // The builder's solids are closed and face out; what breaks either must be seen.
 TEST(MeshTopologyTest, TellsClosedOutwardSolidsFromOpenOrInsideOutOnes) {
     const std::pair<const char*, std::function<void(eng::MeshBuilder&)>> closed[] = {
-        {"box", [](eng::MeshBuilder& b) { b.Box({0, 0, 0}, {1, 2, 3}, kGrey); }},
+        {"box",
+         [](eng::MeshBuilder& b) {
+             b.Box({0, 0, 0}, {1, 2, 3}, kGrey);
+         }},
         {"bevelled box off the origin",
-         [](eng::MeshBuilder& b) { b.BevelledBox({5, 1, -7}, {2, 1, 1}, 0.15f, kGrey); }},
+         [](eng::MeshBuilder& b) {
+             b.BevelledBox({5, 1, -7}, {2, 1, 1}, 0.15f, kGrey);
+         }},
         {"cylinder and cone",
          [](eng::MeshBuilder& b) {
              b.Cylinder({0, 0, 0}, 1.0f, 2.0f, 7, kGrey);
              b.Cone({3, 0, 0}, 0.6f, 1.0f, 5, kGrey);
          }},
-        {"sphere", [](eng::MeshBuilder& b) { b.Sphere({0, 1, 0}, 0.5f, 1, kGrey); }},
+        {"sphere",
+         [](eng::MeshBuilder& b) {
+             b.Sphere({0, 1, 0}, 0.5f, 1, kGrey);
+         }},
         {"a panel with a back face",
          [](eng::MeshBuilder& b) {
              b.Quad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, kGrey);
@@ -39,7 +47,9 @@ TEST(MeshTopologyTest, TellsClosedOutwardSolidsFromOpenOrInsideOutOnes) {
 
     const std::pair<const char*, std::function<void(eng::MeshBuilder&)>> open[] = {
         {"one-sided panel",
-         [](eng::MeshBuilder& b) { b.Quad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, kGrey); }},
+         [](eng::MeshBuilder& b) {
+             b.Quad({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, kGrey);
+         }},
         {"a box beside a panel",
          [](eng::MeshBuilder& b) {
              b.Box({0, 0, 0}, {1, 1, 1}, kGrey);

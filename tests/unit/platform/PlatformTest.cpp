@@ -2,13 +2,13 @@
 // and silent sound. None of it needs a window.
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/SummaryProvider.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/AppLifecycle.hpp"
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/SdlEventTranslator.hpp"
-#include "engine/core/SummaryProvider.hpp"
 #include "engine/platform/UrlOpener.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -94,9 +94,8 @@ TEST(CommandLine, ReadsTheScreenshotFraming) {
 }
 
 TEST(CommandLine, ReadsTheBotsOptionsAndRunsItHeadless) {
-    auto r = Parse({"--bot", "greedy", "--record=run.rec", "--csv", "run.csv", "--bot-wait",
-                    "0.5", "--bot-restart=0", "--bot-away", "60", "--bot-start",
-                    "2026-03-02T09:30:00"});
+    auto r = Parse({"--bot", "greedy", "--record=run.rec", "--csv", "run.csv", "--bot-wait", "0.5",
+                    "--bot-restart=0", "--bot-away", "60", "--bot-start", "2026-03-02T09:30:00"});
     ASSERT_EQ(r.outcome, CommandLine::Outcome::Run) << r.error;
     const eng::AppOptions& o = r.options;
     EXPECT_EQ(o.botPolicy, "greedy");

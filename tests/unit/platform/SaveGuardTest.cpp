@@ -1,6 +1,6 @@
 // One game per save, and the signals a desktop game meets.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -13,8 +13,8 @@
 
 #include "engine/platform/CommandLine.hpp"
 #include "engine/platform/DisplayCheck.hpp"
-#include "engine/store/SaveLock.hpp"
 #include "engine/platform/StopSignal.hpp"
+#include "engine/store/SaveLock.hpp"
 #include "tests/unit/store/StoreTestDir.hpp"
 
 namespace {
@@ -54,8 +54,7 @@ TEST(SaveLock, EveryNameOfTheSaveFindsItTaken) {
          {dir.File("link.db"), dir.File("hard.db"), dir.File("folder/s.db")}) {
         error.clear();
         EXPECT_EQ(eng::SaveLock::Acquire(name, error), nullptr) << name;
-        EXPECT_NE(error.find("is in use by process " + std::to_string(getpid())),
-                  std::string::npos)
+        EXPECT_NE(error.find("is in use by process " + std::to_string(getpid())), std::string::npos)
             << error;
     }
 }

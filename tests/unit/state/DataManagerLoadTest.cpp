@@ -185,13 +185,16 @@ struct ClampCase {
 
 TEST_F(DataManagerLoad, OutOfRangeLevelsAndIndicesAreKeptWithinTheTable) {
     const std::vector<ClampCase> cases = {
-        {"levelEarning2", 5000, [](const DataManager& d) { return d.state.listLevelEarning[2]; }, 200},
+        {"levelEarning2", 5000, [](const DataManager& d) { return d.state.listLevelEarning[2]; },
+         200},
         {"levelEarning1", 0, [](const DataManager& d) { return d.state.listLevelEarning[1]; }, 1},
         {"levelSpeed0", -3, [](const DataManager& d) { return d.state.listLevelSpeed[0]; }, 1},
         {"levelSpeed5", 101, [](const DataManager& d) { return d.state.listLevelSpeed[5]; }, 100},
         {"levelWorker4", 999, [](const DataManager& d) { return d.state.listLevelWorker[4]; }, 100},
-        {"levelSaleSpeed1", 500, [](const DataManager& d) { return d.state.listLevelSaleSpeed[1]; }, 100},
-        {"levelSalePrice0", 0, [](const DataManager& d) { return d.state.listLevelSalePrice[0]; }, 1},
+        {"levelSaleSpeed1", 500, [](const DataManager& d) { return d.state.listLevelSaleSpeed[1]; },
+         100},
+        {"levelSalePrice0", 0, [](const DataManager& d) { return d.state.listLevelSalePrice[0]; },
+         1},
         {"levelSaleSlot", 77, [](const DataManager& d) { return d.state.levelSaleSlot; }, 10},
         {"levelSaleSpeed", -1, [](const DataManager& d) { return d.state.levelSaleSpeed; }, 1},
         {"levelSalePrice", 201, [](const DataManager& d) { return d.state.levelSalePrice; }, 200},
@@ -204,12 +207,13 @@ TEST_F(DataManagerLoad, OutOfRangeLevelsAndIndicesAreKeptWithinTheTable) {
         {"numLevel", 0, [](const DataManager& d) { return d.state.numLevel; }, 1},
         {"numUpgrade", 7, [](const DataManager& d) { return d.state.numUpgrade; }, 1},
         {"numUpgrade", 50, [](const DataManager& d) { return d.state.numUpgrade; }, 50},
-        {"numPartCompleted3", -4, [](const DataManager& d) { return d.state.listNumPartCompleted[3]; },
-         0},
+        {"numPartCompleted3", -4,
+         [](const DataManager& d) { return d.state.listNumPartCompleted[3]; }, 0},
         {"numPartDecorCompleted1", -1,
          [](const DataManager& d) { return d.state.listNumPartDecorTransported[1]; }, 0},
         // In range: kept as stored.
-        {"levelEarning0", 200, [](const DataManager& d) { return d.state.listLevelEarning[0]; }, 200},
+        {"levelEarning0", 200, [](const DataManager& d) { return d.state.listLevelEarning[0]; },
+         200},
         {"captainID3", 11, [](const DataManager& d) { return d.state.listCaptainID[3]; }, 11},
     };
     BuildManagers();

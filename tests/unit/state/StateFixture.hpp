@@ -7,8 +7,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/YardState.hpp"
-#include "game/yard/GameManager.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/yard/GameManager.hpp"
 
 #include <gtest/gtest.h>
 

@@ -73,7 +73,9 @@ struct BrowserStore : testing::Test {
         return std::make_unique<BrowserStorageBackend>(std::make_unique<FakeBrowserStorage>(state),
                                                        kItem, log, Christmas);
     }
-    std::unique_ptr<KeyValueStore> Open() { return std::make_unique<KeyValueStore>(Backend(), log); }
+    std::unique_ptr<KeyValueStore> Open() {
+        return std::make_unique<KeyValueStore>(Backend(), log);
+    }
 
     eng::Log log;
     FakeStorage state;
@@ -204,9 +206,9 @@ TEST_F(BrowserStore, AStorageTheBrowserRefusesRunsWithoutSavingAndSaysWhy) {
         }
         void Remove(const std::string&) override {}
     };
-    KeyValueStore store(std::make_unique<BrowserStorageBackend>(std::make_unique<Refused>(),
-                                                                kItem, log, Christmas),
-                        log);
+    KeyValueStore store(
+        std::make_unique<BrowserStorageBackend>(std::make_unique<Refused>(), kItem, log, Christmas),
+        log);
     EXPECT_EQ(store.GetHealth(), KeyValueStore::Health::MemoryOnly);
     EXPECT_EQ(store.Problem(), "the browser blocks storage");
 }
@@ -248,7 +250,8 @@ TEST_F(BrowserStore, AResetMovesTheSaveAsideUnderItsOwnTag) {
               "quayforge.save.reset-20261225-103000");
     EXPECT_TRUE(Open()->Entries().empty());
     // Nothing to move: nothing happens.
-    EXPECT_TRUE(BrowserStorageBackend::MoveAside(storage, "absent", "reset", log, Christmas).empty());
+    EXPECT_TRUE(
+        BrowserStorageBackend::MoveAside(storage, "absent", "reset", log, Christmas).empty());
 }
 
 // An import replaces the whole save, removing the keys the code lacks: in the browser's one item

@@ -32,10 +32,8 @@ TEST_F(StoreTest, AbsentOrOtherTypeYieldsTheDefault) {
     store.SetFloat("money", 2.5f);
     store.SetString("exittime", "x");
     const ReadCase cases[] = {
-        {"level", 5, -1.5f, "def", true},
-        {"money", -1, 2.5f, "def", true},
-        {"exittime", -1, -1.5f, "x", true},
-        {"absent", -1, -1.5f, "def", false},
+        {"level", 5, -1.5f, "def", true},   {"money", -1, 2.5f, "def", true},
+        {"exittime", -1, -1.5f, "x", true}, {"absent", -1, -1.5f, "def", false},
         {"Level", -1, -1.5f, "def", false},  // keys are case-sensitive
     };
     for (const ReadCase& c : cases) {

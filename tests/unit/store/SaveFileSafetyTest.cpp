@@ -1,9 +1,9 @@
 // What happens to a save the game cannot write, may not read, or that is not a file at all, and
 // how much room its write-ahead log takes.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -458,8 +458,8 @@ TEST_F(SaveFileSafety, ASaveInUseIsReadAsOneWholeCommit) {
     int seen = 0;
     for (; reads < 200; ++reads) {
         SqliteBackend::ReadOnlyResult read = SqliteBackend::ReadOnly(file);
-        ASSERT_EQ(read.result, SqliteBackend::ReadResult::Ok) << "read " << reads << ": "
-                                                              << read.problem;
+        ASSERT_EQ(read.result, SqliteBackend::ReadResult::Ok)
+            << "read " << reads << ": " << read.problem;
         std::map<std::string, eng::StoreValue> values;
         for (eng::StoreEntry& e : read.entries) {
             values[e.key] = e.value;
@@ -517,8 +517,7 @@ TEST_P(SaveFileLost, IsWrittenWholeAgainAtItsPath) {
 }
 
 const LostFileCase kLost[] = {
-    {"FolderRemoved", [](const std::string& folder,
-                         const std::string&) { fs::remove_all(folder); },
+    {"FolderRemoved", [](const std::string& folder, const std::string&) { fs::remove_all(folder); },
      false},
     {"FileRemoved", [](const std::string&, const std::string& file) { fs::remove(file); }, false},
     {"AnotherFileMovedThere",

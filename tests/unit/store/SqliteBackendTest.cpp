@@ -345,8 +345,9 @@ const CorruptCase kCorruptCases[] = {
      }},
     {"ForeignDatabase", "wrong schema",
      [](StoreSqliteTest&, const std::string& file) {
-         MakeSqlite(file, "CREATE TABLE scores(name TEXT, points INTEGER);"
-                          "INSERT INTO scores VALUES('ann', 3);");
+         MakeSqlite(file,
+                    "CREATE TABLE scores(name TEXT, points INTEGER);"
+                    "INSERT INTO scores VALUES('ann', 3);");
      }},
 };
 

@@ -86,8 +86,8 @@ TEST_F(Transfer, ACodeIsTakenOutOfBlanksLineEndsAndAByteOrderMark) {
     store.SetFloat("moneyTotal", 1250.5f);
     const std::string code = SaveTransfer::Export(store);
     const std::string bom = "\xEF\xBB\xBF";
-    for (const std::string& text : {bom + code, bom + code + "\r\n", "\t " + code + " \n\n",
-                                    "\n" + bom + code + "\t"}) {
+    for (const std::string& text :
+         {bom + code, bom + code + "\r\n", "\t " + code + " \n\n", "\n" + bom + code + "\t"}) {
         SaveTransfer::Decoded d = SaveTransfer::Decode(text);
         EXPECT_TRUE(d.ok) << d.error;
         ASSERT_EQ(d.entries.size(), 1u);
