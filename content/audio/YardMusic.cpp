@@ -159,7 +159,7 @@ void YardMusic::PlanMelody() {
     }
 }
 
-void YardMusic::Play(const eng::NoteSpec& spec) {
+void YardMusic::Play(const eng::NotePlan& plan) {
     auto slot = std::find_if(voices.begin(), voices.end(),
                              [](const eng::SynthVoice& v) { return v.Done(); });
     if (slot == voices.end()) {
@@ -168,7 +168,7 @@ void YardMusic::Play(const eng::NoteSpec& spec) {
             [](const eng::SynthVoice& a, const eng::SynthVoice& b) { return a.Age() < b.Age(); });
     }
     noiseSeed = noiseSeed * 747796405u + 2891336453u;
-    slot->Start(spec, rate, noiseSeed);
+    slot->Start(plan, rate, noiseSeed);
 }
 
 void YardMusic::Step() {
@@ -182,7 +182,7 @@ void YardMusic::Step() {
         const int inversion = static_cast<int>(s.seed % 3);
         for (size_t i = 0; i < triad.size(); ++i) {
             const int note = triad[i] + (static_cast<int>(i) < inversion ? 12 : 0);
-            eng::NoteSpec pad;
+            eng::NotePlan pad;
             pad.hz = Hz(note - 12);
             pad.level = 0.045f;
             pad.seconds = beat * 3.8f;
@@ -202,7 +202,7 @@ void YardMusic::Step() {
         const int walk[] = {0, 4, 7, 12};
         const int interval = bassLine == 2 ? walk[step / 4] - (chord.minor && step / 4 == 1 ? 1 : 0)
                                            : (step == 14 ? 7 : 0);
-        eng::NoteSpec bass;
+        eng::NotePlan bass;
         bass.hz = Hz(chord.root - 24 + interval);
         bass.level = 0.16f;
         bass.seconds = bassLine == 2 || step == 14 ? beat * 0.8f : beat * 1.4f;
@@ -220,7 +220,7 @@ void YardMusic::Step() {
             {0, 1, 2, 0, 1, 2, 0, 2},
         };
         const int pattern = static_cast<int>(s.seed % 4);
-        eng::NoteSpec pluck;
+        eng::NotePlan pluck;
         pluck.hz = Hz(triad[static_cast<size_t>(kPatterns[pattern][step / 2])] + 12);
         pluck.level = 0.04f;
         pluck.seconds = beat * 0.45f;
@@ -233,7 +233,7 @@ void YardMusic::Step() {
     if (s.layers & kLead) {
         const int note = melody[static_cast<size_t>(bar)][static_cast<size_t>(step)];
         if (note >= 0) {
-            eng::NoteSpec lead;
+            eng::NotePlan lead;
             lead.hz = Hz(note);
             lead.level = 0.03f;
             lead.seconds = beat * (step == 12 && bar == kBarsPerSection - 1 ? 1.0f : 0.4f);
@@ -242,7 +242,7 @@ void YardMusic::Step() {
             lead.release = 0.12f;
             lead.shape = Shape::Square;
             Play(lead);
-            eng::NoteSpec body = lead;  // a soft sine under it rounds the square off
+            eng::NotePlan body = lead;  // a soft sine under it rounds the square off
             body.level = 0.035f;
             body.shape = Shape::Sine;
             Play(body);
@@ -251,7 +251,7 @@ void YardMusic::Step() {
     if ((s.layers & kBells) && (step == 0 || step == 10) && bar % 2 == 0) {
         const int note = triad[static_cast<size_t>((bar / 2 + step / 10) % 3)] + 24;
         for (float ratio : {1.0f, 2.76f}) {
-            eng::NoteSpec bell;
+            eng::NotePlan bell;
             bell.hz = Hz(note) * ratio;
             bell.level = ratio == 1.0f ? 0.05f : 0.015f;
             bell.seconds = 1.5f;
@@ -263,7 +263,7 @@ void YardMusic::Step() {
     }
     if (s.layers & kDrums) {
         if (step == 0 || step == 8) {
-            eng::NoteSpec kick;
+            eng::NotePlan kick;
             kick.hz = 48.0f;
             kick.level = 0.2f;
             kick.seconds = 0.18f;
@@ -275,7 +275,7 @@ void YardMusic::Step() {
             Play(kick);
         }
         if (step % 4 == 2) {
-            eng::NoteSpec shaker;
+            eng::NotePlan shaker;
             shaker.level = 0.05f;
             shaker.seconds = 0.04f;
             shaker.attack = 0.002f;

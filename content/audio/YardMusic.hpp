@@ -35,7 +35,7 @@ public:
 private:
     void Step();
     void PlanMelody();
-    void Play(const eng::NoteSpec& spec);
+    void Play(const eng::NotePlan& plan);
 
     int rate = 44100;
     double framesPerStep = 0.0;

@@ -5,8 +5,8 @@
 
 namespace eng {
 
-void SynthVoice::Start(const NoteSpec& s, int sampleRate, uint32_t noiseSeed) {
-    spec = s;
+void SynthVoice::Start(const NotePlan& s, int sampleRate, uint32_t noiseSeed) {
+    plan = s;
     rate = static_cast<float>(std::max(sampleRate, 1));
     // The richest cycle the highest pitch of the note allows (a pitch drop starts above hz).
     const float top = s.hz * std::max(s.dropFrom, 1.0f) * (s.detuneCents > 0.0f ? 1.06f : 1.0f);
@@ -42,32 +42,32 @@ float SynthVoice::Next() {
         }
         env *= 1.0f - static_cast<float>(into) / static_cast<float>(releaseFrames);
     }
-    float hz = spec.hz;
-    if (spec.dropSeconds > 0.0f && spec.dropFrom != 1.0f) {
-        const float t = std::min(static_cast<float>(frame) / (spec.dropSeconds * rate), 1.0f);
-        hz *= std::pow(spec.dropFrom, 1.0f - t);
+    float hz = plan.hz;
+    if (plan.dropSeconds > 0.0f && plan.dropFrom != 1.0f) {
+        const float t = std::min(static_cast<float>(frame) / (plan.dropSeconds * rate), 1.0f);
+        hz *= std::pow(plan.dropFrom, 1.0f - t);
     }
     float tone = WaveTable::Read(*cycle, phase);
     phase += hz / rate;
     phase -= std::floor(phase);
-    if (spec.detuneCents > 0.0f) {
+    if (plan.detuneCents > 0.0f) {
         tone = 0.5f * (tone + WaveTable::Read(*cycle, twinPhase));
         twinPhase += hz * twinRatio / rate;
         twinPhase -= std::floor(twinPhase);
     }
     float sample = tone;
-    if (spec.noise > 0.0f) {
+    if (plan.noise > 0.0f) {
         // xorshift32: plain, fast and the same on every run.
         noiseState ^= noiseState << 13;
         noiseState ^= noiseState >> 17;
         noiseState ^= noiseState << 5;
         const float white = static_cast<float>(noiseState) / 2147483648.0f - 1.0f;
         low += lowK * (white - low);
-        sample = (1.0f - spec.noise) * tone + spec.noise * low;
+        sample = (1.0f - plan.noise) * tone + plan.noise * low;
     }
     decay *= decayPerFrame;
     ++frame;
-    return spec.level * env * sample;
+    return plan.level * env * sample;
 }
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 
 // How one synthesised note sounds: its pitch, level and envelope, the wave it is read from, and
 // the optional touches that make drums and pads (a pitch drop, noise, a detuned twin).
-struct NoteSpec {
+struct NotePlan {
     float hz = 440.0f;
     float level = 0.1f;
     float seconds = 0.5f;   // how long the key is held; the release follows
@@ -27,7 +27,7 @@ struct NoteSpec {
 // sample at a time. Plain state only, so a music stream can keep a pool of them.
 class SynthVoice {
 public:
-    void Start(const NoteSpec& spec, int rate, uint32_t noiseSeed);
+    void Start(const NotePlan& plan, int rate, uint32_t noiseSeed);
     // The next sample; 0 once the note has died away.
     float Next();
     bool Done() const { return done; }
@@ -35,7 +35,7 @@ public:
     uint64_t Age() const { return frame; }
 
 private:
-    NoteSpec spec;
+    NotePlan plan;
     const std::vector<float>* cycle = nullptr;
     float rate = 44100.0f;
     float phase = 0.0f;

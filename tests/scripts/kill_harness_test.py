@@ -1,12 +1,15 @@
 """The kill harness reads the trace of a game it killed: the kill can cut the last line."""
-import importlib.util
+import importlib.machinery
 import pathlib
+import types
 import unittest
 
 HARNESS = pathlib.Path(__file__).resolve().parents[2] / "scripts" / "kill-harness.py"
-spec = importlib.util.spec_from_file_location("kill_harness", HARNESS)
-harness = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(harness)
+# The harness's file name has a dash, so it is loaded by path rather than imported.
+_loader = importlib.machinery.SourceFileLoader("kill_harness", str(HARNESS))
+harness = types.ModuleType(_loader.name)
+harness.__file__ = str(HARNESS)
+_loader.exec_module(harness)
 
 
 class CutTraceLine(unittest.TestCase):

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSynth.hpp"
 #include "engine/audio/WaveTable.hpp"
-#include "unit/audio/SpectrumProbe.hpp"
+#include "unit/audio/FrequencyProbe.hpp"
 
 #include <gtest/gtest.h>
 
