@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace qf::sync {
@@ -22,12 +23,24 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS attempts(key TEXT PRIMARY KEY, since INTEGER NOT NULL,"
     " count INTEGER NOT NULL) WITHOUT ROWID;";
 
+// The error of the last call on `db`; a damaged file says so with its name, since a store that
+// cannot be read never gets better by trying again.
+std::string Describe(sqlite3* db) {
+    const int code = sqlite3_errcode(db);
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        const char* file = sqlite3_db_filename(db, "main");
+        return fmt::format("sqlite: {} is damaged: {}", file ? file : "the database",
+                           sqlite3_errmsg(db));
+    }
+    return fmt::format("sqlite: {}", sqlite3_errmsg(db));
+}
+
 // One prepared statement, finalised on every path out.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : db(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            throw StoreError(fmt::format("sqlite: {}", sqlite3_errmsg(db)));
+            throw StoreError(Describe(db));
         }
     }
     ~Statement() { sqlite3_finalize(stmt); }
@@ -49,7 +62,7 @@ public:
             return true;
         }
         if (rc != SQLITE_DONE) {
-            throw StoreError(fmt::format("sqlite: {}", sqlite3_errmsg(db)));
+            throw StoreError(Describe(db));
         }
         return false;
     }
@@ -63,7 +76,7 @@ public:
 private:
     void Check(int rc) {
         if (rc != SQLITE_OK) {
-            throw StoreError(fmt::format("sqlite: {}", sqlite3_errmsg(db)));
+            throw StoreError(Describe(db));
         }
     }
     sqlite3* db;
@@ -118,6 +131,7 @@ SqliteSyncStore::SqliteSyncStore(const std::string& path) : path(path) {
         Exec("PRAGMA synchronous=NORMAL");
         Exec("PRAGMA wal_autocheckpoint=0");
         Exec(kSchema);
+        CheckWhole();
         if (sqlite3_open_v2(path.c_str(), &checkpointDb, SQLITE_OPEN_READWRITE, nullptr) !=
             SQLITE_OK) {
             throw StoreError(checkpointDb ? sqlite3_errmsg(checkpointDb) : "out of memory");
@@ -128,7 +142,10 @@ SqliteSyncStore::SqliteSyncStore(const std::string& path) : path(path) {
         sqlite3_close(db);
         checkpointDb = nullptr;
         db = nullptr;
-        throw StoreError(fmt::format("cannot use {}: {}", path, e.what()));
+        throw StoreError(fmt::format(
+            "cannot use {}: {}; it is left as it is: restore it from a backup, or move it away "
+            "to start with no saves",
+            path, e.what()));
     }
     checkpointer = std::thread([this] { Checkpoints(); });
 }
@@ -157,6 +174,27 @@ void SqliteSyncStore::Checkpoints() {
         if (stop) {
             return;
         }
+    }
+}
+
+void SqliteSyncStore::CheckWhole() {
+    // Every page read once (quick_check leaves out only the index-to-table cross-checks): a
+    // damaged file refuses the start instead of failing every request later.
+    std::string problems;
+    try {
+        Statement check(db, "PRAGMA quick_check(1)");
+        while (check.Step()) {
+            std::string line = check.Text(0);
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            if (line != "ok") {
+                problems += (problems.empty() ? "" : "; ") + line;
+            }
+        }
+    } catch (const StoreError&) {
+        problems = sqlite3_errmsg(db);
+    }
+    if (!problems.empty()) {
+        throw StoreError(fmt::format("the file is damaged ({})", problems));
     }
 }
 

@@ -16,7 +16,8 @@ namespace qf::sync {
 // never hold up a request.
 class SqliteSyncStore : public SyncStore {
 public:
-    // Opens or creates `path`; throws StoreError naming the file when it cannot.
+    // Opens or creates `path`; throws StoreError naming the file when it cannot, or when the
+    // file is damaged (which is then left untouched for its deployer).
     explicit SqliteSyncStore(const std::string& path);
     ~SqliteSyncStore() override;
     SqliteSyncStore(const SqliteSyncStore&) = delete;
@@ -38,6 +39,7 @@ public:
 
 private:
     void Exec(const char* sql);
+    void CheckWhole();
     void Checkpoints();
 
     std::mutex mutex;

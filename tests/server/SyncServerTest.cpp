@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -381,6 +384,58 @@ TEST_P(SyncServer, AStoreThatGoesAwayIsA503AndComesBack) {
     ASSERT_EQ(status, 200);
     EXPECT_EQ(client->Call("GET", "/v1/save", token).body["code"], SaveCode(1.0f));
     EXPECT_EQ(Upload(token, 1, SaveCode(2.0f)).status, 200);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_P(SyncServer, ADamagedDatabaseFileRefusesTheStartNamingItAndIsLeftAsItIs) {
+    if (store->IsPostgres()) {
+        GTEST_SKIP() << "the file is SQLite's";
+    }
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(Upload(client->NewAccount(), 0, SaveCode(static_cast<float>(i))).status, 200);
+    }
+    ASSERT_EQ(server->Stop(), 0) << server->Log();
+    server.reset();
+    const std::string path = store->SqlitePath();
+    const std::string whole = ReadFile(path);
+    ASSERT_GT(whole.size(), 8192u);
+    // The kinds of damage a disk or a careless copy leaves: torn pages behind a sound header, a
+    // file cut short, a header that is not SQLite's.
+    const struct {
+        const char* what;
+        std::function<std::string(std::string)> damage;
+    } cases[] = {
+        {"pages overwritten",
+         [](std::string d) {
+             std::fill(d.begin() + 4096, d.end(), '\x5a');
+             return d;
+         }},
+        {"cut short", [](std::string d) { return d.substr(0, d.size() / 2 + 100); }},
+        {"not a database",
+         [](std::string d) {
+             std::fill(d.begin() + 16, d.begin() + 24, '\xff');
+             return d;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string damaged = c.damage(whole);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << damaged;
+        }
+        SyncProcess refused(store->Options());
+        EXPECT_EQ(refused.Port(), 0);
+        EXPECT_EQ(refused.Stop(), 1);
+        const std::string log = refused.Log();
+        EXPECT_NE(log.find("cannot use " + path), std::string::npos) << log;
+        EXPECT_NE(log.find("restore it from a backup"), std::string::npos) << log;
+        EXPECT_EQ(ReadFile(path), damaged) << "the damaged file was changed";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SyncServer, testing::Values("sqlite", "postgresql"),
