@@ -10,7 +10,9 @@ each size; then the browser page at a phone's 390x844 through Debian's Chromium.
 """
 import argparse
 import concurrent.futures
+import datetime
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -27,29 +29,94 @@ POPUPS = [
 
 # Game seconds at which the bot, taking the lesson from a fresh start, stands at its steps.
 LESSON_SECONDS = [5, 9, 14, 20, 28, 38, 50, 65]
-# A ship's road on a skipped lesson, camera held where it happens: (name, look-at, seconds).
+# A ship's road on a skipped lesson, each shot timed by the game's own events: (name, event,
+# game seconds after it, look-at or None to leave the camera to the game). The events are a log
+# line the game writes or a count in the run's summary; the launch, test and sale are shot with
+# the camera left alone, so they show what a player who does not pan sees.
 ROAD = [
-    ("road-1-building", "0,0,10", 40),
-    ("road-2-built", "0,0,10", 75),
-    ("road-3-launched", "0,0,12", 84),
-    ("road-4-testing", "66,26,12", 100),
-    ("road-5-sale", "64,-7,12", 120),
-    ("road-6-late-yard", None, 1800),
+    ("road-1-building", ("at", 40.0), 0.0, "0,0,10"),
+    ("road-2-built", ("log", "ship go"), -1.5, "0,0,10"),
+    ("road-3-launched", ("log", "ship go"), 3.0, None),
+    ("road-4-testing", ("log", "test time"), 2.0, None),
+    ("road-5-sale", ("summary", "1 ship sold"), 0.6, None),
 ]
+# The yard the greedy bot has grown, at level 17 and at level 59 (the bot's game seconds): a
+# second run on its save, left alone, shows map 0's yard without the bot's popups.
+GROWN = [("grown-level17-yard", 330), ("grown-level59-yard", 3600)]
+GROWN_VIEW = ["--map", "0", "--look-at", "12,4,16", "--seconds", "12"]
+# Where each moment is looked for, and how close it is found.
+SEARCH_SECONDS = 900.0
+RESOLUTION = 0.1
+ROAD_ARGS = ["--skip-tutorial"]
 
 
-def shots(sizes):
+def quayforge(scratch, size, args):
+    """One headless run on the save in `scratch`; its summary line and its log."""
+    save = os.path.join(scratch, "s.db")
+    cmd = [BINARY, "--headless", "--size", size, "--seed", "7", "--save", save] + args
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    try:
+        with open(save + ".log", encoding="utf-8", errors="replace") as f:
+            log = f.read().splitlines()
+    except OSError:
+        log = []
+    return r, log
+
+
+def happened(event, seconds, size):
+    """Whether a fresh game has reached the event after these game seconds."""
+    kind, what = event
+    if kind == "at":
+        return seconds >= what
+    with tempfile.TemporaryDirectory(prefix="qf-tour-") as scratch:
+        r, log = quayforge(scratch, size, ROAD_ARGS + ["--seconds", f"{seconds:.3f}"])
+    if kind == "log":
+        return any(line.startswith(what) for line in log)
+    # A count in the summary line, say "1 ship sold".
+    count, words = what.split(" ", 1)
+    m = re.search(r"(\d+) " + words.replace("ship ", "ships? "), r.stdout)
+    return bool(m) and int(m.group(1)) >= int(count)
+
+
+def moment(event, size):
+    """The first game second (to RESOLUTION) at which a fresh game has reached the event."""
+    if event[0] == "at":
+        return event[1]
+    lo, hi = 0.0, SEARCH_SECONDS
+    if not happened(event, hi, size):
+        raise RuntimeError(f"{event} does not happen in {SEARCH_SECONDS} game seconds")
+    while hi - lo > RESOLUTION:
+        mid = (lo + hi) / 2
+        if happened(event, mid, size):
+            hi = mid
+        else:
+            lo = mid
+    return hi
+
+
+def road_shots(size, pool):
+    """(file name, arguments) for the road's shots at one size, each at its moment."""
+    events = {e for _, e, _, _ in ROAD}
+    found = dict(zip(events, pool.map(lambda e: moment(e, size), events)))
+    out = []
+    for name, event, after, look in ROAD:
+        args = ROAD_ARGS + ["--seconds", f"{found[event] + after:.3f}"]
+        if look:
+            args += ["--look-at", look]
+        out.append((f"{size}/{name}", args))
+    return out
+
+
+def shots(sizes, pool):
     """(file name, arguments) for every headless shot."""
     out = []
     for size in sizes:
         tag = size
         for s in LESSON_SECONDS:
             out.append((f"{tag}/lesson-{s:03d}s", ["--bot", "greedy", "--seconds", str(s)]))
-        for name, look, s in ROAD:
-            args = ["--skip-tutorial", "--seconds", str(s)]
-            # The late yard is the bot's, a half hour of buying; the rest hold the camera.
-            args += ["--look-at", look] if look else ["--bot", "greedy"]
-            out.append((f"{tag}/{name}", args))
+        out += road_shots(size, pool)
+        for name, s in GROWN:
+            out.append((f"{tag}/{name}", ["--grown", str(s)]))
         for m in (0, 1):
             out.append((f"{tag}/map{m}-yard", ["--skip-tutorial", "--map", str(m), "--seconds", "20"]))
         for p in POPUPS:
@@ -62,17 +129,30 @@ def shots(sizes):
     return out
 
 
+def grown_start(seconds):
+    """The bot's clock for a run of `seconds` that ends now, so the run after it finds no time
+    away to pay (and so no popup over the yard)."""
+    return (datetime.datetime.now() - datetime.timedelta(seconds=seconds)).strftime("%Y-%m-%dT%H:%M:%S")
+
+
 def run_one(out_dir, name, args, size):
     png = os.path.join(out_dir, name + ".png")
     os.makedirs(os.path.dirname(png), exist_ok=True)
     with tempfile.TemporaryDirectory(prefix="qf-tour-") as scratch:
-        cmd = [BINARY, "--headless", "--size", size, "--seed", "7",
-               "--bot-start", "2026-03-02T09:00:00", "--save", os.path.join(scratch, "s.db"),
-               "--screenshot", png] + args
-        if "--bot" not in args:
-            cmd.remove("--bot-start")
-            cmd.remove("2026-03-02T09:00:00")
-        r = subprocess.run(cmd, capture_output=True, text=True)
+        save = os.path.join(scratch, "s.db")
+        base = [BINARY, "--headless", "--size", size, "--seed", "7", "--save", save]
+        if args[0] == "--grown":
+            # The greedy bot grows the yard, never quitting; then the yard is left alone.
+            grow = int(args[1])
+            r = subprocess.run(base + ["--bot", "greedy", "--bot-restart", "0", "--bot-start",
+                                       grown_start(grow), "--seconds", str(grow)],
+                               capture_output=True, text=True)
+            if r.returncode:
+                return name, r.returncode, (r.stderr or r.stdout).strip().splitlines()[-1:]
+            args = GROWN_VIEW
+        elif "--bot" in args:
+            base += ["--bot-start", "2026-03-02T09:00:00"]
+        r = subprocess.run(base + ["--screenshot", png] + args, capture_output=True, text=True)
     return name, r.returncode, (r.stderr or r.stdout).strip().splitlines()[-1:] if r.returncode else []
 
 
@@ -93,9 +173,9 @@ def main():
         sys.exit(f"{BINARY} is missing: run make release")
     shutil.rmtree(a.out, ignore_errors=True)
     os.makedirs(a.out)
-    todo = shots(a.sizes.split(","))
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+        todo = shots(a.sizes.split(","), pool)
         futures = [pool.submit(run_one, a.out, n, args, n.split("/")[0]) for n, args in todo]
         web = pool.submit(web_shots, a.out) if not a.no_web else None
         for f in concurrent.futures.as_completed(futures):
