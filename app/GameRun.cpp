@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -137,7 +138,7 @@ void GameRun::LoadFirstScene() {
             throw std::runtime_error(
                 "the cloud-save server must be an https address (or http to this machine)");
         }
-        qf::CloudSync::Ensure(engine, server);
+        cloud = eng::WeakRef<qf::CloudSync>(qf::CloudSync::Ensure(engine, server));
     }
     engine.LoadSceneNow(0);
 }
@@ -189,11 +190,7 @@ void GameRun::RunInWindow() {
 bool GameRun::Finish() {
     bool whole = true;
     engine.NotifyQuit();
-    // The quit's upload, given a few seconds; the save on disk does not depend on it.
-    if (http.Pending() > 0 && !http.Drain(3.0)) {
-        engine.log.Write("Cloud save: the last upload did not finish before quitting");
-    }
-    http.Deliver();  // the revision it got goes into the save with the rest
+    WaitForCloudUpload();
     if (!store->Flush()) {
         unsaved = store->Problem().empty() ? "the save cannot be written" : store->Problem();
         std::fprintf(stderr, "quayforge: this run's play was not saved: %s\n", unsaved.c_str());
@@ -212,6 +209,30 @@ bool GameRun::Finish() {
     audio.FadeOutAndClose(kQuitFadeSeconds);
     engine.audio = nullptr;  // the mixer goes before the engine
     return whole;
+}
+
+void GameRun::WaitForCloudUpload() {
+    constexpr double kLongestWait = 3.0;
+    qf::CloudSync* sync = cloud.Get();
+    if (!sync || !sync->UploadBeforeQuit()) {
+        return;
+    }
+    engine.log.Write("Cloud save: waiting at most 3 s for the server before quitting");
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(kLongestWait);
+    // Each answer is delivered as a frame delivers it: the revision it brings goes into the
+    // save with the rest, and an upload held back for it goes out then.
+    while (sync->UploadBeforeQuit()) {
+        const double left =
+            std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+        if (left <= 0.0 || !http.Drain(left)) {
+            engine.log.Write(
+                "Cloud save: the server did not answer before quitting; the save "
+                "goes up at the next start");
+            return;
+        }
+        http.Deliver();
+    }
 }
 
 void GameRun::PrintSummary() {

@@ -10,11 +10,16 @@
 #include "engine/platform/HeadlessLoop.hpp"
 #include "engine/platform/SdlAudioOutput.hpp"
 #include "engine/platform/SdlClipboard.hpp"
+#include "engine/scene/Object.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace qf {
+class CloudSync;
+}  // namespace qf
 
 namespace app {
 
@@ -50,6 +55,9 @@ private:
     // The quit hooks, which save, the final commit and the recording; false when the save or
     // the recording could not be written.
     bool Finish();
+    // The upload the quit started, waited for a few seconds at most: the save on disk never
+    // depends on it, the server's copy does.
+    void WaitForCloudUpload();
     void PrintSummary();
 
     const eng::AppOptions& options;
@@ -67,6 +75,7 @@ private:
     eng::SdlClipboard desktopClipboard;
     eng::MemoryClipboard headlessClipboard;
     eng::DesktopHttpClient http;
+    eng::WeakRef<qf::CloudSync> cloud;
     eng::AudioMixer mixer;
     eng::SdlAudioOutput audio;
     std::unique_ptr<bot::PlayRecorder> recorder;

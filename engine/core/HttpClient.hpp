@@ -22,6 +22,9 @@ public:
         std::string body;
         // Given up after this long without a whole answer.
         double timeoutSeconds = 10.0;
+        // Sent as the game goes (pause, quit): a platform that can finish it after the game's
+        // page is gone does so.
+        bool leaving = false;
     };
     struct Response {
         // The HTTP status, or 0 when no answer came (no network, refused, timed out).
@@ -62,6 +65,13 @@ public:
 
     // Requests sent and not yet called back.
     size_t Pending() const { return waiting.size(); }
+
+    // Whether a leaving request with a body of this size is finished by the platform even after
+    // the game has gone (a page's keepalive fetch), so nobody need wait for it.
+    virtual bool OutlivesTheGame(size_t bodyBytes) const {
+        (void)bodyBytes;
+        return false;
+    }
 
 protected:
     virtual void Start(Request request, int ticket) = 0;

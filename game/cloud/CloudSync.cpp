@@ -179,16 +179,25 @@ void CloudSync::OnApplicationPause(bool paused) {
         return;
     }
     if (paused) {
-        Upload();
+        Upload(true);
     } else {
         CheckServer();
     }
 }
 
 void CloudSync::OnApplicationQuit() {
+    quitting = true;
+    checkWanted = false;  // nobody is left to play a newer save
     if (Linked()) {
-        Upload();
+        Upload(true);
     }
+}
+
+bool CloudSync::UploadBeforeQuit() {
+    if (uploadWanted && uploadsInFlight == 0 && Linked() && !conflict) {
+        Upload(true);
+    }
+    return Busy() || (uploadWanted && Linked() && !conflict);
 }
 
 std::string CloudSync::CurrentCode() {
@@ -211,17 +220,18 @@ bool CloudSync::ChangedSinceSync() {
     return Checksum(CurrentCode()) != Store().GetString(kSyncedKey);
 }
 
-void CloudSync::Call(const std::string& method, const std::string& path, const std::string& body,
-                     std::function<void(const eng::HttpClient::Response&)> answered) {
+bool CloudSync::Call(const std::string& method, const std::string& path, const std::string& body,
+                     std::function<void(const eng::HttpClient::Response&)> answered, bool leaving) {
     eng::Engine& engine = GetEngine();
     if (!engine.http) {
         status = "Cloud save cannot reach a network here.";
-        return;
+        return false;
     }
     eng::HttpClient::Request request;
     request.method = method;
     request.url = server + path;
     request.body = body;
+    request.leaving = leaving;
     request.headers.emplace_back("Content-Type", "application/json");
     const std::string token = Store().GetString(kTokenKey);
     if (!token.empty()) {
@@ -235,6 +245,7 @@ void CloudSync::Call(const std::string& method, const std::string& path, const s
             answered(r);
         }
     });
+    return true;
 }
 
 void CloudSync::Failed(const eng::HttpClient::Response& response, const char* what) {
@@ -431,11 +442,12 @@ void CloudSync::Checked(const eng::HttpClient::Response& r, bool changedBefore) 
     }
 }
 
-void CloudSync::Upload() {
+void CloudSync::Upload(bool leaving) {
     if (!Linked() || conflict) {
         return;
     }
-    if (Busy()) {
+    // Two saves on their way up with one base would make the second a conflict with the first.
+    if (uploadsInFlight > 0 || (Busy() && !leaving)) {
         uploadWanted = true;
         return;
     }
@@ -446,8 +458,30 @@ void CloudSync::Upload() {
         return;
     }
     const json request{{"base", Store().GetInt(kRevisionKey)}, {"code", code}};
-    Call("PUT", "/v1/save", request.dump(),
-         [this, code](const eng::HttpClient::Response& r) { Uploaded(r, code); });
+    const std::string body = request.dump();
+    if (leaving && GetEngine().http) {
+        GetLog().Write(GetEngine().http->OutlivesTheGame(body.size())
+                           ? "Cloud save: the save goes up as the game goes; the browser finishes "
+                             "the upload if the page closes first"
+                           : "Cloud save: the save goes up as the game goes; a quit waits for it");
+    }
+    const bool sent = Call(
+        "PUT", "/v1/save", body,
+        [this, code, leaving](const eng::HttpClient::Response& r) {
+            --uploadsInFlight;
+            Uploaded(r, code);
+            // A conflict's answer is followed up on its own.
+            if (leaving && quitting && r.status != 409) {
+                GetLog().Write(r.status == 200
+                                   ? fmt::format("Cloud save: the last upload is on the server "
+                                                 "(revision {})",
+                                                 Store().GetInt(kRevisionKey))
+                                   : "Cloud save: the last upload did not reach the server; it "
+                                     "goes up at the next start");
+            }
+        },
+        leaving);
+    uploadsInFlight += sent ? 1 : 0;
 }
 
 void CloudSync::Uploaded(const eng::HttpClient::Response& r, const std::string& code) {
@@ -525,12 +559,15 @@ void CloudSync::Choose(bool keepThisDevice) {
         kept = here;
     }
     const json request{{"base", remote.revision}, {"code", chosen}, {"kept", kept}};
-    Call("PUT", "/v1/save", request.dump(), [this, chosen](const eng::HttpClient::Response& r) {
-        Uploaded(r, chosen);
-        if (r.status == 200) {
-            Store().SetInt(kKeptRevisionKey, Store().GetInt(kRevisionKey));
-        }
-    });
+    const bool sent =
+        Call("PUT", "/v1/save", request.dump(), [this, chosen](const eng::HttpClient::Response& r) {
+            --uploadsInFlight;
+            Uploaded(r, chosen);
+            if (r.status == 200) {
+                Store().SetInt(kKeptRevisionKey, Store().GetInt(kRevisionKey));
+            }
+        });
+    uploadsInFlight += sent ? 1 : 0;
     GetLog().Write(keepThisDevice ? "Cloud save: kept this device's save"
                                   : "Cloud save: took the other device's save");
     if (!keepThisDevice) {

@@ -81,8 +81,13 @@ public:
     void Choose(bool keepThisDevice);
     // Looks for a newer save now (start, coming back to the front).
     void CheckServer();
-    // Uploads the save now when it changed since the server last had it.
-    void Upload();
+    // Uploads the save now when it changed since the server last had it. `leaving` (pause,
+    // quit) sends it even while a look for a newer save is under way, marked for the platform
+    // to carry on after the game has gone.
+    void Upload(bool leaving = false);
+    // After the quit: sends the upload the quit still owes once the one before it is answered.
+    // True while an exchange is under way, for the platform to wait on (bounded) before it ends.
+    bool UploadBeforeQuit();
 
     void Awake() override;
     void Start() override;
@@ -98,8 +103,9 @@ private:
         long long savedAt = 0;
     };
 
-    void Call(const std::string& method, const std::string& path, const std::string& body,
-              std::function<void(const eng::HttpClient::Response&)> answered);
+    // False when there is no network to send it on (nothing will be answered).
+    bool Call(const std::string& method, const std::string& path, const std::string& body,
+              std::function<void(const eng::HttpClient::Response&)> answered, bool leaving = false);
     // A failed exchange: no answer or the server's trouble. Tries again later, longer each time.
     void Failed(const eng::HttpClient::Response& response, const char* what);
     void Succeeded();
@@ -123,6 +129,8 @@ private:
     std::optional<Conflict> conflict;
     std::optional<Remote> conflictRemote;
     int inFlight = 0;
+    int uploadsInFlight = 0;  // of inFlight: a save on its way up, which another must not race
+    bool quitting = false;
     double sinceUpload = 0.0;
     double playSince = 0.0;  // play seconds not yet added to the save's count
     double retryIn = 0.0;    // seconds until the next try after a failure; 0: none due

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -123,6 +124,40 @@ TEST_F(CloudSyncReal, ASaveMadeOnOneDeviceArrivesOnTheOtherAndTheTokenNeverLeave
         }
     }
     EXPECT_EQ(server->Log().find(token), std::string::npos);
+}
+
+TEST_F(CloudSyncReal, AQuitWhileALookIsUnderWayStillUploadsAndWaitsForIt) {
+    Device a(address);
+    Device b(address);
+    Link(a, b);
+    b.sync->Choose(false);
+    b.Settle();
+    a.sync->CheckServer();
+    a.Settle();
+
+    // A fast run ends right after its start: the look for a newer save is still on its way.
+    a.Earn(700.0f);
+    a.sync->CheckServer();
+    ASSERT_TRUE(a.sync->Busy());
+    a.engine.NotifyQuit();
+    // What the desktop's quit does: wait on the answers, deliver them, until nothing is owed.
+    for (int i = 0; i < 10 && a.sync->UploadBeforeQuit(); ++i) {
+        ASSERT_TRUE(a.http.Drain(5.0));
+        a.http.Deliver();
+    }
+    EXPECT_FALSE(a.sync->UploadBeforeQuit());
+    const auto& lines = a.engine.log.lines;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.find("the last upload is on the server") !=
+                                      std::string::npos;
+                           }),
+              lines.end());
+
+    b.sync->OnApplicationPause(false);
+    b.Settle();
+    EXPECT_FALSE(b.sync->PendingConflict());
+    EXPECT_EQ(b.Money(), 700.0f);
 }
 
 TEST_F(CloudSyncReal, BothPlayedTheChosenSaveWinsAndTheOtherIsASnapshotOnBoth) {

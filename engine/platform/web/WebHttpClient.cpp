@@ -10,15 +10,16 @@ namespace {
 // The JavaScript inside is not C++: the formatter leaves it as written.
 // clang-format off
 EM_JS(void, qf_http_send, (int ticket, const char* method, const char* url, const char* headers,
-                           const char* body, int timeoutMs), {
+                           const char* body, int timeoutMs, int keepalive), {
     var m = UTF8ToString(method);
     var options = {"method": m, "headers": JSON.parse(UTF8ToString(headers)),
                    "credentials": "omit", "cache": "no-store", "redirect": "error"};
     if (m !== "GET") {
         options["body"] = UTF8ToString(body);
-        // A request made as the page goes (the quit's upload) outlives it, within the
-        // browser's 64 KiB for such requests.
-        options["keepalive"] = options["body"].length < 60000;
+    }
+    // A request made as the page goes (the upload on leaving) outlives it.
+    if (keepalive) {
+        options["keepalive"] = true;
     }
     var controller = typeof AbortController === "function" ? new AbortController() : null;
     if (controller) {
@@ -86,8 +87,10 @@ void WebHttpClient::Start(Request request, int ticket) {
     for (const auto& [name, value] : request.headers) {
         headers[name] = value;
     }
+    const bool keepalive = request.leaving && OutlivesTheGame(request.body.size());
     qf_http_send(ticket, request.method.c_str(), request.url.c_str(), headers.dump().c_str(),
-                 request.body.c_str(), static_cast<int>(request.timeoutSeconds * 1000.0));
+                 request.body.c_str(), static_cast<int>(request.timeoutSeconds * 1000.0),
+                 keepalive ? 1 : 0);
 }
 
 }  // namespace eng

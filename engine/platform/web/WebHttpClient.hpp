@@ -15,6 +15,9 @@ public:
     // The page's report on a request (status 0: no answer, with the reason).
     void Done(int ticket, int status, const char* body, const char* error);
     static WebHttpClient* Active() { return active; }
+    // A keepalive fetch outlives the page, within the browser's 64 KiB for such requests.
+    bool OutlivesTheGame(size_t bodyBytes) const override { return bodyBytes < kKeepaliveBytes; }
+    static constexpr size_t kKeepaliveBytes = 60000;
 
 protected:
     void Start(Request request, int ticket) override;
