@@ -28,7 +28,10 @@ public:
     virtual ~Clipboard() = default;
 
     void Write(const std::string& text, Done done) { StartWrite(text, Wait(std::move(done))); }
-    void Read(Done done) { StartRead(Wait(std::move(done))); }
+    // `askFor` heads the text box of a platform that has the player paste by hand.
+    void Read(Done done, const std::string& askFor = "Paste your save code here:") {
+        StartRead(Wait(std::move(done)), askFor);
+    }
 
     // Calls back every request finished since the last call, in the order they finished.
     void Deliver() {
@@ -49,7 +52,7 @@ public:
 
 protected:
     virtual void StartWrite(const std::string& text, int ticket) = 0;
-    virtual void StartRead(int ticket) = 0;
+    virtual void StartRead(int ticket, const std::string& askFor) = 0;
     // The platform's report that a request is done, at once or later.
     void Finish(int ticket, Result result) { finished.emplace_back(ticket, std::move(result)); }
 
@@ -83,7 +86,7 @@ protected:
         }
         Finish(ticket, std::move(result));
     }
-    void StartRead(int ticket) override {
+    void StartRead(int ticket, const std::string&) override {
         Result result;
         result.ok = refusal.empty();
         result.error = refusal;

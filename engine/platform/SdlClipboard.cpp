@@ -13,7 +13,7 @@ void SdlClipboard::StartWrite(const std::string& text, int ticket) {
     Finish(ticket, std::move(result));
 }
 
-void SdlClipboard::StartRead(int ticket) {
+void SdlClipboard::StartRead(int ticket, const std::string&) {
     Result result;
     // SDL gives an empty text, not an error, for an empty clipboard.
     if (char* text = SDL_GetClipboardText()) {

@@ -7,7 +7,7 @@ namespace eng {
 class SdlClipboard final : public Clipboard {
 protected:
     void StartWrite(const std::string& text, int ticket) override;
-    void StartRead(int ticket) override;
+    void StartRead(int ticket, const std::string& askFor) override;
 };
 
 }  // namespace eng

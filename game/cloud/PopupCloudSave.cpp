@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <cctype>
+#include <cstring>
+
 namespace qf {
 
 namespace {
@@ -33,6 +36,22 @@ std::string PopupCloudSave::Comparison(const CloudSync& sync) {
         Facts("This device", c.here), Facts("Other device", c.there));
 }
 
+std::string PopupCloudSave::CodeIn(const std::string& text) {
+    std::string code;
+    for (char c : text) {
+        if (c == '-' || std::isspace(static_cast<unsigned char>(c))) {
+            continue;
+        }
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (upper == '\0' || std::strchr(kCodeAlphabet, upper) == nullptr ||
+            code.size() == kCodeLength) {
+            return {};
+        }
+        code += upper;
+    }
+    return code.size() == kCodeLength ? code : std::string();
+}
+
 PopupCloudSave::Mode PopupCloudSave::Current(const CloudSync* sync) const {
     if (!sync || !sync->Available()) {
         return Mode::NoServer;
@@ -40,7 +59,10 @@ PopupCloudSave::Mode PopupCloudSave::Current(const CloudSync* sync) const {
     if (sync->PendingConflict()) {
         return Mode::Choosing;
     }
-    return sync->Linked() ? Mode::On : Mode::Off;
+    if (sync->Linked()) {
+        return Mode::On;
+    }
+    return entering ? Mode::Entering : Mode::Off;
 }
 
 void PopupCloudSave::Update() {
@@ -58,11 +80,25 @@ void PopupCloudSave::Update() {
     }
 }
 
+void PopupCloudSave::ShowPad(bool shown) {
+    if (pad && pad->ActiveSelf() != shown) {
+        pad->SetActive(shown);
+    }
+    if (textMessage && textMessage->gameObject->ActiveSelf() == shown) {
+        textMessage->gameObject->SetActive(!shown);
+    }
+}
+
 void PopupCloudSave::Show(const CloudSync* sync) {
     const Mode mode = Current(sync);
     if (mode != noteMode) {
         note.clear();  // said of another state
         noteMode = mode;
+    }
+    if (mode != Mode::Entering && mode != Mode::Off) {
+        // Linked (or choosing): the code has done its work.
+        entering = false;
+        typed.clear();
     }
     std::string message;
     const char* first = "OK";
@@ -74,10 +110,14 @@ void PopupCloudSave::Show(const CloudSync* sync) {
         case Mode::Off:
             message =
                 "Cloud save keeps this yard on a server, to play it on your other devices "
-                "too. Turn it on here, or copy the code another device shows and press "
-                "Enter code.";
+                "too. Turn it on here, or press Enter code and type the code another device "
+                "shows.";
             first = "Turn on";
             second = "Enter code";
+            break;
+        case Mode::Entering:
+            first = "Link";
+            second = "Back";
             break;
         case Mode::On:
             message =
@@ -96,14 +136,32 @@ void PopupCloudSave::Show(const CloudSync* sync) {
             second = "Keep other";
             break;
     }
-    if (sync && !sync->Status().empty()) {
-        message += "\n" + sync->Status();
-    }
-    if (!note.empty()) {
-        message += "\n" + note;
-    }
-    if (textMessage && textMessage->text != message) {
-        textMessage->text = message;
+    ShowPad(mode == Mode::Entering);
+    if (mode == Mode::Entering) {
+        std::string prompt = "Type the code your other device shows:";
+        if (sync->Busy()) {
+            prompt = "Linking...";
+        } else if (!note.empty()) {
+            prompt = note;
+        } else if (!sync->Status().empty()) {
+            prompt = sync->Status();
+        }
+        if (textPrompt && textPrompt->text != prompt) {
+            textPrompt->text = prompt;
+        }
+        for (size_t i = 0; i < typedCells.size(); ++i) {
+            typedCells[i]->text = i < typed.size() ? std::string(1, typed[i]) : std::string();
+        }
+    } else {
+        if (sync && !sync->Status().empty()) {
+            message += "\n" + sync->Status();
+        }
+        if (!note.empty()) {
+            message += "\n" + note;
+        }
+        if (textMessage && textMessage->text != message) {
+            textMessage->text = message;
+        }
     }
     if (textFirst) {
         textFirst->text = first;
@@ -118,6 +176,8 @@ void PopupCloudSave::Show(const CloudSync* sync) {
 
 void PopupCloudSave::OnClickOpen() {
     note.clear();
+    entering = false;
+    typed.clear();
     if (panel) {
         panel->SetActive(true);
     }
@@ -130,6 +190,8 @@ void PopupCloudSave::OnClickClose() {
     if (sync && sync->PendingConflict()) {
         return;
     }
+    entering = false;
+    typed.clear();
     if (panel) {
         panel->SetActive(false);
     }
@@ -145,6 +207,13 @@ void PopupCloudSave::OnClickFirst() {
         case Mode::Off:
             sync->TurnOn();
             break;
+        case Mode::Entering:
+            if (typed.size() != kCodeLength) {
+                note = "A pairing code has 8 letters and digits.";
+            } else {
+                sync->EnterPairingCode(typed);
+            }
+            break;
         case Mode::On:
             sync->NewPairingCode();
             break;
@@ -152,6 +221,7 @@ void PopupCloudSave::OnClickFirst() {
             sync->Choose(true);
             break;
     }
+    Show(sync);
 }
 
 void PopupCloudSave::OnClickSecond() {
@@ -159,7 +229,12 @@ void PopupCloudSave::OnClickSecond() {
     note.clear();
     switch (Current(sync)) {
         case Mode::Off:
-            PasteCode();
+            entering = true;
+            typed.clear();
+            break;
+        case Mode::Entering:
+            entering = false;
+            typed.clear();
             break;
         case Mode::On:
             sync->Unlink();
@@ -170,12 +245,31 @@ void PopupCloudSave::OnClickSecond() {
         case Mode::NoServer:
             break;
     }
+    Show(sync);
 }
 
-void PopupCloudSave::PasteCode() {
+void PopupCloudSave::OnClickKey(char symbol) {
+    if (!entering || typed.size() >= kCodeLength || std::strchr(kCodeAlphabet, symbol) == nullptr ||
+        symbol == '\0') {
+        return;
+    }
+    typed += symbol;
+    note.clear();
+    Show(CloudSync::Instance());
+}
+
+void PopupCloudSave::OnClickDelete() {
+    if (!typed.empty()) {
+        typed.pop_back();
+    }
+    note.clear();
+    Show(CloudSync::Instance());
+}
+
+void PopupCloudSave::OnClickPaste() {
     eng::Engine& engine = GetEngine();
     if (!engine.clipboard) {
-        note = "There is no clipboard here to take a code.";
+        note = "There is no clipboard here: type the code on the keys.";
         return;
     }
     if (pasting) {
@@ -183,22 +277,22 @@ void PopupCloudSave::PasteCode() {
     }
     pasting = true;
     eng::WeakRef<PopupCloudSave> self(this);
-    engine.clipboard->Read([self](const eng::Clipboard::Result& result) {
-        PopupCloudSave* popup = self.Get();
-        if (!popup) {
-            return;
-        }
-        popup->pasting = false;
-        CloudSync* sync = CloudSync::Instance();
-        if (!result.ok || result.text.empty() || result.text.size() > 64) {
-            popup->note = "Copy the code the other device shows, then press Enter code.";
-            return;
-        }
-        popup->note = "Linking...";
-        if (sync) {
-            sync->EnterPairingCode(result.text);
-        }
-    });
+    engine.clipboard->Read(
+        [self](const eng::Clipboard::Result& result) {
+            PopupCloudSave* popup = self.Get();
+            if (!popup) {
+                return;
+            }
+            popup->pasting = false;
+            const std::string code = result.ok ? CodeIn(result.text) : std::string();
+            if (code.empty()) {
+                popup->note = "The clipboard holds no pairing code: type it on the keys.";
+                return;
+            }
+            popup->typed = code;
+            popup->note.clear();
+        },
+        "Paste the pairing code your other device shows:");
 }
 
 }  // namespace qf

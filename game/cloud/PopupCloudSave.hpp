@@ -2,6 +2,7 @@
 #include "engine/scene/Component.hpp"
 
 #include <string>
+#include <vector>
 
 namespace eng {
 class GameObject;
@@ -13,11 +14,15 @@ namespace qf {
 class CloudSync;
 
 // "Cloud save" in the settings: turning it on, the pairing code to enter on a second device,
-// entering one (pasted from the clipboard: the game has no text entry), unlinking, and the
+// entering one (on a pad of keys, since a phone has no keyboard, or pasted), unlinking, and the
 // choice between two saves when both devices played, which opens by itself. It follows the
 // cloud save's state as it changes and says quietly when the server is out of reach.
 class PopupCloudSave : public eng::Component {
 public:
+    // The symbols of a pairing code, one key each: no 0/O or 1/I, which read alike.
+    static constexpr const char* kCodeAlphabet = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+    static constexpr size_t kCodeLength = 8;
+
     // The panel (a modal frame), its message and its two buttons with their captions.
     eng::GameObject* panel = nullptr;
     eng::Text* textMessage = nullptr;
@@ -25,25 +30,40 @@ public:
     eng::Text* textFirst = nullptr;
     eng::GameObject* buttonSecond = nullptr;
     eng::Text* textSecond = nullptr;
+    // The code pad, shown while a code is typed in: its line above the keys, and one cell for
+    // each symbol of the code, filled as it is typed.
+    eng::GameObject* pad = nullptr;
+    eng::Text* textPrompt = nullptr;
+    std::vector<eng::Text*> typedCells;
 
     void OnClickOpen();
     void OnClickFirst();
     void OnClickSecond();
     void OnClickClose();
+    void OnClickKey(char symbol);
+    void OnClickDelete();
+    void OnClickPaste();
 
     // The two saves side by side, as the panel shows them.
     static std::string Comparison(const CloudSync& sync);
+    // The pairing code in `text` (a pasted one, dashes, spaces and small letters forgiven), or
+    // "" when it holds none.
+    static std::string CodeIn(const std::string& text);
+
+    const std::string& Typed() const { return typed; }
 
     void Update() override;
 
 private:
-    enum class Mode { NoServer, Off, On, Choosing };
+    enum class Mode { NoServer, Off, Entering, On, Choosing };
     Mode Current(const CloudSync* sync) const;
     void Show(const CloudSync* sync);
-    void PasteCode();
+    void ShowPad(bool shown);
 
     std::string note;  // what the last press came to, shown under the rest
     Mode noteMode = Mode::NoServer;
+    std::string typed;
+    bool entering = false;
     bool conflictShown = false;
     bool pasting = false;
 };

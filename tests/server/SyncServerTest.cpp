@@ -410,16 +410,9 @@ TEST_P(SyncServer, ADamagedDatabaseFileRefusesTheStartNamingItAndIsLeftAsItIs) {
         std::function<std::string(std::string)> damage;
     } cases[] = {
         {"pages overwritten",
-         [](std::string d) {
-             std::fill(d.begin() + 4096, d.end(), '\x5a');
-             return d;
-         }},
+         [](std::string d) { return d.replace(4096, std::string::npos, d.size() - 4096, '\x5a'); }},
         {"cut short", [](std::string d) { return d.substr(0, d.size() / 2 + 100); }},
-        {"not a database",
-         [](std::string d) {
-             std::fill(d.begin() + 16, d.begin() + 24, '\xff');
-             return d;
-         }},
+        {"not a database", [](std::string d) { return d.replace(16, 8, 8, '\xff'); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

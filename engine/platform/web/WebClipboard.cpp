@@ -43,7 +43,8 @@ EM_JS(void, qf_clipboard_write, (int ticket, const char* text), {
 
 // The JavaScript inside is not C++: the formatter leaves it as written.
 // clang-format off
-EM_JS(void, qf_clipboard_read, (int ticket), {
+EM_JS(void, qf_clipboard_read, (int ticket, const char* askFor), {
+    var ask = UTF8ToString(askFor);
     var put = function(s) {
         var n = lengthBytesUTF8(s) + 1;
         var p = _malloc(n);
@@ -61,7 +62,7 @@ EM_JS(void, qf_clipboard_read, (int ticket), {
         // The browser's own box takes the text pasted in; cancelled, the refusal stands.
         var text = null;
         try {
-            text = window.prompt("Paste your save code here:", "");
+            text = window.prompt(ask, "");
         } catch (e) {
             text = null;
         }
@@ -125,8 +126,8 @@ void WebClipboard::StartWrite(const std::string& text, int ticket) {
     qf_clipboard_write(ticket, text.c_str());
 }
 
-void WebClipboard::StartRead(int ticket) {
-    qf_clipboard_read(ticket);
+void WebClipboard::StartRead(int ticket, const std::string& askFor) {
+    qf_clipboard_read(ticket, askFor.c_str());
 }
 
 }  // namespace eng

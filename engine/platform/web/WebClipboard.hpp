@@ -20,7 +20,7 @@ public:
 
 protected:
     void StartWrite(const std::string& text, int ticket) override;
-    void StartRead(int ticket) override;
+    void StartRead(int ticket, const std::string& askFor) override;
 
 private:
     static WebClipboard* active;

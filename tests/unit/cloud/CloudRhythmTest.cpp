@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
@@ -100,6 +102,35 @@ TEST_F(CloudRhythm, OnceAMinuteAndOnPause) {
     for (const std::string& line : engine.log.lines) {
         EXPECT_EQ(line.find("0123456789abcdef"), std::string::npos) << line;
     }
+}
+
+TEST_F(CloudRhythm, LeavingSendsTheSaveAtOnceButNeverTwoUploadsOnOneBase) {
+    // Back at the front: a look for a newer save goes out, and the player leaves before its
+    // answer. The save goes up beside it, marked for the platform to finish.
+    engine.NotifyPause(false);
+    Play(0.1);
+    ASSERT_EQ(http.open.size(), 1u);
+    engine.NotifyPause(true);
+    ASSERT_EQ(http.open.size(), 2u);
+    EXPECT_EQ(http.open.back().second.method, "PUT");
+    EXPECT_TRUE(http.open.back().second.leaving);
+
+    // Quitting while that upload is open: the newer save waits for its answer, then goes.
+    engine.NotifyPause(false);
+    Play(1.0);
+    engine.NotifyQuit();
+    EXPECT_EQ(Puts(), 1);
+    EXPECT_TRUE(sync->UploadBeforeQuit());
+    http.Answer(200, R"({"revision":2,"code":"","savedAt":0,"kept":"","keptRevision":0})");
+    http.Answer(200, R"({"revision":3,"savedAt":1})");
+    http.Deliver();
+    EXPECT_TRUE(sync->UploadBeforeQuit());
+    ASSERT_EQ(Puts(), 2);
+    EXPECT_EQ(nlohmann::json::parse(http.open.back().second.body)["base"], 3) << "the new base";
+    http.Answer(200, R"({"revision":4,"savedAt":1})");
+    http.Deliver();
+    EXPECT_FALSE(sync->UploadBeforeQuit());
+    EXPECT_EQ(store.GetInt(CloudSync::kRevisionKey), 4);
 }
 
 TEST_F(CloudRhythm, AServerOutOfReachIsTriedAgainLaterEachTimeAndSaidQuietly) {
