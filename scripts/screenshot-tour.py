@@ -27,8 +27,10 @@ POPUPS = [
     "PopupSetting", "PopupShop", "PopupUpgrade",
 ]
 
-# Game seconds at which the bot, taking the lesson from a fresh start, stands at its steps.
-LESSON_SECONDS = [5, 9, 14, 20, 28, 38, 50, 65]
+# Game seconds at which the bot, taking the lesson from a fresh start, stands at its steps:
+# the first card, a trip under way, the send-again card, an upgrade hint over the workshop's
+# popup, the foreman's popup, the finishing card, then the yard it leaves.
+LESSON_SECONDS = [4, 9, 16, 20, 24.2, 25.3, 38, 65]
 # A ship's road on a skipped lesson, each shot timed by the game's own events: (name, event,
 # game seconds after it, look-at or None to leave the camera to the game). The events are a log
 # line the game writes or a count in the run's summary; the launch, test and sale are shot with
@@ -113,7 +115,7 @@ def shots(sizes, pool):
     for size in sizes:
         tag = size
         for s in LESSON_SECONDS:
-            out.append((f"{tag}/lesson-{s:03d}s", ["--bot", "greedy", "--seconds", str(s)]))
+            out.append((f"{tag}/lesson-{s:04.1f}s", ["--bot", "greedy", "--seconds", str(s)]))
         out += road_shots(size, pool)
         for name, s in GROWN:
             out.append((f"{tag}/{name}", ["--grown", str(s)]))

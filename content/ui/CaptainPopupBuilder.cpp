@@ -20,7 +20,10 @@ namespace {
 using W = HudWidgets;
 
 constexpr float kWidth = 900.0f;
-constexpr float kHeight = 1180.0f;
+constexpr float kHeight = 1010.0f;
+// A little below the middle: a lesson hint under the top bar stays clear of the title and of
+// the face.
+constexpr float kRestY = -110.0f;
 
 eng::Image* Shape(eng::Engine& e, eng::Transform* parent, const char* name, glm::vec2 pos,
                   glm::vec2 size, const glm::vec4& color, bool round, float radius = 0.0f) {
@@ -71,7 +74,7 @@ void CaptainPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
         slide->SetEnabled(false);
     }
     auto* rect = panel->gameObject->GetComponent<eng::RectTransform>();
-    rect->SetAnchoredPosition(rect->AnchoredPosition() - glm::vec2(0.0f, qf::PopupCaptain::kSlide));
+    rect->SetAnchoredPosition({0.0f, kRestY - qf::PopupCaptain::kSlide});
     popup->panelCaptain = panel->gameObject;
     if (eng::Transform* title = panel->Find("Title")) {
         popup->textTitle = title->Find("Text")->gameObject->GetComponent<eng::Text>();

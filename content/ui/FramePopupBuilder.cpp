@@ -4,6 +4,7 @@
 #include "content/ui/HudWidgets.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -16,6 +17,10 @@ namespace {
 using W = HudWidgets;
 
 constexpr float kTitleHeight = 130.0f;
+// A menu card: the reference width less its margins, below the top bar.
+constexpr float kMenuMargin = 24.0f;
+constexpr float kMenuWidth = 1080.0f - 2.0f * kMenuMargin;
+constexpr float kMenuTop = 360.0f;
 
 FramePopupBuilder::Frame Dress(eng::Engine& e, eng::RectTransform* root, eng::RectTransform* panel,
                                const std::string& title, std::function<void()> onClose) {
@@ -45,8 +50,21 @@ FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform*
                                                  std::function<void()> onClose) {
     eng::RectTransform* root = W::Fill(e, name, canvas);
     root->Stretch(0.0f, BottomMenuBuilder::kHeight, 0.0f, 0.0f);
+    // Beside the card on a wide screen the yard shows; a tap there closes the menu, as the
+    // close button does, rather than reaching a workshop behind it.
+    eng::RectTransform* outside = W::Fill(e, "Outside", &root->gameObject->transform);
+    outside->Stretch(0.0f, 0.0f, 0.0f, kMenuTop);
+    outside->gameObject->AddComponent<eng::Image>()->color = glm::vec4(0.0f);
+    if (onClose) {
+        outside->gameObject->AddComponent<eng::Button>()->onClick.AddListener(onClose);
+    }
+    // A phone-wide card, centred: the canvas is never narrower than the reference width, so
+    // on a phone it fills the width and on a landscape window it stays a card.
     eng::RectTransform* panel = W::Fill(e, "Panel", &root->gameObject->transform);
-    panel->Stretch(24.0f, 24.0f, 24.0f, 360.0f);
+    panel->anchorMin = {0.5f, 0.0f};
+    panel->anchorMax = {0.5f, 1.0f};
+    panel->sizeDelta = {kMenuWidth, -(kMenuMargin + kMenuTop)};
+    panel->SetAnchoredPosition({0.0f, (kMenuMargin - kMenuTop) * 0.5f});
     return Dress(e, root, panel, title, std::move(onClose));
 }
 

@@ -12,12 +12,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/core/Show.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/core/TextEffect.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/lesson/LessonLayout.hpp"
 #include "game/lesson/TutorialManager.hpp"
 #include "game/lesson/TutorialPointer.hpp"
 #include "game/upgrades/UpgradeController.hpp"
@@ -37,7 +39,10 @@ using W = HudWidgets;
 // Above the HUD and its popups, below the advert placeholder.
 constexpr int kTutorialSortingOrder = 30;
 constexpr float kLessonTop = -360.0f;  // under the level panel
-constexpr float kHintTop = -690.0f;
+// A card with its button inside, and one with its words alone.
+constexpr float kTallCard = 330.0f;
+constexpr float kShortCard = 190.0f;
+constexpr float kButtonInset = 28.0f;
 // Where the lessons' views show what to tap: below the hints.
 constexpr float kSubjectHeight = 0.36f;
 
@@ -59,6 +64,8 @@ const char* const kUpgradeHints[4] = {
     "Now tap Speed: everyone works faster.",
     "Last one: tap Earning to get more for each part.",
 };
+
+const char* const kWatchHint = "Watch your worker build a part of the ship.";
 
 const char* const kForemanHints[3] = {
     "Tap the empty seat by the workshop to meet a foreman.",
@@ -84,18 +91,18 @@ eng::RectTransform* Card(eng::Engine& e, eng::Transform* layer, const std::strin
 eng::GameObject* LessonPanel(eng::Engine& e, eng::Transform* layer, int index,
                              std::function<void()> onClick, eng::GameObject** finish) {
     const Lesson& lesson = kLessons[index];
-    // The finishing button waits for the hire under a short card; the others sit inside theirs.
-    const bool inside = lesson.button && !finish;
-    const float height = inside ? 330.0f : 190.0f;
+    // Every button sits inside its card; the finishing one waits for the hire, and its card
+    // starts short and grows to hold it (the lesson layout sees to that).
+    const bool tall = lesson.button && !finish;
     eng::RectTransform* card = Card(e, layer, "LessonPanel" + std::to_string(index), kLessonTop,
-                                    {980.0f, height}, W::kPanel);
+                                    {980.0f, tall ? kTallCard : kShortCard}, W::kPanel);
     eng::Transform* t = &card->gameObject->transform;
     eng::RectTransform* words =
         W::Box(e, "Words", t, {0.5f, 1.0f}, {0.0f, -20.0f}, {900.0f, 150.0f});
     W::Label(e, &words->gameObject->transform, "Text", lesson.text, 54.0f)->wrap = true;
     if (lesson.button) {
-        eng::RectTransform* button = W::Box(e, "Button", t, {0.5f, 0.0f},
-                                            {0.0f, inside ? 28.0f : -130.0f}, {440.0f, 120.0f});
+        eng::RectTransform* button =
+            W::Box(e, "Button", t, {0.5f, 0.0f}, {0.0f, kButtonInset}, {440.0f, 120.0f});
         W::LabelButton(e, button, W::kGreen, lesson.button, 56.0f, std::move(onClick));
         if (finish) {
             *finish = button->gameObject;
@@ -106,7 +113,7 @@ eng::GameObject* LessonPanel(eng::Engine& e, eng::Transform* layer, int index,
 
 eng::GameObject* Hint(eng::Engine& e, eng::Transform* layer, const std::string& name,
                       const char* text) {
-    eng::RectTransform* card = Card(e, layer, name, kHintTop, {940.0f, 170.0f}, W::kOrange);
+    eng::RectTransform* card = Card(e, layer, name, kLessonTop, {940.0f, 170.0f}, W::kOrange);
     eng::RectTransform* words = W::Fill(e, "Words", &card->gameObject->transform, 24.0f);
     W::Label(e, &words->gameObject->transform, "Text", text, 50.0f)->wrap = true;
     return card->gameObject;
@@ -166,8 +173,10 @@ void WireCaptains(eng::Engine& e, qf::TutorialManager* tutorial) {
         return;  // a yard without captains: the foreman lesson ends with its button
     }
     popup->onOpenStarted = [] {
-        if (qf::TutorialManager* t = qf::TutorialManager::Instance(); t && t->effHandPointer) {
-            t->effHandPointer->SetActive(false);
+        // The hand and the ring would stand over the popup's title as it slides in.
+        if (qf::TutorialManager* t = qf::TutorialManager::Instance()) {
+            qf::Show(t->effHandPointer, false);
+            qf::Show(t->effPointerCaptain, false);
         }
     };
     popup->onTutorialOpened = [] {
@@ -205,24 +214,43 @@ qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObject
     auto* tutorial = canvas->gameObject->AddComponent<qf::TutorialManager>();
     tutorial->executionOrder = qf::StartOrder::kRest;
 
+    // The lesson cards and the hints each in a holder of their own, which the layout moves.
+    eng::Transform* headings = &W::Fill(e, "Headings", layer)->gameObject->transform;
+    eng::RectTransform* hints = W::Fill(e, "Hints", layer);
+    eng::Transform* h = &hints->gameObject->transform;
     tutorial->listPanelTutorial = {
         LessonPanel(
-            e, layer, 0, [tutorial] { tutorial->OnClickTutorial0(); }, nullptr),
+            e, headings, 0, [tutorial] { tutorial->OnClickTutorial0(); }, nullptr),
         LessonPanel(
-            e, layer, 1, [tutorial] { tutorial->OnClickTutorial1(); }, nullptr),
-        LessonPanel(e, layer, 2, {}, nullptr),
+            e, headings, 1, [tutorial] { tutorial->OnClickTutorial1(); }, nullptr),
+        LessonPanel(e, headings, 2, {}, nullptr),
         LessonPanel(
-            e, layer, 3, [tutorial] { tutorial->OnClickTutorialCaptain(); },
+            e, headings, 3, [tutorial] { tutorial->OnClickTutorialCaptain(); },
             &tutorial->buttonFinish),
     };
     for (int i = 0; i < 4; ++i) {
         tutorial->listPanelTutorialUpgrade.push_back(
-            Hint(e, layer, "UpgradeHint" + std::to_string(i), kUpgradeHints[i]));
+            Hint(e, h, "UpgradeHint" + std::to_string(i), kUpgradeHints[i]));
     }
     for (int i = 0; i < 3; ++i) {
         tutorial->listPanelTutorialCaptain.push_back(
-            Hint(e, layer, "ForemanHint" + std::to_string(i), kForemanHints[i]));
+            Hint(e, h, "ForemanHint" + std::to_string(i), kForemanHints[i]));
     }
+    tutorial->panelWatch = Hint(e, h, "WatchHint", kWatchHint);
+
+    auto* layout = canvas->gameObject->AddComponent<qf::LessonLayout>();
+    layout->canvas = canvas;
+    layout->listHeading = tutorial->listPanelTutorial;
+    layout->headings = headings->gameObject;
+    layout->hints = hints;
+    if (ui) {
+        layout->listLessonPopup = {ui->popupUpgrade, ui->popupCaptain};
+        layout->hud = ui->canvasUIObject ? &ui->canvasUIObject->transform : nullptr;
+    }
+    layout->finishCard = tutorial->listPanelTutorial[3]->GetComponent<eng::RectTransform>();
+    layout->finishButton = tutorial->buttonFinish;
+    layout->finishShort = kShortCard;
+    layout->finishTall = kTallCard;
 
     // Rings round what to tap: the first workshop, the foreman, a HUD button.
     tutorial->effPointerHouse = Ring(e, layer, "PointerHouse", 300.0f);

@@ -60,6 +60,7 @@ void TutorialManager::LoadTutorialStep() {
     Show(effPointerUI, false);
     Show(effHandPointer, false);
     Show(buttonFinish, false);
+    Show(panelWatch, false);
     for (auto* list : {&listPanelTutorial, &listPanelTutorialUpgrade, &listPanelTutorialCaptain}) {
         for (eng::GameObject* panel : *list) {
             Show(panel, false);
@@ -89,6 +90,7 @@ void TutorialManager::LoadTutorialStep() {
             break;
         case LessonStep::FirstShip:
             // The yard staffs zone 0 again; the next worker back shows lesson panel 1.
+            Show(panelWatch, true);
             break;
         case LessonStep::UpgradeLesson:
             ActivePanelTutorial(2);
@@ -208,6 +210,7 @@ void TutorialManager::OnClickTutorial0() {
         game->SetUpWorkerForZone(0);
     }
     ShowHand(false);
+    Show(panelWatch, true);
 }
 
 void TutorialManager::OnWorkerBack() {
@@ -216,6 +219,7 @@ void TutorialManager::OnWorkerBack() {
         data->state.numStep1 > 1) {
         return;
     }
+    Show(panelWatch, false);
     ActivePanelTutorial(1);
     if (effHandPointer && listPanelTutorial.size() > 1 && listPanelTutorial[1]) {
         if (auto* pointer = effHandPointer->GetComponent<TutorialPointer>()) {
@@ -241,6 +245,7 @@ void TutorialManager::OnClickTutorial1() {
         game->SetUpWorkerForZone(0);
     }
     data->state.numStep1 += 1;
+    Show(panelWatch, data->state.numStep1 < kLessonWorkers);
     if (data->state.numStep1 >= kLessonWorkers) {
         ActivePanelTutorial(2);
         ActivePanelUpgrade(0);

@@ -39,6 +39,8 @@ public:
     eng::GameObject* effPointerCaptain = nullptr;
     eng::GameObject* effPointerUI = nullptr;
     eng::GameObject* effHandPointer = nullptr;
+    // The hint shown while a lesson trip is under way, until the worker is back.
+    eng::GameObject* panelWatch = nullptr;
     // The finishing button of lesson panel 3: it shows once the foreman is hired.
     eng::GameObject* buttonFinish = nullptr;
     // The first workshop and the first foreman's place, which the pointers and the hand follow.

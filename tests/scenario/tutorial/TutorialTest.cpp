@@ -3,6 +3,8 @@
 #include "content/scenes/RegisterScenes.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Rect.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
@@ -182,7 +184,73 @@ TEST_F(Lesson, OnlyTheFirstForemansHireFinishesTheForemanLesson) {
     TapButton(popup->buttonHire->gameObject);
     EXPECT_EQ(Data()->state.listHireCaptain[0], 1);
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 2);
+    // The finishing card comes back with its button once the popup has slid away.
+    EXPECT_FALSE(Shown(tutorial->buttonFinish));
+    StepSeconds(0.7);
     EXPECT_TRUE(Shown(tutorial->buttonFinish));
+}
+
+// The lessons' cards stand clear of what they ask the player to tap, on a phone and on a wide
+// window: a hint under its lesson card, the hint alone above the popup of its lesson, and the
+// whole lesson layer aside while another popup is up.
+TEST_F(Lesson, TheLessonsCardsNeverCoverWhatTheyPointAt) {
+    auto bounds = [](const eng::GameObject* o) {
+        return o->GetComponent<eng::RectTransform>()->ScreenBounds();
+    };
+    auto apart = [](const eng::Rect& a, const eng::Rect& b) { return a.Intersect(b).IsEmpty(); };
+    // A popup's panel with its close button standing out of the corner.
+    auto panelBounds = [&bounds](const eng::GameObject* panel) {
+        eng::Rect r = bounds(panel);
+        if (const eng::Transform* close = panel->transform.Find("Close")) {
+            const eng::Rect c = bounds(close->gameObject);
+            r = {glm::min(r.min, c.min), glm::max(r.max, c.max)};
+        }
+        return r;
+    };
+    const glm::ivec2 sizes[] = {{1080, 1920}, {390, 844}, {360, 640}, {1280, 720}};
+    for (const glm::ivec2 size : sizes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Restart();
+        SetScreenSize(size.x, size.y);
+        store->SetInt("tutorialStep", 2);
+        store->SetInt("numStep1", 2);
+        store->SetInt("numStep2", 0);
+        OpenYard();
+        const eng::GameObject* heading = tutorial->listPanelTutorial[2];
+        const eng::GameObject* hint = tutorial->listPanelTutorialUpgrade[0];
+        ASSERT_TRUE(Shown(heading) && Shown(hint));
+        EXPECT_GT(bounds(heading).min.y, bounds(hint).max.y) << "the hint stands under the card";
+
+        ASSERT_TRUE(WorkshopOpens());
+        StepSeconds(0.5);
+        EXPECT_FALSE(Shown(heading));
+        hint = tutorial->listPanelTutorialUpgrade[1];
+        ASSERT_TRUE(Shown(hint));
+        EXPECT_TRUE(apart(bounds(hint), panelBounds(PopupUpgrade::Instance()->panelUpgrade)));
+
+        // Another popup over the lesson: the lesson waits behind it, then comes back.
+        auto* layer = tutorial->gameObject->GetComponent<eng::Canvas>();
+        Ui()->popupLevelUp->SetActive(true);
+        StepSeconds(0.1);
+        EXPECT_FALSE(layer->Enabled());
+        Ui()->popupLevelUp->SetActive(false);
+        StepSeconds(0.1);
+        EXPECT_TRUE(layer->Enabled());
+
+        Restart();
+        SetScreenSize(size.x, size.y);
+        store->SetInt("tutorialStep", 3);
+        store->SetInt("numStep1", 2);
+        store->SetInt("numStep2", 3);
+        OpenYard();
+        PopupCaptain* popup = PopupCaptain::Instance();
+        popup->Open(*OperatorManager::Instance()->Captain(0));
+        StepSeconds(0.7);
+        hint = tutorial->listPanelTutorialCaptain[1];
+        ASSERT_TRUE(Shown(hint));
+        EXPECT_FALSE(Shown(tutorial->listPanelTutorial[3]));
+        EXPECT_TRUE(apart(bounds(hint), panelBounds(popup->panelCaptain)));
+    }
 }
 
 // A double tap on the first lesson's Start button starts one ship with one crew.
@@ -281,8 +349,9 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     EXPECT_EQ(popup->GetState(), PopupCaptain::State::Open);
     popup->OnClickHireCaptain();
     EXPECT_EQ(ShownOf(tutorial->listPanelTutorialCaptain), 2);
-    EXPECT_TRUE(Shown(tutorial->buttonFinish));
     EXPECT_FALSE(Shown(tutorial->effPointerUI));
+    StepSeconds(0.7);
+    EXPECT_TRUE(Shown(tutorial->buttonFinish));
     StepSeconds(15.0);
     const int crew = Game()->CrewSize(0);
     EXPECT_EQ(static_cast<int>(Game()->listListWorker[0].size()), crew);
