@@ -2,6 +2,7 @@
 
 #include "content/ui/HudWidgets.hpp"
 #include "content/yard/CraneBuilder.hpp"
+#include "content/yard/GrowthBuilder.hpp"
 #include "content/yard/ShipTemplateBuilder.hpp"
 #include "content/yard/TrafficBuilder.hpp"
 #include "content/yard/WorkerTemplate.hpp"
@@ -315,6 +316,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     for (int z = 0; z < 3; ++z) {
         BuildZone(e, root, z, y, game, out.zones[static_cast<size_t>(z)]);
     }
+    GrowthBuilder::Build(e, root, y);
     BuildSaleYard(e, root, y, out.saleYard);
     TrafficBuilder::Build(e, root, y);
 

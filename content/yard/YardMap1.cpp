@@ -81,9 +81,10 @@ YardLayout YardMap1::Layout() {
     YardPalette& p = y.palette;
     p.water = {0.10f, 0.68f, 0.78f};
     p.waterDeep = {0.06f, 0.52f, 0.66f};
-    p.quay = {0.84f, 0.84f, 0.80f};
-    p.slipway = {0.66f, 0.68f, 0.70f};
-    p.road = {0.36f, 0.38f, 0.42f};
+    // A river yard of slate paving and timber-pale slipways, set apart from map 0's sand.
+    p.quay = {0.52f, 0.58f, 0.64f};
+    p.slipway = {0.80f, 0.74f, 0.62f};
+    p.road = {0.27f, 0.29f, 0.34f};
     p.workshopWall = {0.80f, 0.42f, 0.30f};
     p.workshopRoof = {0.28f, 0.30f, 0.34f};
     p.workerSuit = {0.95f, 0.45f, 0.10f};

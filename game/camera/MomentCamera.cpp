@@ -126,6 +126,27 @@ void MomentCamera::OnSold(const eng::GameObject& ship) {
     HoldFor(ship, kHoldSale);
 }
 
+void MomentCamera::OnZoneOpened(eng::GameObject& place) {
+    // Shown even when ships were followed of late: a new zone is rarer than a sale.
+    zoneToShow = eng::WeakRef<eng::GameObject>(&place);
+    zoneWaitUntil = GetTime().unscaledTime + kZoneWaitSeconds;
+}
+
+void MomentCamera::VisitZone(double now) {
+    eng::GameObject* place = zoneToShow.Get();
+    if (!place || now > zoneWaitUntil) {
+        zoneToShow = eng::WeakRef<eng::GameObject>();
+        return;
+    }
+    if (!followsShips || !CameraHandler::Instance() || now - lastTouch < kZoneIdleSeconds ||
+        Touched() || PlayerNeeded()) {
+        return;
+    }
+    zoneToShow = eng::WeakRef<eng::GameObject>();
+    Go(*place);
+    HoldFor(*place, kHoldZone);
+}
+
 void MomentCamera::Release() {
     // The player has the camera where it now is.
     phase = Phase::Home;
@@ -150,10 +171,14 @@ void MomentCamera::Update() {
         lastTouch = now;
     }
     if (phase == Phase::Home) {
+        VisitZone(now);
+    }
+    if (phase == Phase::Home) {
         return;
     }
     CameraHandler* handler = CameraHandler::Instance();
     if (!handler || Touched()) {
+        zoneToShow = eng::WeakRef<eng::GameObject>();
         Release();
         return;
     }

@@ -15,12 +15,13 @@ class CameraHandler;
 // Brings the big moments to a player who leaves the screen alone: the camera follows a launched
 // ship to the sale yard, watches its test begin and comes back to where the player left it; when
 // the same ship's buyer walks up it goes again for the sale. Any touch hands the camera to the
-// player where it is; a popup or the lesson sends it home at once.
+// player where it is; a popup or the lesson sends it home at once. A zone just opened is shown
+// the same way once its popup has closed: a short glide there, a look, and back.
 class MomentCamera : public eng::Component {
 public:
     static MomentCamera* Instance() { return instance.Get(); }
 
-    // Off for a bot whose taps aim at a yard held still.
+    // Off for a bot whose taps aim at a yard held still (no ship followed, no zone shown).
     bool followsShips = true;
 
     // The screen left alone this long before the camera goes anywhere by itself.
@@ -36,6 +37,11 @@ public:
     static constexpr float kLongestReturn = 4.0f;
     // Share of the way to its goal the view closes each second (an eased chase).
     static constexpr float kChaseRate = 2.2f;
+    // A zone just opened: the screen left alone this long after its popup closed, the look at
+    // it (the glide there included), and how long the visit waits for the popup to close.
+    static constexpr float kZoneIdleSeconds = 1.0f;
+    static constexpr float kHoldZone = 4.5f;
+    static constexpr float kZoneWaitSeconds = 60.0f;
 
     // A ship left its slipway for the sale yard.
     void OnLaunch(eng::GameObject& ship);
@@ -45,6 +51,8 @@ public:
     void OnBuyer(eng::GameObject& ship);
     // A ship was sold: followed, the camera stays for the price, then goes home.
     void OnSold(const eng::GameObject& ship);
+    // A zone was opened; `place` stands at its slipway.
+    void OnZoneOpened(eng::GameObject& place);
     bool IsAway() const { return phase != Phase::Home; }
 
     void Awake() override;
@@ -67,6 +75,8 @@ private:
     void Release();
     // Sends the camera home at once and ends the ship's story.
     void SnapHome(CameraHandler* handler);
+    // Goes to a zone that is waiting to be shown, when the player can spare the camera.
+    void VisitZone(double now);
 
     static inline eng::WeakRef<MomentCamera> instance;
     Phase phase = Phase::Home;
@@ -81,6 +91,9 @@ private:
     double phaseStart = 0.0;
     double awayStart = 0.0;
     double readyAgain = 0.0;
+    // A zone opened and not yet shown, until when it waits.
+    eng::WeakRef<eng::GameObject> zoneToShow;
+    double zoneWaitUntil = 0.0;
 };
 
 }  // namespace qf

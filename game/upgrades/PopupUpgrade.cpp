@@ -10,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiTweens.hpp"
+#include "game/camera/MomentCamera.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
@@ -321,6 +322,9 @@ eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
     }
     if (ground) {
         ground->isUnlock = true;
+        if (MomentCamera* moments = MomentCamera::Instance()) {
+            moments->OnZoneOpened(*ground->gameObject);
+        }
     }
     unlocking[static_cast<size_t>(zone - 1)] = false;
     if (currentZone == zone) {

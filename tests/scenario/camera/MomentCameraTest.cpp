@@ -109,3 +109,32 @@ TEST_F(Moments, NoFollowSoonAfterATouchAndAPopupSendsTheCameraHome) {
 }
 
 }  // namespace
+
+TEST_F(Moments, AZoneOpenedIsShownOnceItsPopupClosesAndTheCameraComesHome) {
+    const glm::vec2 home = Rig();
+    eng::GameObject* zone = engine->CreateGameObject("Zone");
+    zone->transform.SetPosition(qf::YardMap0::Layout().zones[2].shipPosition);
+    const auto offCentre = [&] {
+        const glm::vec3 seen = camera->WorldToScreenPoint(zone->transform.Position());
+        return glm::length(glm::vec2(seen) - glm::vec2(540.0f, 960.0f));
+    };
+    const float away = offCentre();
+    eng::GameObject* popup = qf::GameUIManager::Instance()->popupUpgrade;
+    popup->SetActive(true);
+    moments->OnZoneOpened(*zone);
+    StepSeconds(2.0);
+    EXPECT_FALSE(moments->IsAway());  // the popup still needs the player
+
+    popup->SetActive(false);
+    StepSeconds(MomentCamera::kZoneIdleSeconds + 3.0);
+    EXPECT_LT(offCentre(), away * 0.2f);
+    StepSeconds(MomentCamera::kHoldZone + MomentCamera::kLongestReturn);
+    EXPECT_FALSE(moments->IsAway());
+    EXPECT_LT(glm::length(Rig() - home), 0.1f);
+
+    // A bot's yard is held still.
+    moments->followsShips = false;
+    moments->OnZoneOpened(*zone);
+    StepSeconds(3.0);
+    EXPECT_FALSE(moments->IsAway());
+}

@@ -2,10 +2,12 @@
 #include "engine/gfx/MeshRenderer.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 #include "game/yard/WorkshopLook.hpp"
+#include "game/yard/YardGrowth.hpp"
 #include "game/yard/YardSummary.hpp"
 #include "game/yard/ZoneLook.hpp"
 #include "tests/support/HeadlessFixture.hpp"
@@ -73,6 +75,40 @@ TEST_F(YardScene, TheRunCountsThePartsItBuildsAcrossSceneLoads) {
     StepSeconds(20.0);
     EXPECT_EQ(qf::YardSummary::Instance(), summary);
     EXPECT_GT(summary->partsBuilt, built);
+}
+
+TEST_F(YardScene, TheYardGainsItsStagesAsLevelsRiseAndALockedZoneShowsNone) {
+    store->SetInt("tutorialStep", 4);
+    store->SetInt("numLevel", 30);
+    store->SetInt("levelEarning0", 29);
+    store->SetInt("levelEarning1", 200);  // zone 1 is still locked
+    store->SetInt("levelEarning2", 4);
+    store->SetInt("operatorUnlock2", 1);
+    LoadScene(content::SceneIndex::kYardMap0);
+    StepFrames(1);
+    auto* yard = On<qf::YardGrowth>("YardGrowth");
+    ASSERT_NE(yard, nullptr);
+    EXPECT_EQ(yard->Shown(), 2);  // pennants and boats; the lighthouse comes later
+    const int shown[] = {3, 0, 0};
+    for (int z = 0; z < 3; ++z) {
+        auto* zone = On<qf::YardGrowth>(fmt::format("ZoneGrowth{}", z));
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(zone->Shown(), shown[z]) << z;
+        int active = 0;
+        for (const auto& stage : zone->stages) {
+            active += stage.look->ActiveSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(active, shown[z]) << z;
+    }
+    // A purchase, the zone's opening and the player's level show at once what they reached.
+    auto& state = qf::DataManager::Instance()->state;
+    state.listLevelEarning[0] = 500;
+    state.listOperatorUnlock[1] = 1;
+    state.numLevel = 80;
+    StepFrames(1);
+    EXPECT_EQ(On<qf::YardGrowth>("ZoneGrowth0")->Shown(), 6);
+    EXPECT_EQ(On<qf::YardGrowth>("ZoneGrowth1")->Shown(), 6);
+    EXPECT_EQ(yard->Shown(), 3);
 }
 
 TEST(WorkshopLookLevels, ANewLookEveryFortyLevelsUpToTheGrandest) {
