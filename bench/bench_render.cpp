@@ -157,7 +157,7 @@ void BM_SceneToBatches(benchmark::State& state) {
     for (auto _ : state) {
         drawer.Draw(engine, list);
         world.Build(list);
-        ui.Build(list);
+        ui.Build(list, {540.0f, 960.0f});
         benchmark::DoNotOptimize(world.instances.data());
         benchmark::DoNotOptimize(ui.vertices.data());
     }

@@ -51,8 +51,14 @@ uint32_t Root(std::vector<uint32_t>& parent, uint32_t i) {
 }  // namespace
 
 bool MeshTopology::ClosedOutward(const Mesh& mesh) {
+    const std::vector<uint8_t> closed = ClosedTriangles(mesh);
+    return !closed.empty() &&
+           std::all_of(closed.begin(), closed.end(), [](uint8_t c) { return c != 0; });
+}
+
+std::vector<uint8_t> MeshTopology::ClosedTriangles(const Mesh& mesh) {
     if (mesh.Empty() || !mesh.IsValid()) {
-        return false;
+        return {};
     }
     // Weld corners by position.
     std::unordered_map<PositionKey, uint32_t, PositionHash> ids;
@@ -67,7 +73,6 @@ bool MeshTopology::ClosedOutward(const Mesh& mesh) {
         }
         corner[i] = it->second;
     }
-    // Every directed edge must be matched by its reverse, as often.
     const size_t triangles = mesh.indices.size() / 3;
     std::vector<uint64_t> edges;
     std::vector<uint64_t> reversed;
@@ -83,12 +88,7 @@ bool MeshTopology::ClosedOutward(const Mesh& mesh) {
             reversed.push_back(b << 32 | a);
         }
     }
-    std::sort(edges.begin(), edges.end());
-    std::sort(reversed.begin(), reversed.end());
-    if (edges != reversed) {
-        return false;
-    }
-    // Each connected piece must enclose its volume with the faces pointing out.
+    // Pieces: corners joined by the triangles' edges.
     std::vector<uint32_t> parent(welded.size());
     std::iota(parent.begin(), parent.end(), 0u);
     for (uint64_t e : edges) {
@@ -96,6 +96,31 @@ bool MeshTopology::ClosedOutward(const Mesh& mesh) {
         const uint32_t b = Root(parent, static_cast<uint32_t>(e & 0xFFFFFFFFu));
         parent[a] = b;
     }
+    // In a closed piece every directed edge is matched by its reverse, as often: an edge of
+    // either list without its match opens the piece it belongs to.
+    std::vector<uint8_t> open(welded.size(), 0);
+    std::sort(edges.begin(), edges.end());
+    std::sort(reversed.begin(), reversed.end());
+    auto openAt = [&](uint64_t e) { open[Root(parent, static_cast<uint32_t>(e >> 32))] = 1; };
+    size_t i = 0;
+    size_t j = 0;
+    while (i < edges.size() && j < reversed.size()) {
+        if (edges[i] == reversed[j]) {
+            ++i;
+            ++j;
+        } else if (edges[i] < reversed[j]) {
+            openAt(edges[i++]);
+        } else {
+            openAt(reversed[j++]);
+        }
+    }
+    for (; i < edges.size(); ++i) {
+        openAt(edges[i]);
+    }
+    for (; j < reversed.size(); ++j) {
+        openAt(reversed[j]);
+    }
+    // Each closed piece must enclose its volume with the faces pointing out.
     std::vector<double> volume(welded.size(), 0.0);
     std::vector<double> scale(welded.size(), 0.0);
     for (size_t t = 0; t < triangles; ++t) {
@@ -107,13 +132,13 @@ bool MeshTopology::ClosedOutward(const Mesh& mesh) {
         scale[piece] += glm::length(glm::cross(p1 - p0, p2 - p0)) * 0.5 *
                         (glm::length(p0) + glm::length(p1) + glm::length(p2));
     }
-    for (size_t i = 0; i < welded.size(); ++i) {
+    std::vector<uint8_t> closed(triangles);
+    for (size_t t = 0; t < triangles; ++t) {
+        const uint32_t piece = Root(parent, corner[mesh.indices[t * 3]]);
         // A flat piece drawn from both sides encloses nothing: within rounding, it passes.
-        if (volume[i] < -1e-9 * scale[i] - 1e-12) {
-            return false;
-        }
+        closed[t] = open[piece] == 0 && volume[piece] >= -1e-9 * scale[piece] - 1e-12 ? 1 : 0;
     }
-    return true;
+    return closed;
 }
 
 }  // namespace eng

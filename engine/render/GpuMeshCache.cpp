@@ -3,12 +3,17 @@
 #include "engine/gfx/MeshTopology.hpp"
 #include "engine/render/WorldBatcher.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 namespace eng {
 
 namespace {
+
+// A closed stretch shorter than this is not worth a draw of its own.
+constexpr GLsizei kMinCulledTriangles = 16;
+constexpr size_t kMaxRanges = 8;
 
 struct MeshVertex {
     glm::vec3 position;
@@ -84,9 +89,48 @@ void GpuMeshCache::Upload(const Mesh& mesh, Entry& entry) {
                  valid ? mesh.indices.data() : nullptr, GL_STATIC_DRAW);
     glBindVertexArray(0);
     entry.indexCount = valid ? static_cast<GLsizei>(mesh.indices.size()) : 0;
-    entry.closed = valid && MeshTopology::ClosedOutward(mesh);
+    const std::vector<uint8_t> closed =
+        valid ? MeshTopology::ClosedTriangles(mesh) : std::vector<uint8_t>();
+    entry.closed = !closed.empty() &&
+                   std::all_of(closed.begin(), closed.end(), [](uint8_t c) { return c != 0; });
+    entry.ranges = RangesOf(closed);
     entry.version = mesh.Version();
     ++uploads;
+}
+
+std::vector<GpuMeshCache::IndexRange> GpuMeshCache::RangesOf(const std::vector<uint8_t>& closed) {
+    std::vector<IndexRange> ranges;
+    auto merge = [&ranges] {
+        std::vector<IndexRange> merged;
+        for (const IndexRange& r : ranges) {
+            if (!merged.empty() && merged.back().cull == r.cull) {
+                merged.back().count += r.count;
+            } else {
+                merged.push_back(r);
+            }
+        }
+        ranges = std::move(merged);
+    };
+    for (size_t t = 0; t < closed.size(); ++t) {
+        ranges.push_back({static_cast<GLsizei>(t * 3), 3, closed[t] != 0});
+    }
+    merge();
+    for (IndexRange& r : ranges) {
+        r.cull = r.cull && r.count >= kMinCulledTriangles * 3;
+    }
+    merge();
+    // Too many draws cost more than the faces they save: the shortest closed stretches go first.
+    while (ranges.size() > kMaxRanges) {
+        IndexRange* shortest = nullptr;
+        for (IndexRange& r : ranges) {
+            if (r.cull && (shortest == nullptr || r.count < shortest->count)) {
+                shortest = &r;
+            }
+        }
+        shortest->cull = false;
+        merge();
+    }
+    return ranges;
 }
 
 void GpuMeshCache::Sweep(long long frame, long long maxIdleFrames) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -12,6 +13,12 @@ namespace eng {
 // mesh's version changes, freed when a mesh has not been drawn for a while.
 class GpuMeshCache {
 public:
+    // Consecutive indices of a mesh whose back faces an opaque draw may skip, or may not.
+    struct IndexRange {
+        GLsizei first = 0;
+        GLsizei count = 0;
+        bool cull = false;
+    };
     // What one instanced draw of a mesh needs.
     struct Entry {
         GLuint vao = 0;
@@ -20,6 +27,9 @@ public:
         GLsizei indexCount = 0;
         // Every piece is closed and faces out: back faces of an opaque draw never show.
         bool closed = false;
+        // The indices in their order, split where the pieces they draw turn from closed to open
+        // (few ranges: short closed stretches are drawn whole).
+        std::vector<IndexRange> ranges;
         uint32_t version = 0;
         long long lastUsed = 0;
     };
@@ -37,9 +47,12 @@ public:
     size_t Size() const { return entries.size(); }
     int UploadsSinceReset() const { return uploads; }
     void ResetUploadCount() { uploads = 0; }
+    // A mesh's indices in ranges by whether their triangles' pieces are closed (1 a triangle).
+    static std::vector<IndexRange> RangesOf(const std::vector<uint8_t>& closedTriangles);
 
 private:
     static void Free(Entry& entry);
+
     void Upload(const Mesh& mesh, Entry& entry);
 
     std::unordered_map<uint64_t, Entry> entries;

@@ -275,13 +275,6 @@ void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs, bool opaque)
         if (entry.indexCount == 0) {
             continue;
         }
-        // Culling halves the faces a software rasteriser sets up and the depth tests it runs.
-        if (run.mesh->cullBackFaces || (opaque && entry.closed)) {
-            glEnable(GL_CULL_FACE);
-            glFrontFace(run.mirrored != world.viewMirrored ? GL_CW : GL_CCW);
-        } else {
-            glDisable(GL_CULL_FACE);
-        }
         glBindVertexArray(entry.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceStream.id);
         const size_t base = static_cast<size_t>(run.firstInstance) * sizeof(MeshInstance);
@@ -298,9 +291,25 @@ void Renderer::Impl::DrawMeshRuns(const std::vector<MeshRun>& runs, bool opaque)
                               Offset(base + offsetof(MeshInstance, normal2)));
         glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(MeshInstance, tint)));
-        glDrawElementsInstanced(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(run.instanceCount));
-        ++stats.drawCalls;
+        glFrontFace(run.mirrored != world.viewMirrored ? GL_CW : GL_CCW);
+        // Culling halves the faces a software rasteriser sets up and the depth tests it runs:
+        // the whole mesh when it asks for it, else the stretches of closed pieces of an opaque
+        // draw, in the mesh's own order so that ties in depth resolve as before.
+        const GpuMeshCache::IndexRange whole{0, entry.indexCount, run.mesh->cullBackFaces};
+        const bool byRange = opaque && !run.mesh->cullBackFaces && !entry.ranges.empty();
+        const GpuMeshCache::IndexRange* range = byRange ? entry.ranges.data() : &whole;
+        const size_t ranges = byRange ? entry.ranges.size() : 1;
+        for (size_t r = 0; r < ranges; ++r, ++range) {
+            if (range->cull) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, range->count, GL_UNSIGNED_INT,
+                                    Offset(static_cast<size_t>(range->first) * sizeof(uint32_t)),
+                                    static_cast<GLsizei>(run.instanceCount));
+            ++stats.drawCalls;
+        }
         stats.triangles += entry.indexCount / 3 * static_cast<int>(run.instanceCount);
     }
 }
@@ -471,7 +480,7 @@ bool Renderer::Impl::Render(const DrawList& list, glm::ivec2 size, bool toWindow
         output = picture.Framebuffer();
     }
     world.Build(list);
-    ui.Build(list);
+    ui.Build(list, glm::vec2(size));
     const bool hasWorld = !world.instances.empty() || !world.shadowVertices.empty() ||
                           !world.particleVertices.empty();
 

@@ -4,6 +4,8 @@
 #include "engine/render/ShaderLibrary.hpp"
 #include "engine/render/WorldBatcher.hpp"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 #include <bit>
 
@@ -40,7 +42,8 @@ void PushQuad(std::vector<UiVertex>& out, glm::vec2 pos, glm::vec2 size, glm::ve
 
 }  // namespace
 
-void UiBatcher::Build(const DrawList& list) {
+void UiBatcher::Build(const DrawList& list, glm::vec2 screen) {
+    screenSize = screen;
     vertices.clear();
     runs.clear();
     items.clear();
@@ -68,6 +71,13 @@ void UiBatcher::Build(const DrawList& list) {
     }
 }
 
+bool UiBatcher::Unseen(glm::vec2 pos, glm::vec2 size, glm::vec2 clipMin, glm::vec2 clipMax) const {
+    // Pixels are drawn where their centre lies inside the quad and inside the clip box.
+    const glm::vec2 lo = glm::max(glm::max(pos, clipMin), glm::vec2(0.0f));
+    const glm::vec2 hi = glm::min(glm::min(pos + size, clipMax), screenSize);
+    return hi.x <= lo.x || hi.y <= lo.y;
+}
+
 void UiBatcher::AddQuad(const UiQuad& q) {
     if (q.size.x <= 0.0f || q.size.y <= 0.0f || (q.color.a <= 0.0f && q.outlineColor.a <= 0.0f) ||
         (q.fill != UiFillMethod::None && q.fillAmount <= 0.0f)) {
@@ -87,11 +97,17 @@ void UiBatcher::AddQuad(const UiQuad& q) {
         const float scale = std::min(q.size.x / ink.x, q.size.y / ink.y);
         const glm::vec2 size = g->size * scale;
         const glm::vec2 pos = q.pos + q.size * 0.5f - size * 0.5f;
+        if (Unseen(pos, size, q.clipMin, q.clipMax)) {
+            return;
+        }
         common.shape = {FontAtlas::DistanceRange() * scale, 0.0f, 0.0f, q.outlineWidth};
         common.fill = FillOf(kModeGlyph, q.fill, q.fillOrigin, q.fillClockwise, q.fillAmount);
         PushQuad(vertices, pos, size, g->uv0, g->uv1, (pos - q.pos) / q.size,
                  (pos + size - q.pos) / q.size, common);
         Note(common);
+        return;
+    }
+    if (Unseen(q.pos - kEdgeFringe, q.size + 2.0f * kEdgeFringe, q.clipMin, q.clipMax)) {
         return;
     }
     const glm::vec2 half = q.size * 0.5f;
@@ -125,6 +141,9 @@ void UiBatcher::AddText(const UiText& t) {
     common.fill = FillOf(kModeGlyph, UiFillMethod::None, 0, true, 1.0f);
     const glm::vec2 size = glm::max(t.size, glm::vec2(1.0f));
     for (const PlacedGlyph& g : glyphs) {
+        if (Unseen(g.pos, g.size, t.clipMin, t.clipMax)) {
+            continue;
+        }
         PushQuad(vertices, g.pos, g.size, g.uv0, g.uv1, (g.pos - t.pos) / size,
                  (g.pos + g.size - t.pos) / size, common);
     }

@@ -40,7 +40,9 @@ class UiBatcher {
 public:
     explicit UiBatcher(const FontAtlas& atlas) : fonts(atlas), layout(atlas) {}
 
-    void Build(const DrawList& list);
+    // `screen`: the frame's size in pixels; quads and glyphs that reach no pixel of it (or of
+    // their clip box) are left out, as a hidden offer parked beside the screen.
+    void Build(const DrawList& list, glm::vec2 screen);
 
     std::vector<UiVertex> vertices;
     std::vector<UiRun> runs;
@@ -54,6 +56,9 @@ private:
     };
     void AddQuad(const UiQuad& quad);
     void AddText(const UiText& text);
+    // Whether a quad from `pos` of `size` covers no pixel centre that its clip box and the
+    // screen both hold.
+    bool Unseen(glm::vec2 pos, glm::vec2 size, glm::vec2 clipMin, glm::vec2 clipMax) const;
     // Files the quads pushed since the last call with `common`'s features.
     void Note(const UiVertex& common);
 
@@ -61,6 +66,7 @@ private:
     TextLayout layout;
     std::vector<Item> items;
     std::vector<PlacedGlyph> glyphs;
+    glm::vec2 screenSize{0.0f};
 };
 
 }  // namespace eng

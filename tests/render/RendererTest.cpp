@@ -347,6 +347,51 @@ TEST_F(RendererTest, LaterItemsOfALayerDrawOverEarlierOnesAndHigherLayersOverBot
     EXPECT_TRUE(Near(image.Pixel(85, 85), blue));
 }
 
+// Quads and glyphs that reach no pixel of the screen or of their clip box are left out of the
+// stream (a hidden offer waits beside the screen); one that reaches a single pixel row stays.
+TEST_F(RendererTest, UiQuadsThatReachNoVisiblePixelAreLeftOut) {
+    struct Case {
+        glm::vec2 pos;
+        glm::vec2 size;
+        glm::vec2 clipMin;
+        glm::vec2 clipMax;
+        bool text;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{-131, 20}, {117, 117}, {-1e9f, -1e9f}, {1e9f, 1e9f}, false, false},  // left of it
+        {{20, 330}, {60, 60}, {-1e9f, -1e9f}, {1e9f, 1e9f}, false, false},     // below it
+        {{-60, 20}, {60, 60}, {-1e9f, -1e9f}, {1e9f, 1e9f}, false, true},      // its edge fringe
+        {{20, 20}, {60, 60}, {0, 0}, {100, 30}, false, true},                  // partly clipped
+        {{20, 20}, {60, 60}, {0, 100}, {100, 200}, false, false},              // clipped away
+        {{20, 20}, {140, 60}, {-1e9f, -1e9f}, {1e9f, 1e9f}, true, true},
+        {{20, 20}, {140, 60}, {200, 0}, {300, 300}, true, false},  // text outside its clip
+        {{-400, 20}, {140, 60}, {-1e9f, -1e9f}, {1e9f, 1e9f}, true, false},
+    };
+    eng::UiBatcher batcher(GetRenderer().Fonts());
+    for (const Case& c : cases) {
+        list.Clear();
+        if (c.text) {
+            auto& t = list.AddText();
+            t.text = "88";
+            t.pos = c.pos;
+            t.size = c.size;
+            t.fontSize = 44;
+            t.clipMin = c.clipMin;
+            t.clipMax = c.clipMax;
+        } else {
+            auto& q = list.AddQuad();
+            q.pos = c.pos;
+            q.size = c.size;
+            q.clipMin = c.clipMin;
+            q.clipMax = c.clipMax;
+        }
+        batcher.Build(list, {320.0f, 320.0f});
+        EXPECT_EQ(!batcher.vertices.empty(), c.kept) << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(!batcher.runs.empty(), c.kept);
+    }
+}
+
 // The UI is drawn in runs, each by the shader variant its quads need: the runs cover every quad
 // once and in order, each with the features of all its quads, and a later item still draws
 // over an earlier one of another run.
@@ -375,7 +420,7 @@ TEST_F(RendererTest, UiRunsCoverEveryQuadInOrderWithItsFeatures) {
     panel({40, 30}, {100, 40}, green);  // over the text
 
     eng::UiBatcher batcher(GetRenderer().Fonts());
-    batcher.Build(list);
+    batcher.Build(list, {320.0f, 320.0f});
     ASSERT_GT(batcher.runs.size(), 1u);
     uint32_t next = 0;
     for (const eng::UiRun& run : batcher.runs) {

@@ -1,5 +1,6 @@
 #include "engine/gfx/MeshBuilder.hpp"
 #include "engine/gfx/MeshTopology.hpp"
+#include "engine/render/GpuMeshCache.hpp"
 #include "engine/render/WorldBatcher.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +82,79 @@ TEST(MeshTopologyTest, TellsClosedOutwardSolidsFromOpenOrInsideOutOnes) {
         std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
     }
     EXPECT_FALSE(eng::MeshTopology::ClosedOutward(mesh)) << "a small inside-out piece";
+}
+
+// Piece by piece: a yard's scenery mixes closed boxes with open sheets (water) and may hold a
+// piece turned inside out; only the closed outward pieces' triangles may lose their back faces.
+TEST(MeshTopologyTest, MarksTheTrianglesOfClosedOutwardPieces) {
+    eng::MeshBuilder one;
+    one.Box({0, 0, 0}, {1, 1, 1}, kGrey);
+    const size_t box = one.Build().TriangleCount();
+    eng::MeshBuilder b;
+    b.Box({0, 0, 0}, {1, 1, 1}, kGrey);
+    b.Quad({3, 0, 0}, {4, 0, 0}, {4, 1, 0}, {3, 1, 0}, kGrey);  // one-sided: open
+    b.Box({6, 0, 0}, {1, 1, 1}, kGrey);
+    b.Box({9, 0, 0}, {1, 1, 1}, kGrey);  // turned inside out below
+    eng::Mesh mesh = b.Build();
+    const size_t inverted = mesh.TriangleCount() - box;
+    for (size_t t = inverted; t < mesh.TriangleCount(); ++t) {
+        std::swap(mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]);
+    }
+    std::vector<uint8_t> expected;
+    expected.insert(expected.end(), box, 1);
+    expected.insert(expected.end(), 2, 0);
+    expected.insert(expected.end(), box, 1);
+    expected.insert(expected.end(), box, 0);
+    EXPECT_EQ(eng::MeshTopology::ClosedTriangles(mesh), expected);
+    EXPECT_FALSE(eng::MeshTopology::ClosedOutward(mesh));
+    EXPECT_TRUE(eng::MeshTopology::ClosedTriangles(eng::Mesh()).empty());
+}
+
+// The renderer draws a mesh in as few ranges as keep most closed faces culled: long closed
+// stretches cull, short ones are drawn with the open ones, and at most eight ranges remain.
+TEST(MeshTopologyTest, CullRangesFollowTheMeshOrderAndStayFew) {
+    using Range = eng::GpuMeshCache::IndexRange;
+    auto flags = [](std::initializer_list<std::pair<int, uint8_t>> stretches) {
+        std::vector<uint8_t> out;
+        for (const auto& [n, closed] : stretches) {
+            out.insert(out.end(), static_cast<size_t>(n), closed);
+        }
+        return out;
+    };
+    auto same = [](const std::vector<Range>& got, const std::vector<Range>& want) {
+        if (got.size() != want.size()) {
+            return false;
+        }
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (got[i].first != want[i].first || got[i].count != want[i].count ||
+                got[i].cull != want[i].cull) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(same(eng::GpuMeshCache::RangesOf(flags({{40, 1}})), {{0, 120, true}}));
+    EXPECT_TRUE(same(eng::GpuMeshCache::RangesOf(flags({{40, 0}})), {{0, 120, false}}));
+    EXPECT_TRUE(same(eng::GpuMeshCache::RangesOf(flags({{100, 0}, {200, 1}, {4, 0}, {30, 1}})),
+                     {{0, 300, false}, {300, 600, true}, {900, 12, false}, {912, 90, true}}));
+    // A short closed stretch between open ones is drawn with them.
+    EXPECT_TRUE(
+        same(eng::GpuMeshCache::RangesOf(flags({{10, 0}, {5, 1}, {10, 0}})), {{0, 75, false}}));
+    // Twenty closed stretches: the longest keep their culling, within eight ranges.
+    std::vector<uint8_t> many;
+    for (int i = 0; i < 20; ++i) {
+        many.insert(many.end(), static_cast<size_t>(20 + i), 1);
+        many.push_back(0);
+    }
+    const std::vector<Range> ranges = eng::GpuMeshCache::RangesOf(many);
+    EXPECT_LE(ranges.size(), 8u);
+    GLsizei next = 0;
+    for (const Range& r : ranges) {
+        EXPECT_EQ(r.first, next);
+        next += r.count;
+    }
+    EXPECT_EQ(next, static_cast<GLsizei>(many.size() * 3));
+    EXPECT_TRUE(ranges.back().cull || ranges[ranges.size() - 2].cull);
 }
 
 // What lies wholly outside the view is left out of the frame; a shadow that reaches into the
