@@ -53,6 +53,25 @@ void BuildYardScene(eng::Engine& engine, int map) {
     BuildYardLayout(engine, map, managers);
 }
 
+void WireSaveSources(qf::DataManager& data, qf::GameManager* gameManager,
+                     qf::GameUIManager* uiManager) {
+    eng::WeakRef<qf::GameManager> game(gameManager);
+    data.yardSources.hullProgress =
+        [game](int zone) -> std::optional<qf::DataManager::HullProgress> {
+        const qf::GameManager* g = game.Get();
+        if (!g) {
+            return std::nullopt;
+        }
+        return qf::DataManager::HullProgress{g->ShipPartsCompleted(zone),
+                                             g->listNumPartDecorCompleted[zone]};
+    };
+    eng::WeakRef<qf::GameUIManager> ui(uiManager);
+    data.yardSources.levelBarFill = [ui]() -> std::optional<float> {
+        const qf::GameUIManager* hud = ui.Get();
+        return hud ? std::optional<float>(hud->LevelBarFill()) : std::nullopt;
+    };
+}
+
 YardManagers BuildYardManagers(eng::Engine& engine,
                                std::shared_ptr<const qf::quayForge_Ecotable> table) {
     YardManagers m;
@@ -68,6 +87,7 @@ YardManagers BuildYardManagers(eng::Engine& engine,
 
     m.gameManager = engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>(*m.state);
     m.gameManager->executionOrder = qf::StartOrder::kGameManager;
+    WireSaveSources(*m.dataManager, m.gameManager, m.gameUIManager);
     return m;
 }
 

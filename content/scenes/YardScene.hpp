@@ -33,6 +33,10 @@ void BuildYardScene(eng::Engine& engine, int map);
 YardManagers BuildYardManagers(eng::Engine& engine,
                                std::shared_ptr<const qf::quayForge_Ecotable> table);
 
+// Hands the save code what it reads from the running yard beyond the state: each hull's
+// progress and the level bar's fill (either manager may be absent).
+void WireSaveSources(qf::DataManager& data, qf::GameManager* game, qf::GameUIManager* ui);
+
 // Where the yard of `map` is laid out: zones, hull slots, waypoints, docks, cranes, trucks, the
 // sale yard and the HUD, attached to the managers. Yard content only, never manager logic.
 void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers);

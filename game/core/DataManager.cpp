@@ -9,8 +9,6 @@
 #include "game/core/SavedMoney.hpp"
 #include "game/core/SavedValueReader.hpp"
 #include "game/core/economy/IncomeFormula.hpp"
-#include "game/hud/GameUIManager.hpp"
-#include "game/yard/GameManager.hpp"
 
 #include <fmt/format.h>
 
@@ -326,22 +324,22 @@ void DataManager::SaveData() {
         return;
     }
     eng::KeyValueStore& store = Store();
-    GameUIManager* ui = GameUIManager::Instance();
-    GameManager* game = GameManager::Instance();
     const int base = CurrentMap() * kZonesPerMap;
 
     SavedMoney::Write(store, "moneyTotal", state.moneyTotal);
     CompanyKeys::Write(store, state.company);
     store.SetFloat("moneyPerPart", keptMoneyPerPart);
-    if (game) {
+    if (yardSources.hullProgress) {
         for (int z = 0; z < kZonesPerMap; ++z) {
-            if (std::optional<int> parts = game->ShipPartsCompleted(z)) {
-                store.SetInt(Key("numPartCompleted", base + z), *parts);
+            const std::optional<HullProgress> hull = yardSources.hullProgress(z);
+            if (hull && hull->parts) {
+                store.SetInt(Key("numPartCompleted", base + z), *hull->parts);
             }
         }
         for (int z = 0; z < kZonesPerMap; ++z) {
-            store.SetInt(Key("numPartDecorCompleted", base + z),
-                         game->listNumPartDecorCompleted[z]);
+            if (const std::optional<HullProgress> hull = yardSources.hullProgress(z)) {
+                store.SetInt(Key("numPartDecorCompleted", base + z), hull->decor);
+            }
         }
     }
     WriteInts(store, "levelEarning", state.listLevelEarning);
@@ -361,8 +359,10 @@ void DataManager::SaveData() {
     store.SetInt("statusLevelUp", state.statusLevelUp);
     state.timeexit = GetEngine().clock->Now().ToIsoString();
     store.SetString("exittime", state.timeexit);
-    if (ui) {
-        state.currentExp = ui->LevelBarFill();
+    if (yardSources.levelBarFill) {
+        if (const std::optional<float> fill = yardSources.levelBarFill()) {
+            state.currentExp = *fill;
+        }
     }
     store.SetFloat("currentExp", state.currentExp);
     store.SetInt("levelSaleSlot", state.levelSaleSlot);

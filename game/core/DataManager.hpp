@@ -7,6 +7,7 @@
 #include "game/core/economy/IncomeState.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -63,6 +64,19 @@ public:
     std::shared_ptr<const quayForge_Ecotable> upgradeDatas;
     // Taken from the table when created; what a loaded level or index is kept within.
     StateLimits limits;
+
+    // What a save takes from the running yard beyond the state, handed over by the yard's
+    // builder: each hull's progress, and the level bar's fill. A source that is unset, or whose
+    // yard object is gone (nullopt), leaves those keys as they were stored.
+    struct HullProgress {
+        std::optional<int> parts;  // the parts of the zone's hull that are built, if it has one
+        int decor = 0;             // the decor pieces delivered to it
+    };
+    struct YardSources {
+        std::function<std::optional<HullProgress>(int zone)> hullProgress;
+        std::function<std::optional<float>()> levelBarFill;
+    };
+    YardSources yardSources;
 
     // Re-creates the state arrays and reads every key into the state. Each value is
     // checked against its rule (IntRules, and the floats in LoadData): levels and indices are

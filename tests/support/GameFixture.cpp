@@ -1,5 +1,6 @@
 #include "tests/support/GameFixture.hpp"
 
+#include "content/scenes/YardScene.hpp"
 #include "content/yard/WorkerTemplate.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Image.hpp"
@@ -57,6 +58,7 @@ GameFixture::Managers GameFixture::BuildManagers(eng::Engine& e, const quayForge
     m.game = e.CreateGameObject("GameManager")->AddComponent<GameManager>(*m.state);
     m.game->executionOrder = StartOrder::kGameManager;
     m.game->dataManager = m.data;
+    content::WireSaveSources(*m.data, m.game, m.ui);
     m.game->panelWorker = e.CreateGameObject("Workers");
     m.game->workerTemplate = WorkerTemplate::Make(YardPalette{});
     return m;

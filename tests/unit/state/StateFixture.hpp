@@ -1,4 +1,5 @@
 #pragma once
+#include "content/scenes/YardScene.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/FixedClock.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -52,6 +53,7 @@ struct StateFixture : testing::Test {
         data->limits = SmallLimits();
         ui = engine.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>(*state);
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>(*state);
+        content::WireSaveSources(*data, game, ui);
         engine.EndBuild();
     }
 
