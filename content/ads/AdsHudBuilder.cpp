@@ -255,24 +255,33 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
 
     using P = qf::PopupAds;
     // The offers stand in a column at the left edge right under the level panel, above where
-    // the resting view shows the hull, its launch and its sail-away.
+    // the resting view shows the hull, its launch and its sail-away. The column hangs from the
+    // top of the screen as on the reference screen, so on a short one it stays under the level
+    // panel instead of rising over it.
+    eng::RectTransform* column = eng::RectTransform::Create(e, "Offers", g);
+    column->anchorMin = {0.0f, 1.0f};
+    column->anchorMax = {1.0f, 1.0f};
+    column->pivot = {0.5f, 1.0f};
+    column->sizeDelta = {0.0f, 1920.0f};
+    column->SetAnchoredPosition({0.0f, 0.0f});
+    eng::Transform* c = &column->gameObject->transform;
     constexpr float kOfferTopY = 490.0f;
     constexpr float kOfferStep = 300.0f;
-    Offer speed = MakeOffer(e, g, "SpeedOffer", kOfferTopY, W::kOrange, W::kIconBolt, "Speed",
+    Offer speed = MakeOffer(e, c, "SpeedOffer", kOfferTopY, W::kOrange, W::kIconBolt, "Speed",
                             OnPopup(&P::OnClickBoosterSpeed));
     ads->speedBoosterObject = speed.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeed] = speed.left;
-    Offer income = MakeOffer(e, g, "IncomeOffer", kOfferTopY, W::kGreen, W::kIconMoney, "30m",
+    Offer income = MakeOffer(e, c, "IncomeOffer", kOfferTopY, W::kGreen, W::kIconMoney, "30m",
                              OnPopup(&P::OnClickBoosterEarning));
     ads->incomeBoosterObject = income.root;
     ads->textLeft[qf::AdsDailyLimit::kIncome] = income.left;
     ads->textIncomeTime = income.label;
     Offer complete =
-        MakeOffer(e, g, "CompleteTestOffer", kOfferTopY - kOfferStep, kTestBlue, eng::Icon::kCheck,
+        MakeOffer(e, c, "CompleteTestOffer", kOfferTopY - kOfferStep, kTestBlue, eng::Icon::kCheck,
                   "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
     ads->completeTestBoosterObject = complete.root;
     ads->textLeft[qf::AdsDailyLimit::kCompleteTest] = complete.left;
-    Offer speedTest = MakeOffer(e, g, "SpeedTestOffer", kOfferTopY - 2.0f * kOfferStep, W::kBlue,
+    Offer speedTest = MakeOffer(e, c, "SpeedTestOffer", kOfferTopY - 2.0f * kOfferStep, W::kBlue,
                                 W::kIconClock, "x2", OnPopup(&P::OnClickSpeedTest));
     ads->speedTestBoosterObject = speedTest.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeedTest] = speedTest.left;

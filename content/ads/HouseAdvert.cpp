@@ -76,7 +76,7 @@ void HouseAdvert::Open(eng::AdKind adKind, const std::string& /*unitId*/, float 
     onClose = std::move(closeCall);
 
     eng::Canvas* canvas = eng::Canvas::Create(engine, "HouseAdvert", sortingOrder + 1);
-    canvas->fitReference = true;
+    HudWidgets::FitScreen(canvas);
     canvas->gameObject->DontDestroyOnLoad();
     cover = canvas->gameObject;
     eng::RectTransform* shade = W::Fill(engine, "Cover", canvas->transform);
@@ -240,7 +240,7 @@ std::string HouseAdvert::StatusText() const {
 void HouseAdvert::ShowBanner(const std::string& /*unitId*/, eng::BannerPosition position) {
     HideBanner();
     eng::Canvas* canvas = eng::Canvas::Create(engine, "HouseBanner", sortingOrder);
-    canvas->fitReference = true;
+    HudWidgets::FitScreen(canvas);
     canvas->gameObject->DontDestroyOnLoad();
     banner = canvas->gameObject;
     const float edge = position == eng::BannerPosition::Top ? 1.0f : 0.0f;

@@ -2,6 +2,7 @@
 
 #include "content/ads/AdsSetup.hpp"
 #include "content/scenes/ShipTypes.hpp"
+#include "content/ui/HudWidgets.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/platform/AppOptions.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -38,7 +39,7 @@ eng::Image* AddPanel(eng::Engine& engine, const char* name, eng::Transform* pare
 // The screen behind the bar: water, the title and the bar with its fill.
 eng::Image* BuildLoadingScreen(eng::Engine& engine) {
     eng::Canvas* canvas = eng::Canvas::Create(engine, "LoadingCanvas");
-    canvas->fitReference = true;
+    HudWidgets::FitScreen(canvas);
     eng::RectTransform* background =
         eng::RectTransform::Create(engine, "Background", &canvas->gameObject->transform);
     background->Stretch();

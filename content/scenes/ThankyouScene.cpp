@@ -1,5 +1,7 @@
 #include "content/scenes/ThankyouScene.hpp"
 
+#include "content/ui/HudWidgets.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -12,7 +14,7 @@ namespace content {
 
 void BuildThankyouScene(eng::Engine& engine) {
     eng::Canvas* canvas = eng::Canvas::Create(engine, "Thankyou");
-    canvas->fitReference = true;
+    HudWidgets::FitScreen(canvas);
     // Shows the closing advertisement and quits 5 s later.
     canvas->gameObject->AddComponent<qf::ThankyouController>();
     eng::Transform* root = &canvas->gameObject->transform;

@@ -68,7 +68,7 @@ void CaptainPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
                                 qf::PopupCaptain* popup) {
     FramePopupBuilder::Frame frame =
         FramePopupBuilder::Modal(e, canvas, "PopupCaptain", "Captain", kWidth, kHeight, {});
-    eng::Transform* panel = frame.body->Parent();
+    eng::Transform* panel = frame.panel;
     // This popup slides its panel itself, from out of view below.
     if (auto* slide = panel->gameObject->GetComponent<qf::PopupSlide>()) {
         slide->SetEnabled(false);

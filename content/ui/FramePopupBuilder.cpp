@@ -5,8 +5,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FitInParent.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ui/PopupSlide.hpp"
 
@@ -20,10 +22,18 @@ constexpr float kTitleHeight = 130.0f;
 // A menu card: the reference width less its margins, below the top bar.
 constexpr float kMenuMargin = 24.0f;
 constexpr float kMenuWidth = 1080.0f - 2.0f * kMenuMargin;
+// Between the panel's edge and its body.
+constexpr float kInset = 30.0f;
+// Kept free around a modal panel on a screen too short for it.
+constexpr float kModalMargin = HudWidgets::kCloseOverhang.y + 16.0f;
 constexpr float kMenuTop = 360.0f;
 
+// The panel's look, its title and close button, and the body: a window that clips and scrolls
+// a content at least `contentHeight` tall (the height the body has on the reference screen), so
+// that on a short screen the layout stays whole and scrolls rather than spilling out.
 FramePopupBuilder::Frame Dress(eng::Engine& e, eng::RectTransform* root, eng::RectTransform* panel,
-                               const std::string& title, std::function<void()> onClose) {
+                               const std::string& title, std::function<void()> onClose,
+                               float contentHeight) {
     W::Panel(panel, W::kPanel, 48.0f, 7.0f);
     panel->gameObject->AddComponent<qf::PopupSlide>();
     eng::Transform* t = &panel->gameObject->transform;
@@ -37,17 +47,30 @@ FramePopupBuilder::Frame Dress(eng::Engine& e, eng::RectTransform* root, eng::Re
     if (onClose) {
         W::CloseButton(e, t, std::move(onClose));
     }
-    eng::RectTransform* body = W::Fill(e, "Body", t, 30.0f);
-    body->Stretch(30.0f, 30.0f, 30.0f, kTitleHeight + 20.0f);
+    eng::Transform* body = nullptr;
+    if (contentHeight > 0.0f) {
+        eng::ScrollView* view = eng::ScrollView::Create(e, "Window", t);
+        auto* window = view->gameObject->GetComponent<eng::RectTransform>();
+        window->Stretch(kInset, kInset, kInset, kTitleHeight + 20.0f);
+        view->minContentHeight = contentHeight;
+        eng::RectTransform* content = view->content.Get();
+        content->gameObject->name = "Body";
+        content->sizeDelta.y = contentHeight;
+        body = &content->gameObject->transform;
+    } else {
+        eng::RectTransform* fill = W::Fill(e, "Body", t);
+        fill->Stretch(kInset, kInset, kInset, kTitleHeight + 20.0f);
+        body = &fill->gameObject->transform;
+    }
     root->gameObject->SetActive(false);
-    return {root->gameObject, &body->gameObject->transform};
+    return {root->gameObject, body, t};
 }
 
 }  // namespace
 
 FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform* canvas,
                                                  const std::string& name, const std::string& title,
-                                                 std::function<void()> onClose) {
+                                                 std::function<void()> onClose, bool scrolls) {
     eng::RectTransform* root = W::Fill(e, name, canvas);
     root->Stretch(0.0f, BottomMenuBuilder::kHeight, 0.0f, 0.0f);
     // Beside the card on a wide screen the yard shows; a tap there closes the menu, as the
@@ -65,7 +88,10 @@ FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform*
     panel->anchorMax = {0.5f, 1.0f};
     panel->sizeDelta = {kMenuWidth, -(kMenuMargin + kMenuTop)};
     panel->SetAnchoredPosition({0.0f, (kMenuMargin - kMenuTop) * 0.5f});
-    return Dress(e, root, panel, title, std::move(onClose));
+    // The body's height on the reference screen, which the layouts are made for.
+    const float reference = 1920.0f - BottomMenuBuilder::kHeight - kMenuMargin - kMenuTop - kInset -
+                            (kTitleHeight + 20.0f);
+    return Dress(e, root, panel, title, std::move(onClose), scrolls ? reference : 0.0f);
 }
 
 FramePopupBuilder::Frame FramePopupBuilder::Modal(eng::Engine& e, eng::Transform* canvas,
@@ -77,7 +103,22 @@ FramePopupBuilder::Frame FramePopupBuilder::Modal(eng::Engine& e, eng::Transform
     dim->color = W::kDim;
     eng::RectTransform* panel = W::Box(e, "Panel", &root->gameObject->transform, {0.5f, 0.5f},
                                        {0.0f, 0.0f}, {width, height});
-    return Dress(e, root, panel, title, std::move(onClose));
+    eng::FitInParent::Attach(panel, kModalMargin);
+    return Dress(e, root, panel, title, std::move(onClose),
+                 height - kInset - (kTitleHeight + 20.0f));
+}
+
+eng::Transform* FramePopupBuilder::BodyOf(eng::GameObject* root) {
+    eng::Transform* panel = root ? root->transform.Find("Panel") : nullptr;
+    if (!panel) {
+        return nullptr;
+    }
+    if (eng::Transform* window = panel->Find("Window")) {
+        if (eng::Transform* viewport = window->Find("Viewport")) {
+            return viewport->Find("Body");
+        }
+    }
+    return panel->Find("Body");
 }
 
 }  // namespace content

@@ -85,17 +85,13 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
     };
     // The save code's panel over the settings and the bottom menu, and under the exit popup the
     // back key opens over anything.
-    if (eng::Transform* panel = ui->popupSetting->transform.Find("Panel")) {
-        if (eng::Transform* body = panel->Find("Body")) {
-            SaveCodePopupBuilder::Build(e, canvas, body);
-            CloudSavePopupBuilder::Build(e, canvas, body);
-        }
+    if (eng::Transform* body = FramePopupBuilder::BodyOf(ui->popupSetting)) {
+        SaveCodePopupBuilder::Build(e, canvas, body);
+        CloudSavePopupBuilder::Build(e, canvas, body);
     }
     modal("PopupExit", "Exit", &ui->popupExit);
-    if (eng::Transform* panel = ui->popupExit->transform.Find("Panel")) {
-        if (eng::Transform* body = panel->Find("Body")) {
-            SettingsPopupBuilder::BuildExit(e, body);
-        }
+    if (eng::Transform* body = FramePopupBuilder::BodyOf(ui->popupExit)) {
+        SettingsPopupBuilder::BuildExit(e, body);
     }
 }
 
@@ -187,7 +183,7 @@ void WireYard(qf::GameManager* game) {
 void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
               qf::GameManager* game) {
     eng::Canvas* canvas = eng::Canvas::Create(engine, "HUD", kHudSortingOrder);
-    canvas->fitReference = true;
+    HudWidgets::FitScreen(canvas);
     eng::Transform* root = &canvas->gameObject->transform;
     ui->canvasUIObject = canvas->gameObject;
     ui->cameraObject = world.camera;
@@ -213,9 +209,10 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     TopBarBuilder::Build(engine, root, ui);
     AdsHudBuilder::BuildOffers(engine, root, world);
     SessionRewardBuilder::BuildGiftBox(engine, root, ui, sessions);
-    UpgradePopupBuilder::Build(engine, root, ui, popup);
     BuildMenuPopups(engine, root, handlers, ui);
     BottomMenuBuilder::Build(engine, root, ui);
+    // Over the bottom menu, which it may cover on a short screen.
+    UpgradePopupBuilder::Build(engine, root, ui, popup);
     RewardPopupBuilder::Build(engine, root, ui, rewards);
     if (eng::GameObject* holder = engine.Find("CompanyManager")) {
         ShopPopupBuilder::BuildConfirm(engine, root, holder->GetComponent<qf::CompanyManager>());

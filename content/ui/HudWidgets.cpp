@@ -3,9 +3,12 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+
+#include <algorithm>
 
 namespace content {
 
@@ -22,6 +25,12 @@ const glm::vec4 HudWidgets::kInk{0.09f, 0.13f, 0.24f, 1.0f};
 const glm::vec4 HudWidgets::kInkGold{0.60f, 0.34f, 0.0f, 1.0f};
 const glm::vec4 HudWidgets::kGrey{0.45f, 0.48f, 0.55f, 0.85f};
 const glm::vec4 HudWidgets::kDim{0.02f, 0.04f, 0.10f, 0.55f};
+
+void HudWidgets::FitScreen(eng::Canvas* canvas) {
+    canvas->fitReference = true;
+    canvas->minimumScale = kReadableScale;
+    canvas->minimumSize = {1080.0f, 1080.0f};
+}
 
 eng::RectTransform* HudWidgets::Box(eng::Engine& engine, const std::string& name,
                                     eng::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
@@ -55,6 +64,7 @@ eng::Image* HudWidgets::Panel(eng::RectTransform* rect, const glm::vec4& color, 
 eng::Text* HudWidgets::Label(eng::Engine& engine, eng::Transform* parent, const std::string& name,
                              const std::string& text, float size, const glm::vec4& color) {
     eng::RectTransform* rect = Fill(engine, name, parent);
+    size = std::max(size, kMinTextSize);
     auto* label = rect->gameObject->AddComponent<eng::Text>(text, size);
     label->color = color;
     label->bold = true;

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Button;
+class Canvas;
 class Engine;
 class Image;
 class RectTransform;
@@ -56,6 +57,17 @@ public:
     static constexpr uint32_t kIconBolt = eng::Icon::kBolt;
     static constexpr uint32_t kIconPlay = eng::Icon::kPlay;
 
+    // Screen pixels per canvas unit of a 360-pixel-wide phone: the smallest scale the game's
+    // texts are sized for (their capitals at least 12 px tall).
+    static constexpr float kReadableScale = 1.0f / 3.0f;
+    // Scales a canvas so the reference fits the screen, but never below the readable scale
+    // while at least 1080 units stay on each side (a phone held sideways gets a short, wide
+    // canvas rather than a strip of tiny text).
+    static void FitScreen(eng::Canvas* canvas);
+    // The smallest font size a label gets: at the readable scale its capitals (seven tenths of
+    // the line) stand 12 px tall.
+    static constexpr float kMinTextSize = 52.0f;
+
     // A UI rectangle of a size at an anchor point of its parent (anchor = pivot), offset by pos.
     static eng::RectTransform* Box(eng::Engine& engine, const std::string& name,
                                    eng::Transform* parent, glm::vec2 anchor, glm::vec2 pos,
@@ -66,7 +78,8 @@ public:
     // A rounded panel with a dark outline.
     static eng::Image* Panel(eng::RectTransform* rect, const glm::vec4& color, float radius = 36.0f,
                              float outline = 6.0f);
-    // A bold white label with the HUD outline, filling its rectangle; takes no pointer hits.
+    // A bold white label with the HUD outline, filling its rectangle; takes no pointer hits. A
+    // size under kMinTextSize is raised to it.
     static eng::Text* Label(eng::Engine& engine, eng::Transform* parent, const std::string& name,
                             const std::string& text, float size, const glm::vec4& color = kWhite);
     // The same label for a light card: ink colour and no outline, which would only blur it.

@@ -243,8 +243,8 @@ void MapPopupBuilder::DrawYardPicture(eng::Engine& e, eng::Transform* parent,
 
 void MapPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, eng::GameObject* handlers,
                             qf::GameUIManager* ui) {
-    FramePopupBuilder::Frame map =
-        FramePopupBuilder::Menu(e, canvas, "PopupMap", "Maps", [ui] { ui->OnClickHome(); });
+    FramePopupBuilder::Frame map = FramePopupBuilder::Menu(
+        e, canvas, "PopupMap", "Maps", [ui] { ui->OnClickHome(); }, false);
     eng::ScrollView* list = eng::ScrollView::Create(e, "MapList", map.body);
     list->gameObject->GetComponent<eng::RectTransform>()->Stretch();
     ui->mapScroll = list;

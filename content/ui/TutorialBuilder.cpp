@@ -209,7 +209,7 @@ void WireCaptains(eng::Engine& e, qf::TutorialManager* tutorial) {
 qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObjects& yard,
                                             qf::GameUIManager* ui, qf::GameManager* game) {
     eng::Canvas* canvas = eng::Canvas::Create(e, "Tutorial", kTutorialSortingOrder);
-    canvas->fitReference = true;
+    HudWidgets::FitScreen(canvas);
     eng::Transform* layer = &canvas->gameObject->transform;
     auto* tutorial = canvas->gameObject->AddComponent<qf::TutorialManager>();
     tutorial->executionOrder = qf::StartOrder::kRest;

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShiftToFit.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
@@ -117,6 +118,10 @@ void UpgradePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
                                 qf::PopupUpgrade* popup) {
     eng::RectTransform* root = W::Fill(e, "PopupUpgrade", canvas);
     eng::Transform* r = &root->gameObject->transform;
+    // On a screen too short for it over the bottom menu, the panel comes down over the menu.
+    auto* shift = root->gameObject->AddComponent<eng::ShiftToFit>();
+    shift->height = kOpenY + kPanelHeight + W::kCloseOverhang.y + 16.0f;
+    shift->maxShift = kOpenY - 10.0f;
 
     // Closed, the panel waits its slide below its open place.
     eng::RectTransform* panel =

@@ -334,7 +334,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     out.camera->backgroundColor = glm::vec4(y.palette.waterDeep, 1.0f);
 
     out.effectsCanvas = eng::Canvas::Create(e, "YardEffects", 5);
-    out.effectsCanvas->fitReference = true;
+    content::HudWidgets::FitScreen(out.effectsCanvas);
     auto* pools = e.CreateGameObject("PoolObjectManager")->AddComponent<PoolObjectManager>();
     pools->listPoolItem.push_back({"money", {CoinText()}, out.effectsCanvas->transform, 6, true});
     pools->listEffectItem.push_back({"tap_fx", TapEffect(), out.effectsCanvas->transform, 4, true});

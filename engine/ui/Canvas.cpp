@@ -46,7 +46,13 @@ float Canvas::ScaleFactor() const {
     float byHeight = static_cast<float>(s.height) / referenceResolution.y;
     if (fitReference) {
         // The whole reference rectangle on screen: a panel authored inside it never leaves it.
-        return std::min(byWidth, byHeight);
+        const float fit = std::min(byWidth, byHeight);
+        if (minimumScale <= 0.0f || minimumSize.x <= 0.0f || minimumSize.y <= 0.0f) {
+            return fit;
+        }
+        const float floor = std::min({minimumScale, static_cast<float>(s.width) / minimumSize.x,
+                                      static_cast<float>(s.height) / minimumSize.y});
+        return std::max(fit, floor);
     }
     // Blend in log space so that halving one side and doubling the other cancel out.
     float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -173,7 +173,18 @@ void ScrollView::OnDisable() {
     velocity = glm::vec2(0.0f);
 }
 
+void ScrollView::FitContentHeight() {
+    RectTransform* view = ViewportRect();
+    RectTransform* list = content.Get();
+    if (minContentHeight <= 0.0f || !view || !list) {
+        return;
+    }
+    const float height = std::max(view->Size().y, minContentHeight);
+    list->SetSize(glm::vec2(list->Size().x, height));
+}
+
 void ScrollView::LateUpdate() {
+    FitContentHeight();
     float dt = GetTime().unscaledDeltaTime;
     if (dt <= 0.0f) {
         return;

@@ -27,6 +27,9 @@ public:
     bool inertia = true;
     // Share of the speed left after one second of coasting.
     float decelerationRate = 0.135f;
+    // Above zero: the content stays as tall as the viewport and at least this many units, so a
+    // panel laid out for a tall screen keeps its layout on a short one and scrolls instead.
+    float minContentHeight = 0.0f;
 
     // A scroll view with a clipping viewport filling it and a top-anchored content, under parent.
     static ScrollView* Create(Engine& engine, std::string name, Transform* parent = nullptr);
@@ -56,6 +59,8 @@ private:
     // Moves the content by a local offset, held inside the viewport; returns the offset kept.
     glm::vec2 MoveContent(glm::vec2 offset);
     float Normalized(int axis) const;
+    // Gives the content its height from minContentHeight and the viewport.
+    void FitContentHeight();
     void SetNormalized(int axis, float value);
 
     glm::vec2 velocity{0.0f};

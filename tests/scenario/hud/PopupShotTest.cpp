@@ -105,17 +105,22 @@ TEST_F(PopupShotTest, EveryNamedPopupOpensFilledInAndOnScreen) {
     EXPECT_EQ(PopupShot::Find("PopupBogus"), nullptr);
 }
 
-bool InScrollView(const eng::GameObject& o) {
-    for (const eng::Transform* t = &o.transform; t; t = t->Parent()) {
+// The part of a rectangle its scroll views let show (all of it outside any).
+eng::Rect ShownPart(const eng::RectTransform& rect) {
+    eng::Rect b = rect.ScreenBounds();
+    for (const eng::Transform* t = rect.transform->Parent(); t; t = t->Parent()) {
         if (t->gameObject->GetComponent<eng::ScrollView>()) {
-            return true;
+            if (const auto* view = t->gameObject->GetComponent<eng::RectTransform>()) {
+                b = b.Intersect(view->ScreenBounds());
+            }
         }
     }
-    return false;
+    return b;
 }
 
 // On every screen from a small phone to a wide window, and a phone held sideways, each text and
-// button a popup shows lies wholly on the screen (a list's rows may scroll out of its view).
+// button a popup shows lies wholly on the screen (a list's rows, and a body too tall for a short
+// screen, may scroll out of their view).
 TEST_F(PopupShotTest, EveryPopupFitsTheScreenAtEverySize) {
     struct Size {
         int width;
@@ -141,12 +146,12 @@ TEST_F(PopupShotTest, EveryPopupFitsTheScreenAtEverySize) {
             for (const eng::RectTransform* rect : rects) {
                 const eng::GameObject* o = rect->gameObject;
                 const auto* text = o->GetComponent<eng::Text>();
+                const eng::Rect b = ShownPart(*rect);
                 if ((!o->GetComponent<eng::Button>() && (!text || text->text.empty())) ||
-                    InScrollView(*o)) {
+                    b.IsEmpty()) {
                     continue;
                 }
                 ++checked;
-                const eng::Rect b = rect->ScreenBounds();
                 EXPECT_TRUE(screen.Contains(b.min) && screen.Contains(b.max))
                     << o->name << (text ? " '" + text->text + "'" : std::string()) << " at ("
                     << b.min.x << ", " << b.min.y << ")-(" << b.max.x << ", " << b.max.y << ")";

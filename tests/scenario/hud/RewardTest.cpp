@@ -1,4 +1,5 @@
 #include "content/ads/AdsSetup.hpp"
+#include "content/ui/FramePopupBuilder.hpp"
 #include "engine/ads/AdSettings.hpp"
 #include "engine/anim/ParticleEffect.hpp"
 #include "engine/core/DateTime.hpp"
@@ -29,7 +30,7 @@ struct Rewards : HudFixture {
         return engine->Find("PopupHandlers")->GetComponent<PopupLevelUp>();
     }
     eng::Button* CollectButton(eng::GameObject* popup, const char* name) const {
-        eng::Transform* body = popup->transform.GetChild(0)->Find("Body");
+        eng::Transform* body = content::FramePopupBuilder::BodyOf(popup);
         return body->Find(name)->gameObject->GetComponent<eng::Button>();
     }
     // The simulated advertising service, closing each advertisement by itself.

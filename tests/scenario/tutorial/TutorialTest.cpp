@@ -1,6 +1,7 @@
 // The first-run lesson over the game's own yard: what each step shows and locks, a restart at
 // every step, the lesson walked through, and the lesson buttons acting once.
 #include "content/scenes/RegisterScenes.hpp"
+#include "content/ui/FramePopupBuilder.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -87,8 +88,8 @@ protected:
     // The Hire (or View) button of a captain's row in the Managers menu.
     const eng::GameObject* ManagersRowButton(int slot) const {
         const eng::Transform* t = &Ui()->popupManager->transform;
-        for (const std::string& name : {std::string("Panel"), std::string("Body"),
-                                        "Slot" + std::to_string(slot), std::string("Open")}) {
+        t = content::FramePopupBuilder::BodyOf(t->gameObject);
+        for (const std::string& name : {"Slot" + std::to_string(slot), std::string("Open")}) {
             t = t ? t->Find(name) : nullptr;
         }
         return t ? t->gameObject : nullptr;

@@ -51,6 +51,35 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Landscape", 1920, 1080, 1.0f}),
     [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
+// Fitting the reference: the smaller ratio, raised to the floor on a short wide screen as long
+// as the canvas keeps its minimum size.
+TEST_F(CanvasLayoutTest, AFittedCanvasKeepsItsTextReadableOnAShortScreen) {
+    hud->fitReference = true;
+    hud->minimumScale = 1.0f / 3.0f;
+    hud->minimumSize = {1080.0f, 1080.0f};
+    struct Case {
+        int width;
+        int height;
+        float scale;
+    };
+    const Case cases[] = {
+        {360, 640, 1.0f / 3.0f},    // the reference fits at the floor
+        {540, 960, 0.5f},           // above the floor: the fit alone
+        {1280, 720, 0.375f},        // a wide window fits by its height
+        {844, 390, 1.0f / 3.0f},    // sideways: the floor, 1170 units tall
+        {640, 360, 1.0f / 3.0f},    // exactly the minimum height
+        {600, 300, 300.0f / 1080},  // shorter still: the minimum height decides
+        {300, 600, 300.0f / 1080},  // narrower than a phone: fitted by width
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+        SetScreenSize(c.width, c.height);
+        EXPECT_NEAR(hud->ScaleFactor(), c.scale, 1e-4f);
+        EXPECT_GE(hud->Size().x, 1080.0f - 0.01f);
+        EXPECT_GE(hud->Size().y, 1080.0f - 0.01f);
+    }
+}
+
 TEST_F(CanvasLayoutTest, AnchoredElementsStayAtTheirCornerWhenTheScreenChanges) {
     auto* money = Panel("Money", {0, 0}, {200, 100})->Rect();
     money->anchorMin = money->anchorMax = money->pivot = glm::vec2(1.0f, 1.0f);
