@@ -210,15 +210,16 @@ PanelText MakePanel(eng::Engine& e, eng::Transform* body, const char* name, cons
              "Text", title, 70.0f);
     eng::Text* about =
         W::Label(e,
-                 &W::Box(e, "Line", p, {0.5f, 1.0f}, {0.0f, -420.0f}, {800.0f, 80.0f})
+                 &W::Box(e, "Line", p, {0.5f, 1.0f}, {0.0f, -412.0f}, {820.0f, 130.0f})
                       ->gameObject->transform,
-                 "Text", line, 46.0f);
+                 "Text", line, W::kMinTextSize);
+    about->wrap = true;
     about->outlineWidth = 0.0f;
     about->color = W::kRow;
     PanelText made{panel->gameObject, nullptr};
     if (!value.empty()) {
         eng::RectTransform* tag =
-            W::Box(e, "Value", p, {0.5f, 1.0f}, {0.0f, -520.0f}, {520.0f, 110.0f});
+            W::Box(e, "Value", p, {0.5f, 1.0f}, {0.0f, -556.0f}, {520.0f, 110.0f});
         W::Panel(tag, W::kPanelLight, 55.0f, 5.0f)->raycastTarget = false;
         made.value = W::Label(e, &tag->gameObject->transform, "Text", value, 64.0f, W::kGold);
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/hud/GameUIManager.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -22,14 +23,17 @@ struct Entry {
     const char* name;
     uint32_t icon;
     void (qf::GameUIManager::*click)();
+    // Share of the bar's width: the long names get more, so every name fits at a size a small
+    // phone shows readably.
+    float share;
 };
 
 const Entry kEntries[qf::GameUIManager::kMenuEntries] = {
-    {"Shop", W::kIconShop, &qf::GameUIManager::OnClickShop},
-    {"Managers", W::kIconUsers, &qf::GameUIManager::OnClickManager},
-    {"Home", W::kIconHome, &qf::GameUIManager::OnClickHome},
-    {"Map", W::kIconMap, &qf::GameUIManager::OnClickMap},
-    {"Settings", W::kIconCog, &qf::GameUIManager::OnClickMenu},
+    {"Shop", W::kIconShop, &qf::GameUIManager::OnClickShop, 0.19f},
+    {"Managers", W::kIconUsers, &qf::GameUIManager::OnClickManager, 0.235f},
+    {"Home", W::kIconHome, &qf::GameUIManager::OnClickHome, 0.19f},
+    {"Map", W::kIconMap, &qf::GameUIManager::OnClickMap, 0.175f},
+    {"Settings", W::kIconCog, &qf::GameUIManager::OnClickMenu, 0.21f},
 };
 
 }  // namespace
@@ -43,13 +47,14 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
     bar->SetAnchoredPosition({0.0f, 0.0f});
     W::Panel(bar, W::kPanel, 0.0f, 6.0f);
 
-    const float share = 1.0f / static_cast<float>(qf::GameUIManager::kMenuEntries);
+    float start = 0.0f;
     for (int i = 0; i < qf::GameUIManager::kMenuEntries; ++i) {
         const Entry& entry = kEntries[i];
         eng::RectTransform* cell =
             eng::RectTransform::Create(e, entry.name, &bar->gameObject->transform);
-        cell->anchorMin = {share * static_cast<float>(i), 0.0f};
-        cell->anchorMax = {share * static_cast<float>(i + 1), 1.0f};
+        cell->anchorMin = {start, 0.0f};
+        start = std::min(1.0f, start + entry.share);
+        cell->anchorMax = {start, 1.0f};
         cell->sizeDelta = {0.0f, 0.0f};
         cell->SetAnchoredPosition({0.0f, 0.0f});
         auto* face = cell->gameObject->AddComponent<eng::Image>();
@@ -69,8 +74,11 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
         ui->listMenuIconChosen[i] = icon->gameObject;
 
         eng::RectTransform* caption =
-            W::Box(e, "Caption", t, {0.5f, 0.0f}, {0.0f, 22.0f}, {210.0f, 56.0f});
-        W::Label(e, &caption->gameObject->transform, "Text", entry.name, 38.0f);
+            W::Box(e, "Caption", t, {0.5f, 0.0f}, {0.0f, 18.0f}, {0.0f, 62.0f});
+        caption->anchorMin.x = 0.0f;
+        caption->anchorMax.x = 1.0f;
+        caption->sizeDelta.x = -6.0f;
+        W::Label(e, &caption->gameObject->transform, "Text", entry.name, W::kMinTextSize);
 
         if (i == 3) {
             eng::RectTransform* lock =

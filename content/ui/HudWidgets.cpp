@@ -9,6 +9,7 @@
 #include "engine/ui/Text.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace content {
 
@@ -113,7 +114,17 @@ eng::Button* HudWidgets::LabelButton(eng::Engine& engine, eng::RectTransform* re
                                      const glm::vec4& color, const std::string& text, float size,
                                      std::function<void()> onClick) {
     eng::Button* button = Button(rect, color, std::move(onClick));
-    Label(engine, &rect->gameObject->transform, "Label", text, size);
+    // White letters vanish on a light face (gold): those get dark ink.
+    auto linear = [](float c) {
+        return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    const float luminance =
+        0.2126f * linear(color.r) + 0.7152f * linear(color.g) + 0.0722f * linear(color.b);
+    if (luminance > 0.5f) {
+        CardLabel(engine, &rect->gameObject->transform, "Label", text, size);
+    } else {
+        Label(engine, &rect->gameObject->transform, "Label", text, size);
+    }
     return button;
 }
 

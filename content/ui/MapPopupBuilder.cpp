@@ -108,14 +108,17 @@ eng::Prefab CardTemplate() {
             W::Icon(W::Box(e, "Padlock", &lock->gameObject->transform, {0.5f, 0.5f}, {0, 0},
                            {130.0f, 130.0f}),
                     W::kIconLock);
-            Label(e, &lock->gameObject->transform, "Hint", {0.5f, 0.0f}, {0.0f, 16.0f},
-                  {380.0f, 50.0f}, "Open workshop 3 first", 34.0f);
+            // Two lines under the padlock, at a size a small phone reads.
+            Label(e, &lock->gameObject->transform, "Hint", {0.5f, 0.0f}, {0.0f, 6.0f},
+                  {kPictureWidth - 24.0f, 120.0f}, "Open workshop 3 first", W::kMinTextSize)
+                ->wrap = true;
             c->imageLockMap = lock->gameObject;
 
             eng::RectTransform* here =
-                W::Box(e, "YouAreHere", t, {0.0f, 1.0f}, {40.0f, 10.0f}, {250.0f, 60.0f});
-            W::Panel(here, W::kGold, 30.0f, 5.0f)->raycastTarget = false;
-            W::Label(e, &here->gameObject->transform, "Text", "You are here", 34.0f);
+                W::Box(e, "YouAreHere", t, {0.0f, 1.0f}, {24.0f, 14.0f}, {360.0f, 72.0f});
+            W::Panel(here, W::kGold, 36.0f, 5.0f)->raycastTarget = false;
+            // Dark ink: white on the gold tag read at 1.5:1.
+            W::CardLabel(e, &here->gameObject->transform, "Text", "You are here", W::kMinTextSize);
             c->currentLocated = here->gameObject;
 
             c->textName = Label(e, t, "Name", {1.0f, 1.0f}, {-24.0f, -22.0f}, {480.0f, 80.0f}, "",

@@ -64,8 +64,10 @@ void Collects(eng::Engine& e, eng::Transform* body, std::function<void()> one,
 }
 
 void Caption(eng::Engine& e, eng::Transform* body, const char* text, float y, float size) {
-    eng::RectTransform* rect = W::Box(e, "Caption", body, {0.5f, 0.5f}, {0.0f, y}, {760.0f, 90.0f});
-    W::Label(e, &rect->gameObject->transform, "Text", text, size);
+    // Room for two lines: a long caption wraps rather than running past the panel.
+    eng::RectTransform* rect =
+        W::Box(e, "Caption", body, {0.5f, 0.5f}, {0.0f, y}, {780.0f, 130.0f});
+    W::Label(e, &rect->gameObject->transform, "Text", text, size)->wrap = true;
 }
 
 }  // namespace
@@ -89,7 +91,7 @@ void RewardPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameU
     eng::RectTransform* clock =
         W::Box(e, "Clock", away.body, {0.5f, 1.0f}, {0.0f, 0.0f}, {150.0f, 150.0f});
     W::Icon(clock, W::kIconClock, W::kGold);
-    Caption(e, away.body, "While you were away your yard earned", 40.0f, 46.0f);
+    Caption(e, away.body, "While you were away your yard earned", 72.0f, W::kMinTextSize);
     ui->offlineIncome = Amount(e, away.body, -80.0f);
     Collects(
         e, away.body, [handlers] { handlers->CollectOfflineIncome(); },
