@@ -19,10 +19,10 @@ import sys
 # ---------------------------------------------------------------------------------------------
 # Table sizes. A zone table's row number is the level; row 0 only carries the starting values
 # (the walk animation reads row level - 1), so a table of N rows tops out at level N - 1.
-EARNING_ROWS = 201  # earning levels 1..200
+EARNING_ROWS = 601  # earning levels 1..600
 SPEED_ROWS = 101  # speed levels 1..100
 WORKER_ROWS = 101  # crew levels 1..100
-SALE_PRICE_ROWS = 201  # sale-price levels 1..200
+SALE_PRICE_ROWS = 601  # sale-price levels 1..600
 SALE_SPEED_ROWS = 101  # test-speed levels 1..100
 SLOT_ROWS = 11  # sale slots: kept in the table, no screen sells them
 
@@ -41,6 +41,14 @@ EARNING_MILESTONE = 25
 # Price of the next earning level: at level 1, and its rise per level.
 EARNING_COST_BASE = 150.0
 EARNING_COST_GROWTH = 1.15
+
+# The long road: past LONG_ROAD_LEVEL the earning and sale-price rows go on (the milestones
+# too), their prices rising more slowly than before and their incomes more slowly still, so a
+# run after a sale of the company always has a next level within reach. Income grows as a power
+# of what the yard can pay for, and the shares of each sale lift what it can pay for.
+LONG_ROAD_LEVEL = 200
+LONG_INCOME_GROWTH = 1.025
+LONG_COST_GROWTH = 1.10
 
 # Speed: the zone's speed factor at level 1 and what each level adds (3x at level 100).
 SPEED_BASE = 1.0
@@ -142,18 +150,26 @@ def level_of(row):
     return max(row, 1)
 
 
+def rise(growth, level, long_growth):
+    """growth^(level - 1) up to the long road, long_growth a level beyond it."""
+    near = min(level, LONG_ROAD_LEVEL) - 1
+    return growth**near * long_growth ** max(0, level - LONG_ROAD_LEVEL)
+
+
 def zone_income(zone, level):
     milestones = (level - 1) // EARNING_MILESTONE
-    return INCOME_BASE * ZONE_INCOME_SCALE[zone] * INCOME_GROWTH ** (level - 1) * 2**milestones
+    return (INCOME_BASE * ZONE_INCOME_SCALE[zone] * rise(INCOME_GROWTH, level, LONG_INCOME_GROWTH)
+            * 2**milestones)
 
 
 def sale_income(map_index, level):
     milestones = (level - 1) // EARNING_MILESTONE
-    return SALE_PRICE_BASE[map_index] * SALE_PRICE_GROWTH ** (level - 1) * 2**milestones
+    return (SALE_PRICE_BASE[map_index] * rise(SALE_PRICE_GROWTH, level, LONG_INCOME_GROWTH)
+            * 2**milestones)
 
 
 def price(base, growth, level):
-    return base * growth ** (level - 1)
+    return base * rise(growth, level, LONG_COST_GROWTH)
 
 
 def column(value_at_level, rows):
@@ -217,6 +233,19 @@ def build_table():
     table["Session_Reward"] = [{"time": t, "reward": number(r)} for t, r in SESSION_REWARDS]
     table["Constant"] = [{"testing_time": TESTING_TIME}]
     return table
+
+
+FLOAT_MAX = 3.4028234663852886e38
+
+
+def check_amounts(table):
+    """The game reads every amount as a 32-bit float: none may come near the largest one."""
+    for name, rows in table.items():
+        for row in rows:
+            for key, value in row.items():
+                if isinstance(value, (int, float)) and abs(value) > FLOAT_MAX / 10:
+                    raise ValueError(f"{name} row {rows.index(row)}: {key} = {value:.3g} is too "
+                                     "close to the largest 32-bit float")
 
 
 def dump(table):
@@ -410,6 +439,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="compare with ecotable.json")
     args = parser.parse_args()
     table = build_table()
+    check_amounts(table)
     text = dump(table)
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ecotable.json")
     if args.check:

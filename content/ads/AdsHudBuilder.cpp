@@ -326,7 +326,7 @@ qf::PopupAds* AdsHudBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas,
             .panel;
     PanelText earning =
         MakePanel(e, frame.body, "PanelEarning", W::kGreen, W::kIconMoney, "Double income",
-                  "Every part and ship sold pays x2 for", "30 minutes", &P::WatchAdsx2Income);
+                  "Every part and ship sold pays x2 for", "2 hours", &P::WatchAdsx2Income);
     popup->panelAdsEarning = earning.panel;
     popup->textEarningTime = earning.value;
     PanelText investor =

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/store/KeyValueStore.hpp"
 #include "engine/tween/PathTween.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -13,11 +14,13 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
 #include "game/core/Show.hpp"
+#include "game/core/UnitConverter.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/WorkerController.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qf {
@@ -87,6 +90,8 @@ void AdsManager::Start() {
     }
     timeSpeedBoosterWait = 5.0f;
     numBoosterIncomeActive = kIncomeTierShort;
+    resumeAway = SecondsAway();
+    resumePending = true;
     timeInvestorWait = 15.0f;
     listPath.clear();
     for (eng::GameObject* marker : listPos) {
@@ -101,8 +106,67 @@ bool AdsManager::OffersOpen() const {
     return !data || data->state.numTutorialStep >= LessonStep::Finished;
 }
 
+int AdsManager::SecondsAway() const {
+    const eng::Engine& engine = GetEngine();
+    if (!engine.store || !engine.clock) {
+        return 0;
+    }
+    return UnitConverter::Offline(engine.store->GetString("exittime"), *engine.clock);
+}
+
+void AdsManager::OnApplicationPause(bool paused) {
+    if (paused) {
+        pausedSinceSave = true;  // the pause saves, so the absence runs from now
+    } else if (pausedSinceSave) {
+        pausedSinceSave = false;
+        ResumeBoosterIncome(SecondsAway());
+    }
+}
+
+void AdsManager::OnApplicationFocus(bool focused) {
+    if (focused && pausedSinceSave) {
+        pausedSinceSave = false;
+        ResumeBoosterIncome(SecondsAway());
+    }
+}
+
+void AdsManager::ResumeBoosterIncome(int secondsAway) {
+    const DataManager* data = DataManager::Instance();
+    if (!data) {
+        return;
+    }
+    const double left = static_cast<double>(data->state.boostIncomeLeft) - std::max(secondsAway, 0);
+    const int minutes = data->state.boostIncomeMinutes;
+    if (left <= 0.0 || minutes <= 0) {
+        if (isBoosterIncomeActivated || data->state.boostIncomeLeft > 0.0f) {
+            EndBoosterIncome();
+        }
+        return;
+    }
+    ActivateBoosterIncome(minutes);
+    // The ladder stands where those tiers left it.
+    isBoosterIncome5mActivated = minutes >= kIncomeTierMiddle;
+    isBoosterIncome15mActivated = minutes >= kIncomeTierLong;
+    // Never more than the tier gives, whatever the save says.
+    timeIncomeActivated = std::min(left, timeIncomeActivated);
+    KeepBoosterIncome();
+    SetText(textTimeIncomeCount, CountdownText(static_cast<float>(timeIncomeActivated)));
+}
+
+void AdsManager::KeepBoosterIncome() {
+    if (DataManager* data = DataManager::Instance()) {
+        data->state.boostIncomeLeft =
+            isBoosterIncomeActivated ? static_cast<float>(timeIncomeActivated) : 0.0f;
+        data->state.boostIncomeMinutes = isBoosterIncomeActivated ? grantedIncomeMinutes : 0;
+    }
+}
+
 void AdsManager::Update() {
     const float dt = GetTime().deltaTime;
+    if (resumePending) {
+        resumePending = false;
+        ResumeBoosterIncome(resumeAway);
+    }
     if (OffersOpen()) {
         // The speed and income offers take turns: while one is in view the other waits.
         if (!isSpeedAppear) {
@@ -173,7 +237,7 @@ void AdsManager::ShowBoosterIncome() {
         numBoosterIncomeActive = !isBoosterIncome5mActivated    ? kIncomeTierShort
                                  : !isBoosterIncome15mActivated ? kIncomeTierMiddle
                                                                 : kIncomeTierLong;
-        SetText(textIncomeTime, std::to_string(numBoosterIncomeActive) + "m");
+        SetText(textIncomeTime, TierText(numBoosterIncomeActive));
     }
 }
 
@@ -226,17 +290,18 @@ void AdsManager::StepCountdowns(float dt) {
     }
     if (isBoosterIncomeActivated) {
         timeIncomeActivated -= dt;
-        if (timeIncomeActivated > 0.0f) {
-            SetText(textTimeIncomeCount, CountdownText(timeIncomeActivated));
+        if (timeIncomeActivated > 0.0) {
+            SetText(textTimeIncomeCount, CountdownText(static_cast<float>(timeIncomeActivated)));
             // The ladder steps back: the middle tier again in the last short tier's time, never
             // the long one twice running.
-            const float shortSeconds = kIncomeTierShort * 60.0f;
+            const double shortSeconds = kIncomeTierShort * 60.0;
             if (timeIncomeActivated < shortSeconds) {
                 isBoosterIncome15mActivated = false;
             }
             if (timeIncomeActivated > shortSeconds) {
                 isBoosterIncome60mActivated = false;
             }
+            KeepBoosterIncome();
         } else {
             EndBoosterIncome();
         }
@@ -255,7 +320,15 @@ std::string AdsManager::CountdownText(float seconds) {
     const float t = std::max(seconds, 0.0f);
     const int minutes = static_cast<int>(std::floor(t / 60.0f));
     const int rest = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
+    if (minutes >= 60) {
+        return fmt::format("{}:{:02}:{:02}", minutes / 60, minutes % 60, rest);
+    }
     return fmt::format("{:02}:{:02}", minutes, rest);
+}
+
+std::string AdsManager::TierText(int minutes) {
+    return minutes >= 60 && minutes % 60 == 0 ? fmt::format("{}h", minutes / 60)
+                                              : fmt::format("{}m", minutes);
 }
 
 void AdsManager::SetTrails(bool on) {
@@ -307,16 +380,19 @@ void AdsManager::ActivateBoosterIncome(int minutes) {
     isBoosterIncomeActivated = true;
     Show(timeIncomeActivatedObject, true);
     if (minutes == kIncomeTierShort) {
-        timeIncomeActivated = kIncomeTierShort * 60.0f;
+        timeIncomeActivated = kIncomeTierShort * 60.0;
         isBoosterIncome5mActivated = true;
     } else if (minutes == kIncomeTierLong) {
-        timeIncomeActivated = kIncomeTierLong * 60.0f;
+        timeIncomeActivated = kIncomeTierLong * 60.0;
         isBoosterIncome60mActivated = true;
     } else {
-        timeIncomeActivated = kIncomeTierMiddle * 60.0f;
+        timeIncomeActivated = kIncomeTierMiddle * 60.0;
         isBoosterIncome15mActivated = true;
     }
-    SetText(textTimeIncomeCount, CountdownText(timeIncomeActivated));
+    grantedIncomeMinutes =
+        minutes == kIncomeTierShort || minutes == kIncomeTierLong ? minutes : kIncomeTierMiddle;
+    KeepBoosterIncome();
+    SetText(textTimeIncomeCount, CountdownText(static_cast<float>(timeIncomeActivated)));
     isIncomeAppear = false;
     if (GameManager* game = GameManager::Instance()) {
         game->koeffmoney = 2.0f;
@@ -329,6 +405,7 @@ void AdsManager::EndBoosterIncome() {
     isBoosterIncome15mActivated = false;
     isBoosterIncome60mActivated = false;
     isBoosterIncomeActivated = false;
+    KeepBoosterIncome();
     if (GameManager* game = GameManager::Instance()) {
         game->koeffmoney = 1.0f;
     }

@@ -24,8 +24,8 @@ class BosterController;
 // The advertisement offers of the yard and the boosters they grant: the speed and income offers
 // that take turns on the HUD, the investor who crosses the yard, and the complete-test and
 // speed-test offers while completed ships wait for the test place. Each offer slides in, stays
-// for 15 s and slides back; a granted booster counts down and undoes itself. Nothing of it is
-// saved: it starts afresh with every yard.
+// for 15 s and slides back; a granted booster counts down and undoes itself. Only the income
+// booster, hours long, is saved: a restart resumes it, less the time spent away.
 class AdsManager : public eng::Component {
 public:
     static constexpr float kOfferStay = 15.0f;
@@ -34,9 +34,9 @@ public:
     static constexpr float kSpeedOfferWait = 10.0f;
     static constexpr float kSpeedBoosterSeconds = 900.0f;
     // Minutes of the income booster's three tiers (the flags below keep their first names).
-    static constexpr int kIncomeTierShort = 30;
-    static constexpr int kIncomeTierMiddle = 60;
-    static constexpr int kIncomeTierLong = 120;
+    static constexpr int kIncomeTierShort = 120;
+    static constexpr int kIncomeTierMiddle = 180;
+    static constexpr int kIncomeTierLong = 240;
     static constexpr float kInvestorWait = 120.0f;
     static constexpr float kInvestorPathSeconds = 15.0f;
     static constexpr float kCompleteTestWait = 15.0f;
@@ -80,12 +80,13 @@ public:
     bool isIncomeAppear = false;
     float timeIncomeBoosterWait = 0.0f;
     float timeIncomeBoosterAppear = 0.0f;
-    float timeIncomeActivated = 0.0f;
+    // In double: a float counting down hours by frame times drifts by minutes.
+    double timeIncomeActivated = 0.0;
     bool isBoosterIncome5mActivated = false;
     bool isBoosterIncome15mActivated = false;
     bool isBoosterIncome60mActivated = false;
     bool isBoosterIncomeActivated = false;
-    // Minutes of the income tier on offer: 30, 60 or 120.
+    // Minutes of the income tier on offer: 120, 180 or 240.
     int numBoosterIncomeActive = kIncomeTierShort;
     std::vector<glm::vec3> listPath;
     bool isInvestorAppear = false;
@@ -104,8 +105,8 @@ public:
     // --- rewards ---
     // +1 on every zone's speed factor for 60 s, with the workers' trails.
     void ActivateBoosterSpeed();
-    // Doubles every part's pay for the tier of `minutes` (30, 60 or 120): the tier the player was
-    // shown. A new activation replaces the time left.
+    // Doubles every part's pay for the tier of `minutes` (120, 180 or 240): the tier the player
+    // was shown. A new activation replaces the time left.
     void ActivateBoosterIncome(int minutes);
     // 2 s later ends the test of `ship` (the ship under test when the player chose the offer),
     // if that very test still runs; counts towards the hourly cap either way.
@@ -130,8 +131,12 @@ public:
     void BoosterAppear(eng::GameObject* goBooster);
     void BoosterReturn(eng::GameObject* goBooster);
 
-    // "MM:SS" of a time left in seconds.
+    // "MM:SS" of a time left in seconds, "H:MM:SS" from an hour on.
     static std::string CountdownText(float seconds);
+    // "2h" for a tier of 120 minutes, "45m" below an hour.
+    static std::string TierText(int minutes);
+    // Takes the saved income booster up again, less `secondsAway`.
+    void ResumeBoosterIncome(int secondsAway);
     // The offer (an AdsDailyLimit::Offer) has advertisements left today.
     bool HasLeft(int offer) const;
     // The lesson is over and the offers run.
@@ -141,6 +146,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
 
 private:
     struct Rest {
@@ -176,6 +183,14 @@ private:
     static inline eng::WeakRef<AdsManager> instance;
     std::vector<Rest> listRest;
     long long frameCompleteTestStepped = -1;
+    // The saved booster is taken up on the first frame, once the yard's workers stand.
+    bool resumePending = false;
+    int resumeAway = 0;
+    bool pausedSinceSave = false;
+    int grantedIncomeMinutes = 0;
+    int SecondsAway() const;
+    // Mirrors the income booster into the saved state.
+    void KeepBoosterIncome();
     long long frameSpeedTestStepped = -1;
 };
 

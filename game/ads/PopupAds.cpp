@@ -1,5 +1,7 @@
 #include "game/ads/PopupAds.hpp"
 
+#include <fmt/format.h>
+
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Text.hpp"
@@ -58,7 +60,9 @@ void PopupAds::OnClickBoosterEarning() {
     const AdsManager* ads = AdsManager::Instance();
     numEarningMinutesShown = ads ? ads->numBoosterIncomeActive : AdsManager::kIncomeTierShort;
     if (textEarningTime) {
-        textEarningTime->text = std::to_string(numEarningMinutesShown) + " minutes";
+        textEarningTime->text = numEarningMinutesShown % 60 == 0
+                                    ? fmt::format("{} hours", numEarningMinutesShown / 60)
+                                    : fmt::format("{} minutes", numEarningMinutesShown);
     }
 }
 

@@ -36,6 +36,8 @@ void WriteInts(eng::KeyValueStore& store, const char* base, const std::vector<in
 }
 
 constexpr float kFloatMax = std::numeric_limits<float>::max();
+// No booster lasts longer than a day; a larger saved time is damage.
+constexpr int kBoostMaxSeconds = 86400;
 
 using Rule = DataManager::IntRule;
 using Outside = SavedValueReader::OutOfRange;
@@ -314,6 +316,8 @@ void DataManager::LoadData() {
             read.Float(Key("timeUnlockCounted", m), 0.0f, 0.0f, kFloatMax);
     }
     CompanyKeys::Read(read, Store(), state.company);
+    state.boostIncomeLeft = read.Float("boostIncomeLeft", 0.0f, 0.0f, kBoostMaxSeconds);
+    state.boostIncomeMinutes = read.Int("boostIncomeMinutes", 0, 0, kBoostMaxSeconds / 60);
     timeSinceSnapshot = read.Float(SaveSnapshots::kPlayKey, 0.0f, 0.0f,
                                    static_cast<float>(SaveSnapshots::kIntervalSeconds));
     isLoaded = true;
@@ -370,6 +374,8 @@ void DataManager::SaveData() {
     store.SetInt("levelSalePrice", state.levelSalePrice);
     WriteInts(store, "levelSaleSpeed", state.listLevelSaleSpeed);
     WriteInts(store, "levelSalePrice", state.listLevelSalePrice);
+    store.SetFloat("boostIncomeLeft", state.boostIncomeLeft);
+    store.SetInt("boostIncomeMinutes", state.boostIncomeMinutes);
     store.SetFloat("timeOnline", state.timeOnline);
     store.SetInt("numSRClaimed", state.numSessionRewardClaimed);
     store.SetInt("isSRClaimed", state.isSessionRewardClaimed);

@@ -65,6 +65,10 @@ struct GameState {
     // place in the order they came there, lowest first); 0 while none waits there.
     std::vector<int> listWaitTurn;
     int isMenuMapUnlocked = 0;
+    // The income booster an advertisement granted: seconds left and its tier (minutes). It
+    // outlives a restart, and the time away uses it up.
+    float boostIncomeLeft = 0.0f;
+    int boostIncomeMinutes = 0;
 
     // What outlives a sale of the company: its shares, earnings and the Shop's levels.
     CompanyState company;

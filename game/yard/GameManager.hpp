@@ -38,8 +38,9 @@ public:
     // Time away is paid up to 6 hours (the Shop's night shift adds to it).
     static constexpr int kOfflineCapSeconds = 21600;
     // Time away pays this share of the rows' income a second: about a third of what the yard
-    // really earns while played (its walks, crane and test place hold the rows' pace back).
-    static constexpr double kOfflineShare = 0.2;
+    // really earned in the minutes before (its walks, crane and test place hold the rows' pace
+    // back, the sale yard and the level bar add to it); measured by the bot's casual player.
+    static constexpr double kOfflineShare = 0.27;
     static constexpr float kTapSeconds = 0.2f;
     static constexpr float kTapSpeedUpSeconds = 5.0f;
     static constexpr float kTapSpeedUp = 0.5f;

@@ -145,18 +145,18 @@ TEST_F(Boosters, TheIncomeBoosterDoublesEachPartsPay) {
     }
     Ads()->ActivateBoosterIncome(AdsManager::kIncomeTierShort);
     StepFrames(1);
-    EXPECT_EQ(Ads()->textTimeIncomeCount->text, "29:59");
+    EXPECT_EQ(Ads()->textTimeIncomeCount->text, "1:59:59");
     for (int z = 0; z < 3; ++z) {
         EXPECT_DOUBLE_EQ(Ui()->PartPayment(z), 2.0 * before[z]) << z;
     }
-    StepSeconds(1800.1);
+    StepSeconds(AdsManager::kIncomeTierShort * 60.0 + 0.5);  // float timers drift a little
     for (int z = 0; z < 3; ++z) {
         EXPECT_DOUBLE_EQ(Ui()->PartPayment(z), before[z]) << z;
     }
     EXPECT_FALSE(Ads()->timeIncomeActivatedObject->ActiveSelf());
 }
 
-TEST_F(Boosters, TheIncomeLadderOffersThirtyThenSixtyThenAHundredAndTwentyMinutes) {
+TEST_F(Boosters, TheIncomeLadderOffersTwoThenThreeThenFourHours) {
     StartWithSale();
     AdsManager* ads = Ads();
     ads->isBoosterSpeedActivated = true;  // the speed offer held still
@@ -167,7 +167,7 @@ TEST_F(Boosters, TheIncomeLadderOffersThirtyThenSixtyThenAHundredAndTwentyMinute
         }
         EXPECT_TRUE(ads->isIncomeAppear);
         const int tier = ads->numBoosterIncomeActive;
-        EXPECT_EQ(ads->textIncomeTime->text, std::to_string(tier) + "m");
+        EXPECT_EQ(ads->textIncomeTime->text, std::to_string(tier / 60) + "h");
         return tier;
     };
     struct Step {
@@ -175,8 +175,9 @@ TEST_F(Boosters, TheIncomeLadderOffersThirtyThenSixtyThenAHundredAndTwentyMinute
         float seconds;
         int next;
     };
-    EXPECT_EQ(nextOffer(), 30);
-    for (const Step& s : {Step{30, 1800.0f, 60}, Step{60, 3600.0f, 120}, Step{120, 7200.0f, 120}}) {
+    EXPECT_EQ(nextOffer(), 120);
+    for (const Step& s :
+         {Step{120, 7200.0f, 180}, Step{180, 10800.0f, 240}, Step{240, 14400.0f, 240}}) {
         SCOPED_TRACE(s.minutes);
         ads->ActivateBoosterIncome(s.minutes);
         EXPECT_FLOAT_EQ(ads->timeIncomeActivated, s.seconds);  // replaces what was left
@@ -186,29 +187,52 @@ TEST_F(Boosters, TheIncomeLadderOffersThirtyThenSixtyThenAHundredAndTwentyMinute
         }
         EXPECT_EQ(nextOffer(), s.next);
     }
-    // In its last thirty minutes the ladder offers 60 again, and 30 once the booster is over.
-    StepSeconds(ads->timeIncomeActivated - 1790.0f);
+    // In its last two hours the ladder offers three again, and two once the booster is over.
+    StepSeconds(ads->timeIncomeActivated - 7190.0f);
     StepSeconds(16.0);
-    EXPECT_EQ(nextOffer(), 60);
+    EXPECT_EQ(nextOffer(), 180);
     StepSeconds(ads->timeIncomeActivated + 16.0f);
     EXPECT_FALSE(ads->isBoosterIncomeActivated);
     StepSeconds(16.0);
-    EXPECT_EQ(nextOffer(), 30);
+    EXPECT_EQ(nextOffer(), 120);
+}
+
+TEST_F(Boosters, TheIncomeBoosterOutlivesARestartLessTheTimeAway) {
+    StartWithSale();
+    Ads()->ActivateBoosterIncome(AdsManager::kIncomeTierLong);
+    StepSeconds(600.0);
+    Restart(true);
+    clock.Advance(3000.0);
+    StartWithSale();
+    ASSERT_TRUE(Ads()->isBoosterIncomeActivated);
+    EXPECT_NEAR(Ads()->timeIncomeActivated, 14400.0 - 600.0 - 3000.0, 2.0);
+    EXPECT_FLOAT_EQ(GameManager::Instance()->koeffmoney, 2.0f);
+    // Its ladder goes on from the tier granted.
+    EXPECT_TRUE(Ads()->isBoosterIncome5mActivated && Ads()->isBoosterIncome15mActivated);
+    // Away for longer than it had left: it is over, and stays over after the next restart.
+    Restart(true);
+    clock.Advance(11000.0);
+    StartWithSale();
+    EXPECT_FALSE(Ads()->isBoosterIncomeActivated);
+    EXPECT_FLOAT_EQ(GameManager::Instance()->koeffmoney, 1.0f);
+    Restart(true);
+    StartWithSale();
+    EXPECT_FALSE(Ads()->isBoosterIncomeActivated);
 }
 
 TEST_F(Boosters, TheIncomeTierShownIsTheTierGranted) {
     StartWithSale();
     AdsManager* ads = Ads();
-    ads->numBoosterIncomeActive = 60;
+    ads->numBoosterIncomeActive = 180;
     Panels()->OnClickBoosterEarning();
-    EXPECT_EQ(Panels()->textEarningTime->text, "60 minutes");
-    ads->numBoosterIncomeActive = 120;  // the offer came round again behind the popup
+    EXPECT_EQ(Panels()->textEarningTime->text, "3 hours");
+    ads->numBoosterIncomeActive = 240;  // the offer came round again behind the popup
     Panels()->WatchAdsx2Income();
     StepFrames(2);
     script->Finish();
     StepFrames(2);
     EXPECT_TRUE(ads->isBoosterIncomeActivated);
-    EXPECT_NEAR(ads->timeIncomeActivated, 3600.0f, 0.1f);
+    EXPECT_NEAR(ads->timeIncomeActivated, 10800.0, 0.1);
 }
 
 TEST_F(Boosters, ATakenOfferGoesBackToItsRestingPlace) {

@@ -115,11 +115,9 @@ TEST_F(OfferTimers, AnOfferInViewWaitsForShipsToWaitAgain) {
 }
 
 TEST_F(OfferTimers, CountdownsReadMinutesAndSeconds) {
-    const std::pair<float, const char*> cases[] = {{299.5f, "04:59"},
-                                                   {3599.99f, "59:59"},
-                                                   {60.0f, "01:00"},
-                                                   {0.4f, "00:00"},
-                                                   {6000.0f, "100:00"}};
+    const std::pair<float, const char*> cases[] = {{299.5f, "04:59"},    {3599.99f, "59:59"},
+                                                   {60.0f, "01:00"},     {0.4f, "00:00"},
+                                                   {6000.0f, "1:40:00"}, {14399.5f, "3:59:59"}};
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(AdsManager::CountdownText(seconds), text) << seconds;
     }

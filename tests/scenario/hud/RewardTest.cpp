@@ -148,9 +148,9 @@ TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
     StartAway();
     ASSERT_TRUE(Ui()->popupEarning->ActiveSelf());
     EXPECT_EQ(Game()->offlineTime, 21600);
-    // A fifth of the rows' 6.25 a second (one worker, 100 a part) for 21600 s.
-    EXPECT_EQ(Game()->moneyOffline, 27000.0);
-    EXPECT_EQ(Ui()->offlineIncome->text, "27K");
+    // 27 % of the rows' 6.25 a second (one worker, 100 a part) for 21600 s.
+    EXPECT_EQ(Game()->moneyOffline, 36450.0);
+    EXPECT_EQ(Ui()->offlineIncome->text, "36.4K");
     StepSeconds(0.4);
     ASSERT_FALSE(Ui()->effMoneyUI->IsPlaying());
     double before = Ui()->state.moneyTotal;
@@ -166,8 +166,8 @@ TEST_P(OfflineIncome, CollectsPayTheOfferTimesTheirFactorAndClose) {
         }
         paid = Ui()->state.moneyTotal - before;
     }
-    EXPECT_GE(paid, 27000.0 * c.factor);
-    EXPECT_LE(paid, 27000.0 * c.factor + 500.0);
+    EXPECT_GE(paid, 36450.0 * c.factor);
+    EXPECT_LE(paid, 36450.0 * c.factor + 500.0);
     EXPECT_FALSE(Ui()->popupEarning->ActiveSelf());
     StepFrames(1);
     EXPECT_TRUE(Ui()->effMoneyUI->IsPlaying());

@@ -12,13 +12,13 @@ struct OfflineCase {
     int tutorialStep;
     int expectedTime;  // offlineTime, capped
     bool offered;
-    double offer;  // a fifth of the rows' 6.25 a second (one worker, 100 a part)
+    double offer;  // 27 % of the rows' 6.25 a second (one worker, 100 a part)
     const char* text;
 };
 
 class OfflineOffer : public YardFixture, public ::testing::WithParamInterface<OfflineCase> {};
 
-TEST_P(OfflineOffer, TheTimeAwayIsCappedAndPaysAFifthOfTheRowsIncomeASecond) {
+TEST_P(OfflineOffer, TheTimeAwayIsCappedAndPaysAShareOfTheRowsIncomeASecond) {
     const OfflineCase c = GetParam();
     savedInts = {{"tutorialStep", c.tutorialStep}};
     store->SetString("exittime", clock.Now().AddSeconds(-c.secondsAway).ToIsoString());
@@ -33,8 +33,8 @@ TEST_P(OfflineOffer, TheTimeAwayIsCappedAndPaysAFifthOfTheRowsIncomeASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, OfflineOffer,
-                         ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 27000.0, "27K"},
-                                           OfflineCase{600.0, 2, 600, true, 750.0, "750"},
+                         ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 36450.0, "36.4K"},
+                                           OfflineCase{600.0, 2, 600, true, 1012.5, "1K"},
                                            OfflineCase{59.0, 4, 59, false, 0.0, ""},
                                            OfflineCase{3600.0, 1, 3600, false, 0.0, ""},
                                            OfflineCase{-500.0, 4, -500, false, 0.0, ""}));

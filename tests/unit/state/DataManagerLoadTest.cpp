@@ -211,8 +211,10 @@ TEST_F(DataManagerLoad, OutOfRangeLevelsAndIndicesAreKeptWithinTheTable) {
          [](const DataManager& d) { return d.state.listNumPartCompleted[3]; }, 0},
         {"numPartDecorCompleted1", -1,
          [](const DataManager& d) { return d.state.listNumPartDecorTransported[1]; }, 0},
-        // In range: kept as stored.
+        // In range: kept as stored; 200 was the top of the table's rows before they went on.
         {"levelEarning0", 200, [](const DataManager& d) { return d.state.listLevelEarning[0]; },
+         200},
+        {"levelSalePrice1", 200, [](const DataManager& d) { return d.state.listLevelSalePrice[1]; },
          200},
         {"captainID3", 11, [](const DataManager& d) { return d.state.listCaptainID[3]; }, 11},
     };

@@ -64,6 +64,8 @@ std::vector<eng::StoreEntry> EveryKeyWithAValue() {
         f("timeUnlockCounted" + std::to_string(m), 123.5f + m);
     }
     f("timeOnline", 61.25f);
+    f("boostIncomeLeft", 5400.5f);
+    i("boostIncomeMinutes", 180);
     i("numSRClaimed", 2);
     i("isSRClaimed", 1);
     i("numUpgrade", 10);
