@@ -92,7 +92,7 @@ void BuildSaleHouse(eng::Engine& e, eng::GameObject* house, float cameraYaw) {
     controller->anim = anim;
     // The arrow bobbing over the roof invites a tap; high enough that, seen from the yard's
     // camera, its tip stays clear of the roof and the sign.
-    eng::GameObject* arrow = Make(e, &house->transform, "Arrow", {0.0f, 7.4f, 0.0f});
+    eng::GameObject* arrow = Make(e, &house->transform, "Arrow", {0.0f, 8.4f, 0.0f});
     // Leaning back, so its face also catches the light from above.
     arrow->transform.SetLocalEulerAngles({35.0f, cameraYaw, 0.0f});
     YardLook::Show(arrow, SaleYardModels::Arrow());

@@ -59,11 +59,10 @@ std::shared_ptr<eng::Mesh> SaleYardModels::Waterfront(const YardLayout& y) {
         const SaleYardLayout& sale = y.saleYard;
         const glm::vec3 berth{sale.testPlace.x, 0.0f, sale.testPlace.z};
         for (float side : {-1.0f, 1.0f}) {
-            const GroundRect jetty{berth.x + side * 4.0f - 0.6f, berth.z - 7.0f,
-                                   berth.x + side * 4.0f + 0.6f, berth.z + 7.0f};
+            const float x = berth.x + side * sale.berthHalfWidth;
+            const GroundRect jetty{x - 0.6f, berth.z - 7.0f, x + 0.6f, berth.z + 7.0f};
             Boardwalk(b, jetty, kTimber);
-            b.Push(glm::translate(glm::mat4(1.0f),
-                                  {berth.x + side * 4.0f, kWaterTop, berth.z + 7.6f}));
+            b.Push(glm::translate(glm::mat4(1.0f), {x, kWaterTop, berth.z + 7.6f}));
             YardModels::DrawBuoy(b);
             b.Pop();
         }

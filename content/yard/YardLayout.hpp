@@ -78,6 +78,9 @@ struct SaleYardLayout {
     std::array<glm::vec3, 3> gates{};
     float gateWidth = 7.0f;
     glm::vec3 testPlace{0.0f};
+    // How far each jetty of the test berth stands from its middle, along x: the ship lies along
+    // x there, so the jetties stand clear of the longest hull's bow and stern.
+    float berthHalfWidth = 4.0f;
     // Where the tester stands during a test, and the way it faces (degrees about +y).
     glm::vec3 testerPlace{0.0f};
     float testerYaw = 0.0f;

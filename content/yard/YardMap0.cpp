@@ -4,6 +4,8 @@
 #include "content/yard/YardZonePlanner.hpp"
 #include "game/sale/ShipComController.hpp"
 
+#include <algorithm>
+
 namespace qf {
 
 namespace {
@@ -90,12 +92,16 @@ YardLayout YardMap0::Layout() {
     }
     sale.gateWidth = 7.0f;
     sale.testPlace = {64.0f, -ShipTemplateBuilder::FloatDepth(ships[1]), 31.0f};
-    sale.testerPlace = {68.2f, 0.0f, 29.0f};
+    sale.berthHalfWidth =
+        std::max({ships[0].length, ships[1].length, ships[2].length}) * 0.5f + 1.3f;
+    const float jetty = sale.berthHalfWidth;
+    sale.testerPlace = {64.0f + jetty + 0.2f, 0.0f, 29.0f};
     sale.testerYaw = -90.0f;
     sale.saleHouse = {64.0f, 0.0f, -7.0f};
     sale.sailRoute = {{64.0f, 0.0f, 44.0f}, {84.0f, 0.0f, 58.0f}, {130.0f, 0.0f, 78.0f}};
-    sale.customerPath = {{60.0f, 0.0f, 1.0f}, {60.0f, 0.0f, 29.5f}};
-    sale.piers = {{59.4f, 7.5f, 60.6f, 24.0f, {0.74f, 0.58f, 0.40f}}};
+    // The buyer walks out along the far jetty's pier (the walk's length sets the sale's pace).
+    sale.customerPath = {{64.0f - jetty, 0.0f, 1.0f}, {64.0f - jetty, 0.0f, 29.5f}};
+    sale.piers = {{63.4f - jetty, 7.5f, 64.6f - jetty, 24.0f, {0.74f, 0.58f, 0.40f}}};
     sale.pushBoatSide = 1.0f;
 
     using K = PropPlacement::Kind;

@@ -4,6 +4,8 @@
 #include "content/yard/YardZonePlanner.hpp"
 #include "game/sale/ShipComController.hpp"
 
+#include <algorithm>
+
 namespace qf {
 
 namespace {
@@ -118,12 +120,16 @@ YardLayout YardMap1::Layout() {
     }
     sale.gateWidth = 7.4f;
     sale.testPlace = {-26.0f, -ShipTemplateBuilder::FloatDepth(ships[1]), 32.0f};
-    sale.testerPlace = {-30.2f, 0.0f, 30.0f};
+    sale.berthHalfWidth =
+        std::max({ships[0].length, ships[1].length, ships[2].length}) * 0.5f + 1.3f;
+    const float jetty = sale.berthHalfWidth;
+    sale.testerPlace = {-26.0f - jetty - 0.2f, 0.0f, 30.0f};
     sale.testerYaw = 90.0f;
     sale.saleHouse = {-26.0f, 0.0f, -8.0f};
     sale.sailRoute = {{-26.0f, 0.0f, 46.0f}, {-46.0f, 0.0f, 58.0f}, {-90.0f, 0.0f, 70.0f}};
-    sale.customerPath = {{-22.0f, 0.0f, 1.0f}, {-22.0f, 0.0f, 30.5f}};
-    sale.piers = {{-22.6f, 7.5f, -21.4f, 25.0f, {0.62f, 0.64f, 0.66f}}};
+    // The buyer walks out along the far jetty's pier (the walk's length sets the sale's pace).
+    sale.customerPath = {{-26.0f + jetty, 0.0f, 1.0f}, {-26.0f + jetty, 0.0f, 30.5f}};
+    sale.piers = {{-26.6f + jetty, 7.5f, -25.4f + jetty, 25.0f, {0.62f, 0.64f, 0.66f}}};
     sale.pushBoatSide = -1.0f;
 
     using K = PropPlacement::Kind;

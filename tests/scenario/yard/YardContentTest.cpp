@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,6 +94,22 @@ TEST(YardContent, PartsOnEachSideAreReachedFromThatSide) {
     // Both sides get work, so workers spread around the hull.
     EXPECT_GT(nearCount, ship.PartCount() / 3);
     EXPECT_LT(nearCount, ship.PartCount() * 2 / 3);
+}
+
+// A tested ship lies along x at its berth: bow and stern stay clear of both jetties, and the
+// buyer stands on the far jetty's end.
+TEST(YardContent, EveryShipFitsBetweenTheTestBerthsJetties) {
+    for (const qf::YardLayout& map : Maps()) {
+        SCOPED_TRACE(map.name);
+        const qf::SaleYardLayout& sale = map.saleYard;
+        for (const qf::ZoneLayout& zone : map.zones) {
+            EXPECT_LT(zone.ship.length * 0.5f + 0.5f, sale.berthHalfWidth - 0.6f) << zone.ship.name;
+        }
+        EXPECT_NEAR(std::abs(sale.customerPath.back().x - sale.testPlace.x), sale.berthHalfWidth,
+                    1e-4f);
+        EXPECT_NEAR(std::abs(sale.testerPlace.x - sale.testPlace.x), sale.berthHalfWidth + 0.2f,
+                    1e-4f);
+    }
 }
 
 TEST(YardContent, TheTwoMapsDiffer) {
