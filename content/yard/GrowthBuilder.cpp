@@ -50,7 +50,7 @@ void GrowthBuilder::Build(eng::Engine& e, eng::Transform* root, const YardLayout
         const std::vector<Piece> pieces = {
             {GrowthModels::Stock(p), w + glm::vec3{-5.4f, 0.0f, 1.0f}, 0.0f},
             {GrowthModels::Floodlight(), w + glm::vec3{3.9f, 0.0f, 3.0f}, 0.0f},
-            {GrowthModels::MoreStock(p), w + glm::vec3{-6.4f, 0.0f, -2.2f}, 0.0f},
+            {GrowthModels::MoreStock(p), w + glm::vec3{-5.9f, 0.0f, -2.4f}, 0.0f},
             {GrowthModels::Annex(p), w + glm::vec3{4.5f, 0.0f, -0.8f}, 0.0f},
             {GrowthModels::Bunting(p), w + glm::vec3{0.0f, 0.0f, 4.6f}, 0.0f},
             {GrowthModels::Workboat(p),

@@ -108,12 +108,12 @@ std::shared_ptr<eng::Mesh> GrowthModels::MoreStock(const YardPalette& p) {
         }
         Barrel(b, {0.0f, 0.95f, 0.0f}, barrels[2]);
         // Crated parts on a pallet, three high.
-        b.Box({1.9f, 0.08f, 0.0f}, {1.8f, 0.16f, 1.8f}, kTimber * 0.8f);
+        b.Box({1.5f, 0.08f, 0.0f}, {1.7f, 0.16f, 1.7f}, kTimber * 0.8f);
         for (int level = 0; level < 3; ++level) {
             const float y = 0.16f + 0.55f + 1.1f * static_cast<float>(level);
             const float size = 1.5f - 0.2f * static_cast<float>(level);
-            b.Box({1.9f, y, 0.0f}, {size, 1.1f, size}, kTimber * (level % 2 ? 0.85f : 1.0f));
-            b.Box({1.9f, y, size * 0.5f + 0.01f}, {size * 0.8f, 0.15f, 0.02f}, kDark);
+            b.Box({1.5f, y, 0.0f}, {size, 1.1f, size}, kTimber * (level % 2 ? 0.85f : 1.0f));
+            b.Box({1.5f, y, size * 0.5f + 0.01f}, {size * 0.8f, 0.15f, 0.02f}, kDark);
         }
     });
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/yard/traffic/DecorManager.hpp"
 #include "game/yard/traffic/EnviController.hpp"
+#include "game/yard/traffic/TruckSpacing.hpp"
 
 #include <fmt/format.h>
 
@@ -24,6 +25,13 @@ std::vector<eng::GameObject*> Waypoints(eng::Engine& e, eng::Transform* parent,
     return out;
 }
 
+// The truck's look on a child of its own, which may wait behind the route it is driven along.
+void Body(eng::Engine& e, eng::GameObject* truck, glm::vec3 color) {
+    eng::GameObject* body = e.CreateGameObject("Body", &truck->transform);
+    YardLook::Show(body, YardModels::Truck(color));
+    YardLook::Shadow(body);
+}
+
 eng::GameObject* TruckAt(eng::Engine& e, eng::Transform* parent, const std::string& name,
                          const TrafficRoute& route) {
     eng::GameObject* truck = e.CreateGameObject(name, parent);
@@ -31,14 +39,14 @@ eng::GameObject* TruckAt(eng::Engine& e, eng::Transform* parent, const std::stri
         truck->transform.localPosition = route.points.front();
     }
     truck->transform.SetLocalEulerAngles({0.0f, route.yaw, 0.0f});
-    YardLook::Show(truck, YardModels::Truck(route.color));
-    YardLook::Shadow(truck);
+    Body(e, truck, route.color);
     return truck;
 }
 
 }  // namespace
 
-void TrafficBuilder::Build(eng::Engine& e, eng::Transform* root, const YardLayout& y) {
+void TrafficBuilder::Build(eng::Engine& e, eng::Transform* root, const YardLayout& y,
+                           const std::vector<const eng::GameObject*>& zoneTrucks) {
     eng::GameObject* traffic = e.CreateGameObject("Traffic", root);
     eng::Transform* t = &traffic->transform;
 
@@ -56,12 +64,19 @@ void TrafficBuilder::Build(eng::Engine& e, eng::Transform* root, const YardLayou
     crossing->truckTemplate = eng::Prefab{"CrossingTruck", [colour](eng::Engine& engine) {
                                               eng::GameObject* truck =
                                                   engine.CreateGameObject("CrossingTruck");
-                                              YardLook::Show(truck, YardModels::Truck(colour));
-                                              YardLook::Shadow(truck);
+                                              Body(engine, truck, colour);
                                               return truck;
                                           }};
     crossing->listTruck3Pos = Waypoints(e, t, "CrossingTruck1Point", y.crossingTrucks[0]);
     crossing->listTruck4Pos = Waypoints(e, t, "CrossingTruck2Point", y.crossingTrucks[1]);
+
+    auto* spacing = traffic->AddComponent<TruckSpacing>();
+    spacing->loops = {passing, crossing};
+    for (const eng::GameObject* truck : zoneTrucks) {
+        if (truck) {
+            spacing->fixed.push_back(&truck->transform);
+        }
+    }
 }
 
 }  // namespace qf

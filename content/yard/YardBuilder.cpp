@@ -318,7 +318,7 @@ YardObjects YardBuilder::Build(eng::Engine& e, const YardLayout& y, GameManager*
     }
     GrowthBuilder::Build(e, root, y);
     BuildSaleYard(e, root, y, out.saleYard);
-    TrafficBuilder::Build(e, root, y);
+    TrafficBuilder::Build(e, root, y, {out.zones[0].truck, out.zones[1].truck, out.zones[2].truck});
 
     // The camera rides on a frame turned like itself, so that moving it within the frame moves
     // the picture along the screen's own axes (the pan).

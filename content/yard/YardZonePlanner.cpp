@@ -25,8 +25,10 @@ ZoneLayout YardZonePlanner::Plan(glm::vec3 shipPosition, const ShipBlueprint& sh
     const float contact = zone.jibHeight + zone.hookMin + 0.35f * hookTravel;
     zone.ship.slingHeight = contact - kHookHalfHeight + 0.03f;
     float lane = zone.craneHome.x + 4.2f;
+    // The truck waits for its next load off the quay road (whose trucks would drive through it);
+    // its legs take the same seconds whatever their length.
     zone.truckRoute = {
-        {lane, 0.0f, stern - 18.0f}, {lane, 0.0f, stern - 5.0f}, {lane, 0.0f, zone.decorDock.z}};
+        {lane, 0.0f, stern - 12.0f}, {lane, 0.0f, stern - 5.0f}, {lane, 0.0f, zone.decorDock.z}};
     zone.cameraFocus = shipPosition + glm::vec3{0.2f, 0.0f, -3.4f};
     zone.lockPosition = shipPosition;
     return zone;
@@ -40,8 +42,9 @@ void YardZonePlanner::AddZoneGround(const ZoneLayout& zone, const YardPalette& p
     ground.push_back({s.x - half, s.z - halfLength - 6.0f, s.x + half, s.z + halfLength + 3.0f,
                       palette.slipway});
     float lane = zone.truckRoute.front().x;
-    ground.push_back({lane - 1.2f, zone.truckRoute.front().z - 1.0f, lane + 1.2f,
-                      zone.decorDock.z + 1.4f, palette.road});
+    // The zone's lane runs on from its truck's waiting place to the quay road.
+    ground.push_back(
+        {lane - 1.2f, -halfLength - 19.0f, lane + 1.2f, zone.decorDock.z + 1.4f, palette.road});
     ground.push_back({zone.decorDock.x - 0.9f, zone.decorDock.z - 0.9f, zone.decorDock.x + 0.9f,
                       zone.decorDock.z + 0.9f, palette.roadLine});
 }
