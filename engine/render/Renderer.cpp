@@ -514,12 +514,31 @@ bool Renderer::Impl::Render(const DrawList& list, glm::ivec2 size, bool toWindow
         glBindFramebuffer(GL_FRAMEBUFFER, output);
         glViewport(0, 0, size.x, size.y);
     }
+    // Rows the UI hides edge to edge (a menu bar) need no world. The world is drawn two rows
+    // into them and composed one (a panel's edge row may let a trace through, and smoothing
+    // reads a pixel across); the UI's opaque pixels replace whatever the rest holds.
+    const bool trim = hasWorld && worldSize == size;
+    const int hiddenTop = trim ? ui.opaqueTop : 0;
+    const int hiddenBottom = trim ? ui.opaqueBottom : size.y;
+    const bool trimmed = hiddenTop > 0 || hiddenBottom < size.y;
+    stats.hiddenRows = std::max(std::min(hiddenBottom, size.y) - std::max(hiddenTop, 0), 0);
+    stats.hiddenRows = trimmed ? size.y - stats.hiddenRows : 0;
+    auto scissorRows = [&size](int top, int bottom) {
+        top = std::max(top, 0);
+        bottom = std::max(std::min(bottom, size.y), top);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, size.y - bottom, size.x, bottom - top);
+    };
+    // The clear covers everything: a whole target clears at once, a scissored one pixel by pixel.
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
     glClearDepthf(1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glCullFace(GL_BACK);
-    glDisable(GL_SCISSOR_TEST);
+    if (trimmed) {
+        scissorRows(hiddenTop - 2, hiddenBottom + 2);
+    }
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     // Streams of the frame: mesh instances, shadow + particle quads, UI quads.
@@ -550,8 +569,12 @@ bool Renderer::Impl::Render(const DrawList& list, glm::ivec2 size, bool toWindow
         glBindFramebuffer(GL_FRAMEBUFFER, output);
     }
     if (composing) {
+        if (trimmed) {
+            scissorRows(hiddenTop - 1, hiddenBottom + 1);
+        }
         Compose(output, size);
     }
+    glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, size.x, size.y);
 
     // UI over everything.

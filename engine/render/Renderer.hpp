@@ -41,6 +41,7 @@ struct RenderStats {
     int meshUploads = 0;
     int culledMeshes = 0;        // wholly outside the view
     glm::ivec2 worldSize{0, 0};  // pixels the world was drawn at
+    int hiddenRows = 0;          // rows under opaque UI edge to edge, where no world is drawn
 };
 
 // Draws a DrawList with OpenGL 3.3 core or OpenGL ES 3.0 (whichever context is current): the

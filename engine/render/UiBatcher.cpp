@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 namespace eng {
 
@@ -47,6 +48,8 @@ void UiBatcher::Build(const DrawList& list, glm::vec2 screen) {
     vertices.clear();
     runs.clear();
     items.clear();
+    opaqueTop = 0;
+    opaqueBottom = static_cast<int>(screen.y);
     for (uint32_t i = 0; i < list.uiQuads.size(); ++i) {
         items.push_back({list.uiQuads[i].layer, list.uiQuads[i].order, false, i});
     }
@@ -76,6 +79,24 @@ bool UiBatcher::Unseen(glm::vec2 pos, glm::vec2 size, glm::vec2 clipMin, glm::ve
     const glm::vec2 lo = glm::max(glm::max(pos, clipMin), glm::vec2(0.0f));
     const glm::vec2 hi = glm::min(glm::min(pos + size, clipMax), screenSize);
     return hi.x <= lo.x || hi.y <= lo.y;
+}
+
+void UiBatcher::NoteCover(const UiQuad& q) {
+    if (q.shape == UiShape::Circle || q.icon != 0 || q.fill != UiFillMethod::None ||
+        q.color.a < 1.0f || (q.outlineWidth > 0.0f && q.outlineColor.a < 1.0f) || q.pos.x > 0.0f ||
+        q.pos.x + q.size.x < screenSize.x || q.clipMin.x > 0.0f || q.clipMax.x < screenSize.x ||
+        q.clipMin.y > q.pos.y || q.clipMax.y < q.pos.y + q.size.y) {
+        return;
+    }
+    // Rounded corners show what is under them: only the rows between them count. A pixel row
+    // whose centre lies inside the rect is covered in full (the edge fades outside it).
+    const float radius = q.shape == UiShape::RoundedRect ? q.radius : 0.0f;
+    if (q.pos.y + q.size.y >= screenSize.y) {
+        opaqueBottom = std::min(opaqueBottom, static_cast<int>(std::ceil(q.pos.y + radius)));
+    }
+    if (q.pos.y <= 0.0f) {
+        opaqueTop = std::max(opaqueTop, static_cast<int>(std::floor(q.pos.y + q.size.y - radius)));
+    }
 }
 
 void UiBatcher::AddQuad(const UiQuad& q) {
@@ -110,6 +131,7 @@ void UiBatcher::AddQuad(const UiQuad& q) {
     if (Unseen(q.pos - kEdgeFringe, q.size + 2.0f * kEdgeFringe, q.clipMin, q.clipMax)) {
         return;
     }
+    NoteCover(q);
     const glm::vec2 half = q.size * 0.5f;
     const float radius = q.shape == UiShape::RoundedRect ? q.radius : 0.0f;
     common.shape = {half.x, half.y, radius, q.outlineWidth};

@@ -46,6 +46,10 @@ public:
 
     std::vector<UiVertex> vertices;
     std::vector<UiRun> runs;
+    // Pixel rows hidden under opaque panels as wide as the screen (a menu bar): rows above
+    // `opaqueTop` and from `opaqueBottom` down show none of the world.
+    int opaqueTop = 0;
+    int opaqueBottom = 0;
 
 private:
     struct Item {
@@ -59,6 +63,8 @@ private:
     // Whether a quad from `pos` of `size` covers no pixel centre that its clip box and the
     // screen both hold.
     bool Unseen(glm::vec2 pos, glm::vec2 size, glm::vec2 clipMin, glm::vec2 clipMax) const;
+    // Widens the opaque rows by a quad's when it hides what lies under it edge to edge.
+    void NoteCover(const UiQuad& quad);
     // Files the quads pushed since the last call with `common`'s features.
     void Note(const UiVertex& common);
 

@@ -580,6 +580,44 @@ TEST_F(RendererTest, SmoothingSoftensEdgesOnlyAndKeepsTheUiSharp) {
     }
 }
 
+// A menu bar as wide as the screen hides the world under it, so no world is drawn there: the
+// rows above it show exactly what they show under a bar that lets a trace of the world through.
+TEST_F(RendererTest, AnOpaqueBarAcrossTheScreenHidesTheWorldWithoutChangingTheRest) {
+    eng::MeshBuilder b;
+    // Ground under the whole view, with a box standing on it across the bar's edge.
+    b.Box({0, -0.5f, 0}, {30, 1, 30}, {0.4f, 0.7f, 0.3f, 1});
+    b.Box({0, 0.5f, 0}, {2.5f, 1, 3}, {0.9f, 0.2f, 0.1f, 1});
+    const eng::Mesh box = b.Build();
+    list.meshes.push_back({&box, glm::mat4(1.0f), glm::vec4(1.0f), 0, false});
+    constexpr int kBarTop = kSize.y - 90;
+    const glm::vec4 barColor(0.16f, 0.36f, 0.78f, 1.0f);
+    auto& bar = list.AddQuad();
+    bar.pos = {0, static_cast<float>(kBarTop)};
+    bar.size = {static_cast<float>(kSize.x), 90};
+    bar.color = barColor;
+    bar.outlineWidth = 4;
+    bar.outlineColor = {0.09f, 0.13f, 0.24f, 1};
+    std::string error;
+    for (eng::Antialiasing mode :
+         {eng::Antialiasing::Smooth, eng::Antialiasing::None, eng::Antialiasing::Multisample}) {
+        eng::RendererOptions options;
+        options.antialiasing = mode;
+        eng::Renderer renderer;
+        ASSERT_TRUE(renderer.Init(options, error)) << error;
+        list.uiQuads[0].color.a = 1.0f;
+        const eng::RgbaImage covered = renderer.DrawToImage(list, kSize);
+        EXPECT_EQ(renderer.Stats().hiddenRows, 90) << static_cast<int>(mode);
+        list.uiQuads[0].color.a = 0.998f;
+        const eng::RgbaImage seeThrough = renderer.DrawToImage(list, kSize);
+        EXPECT_EQ(renderer.Stats().hiddenRows, 0);
+        const size_t above = static_cast<size_t>(kBarTop) * kSize.x * 4;
+        EXPECT_EQ(std::memcmp(covered.rgba.data(), seeThrough.rgba.data(), above), 0)
+            << static_cast<int>(mode);
+        EXPECT_TRUE(Near(covered.Pixel(kSize.x / 2, kBarTop + 45), barColor))
+            << Describe(covered.Pixel(kSize.x / 2, kBarTop + 45));
+    }
+}
+
 TEST(RendererChoiceTest, SoftwareRenderersAreKnownByName) {
     const std::pair<const char*, bool> names[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
