@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/cloud/CloudSync.hpp"
+#include "game/cloud/PopupCloudSave.hpp"
 #include "game/settings/PopupSaveCode.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
@@ -146,6 +148,38 @@ std::string WebStatus::Json(const eng::Engine& engine, const eng::WebCanvas& can
             status["saveCode"] = popup->textMessage->text;
             place("saveCodeOk", popup->buttonOk);
             place("saveCodeConfirm", popup->buttonConfirm);
+        }
+    }
+    // The cloud save: how it goes, and its panel's buttons while it shows (never the token; the
+    // pairing code only as the panel shows it, on the screen anyway).
+    if (const qf::CloudSync* sync = qf::CloudSync::Instance()) {
+        nlohmann::json cloud;
+        cloud["linked"] = sync->Linked();
+        cloud["busy"] = sync->Busy();
+        cloud["status"] = sync->Status();
+        cloud["conflict"] = sync->PendingConflict().has_value();
+        cloud["comparison"] = qf::PopupCloudSave::Comparison(*sync);
+        status["cloud"] = cloud;
+    }
+    if (settings) {
+        place("cloudSaveButton", FindBelow(*settings, "CloudSaveButton"));
+    }
+    if (const eng::GameObject* keeper = engine.Find("CloudSave")) {
+        if (const auto* popup = keeper->GetComponent<qf::PopupCloudSave>();
+            popup && popup->panel && popup->panel->ActiveInHierarchy()) {
+            status["cloudPanel"] = true;
+            if (popup->textFirst) {
+                status["cloudFirstText"] = popup->textFirst->text;
+            }
+            place("cloudFirst", popup->buttonFirst);
+            place("cloudSecond", popup->buttonSecond);
+            if (popup->pad && popup->pad->ActiveInHierarchy()) {
+                place("cloudPaste", FindBelow(*popup->pad, "Paste"));
+                status["cloudTyped"] = popup->Typed();
+                if (popup->textPrompt) {
+                    status["cloudPrompt"] = popup->textPrompt->text;
+                }
+            }
         }
     }
     return status.dump();

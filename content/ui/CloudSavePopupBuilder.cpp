@@ -84,6 +84,29 @@ void BuildPad(eng::Engine& e, eng::Transform* body, qf::PopupCloudSave* popup) {
     pad->gameObject->SetActive(false);
 }
 
+// The choice between two yards: the question, then this device's card on the left and the
+// other's on the right, each with its money, level, maps, play time and when.
+void BuildChoice(eng::Engine& e, eng::Transform* body, qf::PopupCloudSave* popup) {
+    eng::RectTransform* choice = W::Fill(e, "Choice", body);
+    eng::Transform* t = &choice->gameObject->transform;
+    popup->choice = choice->gameObject;
+    eng::RectTransform* question =
+        W::Box(e, "Question", t, {0.5f, 1.0f}, {0.0f, -10.0f}, {860.0f, 200.0f});
+    W::Label(e, &question->gameObject->transform, "Text", qf::PopupCloudSave::kChoiceQuestion,
+             46.0f)
+        ->wrap = true;
+    eng::Text** columns[] = {&popup->textHere, &popup->textThere};
+    for (int i = 0; i < 2; ++i) {
+        eng::RectTransform* card = W::Box(e, i == 0 ? "Here" : "There", t, {0.5f, 1.0f},
+                                          {i == 0 ? -218.0f : 218.0f, -230.0f}, {420.0f, 500.0f});
+        W::Panel(card, W::kRow, 30.0f, 5.0f)->raycastTarget = false;
+        eng::RectTransform* inside = W::Fill(e, "Facts", &card->gameObject->transform, 20.0f);
+        *columns[i] = W::CardLabel(e, &inside->gameObject->transform, "Text", "", 46.0f);
+        (*columns[i])->wrap = true;
+    }
+    choice->gameObject->SetActive(false);
+}
+
 }  // namespace
 
 void CloudSavePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
@@ -102,6 +125,7 @@ void CloudSavePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
     popup->textMessage = W::Label(e, &message->gameObject->transform, "Text", "", 48.0f);
     popup->textMessage->wrap = true;
     BuildPad(e, frame.body, popup);
+    BuildChoice(e, frame.body, popup);
     popup->buttonFirst = PanelButton(
         e, frame.body, "First", {-210.0f, 30.0f}, 400.0f, W::kGreen,
         [popup] { popup->OnClickFirst(); }, &popup->textFirst);

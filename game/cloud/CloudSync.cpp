@@ -21,9 +21,21 @@ namespace {
 using nlohmann::json;
 
 // The part of a save code that changes with any change of the save.
-std::string Checksum(const std::string& code) {
+std::string CodeChecksum(const std::string& code) {
     const size_t dot = code.rfind('.');
     return dot == std::string::npos ? code : code.substr(dot + 1);
+}
+
+// What tells two saves apart as play: the code's checksum without the time the save was last
+// written, which every save of a yard left alone still moves on (a device that only went to
+// the background and back has not played).
+std::string Checksum(const std::string& code) {
+    SaveTransfer::Decoded decoded = SaveTransfer::Decode(code);
+    if (!decoded.ok) {
+        return CodeChecksum(code);
+    }
+    std::erase_if(decoded.entries, [](const eng::StoreEntry& e) { return e.key == "exittime"; });
+    return CodeChecksum(SaveTransfer::Encode(decoded.entries));
 }
 
 json Parse(const std::string& body) {
@@ -380,12 +392,20 @@ void CloudSync::CheckServer() {
         return;
     }
     if (Busy()) {
-        checkWanted = true;  // once the answer under way is in
+        // Done once the answer under way is in, but judged by the save as it is now: coming
+        // back to the front, the upload made on leaving is often still unanswered, and the
+        // frames until it is in are no play to weigh against a newer save (whatever they
+        // change is kept as a snapshot if that save is loaded).
+        if (!checkWanted) {
+            askedChecksum = Checksum(CurrentCode());
+        }
+        checkWanted = true;
         return;
     }
-    checkWanted = false;
     // Whether this device played since the last sync, judged before the answer comes.
-    const bool changed = ChangedSinceSync();
+    const bool changed =
+        checkWanted ? askedChecksum != Store().GetString(kSyncedKey) : ChangedSinceSync();
+    checkWanted = false;
     Call("GET", "/v1/save", "",
          [this, changed](const eng::HttpClient::Response& r) { Checked(r, changed); });
 }

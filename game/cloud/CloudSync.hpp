@@ -139,6 +139,7 @@ private:
     bool checkedAtStart = false;
     // Asked for while another exchange was under way: done as soon as it ends.
     bool checkWanted = false;
+    std::string askedChecksum;  // the save's when that look was asked for
     bool uploadWanted = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -16,11 +17,27 @@ namespace qf {
 
 namespace {
 
+// The save's numbers as the panel words them; `when` (an ISO time) to the minute.
+struct Worded {
+    std::string money;
+    std::string maps;
+    std::string played;
+    std::string when;
+};
+
+Worded Word(const CloudSync::SaveFacts& f) {
+    // The count of maps open, the first always among them.
+    const int maps = std::max(1, f.maps);
+    std::string when = f.when.substr(0, 16);
+    std::replace(when.begin(), when.end(), 'T', ' ');
+    return {UnitConverter::Convert(f.money), fmt::format("{} map{}", maps, maps == 1 ? "" : "s"),
+            UnitConverter::ConvertTime(static_cast<int>(f.playSeconds)), when};
+}
+
 std::string Facts(const char* title, const CloudSync::SaveFacts& f) {
-    return fmt::format("{}: {} money, level {}, {} map{}, played {}, {}", title,
-                       UnitConverter::Convert(f.money), f.level, f.maps + 1, f.maps == 0 ? "" : "s",
-                       UnitConverter::ConvertTime(static_cast<int>(f.playSeconds)),
-                       f.when.substr(0, 16));
+    const Worded w = Word(f);
+    return fmt::format("{}: {} money, level {}, {}, played {}, {}", title, w.money, f.level, w.maps,
+                       w.played, w.when);
 }
 
 }  // namespace
@@ -30,10 +47,14 @@ std::string PopupCloudSave::Comparison(const CloudSync& sync) {
         return {};
     }
     const CloudSync::Conflict& c = *sync.PendingConflict();
-    return fmt::format(
-        "This device and another both played since they last met. Choose the yard to play on; "
-        "the other is kept as a snapshot.\n\n{}\n\n{}",
-        Facts("This device", c.here), Facts("Other device", c.there));
+    return fmt::format("{}\n\n{}\n\n{}", kChoiceQuestion, Facts("This device", c.here),
+                       Facts("Other device", c.there));
+}
+
+std::string PopupCloudSave::Column(const char* title, const CloudSync::SaveFacts& f) {
+    const Worded w = Word(f);
+    return fmt::format("{}\n\n{} money\nLevel {}\n{}\nPlayed {}\n{}", title, w.money, f.level,
+                       w.maps, w.played, w.when);
 }
 
 std::string PopupCloudSave::CodeIn(const std::string& text) {
@@ -80,13 +101,15 @@ void PopupCloudSave::Update() {
     }
 }
 
-void PopupCloudSave::ShowPad(bool shown) {
-    if (pad && pad->ActiveSelf() != shown) {
-        pad->SetActive(shown);
-    }
-    if (textMessage && textMessage->gameObject->ActiveSelf() == shown) {
-        textMessage->gameObject->SetActive(!shown);
-    }
+void PopupCloudSave::ShowParts(bool entering, bool choosing) {
+    auto show = [](eng::GameObject* part, bool shown) {
+        if (part && part->ActiveSelf() != shown) {
+            part->SetActive(shown);
+        }
+    };
+    show(pad, entering);
+    show(choice, choosing);
+    show(textMessage ? textMessage->gameObject : nullptr, !entering && !choosing);
 }
 
 void PopupCloudSave::Show(const CloudSync* sync) {
@@ -136,7 +159,16 @@ void PopupCloudSave::Show(const CloudSync* sync) {
             second = "Keep other";
             break;
     }
-    ShowPad(mode == Mode::Entering);
+    ShowParts(mode == Mode::Entering, mode == Mode::Choosing);
+    if (mode == Mode::Choosing) {
+        const CloudSync::Conflict& c = *sync->PendingConflict();
+        if (textHere) {
+            textHere->text = Column("This device", c.here);
+        }
+        if (textThere) {
+            textThere->text = Column("Other device", c.there);
+        }
+    }
     if (mode == Mode::Entering) {
         std::string prompt = "Type the code your other device shows:";
         if (sync->Busy()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.hpp"
+#include "game/cloud/CloudSync.hpp"
 
 #include <string>
 #include <vector>
@@ -10,8 +11,6 @@ class Text;
 }  // namespace eng
 
 namespace qf {
-
-class CloudSync;
 
 // "Cloud save" in the settings: turning it on, the pairing code to enter on a second device,
 // entering one (on a pad of keys, since a phone has no keyboard, or pasted), unlinking, and the
@@ -36,6 +35,15 @@ public:
     eng::Text* textPrompt = nullptr;
     std::vector<eng::Text*> typedCells;
 
+    // The choice between two yards: its question, and each yard's numbers on a card of its
+    // own, this device's on the left.
+    eng::GameObject* choice = nullptr;
+    eng::Text* textHere = nullptr;
+    eng::Text* textThere = nullptr;
+    static constexpr const char* kChoiceQuestion =
+        "This device and another both played since they last met. Choose the yard to play on; "
+        "the other is kept as a snapshot.";
+
     void OnClickOpen();
     void OnClickFirst();
     void OnClickSecond();
@@ -44,8 +52,10 @@ public:
     void OnClickDelete();
     void OnClickPaste();
 
-    // The two saves side by side, as the panel shows them.
+    // The two saves in words, one after the other (for the page's status and the log).
     static std::string Comparison(const CloudSync& sync);
+    // One save's card: its title, money, level, maps, play time and when it was saved.
+    static std::string Column(const char* title, const CloudSync::SaveFacts& facts);
     // The pairing code in `text` (a pasted one, dashes, spaces and small letters forgiven), or
     // "" when it holds none.
     static std::string CodeIn(const std::string& text);
@@ -58,7 +68,8 @@ private:
     enum class Mode { NoServer, Off, Entering, On, Choosing };
     Mode Current(const CloudSync* sync) const;
     void Show(const CloudSync* sync);
-    void ShowPad(bool shown);
+    // The pad, the two cards or the message: one at a time.
+    void ShowParts(bool entering, bool choosing);
 
     std::string note;  // what the last press came to, shown under the rest
     Mode noteMode = Mode::NoServer;

@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/MemoryBackend.hpp"
 #include "game/cloud/CloudSync.hpp"
+#include "game/core/SaveTransfer.hpp"
 #include "support/FakeHttpClient.hpp"
 
 namespace {
@@ -130,6 +131,30 @@ TEST_F(CloudRhythm, LeavingSendsTheSaveAtOnceButNeverTwoUploadsOnOneBase) {
     http.Answer(200, R"({"revision":4,"savedAt":1})");
     http.Deliver();
     EXPECT_FALSE(sync->UploadBeforeQuit());
+    EXPECT_EQ(store.GetInt(CloudSync::kRevisionKey), 4);
+}
+
+TEST_F(CloudRhythm, BackAtTheFrontBeforeTheLeavingUploadIsAnsweredANewerSaveLoadsUnasked) {
+    Play(5.0);
+    engine.NotifyPause(true);
+    ASSERT_EQ(Puts(), 1);
+    // A page delivers answers only in its frames: the upload's comes after the look is asked.
+    engine.NotifyPause(false);
+    http.Answer(200, R"({"revision":3,"savedAt":1})");
+    Play(0.1);
+    ASSERT_EQ(http.open.size(), 1u);
+    ASSERT_EQ(http.open.front().second.method, "GET");
+    // Another device played on from revision 3 meanwhile.
+    const std::string theirs = qf::SaveTransfer::Encode(
+        {{"moneyTotal", 5000.0f}, {"numLevel", 4}, {CloudSync::kPlayKey, 100.0f}});
+    http.Answer(
+        200,
+        nlohmann::json{
+            {"revision", 4}, {"code", theirs}, {"savedAt", 1}, {"kept", ""}, {"keptRevision", 0}}
+            .dump());
+    engine.Step(1.0f / 60);
+    EXPECT_FALSE(sync->PendingConflict()) << "the frames until the answer came are no play";
+    EXPECT_EQ(store.GetFloat("moneyTotal"), 5000.0f);
     EXPECT_EQ(store.GetInt(CloudSync::kRevisionKey), 4);
 }
 
