@@ -255,6 +255,10 @@ test("the page and the desktop game play one yard through the server", async () 
   assert.match(second.log, /Cloud save: loaded revision \d+ from the server/);
   assert.doesNotMatch(second.log, /both played/);
   assert.ok(second.money >= moneyOf(up.code), `desktop ${second.money}, page ${moneyOf(up.code)}`);
+  // A run of five game seconds, a few hundredths of a second on the clock: its quit still waited
+  // for the upload that the yard it loaded owed.
+  assert.match(second.log, /Cloud save: the last upload is on the server/);
+  assert.equal(moneyOf((await stored(token)).code), second.money);
   assert.deepEqual(problems, []);
   await context.close();
 });
