@@ -311,6 +311,9 @@ qf::PopupAds* AdsHudBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas,
                                         qf::GameUIManager* ui) {
     eng::GameObject* holder = e.CreateGameObject("PopupAdsHandlers", canvas);
     auto* popup = holder->AddComponent<qf::PopupAds>();
+    if (ui) {
+        popup->hud = ui->HudRef();
+    }
     popup->executionOrder = qf::StartOrder::kPopups;
 
     FramePopupBuilder::Frame frame =

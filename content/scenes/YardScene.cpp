@@ -17,7 +17,9 @@
 #include "engine/platform/AppOptions.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "game/ads/AdWrapper.hpp"
 #include "game/camera/CameraHandler.hpp"
+#include "game/camera/MomentCamera.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LessonStep.hpp"
 #include "game/core/LoadingManager.hpp"
@@ -87,6 +89,7 @@ YardManagers BuildYardManagers(eng::Engine& engine,
 
     m.gameManager = engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>(*m.state);
     m.gameManager->executionOrder = qf::StartOrder::kGameManager;
+    m.gameManager->hud = m.gameUIManager->HudRef();
     WireSaveSources(*m.dataManager, m.gameManager, m.gameUIManager);
     return m;
 }
@@ -103,13 +106,27 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
     if (qf::CameraHandler* handler = qf::YardCamera::Attach(engine, layout, yard);
         handler && managers.gameUIManager) {
         managers.gameUIManager->zoomYard = handler->MAX_ZOOM;
+        if (auto* moments = handler->gameObject->GetComponent<qf::MomentCamera>()) {
+            moments->hud = managers.gameUIManager->HudRef();
+        }
     }
     if (managers.gameUIManager && managers.gameUIManager->canvasUIObject) {
         SaleUpgradePopupBuilder::Build(engine, &managers.gameUIManager->canvasUIObject->transform,
                                        managers.gameUIManager, sale);
     }
     qf::SaleYardWiring::Wire(engine, managers.gameManager, sale);
-    qf::YardSummary::Ensure(engine);
+    qf::YardSummary* summary = qf::YardSummary::Ensure(engine);
+    // The summary and the advertising wrapper outlive the yard: each yard hands them its HUD.
+    if (managers.gameUIManager) {
+        const eng::WeakRef<qf::YardHud> hud = managers.gameUIManager->HudRef();
+        summary->hud = hud;
+        if (sale) {
+            sale->hud = hud;
+        }
+        if (qf::AdWrapper* ads = qf::AdWrapper::Instance()) {
+            ads->hud = hud;
+        }
+    }
     TutorialBuilder::Build(engine, yard, managers.gameUIManager, managers.gameManager);
     qf::ShotFraming::Attach(engine, eng::AppOptions::Current());
     PopupShot::Attach(engine, eng::AppOptions::Current());

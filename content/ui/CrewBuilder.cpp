@@ -60,15 +60,23 @@ qf::ZoneController* BuildZone(const HudWorld::Zone& source, int zone) {
 
 }  // namespace
 
-qf::OperatorManager* CrewBuilder::Build(eng::Engine& engine, const HudWorld& world) {
+qf::OperatorManager* CrewBuilder::Build(eng::Engine& engine, const HudWorld& world,
+                                        const eng::WeakRef<qf::YardHud>& hud) {
     eng::GameObject* holder = engine.CreateGameObject("OperatorManager");
     auto* crew = holder->AddComponent<qf::OperatorManager>();
+    crew->hud = hud;
     crew->executionOrder = qf::StartOrder::kOperatorManager;
     for (int z = 0; z < 3; ++z) {
         const HudWorld::Zone& zone = world.zones[static_cast<size_t>(z)];
         crew->listOperators.push_back(
             zone.workshop ? BuildWorkshop(zone.workshop, z + 1, zone.workshopTapSize) : nullptr);
         crew->listZone.push_back(zone.zoneObject ? BuildZone(zone, z + 1) : nullptr);
+        if (qf::OperatorController* building = crew->listOperators.back()) {
+            building->hud = hud;
+        }
+        if (qf::ZoneController* ground = crew->listZone.back()) {
+            ground->hud = hud;
+        }
     }
     // The foremen stand beside their workshop's door, the sale captain beside the sale house.
     crew->captainTemplate = qf::CaptainTemplate::Make();

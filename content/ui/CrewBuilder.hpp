@@ -1,5 +1,7 @@
 #pragma once
 #include "content/ui/Hud.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -21,7 +23,8 @@ public:
     // Where a captain stands from its workshop or the sale house.
     static constexpr glm::vec3 kForemanOffset{-6.4f, 0.0f, 4.0f};
     static constexpr glm::vec3 kSaleCaptainOffset{5.6f, 0.0f, 1.0f};
-    static qf::OperatorManager* Build(eng::Engine& engine, const HudWorld& world);
+    static qf::OperatorManager* Build(eng::Engine& engine, const HudWorld& world,
+                                      const eng::WeakRef<qf::YardHud>& hud);
 };
 
 }  // namespace content

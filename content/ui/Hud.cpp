@@ -91,7 +91,7 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
     }
     modal("PopupExit", "Exit", &ui->popupExit);
     if (eng::Transform* body = FramePopupBuilder::BodyOf(ui->popupExit)) {
-        SettingsPopupBuilder::BuildExit(e, body);
+        SettingsPopupBuilder::BuildExit(e, body, ui->HudRef());
     }
 }
 
@@ -201,6 +201,11 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     sessions->executionOrder = qf::StartOrder::kRest;
     auto* captains = handlers->AddComponent<qf::PopupCaptain>();
     captains->executionOrder = qf::StartOrder::kPopups;
+    const eng::WeakRef<qf::YardHud> hud = ui->HudRef();
+    popup->hud = hud;
+    rewards->hud = hud;
+    sessions->hud = hud;
+    captains->hud = hud;
     auto* sound = handlers->AddComponent<eng::AudioSource>();
     ui->soundEffects = sound;
     ui->collectClip = eng::AudioSynth::Coin();
@@ -228,7 +233,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     SaveNoticeBuilder::Build(engine, root);
     WireBackKey(root, ui);
 
-    CrewBuilder::Build(engine, world);
+    CrewBuilder::Build(engine, world, hud);
     WireYard(game);
 }
 

@@ -254,6 +254,7 @@ void MapPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, eng::GameObj
     ui->popupMap = map.root;
 
     auto* maps = handlers->AddComponent<qf::MapManager>();
+    maps->hud = ui->HudRef();
     maps->executionOrder = qf::StartOrder::kRest;
     maps->scrollRect = list;
     maps->panelLevel = list->content.Get() ? list->content.Get()->gameObject : nullptr;

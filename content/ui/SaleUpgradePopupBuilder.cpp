@@ -39,6 +39,9 @@ void SaleUpgradePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::
     eng::GameObject* handlerObject =
         handlers ? handlers->gameObject : e.CreateGameObject("SalePopupHandlers", canvas);
     auto* popup = handlerObject->AddComponent<qf::PopupSaleUpgrade>();
+    if (ui) {
+        popup->hud = ui->HudRef();
+    }
     popup->executionOrder = qf::StartOrder::kPopups;
 
     eng::RectTransform* root = W::Fill(e, "PopupSaleUpgrade", canvas);

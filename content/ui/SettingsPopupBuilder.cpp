@@ -61,8 +61,8 @@ eng::Button* WideButton(eng::Engine& e, eng::Transform* body, const char* name, 
 }  // namespace
 
 void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameUIManager* ui) {
-    (void)ui;
     auto* setting = body->gameObject->AddComponent<qf::PopupSetting>();
+    setting->hud = ui->HudRef();
     auto* rate = body->gameObject->AddComponent<qf::PopupRate>();
     // Four switches in the room three had, above the rate button.
     SwitchRow(
@@ -98,8 +98,10 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
     setting->textComingSoon->gameObject->SetActive(false);
 }
 
-void SettingsPopupBuilder::BuildExit(eng::Engine& e, eng::Transform* body) {
+void SettingsPopupBuilder::BuildExit(eng::Engine& e, eng::Transform* body,
+                                     const eng::WeakRef<qf::YardHud>& hud) {
     auto* exit = body->gameObject->AddComponent<qf::PopupExit>();
+    exit->hud = hud;
     eng::RectTransform* question =
         W::Box(e, "Question", body, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 300.0f});
     W::Label(e, &question->gameObject->transform, "Text", "Leave the shipyard? Your yard is saved.",
@@ -115,6 +117,9 @@ void SettingsPopupBuilder::BuildSound(eng::Engine& e, eng::Transform* holder,
                                       qf::GameUIManager* ui) {
     eng::GameObject* object = e.CreateGameObject("SoundManager", holder);
     auto* sound = object->AddComponent<qf::SoundManager>();
+    if (ui) {
+        sound->hud = ui->HudRef();
+    }
     sound->executionOrder = qf::StartOrder::kRest;
     sound->soundSource = ui ? ui->soundEffects : nullptr;
     if (!sound->soundSource) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace eng {
 class Engine;
@@ -18,7 +20,8 @@ class SettingsPopupBuilder {
 public:
     static void Build(eng::Engine& engine, eng::Transform* settingsBody, qf::GameUIManager* ui);
     // The yes and no of the exit popup, in its body.
-    static void BuildExit(eng::Engine& engine, eng::Transform* exitBody);
+    static void BuildExit(eng::Engine& engine, eng::Transform* exitBody,
+                          const eng::WeakRef<qf::YardHud>& hud);
     // The sound manager over the HUD's effects source, and the music.
     static void BuildSound(eng::Engine& engine, eng::Transform* holder, qf::GameUIManager* ui);
 };

@@ -212,6 +212,9 @@ qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObject
     HudWidgets::FitScreen(canvas);
     eng::Transform* layer = &canvas->gameObject->transform;
     auto* tutorial = canvas->gameObject->AddComponent<qf::TutorialManager>();
+    if (ui) {
+        tutorial->hud = ui->HudRef();
+    }
     tutorial->executionOrder = qf::StartOrder::kRest;
 
     // The lesson cards and the hints each in a holder of their own, which the layout moves.

@@ -31,6 +31,8 @@ class WeakRef {
 public:
     WeakRef() = default;
     WeakRef(T* object) : ptr(object), life(object ? object->Life() : nullptr) {}  // NOLINT
+    // A part of an engine object (an interface it implements), null once the owner is destroyed.
+    WeakRef(T* part, const Object& owner) : ptr(part), life(owner.Life()) {}
 
     T* Get() const { return (life && life->alive) ? ptr : nullptr; }
     T* operator->() const { return Get(); }

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/ads/PopupAds.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <algorithm>
 
@@ -202,7 +202,7 @@ void AdWrapper::Finish(const eng::Advert* ad, bool grant) {
 void AdWrapper::FailToLoadAds() {
     if (PopupAds* popup = PopupAds::Instance()) {
         popup->FailToLoadAds();
-    } else if (GameUIManager* ui = GameUIManager::Instance()) {
+    } else if (YardHud* ui = hud.Get()) {
         ui->FailToLoadAds();
     }
 }

@@ -2,6 +2,7 @@
 #include "engine/ads/AdSettings.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ namespace qf {
 // the player earned it; with nothing loaded the player sees the no-advertisement notice.
 class AdWrapper : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     // The live wrapper, else null.
     static AdWrapper* Instance() { return instance.Get(); }
 

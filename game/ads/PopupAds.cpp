@@ -10,7 +10,7 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 
@@ -18,8 +18,8 @@ namespace qf {
 
 namespace {
 
-eng::GameObject* PopupRoot() {
-    const GameUIManager* ui = GameUIManager::Instance();
+eng::GameObject* PopupRoot(const eng::WeakRef<YardHud>& hud) {
+    const YardHud* ui = hud.Get();
     return ui ? ui->popupAds : nullptr;
 }
 
@@ -36,7 +36,7 @@ void PopupAds::OnDestroy() {
 }
 
 void PopupAds::InactiveAllPanel() {
-    Show(PopupRoot(), true);
+    Show(PopupRoot(hud), true);
     for (eng::GameObject* panel : {panelAdsSpeed, panelAdsEarning, panelAdsCompleteShipTesting,
                                    panelAdsSpeedTest, panelAdsInvestor}) {
         Show(panel, false);
@@ -44,7 +44,7 @@ void PopupAds::InactiveAllPanel() {
 }
 
 void PopupAds::OnClose() {
-    Show(PopupRoot(), false);
+    Show(PopupRoot(hud), false);
 }
 
 void PopupAds::OnClickBoosterSpeed() {
@@ -99,7 +99,7 @@ void PopupAds::ShowLeft(int offer) {
 }
 
 void PopupAds::Watch(int limit, std::function<void()> reward) {
-    Show(PopupRoot(), false);
+    Show(PopupRoot(hud), false);
     const auto offer = static_cast<AdsDailyLimit::Offer>(limit);
     // The day's advertisements of this offer are spent: it pays nothing more today.
     if (AdsDailyLimit::Left(GetEngine(), offer) <= 0) {
@@ -148,7 +148,7 @@ void PopupAds::WatchAdsCompleteShipTest() {
     const AdsManager* manager = AdsManager::Instance();
     eng::WeakRef<eng::GameObject> ship =
         manager ? manager->ShipUnderTest() : eng::WeakRef<eng::GameObject>();
-    Show(PopupRoot(), false);
+    Show(PopupRoot(hud), false);
     GetLog().Write("active false");
     Watch(AdsDailyLimit::kCompleteTest, [ship] {
         if (PopupAds* popup = Instance()) {
@@ -178,7 +178,7 @@ void PopupAds::x2IncomeBooster(int minutes) {
 }
 
 void PopupAds::WatchInvestorSucess() {
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->AddMoney(static_cast<double>(GetMaxIncome()) * kInvestorFactor);
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->PlayReward();
@@ -201,13 +201,13 @@ void PopupAds::x2SpeedTest() {
 }
 
 void PopupAds::FailToLoadAds() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     Show(ui ? ui->popupNoads : nullptr, true);
     Invoke("AutoHidenPopup", kNoAdsSeconds, [this] { AutoHidenPopup(); });
 }
 
 void PopupAds::AutoHidenPopup() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     Show(ui ? ui->popupNoads : nullptr, false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <functional>
 
@@ -16,6 +17,9 @@ namespace qf {
 // that one) runs. Also the game's reference income, the best pay of one finished part.
 class PopupAds : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kNoAdsSeconds = 3.0f;
     static constexpr double kInvestorFactor = 5.0;
 

@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <glm/geometric.hpp>
 
@@ -28,7 +28,7 @@ bool MomentCamera::PlayerNeeded() const {
     if (!data || data->state.numTutorialStep < LessonStep::Finished) {
         return true;
     }
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!ui) {
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <glm/vec2.hpp>
 
@@ -19,6 +20,9 @@ class CameraHandler;
 // the same way once its popup has closed: a short glide there, a look, and back.
 class MomentCamera : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static MomentCamera* Instance() { return instance.Get(); }
 
     // Off for a bot whose taps aim at a yard held still (no ship followed, no zone shown).

@@ -8,7 +8,7 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/lesson/TutorialManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/WorkshopLook.hpp"
@@ -17,7 +17,7 @@ namespace qf {
 
 int OperatorController::GlobalZone() const {
     const LoadingManager* loading = LoadingManager::Instance();
-    return (loading ? loading->currentMap : 0) * GameUIManager::kZones + zone - 1;
+    return (loading ? loading->currentMap : 0) * YardHud::kZones + zone - 1;
 }
 
 void OperatorController::OnEarningLvlUp() {
@@ -37,7 +37,7 @@ void OperatorController::Start() {
 
 void OperatorController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     PopupUpgrade* popup = PopupUpgrade::Instance();
     if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::UpgradeLesson ||
         data->state.numTutorialStep == LessonStep::ForemanLesson ||
@@ -49,7 +49,7 @@ void OperatorController::OnMouseUpAsButton() {
 }
 
 void OperatorController::Open() {
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     PopupUpgrade* popup = PopupUpgrade::Instance();
     if (!ui || !popup) {
         return;

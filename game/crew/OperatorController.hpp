@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
+#include "engine/scene/Object.hpp"
 #include "game/core/PressTimedComponent.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace eng {
 class Animator;
@@ -12,6 +14,9 @@ namespace qf {
 // grows grander with the zone's earning level (through the WorkshopLook beside it).
 class OperatorController : public PressTimedComponent {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kTapSeconds = 0.25f;
     static constexpr float kSlideSeconds = 0.3f;
 

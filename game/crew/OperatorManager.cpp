@@ -3,8 +3,8 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/crew/CaptainController.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/ZoneController.hpp"
 
@@ -22,13 +22,13 @@ void OperatorManager::OnDestroy() {
 
 void OperatorManager::Start() {
     InitCaptain();
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!ui) {
         return;
     }
-    for (int k = 1; k < GameUIManager::kZones && k < static_cast<int>(listZone.size()); ++k) {
+    for (int k = 1; k < YardHud::kZones && k < static_cast<int>(listZone.size()); ++k) {
         ZoneController* zone = listZone[static_cast<size_t>(k)];
-        if (zone && ui->state.moneyTotal >= PopupUpgrade::UnlockPrice(k + 1)) {
+        if (zone && ui->Money() >= PopupUpgrade::UnlockPrice(k + 1)) {
             zone->isReadyUnlock = true;
             zone->PlayLock("lock_ready");
         }

@@ -2,6 +2,7 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class ZoneController;
 // captain slots.
 class OperatorManager : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr int kCaptainSlots = 4;
 
     static OperatorManager* Instance() { return instance.Get(); }

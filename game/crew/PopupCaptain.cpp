@@ -12,9 +12,9 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/yard/GameManager.hpp"
 
 #include <fmt/format.h>
@@ -143,7 +143,7 @@ void PopupCaptain::Open(CaptainController& captain) {
     }
     state = State::Opening;
     zone = captain.workZone;
-    if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupCaptain) {
+    if (YardHud* ui = hud.Get(); ui && ui->popupCaptain) {
         ui->popupCaptain->SetActive(true);
     }
     Show(buttonClose, true);
@@ -241,7 +241,7 @@ eng::Routine PopupCaptain::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
     }
     state = State::Closed;
     // The panel is out of view; the dimmed backdrop goes with it so the yard takes taps again.
-    if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupCaptain) {
+    if (YardHud* ui = hud.Get(); ui && ui->popupCaptain) {
         ui->popupCaptain->SetActive(false);
     }
 }

@@ -2,6 +2,7 @@
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <glm/vec4.hpp>
 
@@ -29,6 +30,9 @@ class CaptainData;
 // closed, sliding in, open or sliding out; taps on any captain meanwhile are ignored.
 class PopupCaptain : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kSlide = 1000.0f;
     static constexpr float kSlideSeconds = 0.5f;
 

@@ -355,6 +355,7 @@ void GameUIManager::InitAllUpgrade() {
             if (!row) {
                 continue;
             }
+            row->hud = HudRef();
             row->zone = j;
             row->idUpgrade = i;
             if (row->icon) {

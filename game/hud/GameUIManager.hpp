@@ -5,6 +5,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/core/GameState.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <array>
 #include <limits>
@@ -32,9 +33,9 @@ class UpgradeController;
 // The yard's head-up display and the player's money: the money label with its flying coins, the
 // zones' income, the level bar, the bottom menu, the popups others open through it, and the zone
 // upgrade list with its prices.
-class GameUIManager : public eng::Component {
+class GameUIManager : public eng::Component, public YardHud {
 public:
-    static constexpr int kZones = 3;
+    using YardHud::kZones;
     static constexpr int kKinds = 3;
     static constexpr int kMenuEntries = 5;
     static constexpr int kMenuHome = 2;
@@ -46,23 +47,8 @@ public:
     // The yard's instance while its scene runs, else null.
     static GameUIManager* Instance() { return instance.Get(); }
 
-    // --- scene references, set by the HUD builder ---
-    eng::GameObject* cameraObject = nullptr;
-    eng::GameObject* canvasUIObject = nullptr;
+    // --- scene references, set by the HUD builder (those the features show are YardHud's) ---
     eng::Text* textMoneyTotal = nullptr;
-    eng::GameObject* popupSetting = nullptr;
-    eng::GameObject* popupLevelUp = nullptr;
-    eng::GameObject* popupNoads = nullptr;
-    eng::GameObject* popupEarning = nullptr;
-    eng::GameObject* popupCaptain = nullptr;
-    eng::GameObject* popupUpgrade = nullptr;
-    eng::GameObject* popupSessionReward = nullptr;
-    eng::GameObject* popupExit = nullptr;
-    eng::GameObject* popupMap = nullptr;
-    eng::GameObject* popupShop = nullptr;
-    eng::GameObject* popupSaleUpgrade = nullptr;
-    eng::GameObject* popupManager = nullptr;
-    eng::GameObject* popupAds = nullptr;
     eng::Image* imageLevelBar = nullptr;
     eng::GameObject* buttonLevelUp = nullptr;
     eng::Text* textLevel = nullptr;
@@ -73,19 +59,10 @@ public:
     std::array<eng::GameObject*, kMenuEntries> listMenuIconChosen{};
     // The map list's scroll view, put back at its bottom when the map entry opens.
     eng::ScrollView* mapScroll = nullptr;
-    eng::GameObject* panelEffect = nullptr;
-    std::array<eng::ParticleEffect*, kZones> listUpgradeEffects{};
     std::array<eng::GameObject*, kZones> listCameraZonePos{};
-    eng::ParticleEffect* effMoneyUI = nullptr;
-    eng::ParticleEffect* effGiftBlastUI = nullptr;
-    eng::GameObject* buttonMapLock = nullptr;
-    eng::Text* textMapUnlocked = nullptr;
     // The upgrade row template (carries an UpgradeController) and the icon of each kind.
     eng::Prefab upgradeItemTemplate;
     std::array<eng::Sprite, kKinds> listSpriteIcon{};
-    // The yard camera's zoom (orthographic size) and its zoom on a zone shown in the popup.
-    float zoomYard = 5.0f;
-    float zoomZone = 7.0f;
     // Where the collect sound plays, and the sound.
     eng::AudioSource* soundEffects = nullptr;
     std::shared_ptr<const eng::AudioClip> collectClip;
@@ -93,43 +70,38 @@ public:
     // --- state ---
     // The yard's game state: this shows its money and levels and changes the money.
     GameState& state;
-    // The reward the level-up popup shows, paid by its collects.
-    double levelRewardOffered = 0.0;
-    // Per zone of the current map, what one finished part pays before multipliers.
-    std::vector<double> listIncome{0.0, 0.0, 0.0};
     std::vector<std::string> listTitle;
     // Per zone, its three upgrade rows in kind order (0 earning, 1 speed, 2 workers).
     std::vector<std::vector<UpgradeController*>> listListUpgrade;
-    // Upgrade levels of the current map's zones, [zone][kind].
-    std::vector<std::vector<int>> listListUpgradeLevel;
 
     // Fill of the HUD level bar, 0..1: the experience that a save keeps.
-    float LevelBarFill() const;
+    float LevelBarFill() const override;
     void SetLevelBarFill(float fill);
 
     // --- money ---
+    double Money() const override { return state.moneyTotal; }
     // Adds to the money (clamped), runs the label and refreshes the rows and
     // the zone locks.
-    void AddMoney(double money);
+    void AddMoney(double money) override;
     // Takes money away (clamped at 0); runs the label and clears the locks no longer payable.
-    void SpendMoney(double money);
+    void SpendMoney(double money) override;
     // Pays one finished part of the zone with a coin text flying up from the target.
-    void InitMoney(eng::GameObject* target, int zone);
+    void InitMoney(eng::GameObject* target, int zone) override;
     // Pays the amount with its coin text flying up from the target, drawn at the given scale.
     // Pays amount with a coin flying up from target; a part's small coin sound unless the
     // caller plays a sound of its own.
     void PayWithCoin(eng::GameObject* target, double amount, float coinScale,
-                     bool coinSound = true);
+                     bool coinSound = true) override;
     // What one finished part of the zone pays now: income × (multiplier + captain's boost).
     double PartPayment(int zone) const;
     // Shows the offline-income popup with its amount.
-    void ShowOfflineIncome(const std::string& amount);
+    void ShowOfflineIncome(const std::string& amount) override;
 
     // --- upgrade list ---
     // Builds the rows and the level table from the saved levels; sets the labels and the bar.
     void InitAllUpgrade();
     // Recomputes every row's level, count, price and buttons.
-    void RefreshUI();
+    void RefreshUI() override;
     // Price of `number` levels of kind i in zone j; the row then offers that many.
     float GetUpgradeCost(int number, int i, int j);
     // Price of as many of the next `number` levels as the money pays for (0 if none); the row
@@ -143,7 +115,7 @@ public:
     // --- level bar ---
     // Fills the bar from the saved fill to full at (2N − 1) s per level; a full bar shows the
     // level-up button.
-    void ProgressLevelUp();
+    void ProgressLevelUp() override;
     void OnClickLevelUp();
 
     // --- bottom menu and popups ---
@@ -151,15 +123,15 @@ public:
     void InactiveAllMenu();
     void OnClickShop();
     void OnClickManager();
-    void OnClickHome();
+    void OnClickHome() override;
     void OnClickMap();
     void OnClickMenu();
     void OnClickSetting();
     void OnClickSessionReward();
     // Moves the yard camera to a zone's view (0..2) and zooms in.
-    void ChangeCameraZonePos(int zone);
+    void ChangeCameraZonePos(int zone) override;
     // Shows the no-advertisement notice, which hides itself after 3 s.
-    void FailToLoadAds();
+    void FailToLoadAds() override;
     void AutoHidenPopup();
     // Starts loading the second map's yard (scene 2).
     void OnClickUnlockNewShip();
@@ -167,6 +139,10 @@ public:
     // The back key: closes the topmost popup shown, or asks to exit from the bare yard; an
     // advertisement on screen takes it, and closes once it may.
     void OnBackKey();
+
+    eng::Component& RoutineOwner() override { return *this; }
+    // What the yard's features are handed of the HUD: null once it is gone.
+    eng::WeakRef<YardHud> HudRef() { return eng::WeakRef<YardHud>(this, *this); }
 
     void Awake() override;
     void Start() override;

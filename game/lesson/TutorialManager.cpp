@@ -9,8 +9,8 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/TextEffect.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/lesson/TutorialPointer.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/ZoneController.hpp"
@@ -360,7 +360,7 @@ void TutorialManager::PlayLocks(const char* state) {
 }
 
 void TutorialManager::MoveCamera(int marker, std::function<void()> done) {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     eng::GameObject* target = marker >= 0 && marker < static_cast<int>(listTutorialCameraPos.size())
                                   ? listTutorialCameraPos[static_cast<size_t>(marker)]
                                   : nullptr;

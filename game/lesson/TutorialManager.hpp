@@ -2,6 +2,7 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "game/core/LessonStep.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +26,9 @@ class DataManager;
 // and the hand, moves the camera to each lesson's view and advances the lesson from its buttons.
 class TutorialManager : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kCameraSeconds = 0.3f;
 
     static TutorialManager* Instance() { return instance.Get(); }

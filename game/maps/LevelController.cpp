@@ -13,7 +13,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/maps/MapManager.hpp"
 
 namespace qf {
@@ -35,7 +35,7 @@ bool LevelController::WaitingToUnlock(const DataManager& data, int map) {
 
 void LevelController::OnClickButtonUnlock() {
     DataManager* data = DataManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     const UnlockMap* row = UnlockRow(levelIndex);
     if (!data || !ui || !row || levelIndex <= 0 || levelIndex >= DataManager::kTotalMap ||
         levelIndex < data->state.numMapUnlocked || WaitingToUnlock(*data, levelIndex)) {
@@ -43,8 +43,7 @@ void LevelController::OnClickButtonUnlock() {
     }
     // For sale only once the last zone of the map before is open, and only for its price.
     const int g = DataManager::kZonesPerMap * levelIndex - 1;
-    if (data->state.listOperatorUnlock[static_cast<size_t>(g)] != 1 ||
-        ui->state.moneyTotal < row->cost) {
+    if (data->state.listOperatorUnlock[static_cast<size_t>(g)] != 1 || ui->Money() < row->cost) {
         return;
     }
     ui->SpendMoney(row->cost);
@@ -64,7 +63,7 @@ void LevelController::OnClickWatch() {
     }
     AdWrapper* ads = AdWrapper::Instance();
     if (!ads) {
-        if (GameUIManager* ui = GameUIManager::Instance()) {
+        if (YardHud* ui = hud.Get()) {
             ui->FailToLoadAds();
         }
         return;

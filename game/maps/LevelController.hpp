@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace eng {
 class Animator;
@@ -18,6 +20,9 @@ class UnlockMap;
 // sale, waiting (a filling bar, a clock and a watch button that shortens the wait) and open.
 class LevelController : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     int levelIndex = 0;
     // Holders of the map's picture and of the locked picture.
     eng::GameObject* icon = nullptr;

@@ -12,7 +12,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/maps/LevelController.hpp"
 
 #include <algorithm>
@@ -110,6 +110,7 @@ void MapManager::InitAllMap() {
         if (!card) {
             continue;
         }
+        card->hud = hud;
         if (auto* rect = object->GetComponent<eng::RectTransform>()) {
             rect->SetAnchoredPosition({0.0f, -y});
             y += rect->sizeDelta.y + kCardGap;
@@ -212,7 +213,7 @@ void MapManager::RefreshLevelMap() {
 
 void MapManager::Refresh(float dt) {
     DataManager* data = DataManager::Instance();
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!data || !ui) {
         return;
     }
@@ -222,7 +223,7 @@ void MapManager::Refresh(float dt) {
         if (!row) {
             continue;
         }
-        const bool payable = ui->state.moneyTotal >= row->cost;
+        const bool payable = ui->Money() >= row->cost;
         if (card->buttonUnlock) {
             card->buttonUnlock->interactable = payable;
         }
@@ -287,7 +288,7 @@ void MapManager::CompleteUnlock(int i) {
 }
 
 void MapManager::Update() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (ui && ui->popupMap && ui->popupMap->ActiveSelf()) {
         RefreshLevelMap();
     } else {

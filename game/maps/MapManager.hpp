@@ -2,6 +2,7 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/maps/LevelObject.hpp"
 
 #include <string>
@@ -22,6 +23,9 @@ class LevelController;
 // added once to every running wait, when the yard starts or the game comes back from a pause.
 class MapManager : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static MapManager* Instance() { return instance.Get(); }
 
     LevelDatas levelDatas;

@@ -7,7 +7,7 @@
 #include "game/ads/AdWrapper.hpp"
 #include "game/ads/AdsDailyLimit.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/yard/GameManager.hpp"
 
@@ -34,7 +34,7 @@ double PopupLevelUp::LevelRewardNow(int level) {
 
 void PopupLevelUp::CollectLevelReward(int factor) {
     DataManager* data = DataManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     if (!data || !ui) {
         return;
     }
@@ -57,7 +57,7 @@ double PopupLevelUp::OfflineMoney() {
 }
 
 void PopupLevelUp::CollectOfflineIncome() {
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->AddMoney(OfflineMoney());
     }
     HidePopup(false);
@@ -65,7 +65,7 @@ void PopupLevelUp::CollectOfflineIncome() {
 }
 
 void PopupLevelUp::Collectx2OfflineIncome() {
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->AddMoney(OfflineMoney() * 2.0);
     }
     PlayMoneyEffect();
@@ -73,7 +73,7 @@ void PopupLevelUp::Collectx2OfflineIncome() {
 }
 
 void PopupLevelUp::Collectx5OfflineIncome() {
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->AddMoney(OfflineMoney() * 5.0);
     }
     HidePopup(false);
@@ -94,7 +94,7 @@ void PopupLevelUp::WatchThenCollect(bool levelUp, int factor) {
     eng::WeakRef<PopupLevelUp> self(this);
     ads->ShowRewardedAdPlz([self, levelUp, factor, engine] {
         PopupLevelUp* popup = self.Get();
-        const GameUIManager* ui = GameUIManager::Instance();
+        const YardHud* ui = popup ? popup->hud.Get() : nullptr;
         eng::GameObject* shown = ui ? (levelUp ? ui->popupLevelUp : ui->popupEarning) : nullptr;
         if (!popup || !shown || !shown->ActiveSelf()) {
             return;
@@ -113,7 +113,7 @@ void PopupLevelUp::WatchThenCollect(bool levelUp, int factor) {
 }
 
 void PopupLevelUp::FailToLoadAds() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (ui && ui->popupNoads) {
         ui->popupNoads->SetActive(true);
     }
@@ -121,7 +121,7 @@ void PopupLevelUp::FailToLoadAds() {
 }
 
 void PopupLevelUp::AutoHidenPopup() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (ui && ui->popupNoads) {
         ui->popupNoads->SetActive(false);
     }
@@ -131,7 +131,7 @@ void PopupLevelUp::PlayMoneyEffect() {
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayReward();
     }
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (ui && ui->effMoneyUI) {
         ui->effMoneyUI->gameObject->SetActive(true);
         ui->effMoneyUI->Play();
@@ -139,7 +139,7 @@ void PopupLevelUp::PlayMoneyEffect() {
 }
 
 void PopupLevelUp::HidePopup(bool levelUp) {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!ui) {
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace qf {
 
@@ -7,6 +9,9 @@ namespace qf {
 // collects of 2 and 5 times the amount, which pay only after a watched advertisement.
 class PopupLevelUp : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     // The level bar pays this share of the yard's income while it fills, plus a little.
     static constexpr double kLevelShare = 0.08;
     static constexpr double kLevelBase = 60.0;
@@ -42,7 +47,7 @@ private:
     void CollectLevelReward(int factor);
     void PlayMoneyEffect();
     void WatchThenCollect(bool levelUp, int factor);
-    static void HidePopup(bool levelUp);
+    void HidePopup(bool levelUp);
     static double OfflineMoney();
 };
 

@@ -9,7 +9,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/rewards/SessionRewardController.hpp"
 
 namespace qf {
@@ -62,6 +62,7 @@ void PopupSessionReward::InitSessionReward() {
             continue;
         }
         row->idSession = static_cast<int>(b);
+        row->hud = hud;
         if (row->imageIconReady && b < listRewardReady.size()) {
             row->imageIconReady->sprite = listRewardReady[b];
             row->imageIconReady->SetNativeSize();
@@ -89,7 +90,7 @@ void PopupSessionReward::RefreshUI() {
         return;
     }
     const int current = CurrentRow();
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     const bool shown = ui && ui->popupSessionReward && ui->popupSessionReward->ActiveSelf();
     const double income = shown ? data->IncomePerSecond() : 0.0;
     for (size_t i = 0; i < listSessionReward.size() && i < rows->size(); ++i) {
@@ -194,7 +195,7 @@ eng::Routine PopupSessionReward::CoAnimIcon() {
 }
 
 void PopupSessionReward::OnClose() {
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         Show(ui->popupSessionReward, false);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
 #include "engine/ui/Sprite.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <vector>
 
@@ -22,6 +23,9 @@ class SessionRewardController;
 // day's last claim.
 class PopupSessionReward : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kRowSpacing = 330.0f;
     static constexpr float kRowY = -165.0f;
     static constexpr float kIconStepSeconds = 0.2f;

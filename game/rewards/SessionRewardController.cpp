@@ -7,7 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/Show.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/rewards/PopupSessionReward.hpp"
 #include "game/settings/SoundManager.hpp"
 
@@ -33,7 +33,7 @@ void Burst(eng::ParticleEffect* effect, const glm::vec3& at) {
 
 void SessionRewardController::OnClaim() {
     DataManager* data = DataManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     if (!data || !ui || !data->upgradeDatas || idSession < 0 ||
         idSession >= static_cast<int>(data->upgradeDatas->Session_Reward.size()) ||
         idSession >= static_cast<int>(data->state.listSessionClaim.size())) {

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace eng {
 class Button;
@@ -14,6 +16,9 @@ namespace qf {
 // claimed) and its claim button.
 class SessionRewardController : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     int idSession = 0;
     eng::GameObject* imageBGCurrent = nullptr;
     eng::Text* textTime = nullptr;

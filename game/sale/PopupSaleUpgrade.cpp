@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/tween/WaitForTween.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/sale/SaleHouseController.hpp"
 #include "game/sale/SaleManager.hpp"
 
@@ -26,7 +26,7 @@ void PopupSaleUpgrade::OnDestroy() {
 
 void PopupSaleUpgrade::Open() {
     SaleManager* sale = SaleManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     if (!sale) {
         return;
     }
@@ -83,7 +83,7 @@ eng::Routine PopupSaleUpgrade::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
     if (SaleManager* sale = SaleManager::Instance()) {
         sale->upgrades.isOpen = false;
     }
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     if (ui && ui->popupSaleUpgrade && !isOpen) {
         ui->popupSaleUpgrade->SetActive(false);
     }

@@ -2,6 +2,7 @@
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <memory>
 
@@ -15,6 +16,9 @@ namespace qf {
 // is tapped and out again from its close button or a press on the yard.
 class PopupSaleUpgrade : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kSlide = 1000.0f;
     static constexpr float kSlideSeconds = 0.3f;
 

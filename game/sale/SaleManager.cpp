@@ -9,14 +9,15 @@
 #include "game/company/CompanyRules.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/sale/CustomerController.hpp"
 #include "game/sale/ShipComController.hpp"
 #include "game/sale/WorkerCelebController.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
+#include "game/upgrades/UpgradeController.hpp"
 #include "game/yard/GameManager.hpp"
 
 #include <fmt/format.h>
@@ -136,6 +137,9 @@ ShipComController* SaleManager::CreateShip(int zone, glm::vec3 pos) {
         listShipComplete[static_cast<size_t>(zone)], pos, glm::quat(1, 0, 0, 0),
         shipParent ? &shipParent->transform : nullptr);
     auto* ship = object->GetComponent<ShipComController>();
+    if (ship) {
+        ship->hud = hud;
+    }
     if (!ship) {
         GetEngine().Destroy(object);
         return nullptr;
@@ -366,16 +370,21 @@ void SaleManager::InitSaleUpgrade() {
         return;
     }
     upgrades.Init(GetEngine(), *data, CurrentMap());
+    for (UpgradeController* row : upgrades.listUpgrade) {
+        if (row) {
+            row->hud = hud;
+        }
+    }
     RefreshUI();
 }
 
 void SaleManager::RefreshUI() {
     const DataManager* data = DataManager::Instance();
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!data || !ui) {
         return;
     }
-    upgrades.Refresh(*data, CurrentMap(), ui->state.moneyTotal);
+    upgrades.Refresh(*data, CurrentMap(), ui->Money());
 }
 
 float SaleManager::GetUpgradeCost(int number, int i) {
@@ -385,10 +394,9 @@ float SaleManager::GetUpgradeCost(int number, int i) {
 
 float SaleManager::GetMaxUpgradeCost(int number, int i) {
     const DataManager* data = DataManager::Instance();
-    const GameUIManager* ui = GameUIManager::Instance();
-    return data && ui
-               ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->state.moneyTotal)
-               : 0.0f;
+    const YardHud* ui = hud.Get();
+    return data && ui ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->Money())
+                      : 0.0f;
 }
 
 }  // namespace qf

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
 #include "engine/scene/Prefab.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/sale/SaleUpgradeList.hpp"
 
 #include <glm/vec3.hpp>
@@ -29,6 +30,9 @@ class WorldBar;
 // celebrating workers and push boat; those run their own lives.
 class SaleManager : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr int kZones = 3;
     static constexpr int kCelebWorkers = 4;
 

@@ -13,7 +13,7 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PathLength.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/sale/SalePriceFlight.hpp"
 #include "game/sale/WorldBar.hpp"
@@ -388,7 +388,7 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
 
 void ShipComController::InitMoney(eng::GameObject* target) {
     const SaleManager* sale = SaleManager::Instance();
-    if (GameUIManager* ui = GameUIManager::Instance(); sale && ui) {
+    if (YardHud* ui = hud.Get(); sale && ui) {
         if (SalePriceFlight* flight = SalePriceFlight::Instance(); flight && target) {
             // The price flies big into the counter instead of the small coin of a part.
             flight->Fly(target->transform.Position(), sale->SalePrice());

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -21,6 +23,9 @@ class WorldBar;
 // bar fills, handed to a customer, paid for, and sailed out to sea, where it is destroyed.
 class ShipComController : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     // Children used by index: shown while leaving the zone; the test visual; the push boat.
     static constexpr int kChildLaunch = 1;
     static constexpr int kChildTest = 3;

@@ -7,7 +7,7 @@
 #include "engine/ui/UiTweens.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/settings/BatterySaver.hpp"
 #include "game/settings/SoundManager.hpp"
 
@@ -73,7 +73,7 @@ void PopupSetting::OnClickSaver() {
 }
 
 void PopupSetting::OnClickClose() {
-    if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupSetting) {
+    if (YardHud* ui = hud.Get(); ui && ui->popupSetting) {
         ui->popupSetting->SetActive(false);
         ui->OnClickHome();
     }
@@ -92,7 +92,7 @@ void PopupSetting::OnClickQuit() {
 }
 
 void PopupSetting::OnClickExit() {
-    if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupExit) {
+    if (YardHud* ui = hud.Get(); ui && ui->popupExit) {
         ui->popupExit->SetActive(true);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace eng {
 class GameObject;
@@ -14,6 +16,9 @@ struct GameState;
 // the quit and exit buttons, the rate button and a button that only says what is coming.
 class PopupSetting : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kComingSoonSeconds = 1.0f;
 
     eng::GameObject* imageMusicOn = nullptr;

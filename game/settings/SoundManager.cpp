@@ -5,7 +5,7 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ float SoundManager::EffectsVolume() const {
 }
 
 bool SoundManager::IsPopupActive() const {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!ui) {
         return false;
     }

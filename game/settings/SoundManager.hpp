@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <memory>
 
@@ -15,6 +16,9 @@ namespace qf {
 // settings popup set their volumes, and the effects fall silent while a large popup is open.
 class SoundManager : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     using Clip = std::shared_ptr<const eng::AudioClip>;
 
     static SoundManager* Instance() { return instance.Get(); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace qf {
 
@@ -11,7 +11,7 @@ void PopupExit::OnClickYes() {
 }
 
 void PopupExit::Close() {
-    if (GameUIManager* ui = GameUIManager::Instance(); ui && ui->popupExit) {
+    if (YardHud* ui = hud.Get(); ui && ui->popupExit) {
         ui->popupExit->SetActive(false);
     }
 }

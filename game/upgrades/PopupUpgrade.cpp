@@ -15,9 +15,9 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
@@ -45,7 +45,7 @@ bool TutorialAllows() {
 int ZoneCount() {
     const OperatorManager* crew = OperatorManager::Instance();
     const int count = crew ? static_cast<int>(crew->listOperators.size()) : 0;
-    return count > 0 ? count : GameUIManager::kZones;
+    return count > 0 ? count : YardHud::kZones;
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ double PopupUpgrade::UnlockPrice(int zone) {
         return 0.0;
     }
     const auto& rows = data->upgradeDatas->Unlock_Data;
-    const int g = CurrentMap() * GameUIManager::kZones + zone - 1;
+    const int g = CurrentMap() * YardHud::kZones + zone - 1;
     return g >= 0 && g < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(g)].cost : 0.0;
 }
 
@@ -109,11 +109,11 @@ bool PopupUpgrade::IsUnlocking(int zone) const {
 }
 
 void PopupUpgrade::RefreshUnlockButton() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!ui) {
         return;
     }
-    const bool payable = ui->state.moneyTotal >= UnlockPrice(currentZone);
+    const bool payable = ui->Money() >= UnlockPrice(currentZone);
     if (buttonUnlock) {
         buttonUnlock->interactable = payable && !IsUnlocking(currentZone);
     }
@@ -127,7 +127,7 @@ void PopupUpgrade::ShowUpgradeZone(int zone) {
     if (textZone) {
         textZone->text = fmt::format("Workshop {}", zone);
     }
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->ChangeCameraZonePos(zone - 1);
     }
     for (eng::GameObject* panel : listUpgradePanel) {
@@ -154,7 +154,7 @@ void PopupUpgrade::ShowUpgradeZone(int zone) {
 }
 
 void PopupUpgrade::Update() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (ui && ui->popupUpgrade && ui->popupUpgrade->ActiveSelf()) {
         RefreshUnlockButton();
     }
@@ -195,7 +195,7 @@ void PopupUpgrade::OnClose() {
 }
 
 eng::Routine PopupUpgrade::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     if (ui && ui->cameraObject) {
         if (auto* camera = ui->cameraObject->GetComponent<eng::Camera>()) {
             eng::UiTweens::OrthographicSize(GetEngine().tweens, *camera, ui->zoomYard,
@@ -253,7 +253,7 @@ void PopupUpgrade::OnClickNumUpgrade() {
     if (textUpgradeSale) {
         textUpgradeSale->text = label;
     }
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->RefreshUI();
     }
     if (SaleManager* sale = SaleManager::Instance()) {
@@ -263,17 +263,17 @@ void PopupUpgrade::OnClickNumUpgrade() {
 
 void PopupUpgrade::OnClickUnlock() {
     GetLog().Write("unlock");
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     DataManager* data = DataManager::Instance();
     const int zone = currentZone;
-    const int g = CurrentMap() * GameUIManager::kZones + zone - 1;
-    if (zone < 1 || zone > GameUIManager::kZones || IsUnlocking(zone) || !ui || !data || g < 0 ||
+    const int g = CurrentMap() * YardHud::kZones + zone - 1;
+    if (zone < 1 || zone > YardHud::kZones || IsUnlocking(zone) || !ui || !data || g < 0 ||
         g >= static_cast<int>(data->state.listOperatorUnlock.size()) ||
         data->state.listOperatorUnlock[g] != 0) {
         return;
     }
     const double price = UnlockPrice(zone);
-    if (ui->state.moneyTotal < price) {
+    if (ui->Money() < price) {
         return;
     }
     // The price is taken and the zone recorded as bought at the press: money spent during the
@@ -342,7 +342,7 @@ void PopupUpgrade::UnlockMap() {
     if (DataManager* data = DataManager::Instance()) {
         data->state.isMenuMapUnlocked = 1;
     }
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     if (!ui) {
         return;
     }

@@ -2,6 +2,7 @@
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <array>
 #include <memory>
@@ -23,6 +24,9 @@ class ZoneController;
 // between zones and runs the unlock.
 class PopupUpgrade : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kSlide = 1000.0f;
     static constexpr float kCloseSeconds = 0.3f;
     static constexpr float kUnlockLockSeconds = 2.8f;

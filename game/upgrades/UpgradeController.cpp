@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
-#include "game/hud/GameUIManager.hpp"
 #include "game/lesson/TutorialManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/yard/GameManager.hpp"
@@ -54,14 +54,14 @@ int UpgradeController::WorkersCrossed(const quayForge_Ecotable& table, int from,
 }
 
 void UpgradeController::OnClickUpgrade() {
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     DataManager* data = DataManager::Instance();
     if (!ui || !data) {
         return;
     }
     // The row was priced at the last refresh; money spent since then (a zone unlock) may no
     // longer pay for it, and a purchase never runs the money below its price.
-    if (ui->state.moneyTotal < cost) {
+    if (ui->Money() < cost) {
         ui->RefreshUI();
         return;
     }
@@ -138,9 +138,9 @@ void UpgradeController::TutorialPurchase() {
 }
 
 void UpgradeController::PayAndRaise() {
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     InitButtonEffect2();
-    if (zone >= 0 && zone < GameUIManager::kZones) {
+    if (zone >= 0 && zone < YardHud::kZones) {
         if (eng::ParticleEffect* effect = ui->listUpgradeEffects[zone]) {
             effect->Play();
         }
@@ -151,7 +151,7 @@ void UpgradeController::PayAndRaise() {
 
 int UpgradeController::RaiseSavedLevel() {
     DataManager* data = DataManager::Instance();
-    const int g = CurrentMap() * GameUIManager::kZones + zone;
+    const int g = CurrentMap() * YardHud::kZones + zone;
     switch (Kind()) {
         case UpgradeKind::Earning:
             data->state.listLevelEarning[g] += numUpgrade;
@@ -168,7 +168,7 @@ int UpgradeController::RaiseSavedLevel() {
 
 void UpgradeController::ApplyIncome(int g) {
     DataManager* data = DataManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     const int level = data->state.listLevelEarning[g];
     if (level >= 0 && level < static_cast<int>(data->listUpgradeIncome.size())) {
         ui->listIncome[zone] = data->listUpgradeIncome[level][g];
@@ -178,12 +178,14 @@ void UpgradeController::ApplyIncome(int g) {
 void UpgradeController::StartNewWorkers() {
     // The HUD manager owns the routine: the row's panel may be hidden (another zone shown, the
     // popup closed) before every new worker has arrived.
-    GameUIManager::Instance()->StartCoroutine(CoWaitNewWorker(numUpgrade));
+    if (YardHud* ui = hud.Get()) {
+        ui->RoutineOwner().StartCoroutine(CoWaitNewWorker(numUpgrade));
+    }
 }
 
 eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
     const DataManager* data = DataManager::Instance();
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!data || !ui || !data->upgradeDatas) {
         co_return;
     }
@@ -199,14 +201,14 @@ eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
 }
 
 void UpgradeController::OnClickUpgradeSale() {
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     DataManager* data = DataManager::Instance();
     SaleManager* sale = SaleManager::Instance();
     if (!ui || !data || !sale) {
         return;
     }
     // Priced at the last refresh; money spent elsewhere since may no longer pay for it.
-    if (ui->state.moneyTotal < cost || idUpgrade < 0 ||
+    if (ui->Money() < cost || idUpgrade < 0 ||
         idUpgrade >= static_cast<int>(sale->upgrades.listUpgradeLevel.size())) {
         sale->RefreshUI();
         return;
@@ -237,7 +239,7 @@ void UpgradeController::InitButtonEffect() {
 }
 
 void UpgradeController::InitButtonEffect2() {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     ButtonEffect(ui ? ui->panelEffect : nullptr);
 }
 

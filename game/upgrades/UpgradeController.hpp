@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/core/economy/UpgradeKind.hpp"
 
 #include <functional>
@@ -21,6 +23,9 @@ class quayForge_Ecotable;
 // and the buy button; it carries out the purchase its owner priced.
 class UpgradeController : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     using EarningUpgradeCallback = std::function<void()>;
     int zone = 0;
     // The row's kind: a zone row's UpgradeKind, or a sale row's index in SaleUpgradeList.

@@ -8,14 +8,14 @@
 #include "engine/ui/UiTree.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 
 namespace qf {
 
 int ZoneController::GlobalZone() const {
     const LoadingManager* loading = LoadingManager::Instance();
-    return (loading ? loading->currentMap : 0) * GameUIManager::kZones + zone - 1;
+    return (loading ? loading->currentMap : 0) * YardHud::kZones + zone - 1;
 }
 
 void ZoneController::PlayLock(const char* state) {
@@ -55,7 +55,7 @@ void ZoneController::Start() {
 
 void ZoneController::OnMouseUpAsButton() {
     const DataManager* data = DataManager::Instance();
-    GameUIManager* ui = GameUIManager::Instance();
+    YardHud* ui = hud.Get();
     PopupUpgrade* popup = PopupUpgrade::Instance();
     const int g = GlobalZone();
     if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::Finished ||

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
+#include "engine/scene/Object.hpp"
 #include "game/core/PressTimedComponent.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace eng {
 class Animator;
@@ -13,6 +15,9 @@ namespace qf {
 // zone popup with the unlock panel while the zone is locked.
 class ZoneController : public PressTimedComponent {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     // Presses of this length or longer are camera drags, not taps.
     static constexpr float kTapSeconds = 0.25f;
     static constexpr float kSlideSeconds = 0.5f;

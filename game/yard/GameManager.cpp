@@ -13,7 +13,7 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/PoolObjectManager.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/settings/BatterySaver.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/yard/DecorPiece.hpp"
@@ -132,7 +132,7 @@ void GameManager::OfflineCheck(int thresholdSeconds) {
 
 void GameManager::OfferOffline(int seconds) {
     moneyOffline = OfflineIncomePerSecond() * static_cast<double>(seconds);
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->ShowOfflineIncome(UnitConverter::Convert(moneyOffline));
     }
 }
@@ -176,7 +176,7 @@ float GameManager::GetMaxIncome() const {
 }
 
 float GameManager::TableSpeed(int zone) const {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!dataManager || !dataManager->upgradeDatas || !ui ||
         zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
         return 1.0f;
@@ -192,7 +192,7 @@ float GameManager::TableSpeed(int zone) const {
 }
 
 int GameManager::CrewSize(int zone) const {
-    const GameUIManager* ui = GameUIManager::Instance();
+    const YardHud* ui = hud.Get();
     if (!dataManager || !dataManager->upgradeDatas || !ui ||
         zone >= static_cast<int>(ui->listListUpgradeLevel.size())) {
         return 0;
@@ -339,6 +339,7 @@ void GameManager::SetUpWorker(int workZone) {
         GetEngine().Instantiate(workerTemplate, panelWorker ? &panelWorker->transform : nullptr);
     if (auto* controller = worker->GetComponent<WorkerController>()) {
         controller->workZone = workZone;
+        controller->hud = hud;
     }
     listListWorker[workZone].push_back(worker);
     listWorker.push_back(worker);

@@ -6,6 +6,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "game/core/GameState.hpp"
 #include "game/core/ShipData.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/yard/YardHooks.hpp"
 
 #include <glm/vec2.hpp>
@@ -32,6 +33,9 @@ class WorkerController;
 // tap speed-up, and the income earned while the game was closed.
 class GameManager : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr int kZones = 3;
     static constexpr int kMaxWorkersPerZone = 10;
     static constexpr float kNewHullDelay = 10.0f;

@@ -8,7 +8,7 @@
 #include "engine/tween/WaitForTween.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/PathLength.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/ShipController.hpp"
 
@@ -253,7 +253,7 @@ eng::Routine WorkerController::CoWorkAtPart(std::shared_ptr<eng::Tween> tween, b
         SetReturnFactory();
     }
     Play("worker2move");
-    if (GameUIManager* ui = GameUIManager::Instance()) {
+    if (YardHud* ui = hud.Get()) {
         ui->InitMoney(gameObject, workZone);
     }
     if (GameManager* game = GameManager::Instance()) {

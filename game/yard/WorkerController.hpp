@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/routine/Routine.hpp"
 #include "engine/scene/Component.hpp"
+#include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 #include <glm/vec3.hpp>
 
@@ -22,6 +24,9 @@ class ShipController;
 // 2 s (the part shows after 1 s, pays after 2 s), walks back and rests 1 s, until no part is left.
 class WorkerController : public eng::Component {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static constexpr float kDefaultSpeed = 10.0f;
 
     enum class Route { None, Low, High };

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/UnitConverter.hpp"
-#include "game/hud/GameUIManager.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace qf {
 
@@ -34,9 +34,9 @@ void YardSummary::FillSummary(eng::GameSummary& summary) const {
     summary.partsBuilt = partsBuilt;
     summary.shipsSold = shipsSold;
     summary.shipsLaunched = shipsLaunched;
-    if (const GameUIManager* ui = GameUIManager::Instance()) {
-        summary.money = ui->state.moneyTotal;
-        summary.moneyText = UnitConverter::Convert(ui->state.moneyTotal);
+    if (const YardHud* ui = hud.Get()) {
+        summary.money = ui->Money();
+        summary.moneyText = UnitConverter::Convert(ui->Money());
     }
 }
 

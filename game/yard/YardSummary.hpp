@@ -2,6 +2,7 @@
 #include "engine/core/SummaryProvider.hpp"
 #include "engine/scene/Component.hpp"
 #include "engine/scene/Object.hpp"
+#include "game/core/YardHud.hpp"
 
 namespace qf {
 
@@ -10,6 +11,9 @@ namespace qf {
 // lives on an object that survives scene loads.
 class YardSummary : public eng::Component, public eng::SummaryProvider {
 public:
+    // The yard's HUD, handed by the builder; null once it is gone.
+    eng::WeakRef<YardHud> hud;
+
     static YardSummary* Instance() { return instance.Get(); }
     // The run's summary keeper, created (and kept across scene loads) on first use.
     static YardSummary* Ensure(eng::Engine& engine);

@@ -58,6 +58,7 @@ GameFixture::Managers GameFixture::BuildManagers(eng::Engine& e, const quayForge
     m.game = e.CreateGameObject("GameManager")->AddComponent<GameManager>(*m.state);
     m.game->executionOrder = StartOrder::kGameManager;
     m.game->dataManager = m.data;
+    m.game->hud = m.ui->HudRef();
     content::WireSaveSources(*m.data, m.game, m.ui);
     m.game->panelWorker = e.CreateGameObject("Workers");
     m.game->workerTemplate = WorkerTemplate::Make(YardPalette{});

@@ -64,11 +64,14 @@ void SaleFixture::BuildExtra(eng::Engine& e, GameManager* game) {
     SaleManager* sale = SaleYardBuilder::Build(e, y, objects);
     eng::GameObject* hud = e.Find("Hud");
     eng::GameObject* ui = e.Find("GameUIManager");
+    if (ui) {
+        sale->hud = ui->GetComponent<GameUIManager>()->HudRef();
+    }
     if (hud && ui) {
         content::SaleUpgradePopupBuilder::Build(e, &hud->transform,
                                                 ui->GetComponent<GameUIManager>(), sale);
     }
-    YardSummary::Ensure(e);
+    YardSummary::Ensure(e)->hud = sale->hud;
     game->hooks.shipLaunched = [this](int zone) {
         launches.push_back(zone);
         if (SaleManager* yardSale = SaleManager::Instance()) {

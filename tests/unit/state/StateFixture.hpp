@@ -53,6 +53,7 @@ struct StateFixture : testing::Test {
         data->limits = SmallLimits();
         ui = engine.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>(*state);
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>(*state);
+        game->hud = ui->HudRef();
         content::WireSaveSources(*data, game, ui);
         engine.EndBuild();
     }
