@@ -6,6 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/FitInParent.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -75,6 +76,9 @@ void CaptainPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
     }
     auto* rect = panel->gameObject->GetComponent<eng::RectTransform>();
     rect->SetAnchoredPosition({0.0f, kRestY - qf::PopupCaptain::kSlide});
+    if (auto* fit = panel->gameObject->GetComponent<eng::FitInParent>()) {
+        fit->restOffset = {0.0f, kRestY};
+    }
     popup->panelCaptain = panel->gameObject;
     if (eng::Transform* title = panel->Find("Title")) {
         popup->textTitle = title->Find("Text")->gameObject->GetComponent<eng::Text>();

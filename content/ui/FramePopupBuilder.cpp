@@ -68,9 +68,13 @@ FramePopupBuilder::Frame Dress(eng::Engine& e, eng::RectTransform* root, eng::Re
 
 }  // namespace
 
+const float FramePopupBuilder::kMenuBodyHeight =
+    1920.0f - BottomMenuBuilder::kHeight - kMenuMargin - kMenuTop - kInset - (kTitleHeight + 20.0f);
+
 FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform* canvas,
                                                  const std::string& name, const std::string& title,
-                                                 std::function<void()> onClose, bool scrolls) {
+                                                 std::function<void()> onClose,
+                                                 float contentHeight) {
     eng::RectTransform* root = W::Fill(e, name, canvas);
     root->Stretch(0.0f, BottomMenuBuilder::kHeight, 0.0f, 0.0f);
     // Beside the card on a wide screen the yard shows; a tap there closes the menu, as the
@@ -88,10 +92,7 @@ FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform*
     panel->anchorMax = {0.5f, 1.0f};
     panel->sizeDelta = {kMenuWidth, -(kMenuMargin + kMenuTop)};
     panel->SetAnchoredPosition({0.0f, (kMenuMargin - kMenuTop) * 0.5f});
-    // The body's height on the reference screen, which the layouts are made for.
-    const float reference = 1920.0f - BottomMenuBuilder::kHeight - kMenuMargin - kMenuTop - kInset -
-                            (kTitleHeight + 20.0f);
-    return Dress(e, root, panel, title, std::move(onClose), scrolls ? reference : 0.0f);
+    return Dress(e, root, panel, title, std::move(onClose), contentHeight);
 }
 
 FramePopupBuilder::Frame FramePopupBuilder::Modal(eng::Engine& e, eng::Transform* canvas,

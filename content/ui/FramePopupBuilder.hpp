@@ -24,10 +24,14 @@ public:
         // The rounded panel holding the title, the close button and the body.
         eng::Transform* panel = nullptr;
     };
-    // A menu's body scrolls where the screen is too short for it; a menu that scrolls a list of
-    // its own passes scrolls = false and gets a body as tall as the screen allows.
+    // The height a menu's body has on the reference screen, which menu layouts are made for.
+    static const float kMenuBodyHeight;
+    // A menu's body scrolls a content of at least contentHeight where the screen is too short
+    // for it; a menu that scrolls a list of its own passes 0 and gets a body as tall as the
+    // screen allows.
     static Frame Menu(eng::Engine& engine, eng::Transform* canvas, const std::string& name,
-                      const std::string& title, std::function<void()> onClose, bool scrolls = true);
+                      const std::string& title, std::function<void()> onClose,
+                      float contentHeight = kMenuBodyHeight);
     static Frame Modal(eng::Engine& engine, eng::Transform* canvas, const std::string& name,
                        const std::string& title, float width, float height,
                        std::function<void()> onClose);

@@ -62,7 +62,8 @@ eng::GameObject* Hide(eng::GameObject* object) {
 void BuildMenuPopups(eng::Engine& e, eng::Transform* canvas, eng::GameObject* handlers,
                      qf::GameUIManager* ui) {
     auto home = [ui] { ui->OnClickHome(); };
-    FramePopupBuilder::Frame shop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home);
+    FramePopupBuilder::Frame shop = FramePopupBuilder::Menu(e, canvas, "PopupShop", "Shop", home,
+                                                            ShopPopupBuilder::ContentHeight());
     ui->popupShop = shop.root;
     qf::CompanyManager* company = ShopPopupBuilder::Build(e, canvas, shop.body, ui->state);
     company->popupShop = shop.root;

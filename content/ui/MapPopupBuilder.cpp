@@ -105,13 +105,15 @@ eng::Prefab CardTemplate() {
             eng::RectTransform* lock =
                 W::Box(e, "Locked", t, {0.0f, 0.5f}, picturePos, pictureSize);
             W::Panel(lock, kShade, 24.0f, 0.0f)->raycastTarget = false;
-            W::Icon(W::Box(e, "Padlock", &lock->gameObject->transform, {0.5f, 0.5f}, {0, 0},
-                           {130.0f, 130.0f}),
+            W::Icon(W::Box(e, "Padlock", &lock->gameObject->transform, {0.5f, 0.5f}, {0, 60.0f},
+                           {120.0f, 120.0f}),
                     W::kIconLock);
             // Two lines under the padlock, at a size a small phone reads.
-            Label(e, &lock->gameObject->transform, "Hint", {0.5f, 0.0f}, {0.0f, 6.0f},
-                  {kPictureWidth - 24.0f, 120.0f}, "Open workshop 3 first", W::kMinTextSize)
-                ->wrap = true;
+            eng::Text* hint =
+                Label(e, &lock->gameObject->transform, "Hint", {0.5f, 0.0f}, {0.0f, 6.0f},
+                      {kPictureWidth - 16.0f, 170.0f}, "Open workshop 3 first", W::kMinTextSize);
+            hint->wrap = true;
+            hint->alignment = eng::TextAlign::LowerCenter;
             c->imageLockMap = lock->gameObject;
 
             eng::RectTransform* here =
@@ -247,7 +249,7 @@ void MapPopupBuilder::DrawYardPicture(eng::Engine& e, eng::Transform* parent,
 void MapPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, eng::GameObject* handlers,
                             qf::GameUIManager* ui) {
     FramePopupBuilder::Frame map = FramePopupBuilder::Menu(
-        e, canvas, "PopupMap", "Maps", [ui] { ui->OnClickHome(); }, false);
+        e, canvas, "PopupMap", "Maps", [ui] { ui->OnClickHome(); }, 0.0f);
     eng::ScrollView* list = eng::ScrollView::Create(e, "MapList", map.body);
     list->gameObject->GetComponent<eng::RectTransform>()->Stretch();
     ui->mapScroll = list;

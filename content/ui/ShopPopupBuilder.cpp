@@ -22,9 +22,9 @@ namespace {
 
 using W = HudWidgets;
 
-constexpr float kCardHeight = 310.0f;
-constexpr float kExplainHeight = 220.0f;
-constexpr float kRowHeight = 128.0f;
+constexpr float kCardHeight = 380.0f;
+constexpr float kExplainHeight = 420.0f;
+constexpr float kRowHeight = 200.0f;
 constexpr float kGap = 14.0f;
 
 // A strip across its parent (the Shop is as wide as the screen allows), inset left and right,
@@ -109,9 +109,9 @@ void BuildRow(eng::Engine& e, eng::Transform* rows, qf::CompanyManager* company,
     Line(e, r, "Name", {0.0f, 1.0f}, {28.0f, -8.0f}, {360.0f, 62.0f}, data.name, 46.0f,
          eng::TextAlign::MiddleLeft);
     qf::CompanyManager::ShopRowView& view = company->rows[static_cast<size_t>(item)];
-    view.level = Line(e, r, "Level", {0.0f, 1.0f}, {400.0f, -8.0f}, {160.0f, 62.0f}, "", 38.0f,
+    view.level = Line(e, r, "Level", {0.0f, 1.0f}, {400.0f, -8.0f}, {300.0f, 62.0f}, "", 38.0f,
                       eng::TextAlign::MiddleLeft, W::kGold);
-    view.effect = StripLine(e, r, "Effect", 28.0f, 270.0f, 66.0f, 54.0f, "", 34.0f);
+    view.effect = StripLine(e, r, "Effect", 28.0f, 270.0f, 72.0f, 120.0f, "", 34.0f);
     eng::RectTransform* buy = W::Box(e, "Buy", r, {1.0f, 0.5f}, {-18.0f, 0.0f}, {230.0f, 96.0f});
     view.buy = W::Button(
         buy, W::kGreen, [company, item] { company->OnClickBuy(item); }, 30.0f);
@@ -154,6 +154,11 @@ void ShopPopupBuilder::BuildConfirm(eng::Engine& e, eng::Transform* canvas,
     W::LabelButton(e, sell, W::kOrange, "Sell", 56.0f,
                    [company] { company->OnClickConfirmSell(); });
     company->popupConfirm = frame.root;
+}
+
+float ShopPopupBuilder::ContentHeight() {
+    return kCardHeight + kGap + kExplainHeight + kGap +
+           qf::CompanyState::kShopItems * (kRowHeight + kGap);
 }
 
 qf::CompanyManager* ShopPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,

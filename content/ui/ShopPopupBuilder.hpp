@@ -17,6 +17,8 @@ namespace content {
 class ShopPopupBuilder {
 public:
     // Fills the Shop's menu frame (body).
+    // The height the Shop's body takes: the card, the explanation and every row.
+    static float ContentHeight();
     static qf::CompanyManager* Build(eng::Engine& engine, eng::Transform* canvas,
                                      eng::Transform* body, qf::GameState& state);
     // The sale's confirmation over everything built before it (the bottom menu too).

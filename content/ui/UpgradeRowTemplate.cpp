@@ -30,8 +30,8 @@ void BuildProgress(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c
     bar->gameObject->SetActive(false);
 }
 
-// The buy area: the button face with its arrow, and over it the count, the price and the grey
-// cover. The texts and the cover sit beside the button, not in it, so a row at its last level
+// The buy area: the button face with its arrow and the grey cover, and over them the count and
+// the price. The texts and the cover sit beside the button, not in it, so a row at its last level
 // still shows its greyed price when the button is hidden.
 void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c) {
     eng::RectTransform* area =
@@ -46,6 +46,11 @@ void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* 
         W::Box(e, "Up", &face->gameObject->transform, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
     W::Icon(up, W::kIconArrowUp);
     c->imageUp = up->gameObject;
+    // The cover greys the face under the texts: over them it left the price at 1.3:1.
+    eng::RectTransform* disabled = W::Fill(e, "Disabled", t);
+    W::Panel(disabled, W::kGrey, 34.0f, 0.0f)->raycastTarget = false;
+    disabled->gameObject->SetActive(false);
+    c->imageDisabled = disabled->gameObject;
 
     eng::RectTransform* count =
         W::Box(e, "Count", t, {0.5f, 1.0f}, {24.0f, -6.0f}, {260.0f, 56.0f});
@@ -56,11 +61,6 @@ void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* 
     eng::RectTransform* cost = W::Box(e, "Cost", t, {0.5f, 0.0f}, {64.0f, 10.0f}, {200.0f, 64.0f});
     c->textCost = W::Label(e, &cost->gameObject->transform, "Text", "0", 52.0f);
     c->textCost->alignment = eng::TextAlign::MiddleLeft;
-
-    eng::RectTransform* disabled = W::Fill(e, "Disabled", t);
-    W::Panel(disabled, W::kGrey, 34.0f, 0.0f)->raycastTarget = false;
-    disabled->gameObject->SetActive(false);
-    c->imageDisabled = disabled->gameObject;
 }
 
 eng::GameObject* BuildRow(eng::Engine& e) {

@@ -20,7 +20,8 @@ void FitInParent::Apply() const {
     if (!parent) {
         return;
     }
-    const glm::vec2 room = glm::max(parent->Size() - 2.0f * margin, glm::vec2(0.0f));
+    const glm::vec2 room = glm::max(
+        parent->Size() - 2.0f * (glm::vec2(margin) + glm::abs(restOffset)), glm::vec2(0.0f));
     rect->sizeDelta = glm::min(size, room);
 }
 

@@ -15,6 +15,9 @@ public:
     glm::vec2 size{100.0f, 100.0f};
     // Kept free on every side of the parent.
     float margin = 0.0f;
+    // Where the rectangle rests off its anchor (it may slide about that place): the room it
+    // takes from the parent on both sides.
+    glm::vec2 restOffset{0.0f};
 
     // Adds the fitter to a rectangle, taking its current size as the authored one.
     static FitInParent* Attach(RectTransform* rect, float margin);

@@ -31,6 +31,11 @@ struct CompanySale : HudFixture {
         Ui()->OnClickShop();
         StepSeconds(0.5);
     }
+    // The lower rows lie below the Shop's window at first: a finger drags the list up.
+    void ScrollShopDown() {
+        Drag({540.0f, 400.0f}, {540.0f, 1300.0f}, 20);
+        StepSeconds(1.0);
+    }
 };
 
 TEST_F(CompanySale, TheConfirmationSaysWhatIsKeptLostAndGainedAndTheSaleStartsAfresh) {
@@ -87,6 +92,7 @@ TEST_F(CompanySale, TheShopSpendsSharesAndItsHeadStartOpensWorkshopsAfterASale) 
     Data()->state.company.sharesEarned = 30;
     OpenShop();
     const int price = CompanyRules::Price(CompanyRules::kHeadStart, 0);
+    ScrollShopDown();
     Click(Company()->rows[CompanyRules::kHeadStart].buy);
     EXPECT_EQ(Data()->state.company.shopLevels[CompanyRules::kHeadStart], 1);
     EXPECT_EQ(Data()->state.company.SharesToSpend(), 30 - price);

@@ -33,7 +33,8 @@ TEST_P(OfflineOffer, TheTimeAwayIsCappedAndPaysAShareOfTheRowsIncomeASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, OfflineOffer,
-                         ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 36450.0, "36.4K"},
+                         ::testing::Values(OfflineCase{7 * 3600.0, 4, 21600, true, 36450.0,
+                                                       "36.4K"},
                                            OfflineCase{600.0, 2, 600, true, 1012.5, "1K"},
                                            OfflineCase{59.0, 4, 59, false, 0.0, ""},
                                            OfflineCase{3600.0, 1, 3600, false, 0.0, ""},
