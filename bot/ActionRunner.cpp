@@ -1,6 +1,7 @@
 #include "bot/ActionRunner.hpp"
 
 #include "bot/GameSession.hpp"
+#include "engine/ui/UiTree.hpp"
 
 #include <fmt/format.h>
 
@@ -76,6 +77,7 @@ void ActionRunner::Tick() {
                 Next();
             } else if (std::optional<glm::vec2> point = step.where()) {
                 at = *point;
+                overUiAtPress = eng::UiTree::IsPointerOverUI(session.Engine(), at);
                 session.Down(at);
                 ++taps;
                 if (step.dragBy) {
@@ -104,11 +106,14 @@ void ActionRunner::Tick() {
             }
             at = dragTo;
             [[fallthrough]];
-        case State::Pressed:
+        case State::Pressed: {
+            // A tap on the yard that the HUD came over while the finger was down goes to the HUD.
+            coveredAtRelease = !overUiAtPress && eng::UiTree::IsPointerOverUI(session.Engine(), at);
             session.Up(at);
             state = State::Await;
             since = now;
             return;
+        }
         case State::Await: {
             BotStep& step = steps.front();
             if (step.done()) {
@@ -120,7 +125,11 @@ void ActionRunner::Tick() {
                 state = steps.empty() ? State::Idle : State::Rest;
                 since = now;
             } else if (now - since > step.timeout) {
-                if (step.where) {
+                if (step.where && coveredAtRelease) {
+                    ++givenUp;
+                    steps.clear();
+                    state = State::Idle;
+                } else if (step.where) {
                     Fail(fmt::format("Bot: {} did not respond to a tap at ({:.0f}, {:.0f})",
                                      step.what, at.x, at.y),
                          now);

@@ -11,7 +11,8 @@ class GameSession;
 
 // Carries out a bot's steps through the session's input, one tap at a time: waits for the
 // control, presses and releases it over two frames, waits for the game's answer and then a
-// human-like moment before the next step. A control that does not answer its tap is a fault.
+// human-like moment before the next step. A control that does not answer its tap is a fault,
+// unless something came over it while the finger was down (then the action is given up).
 class ActionRunner {
 public:
     explicit ActionRunner(GameSession& session) : session(session) {}
@@ -50,6 +51,10 @@ private:
     glm::vec2 dragFrom{0.0f};
     glm::vec2 dragTo{0.0f};
     int dragFrame = 0;
+    // The tapped point no longer led to the control when the finger lifted: something slid
+    // over it (an offer coming into view) between the press and the release.
+    bool coveredAtRelease = false;
+    bool overUiAtPress = false;
     struct Fault {
         std::string line;
         long long count = 0;

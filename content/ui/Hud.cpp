@@ -1,6 +1,7 @@
 #include "content/ui/Hud.hpp"
 
 #include "content/ads/AdsHudBuilder.hpp"
+#include "content/audio/YardSounds.hpp"
 #include "content/ui/BottomMenuBuilder.hpp"
 #include "content/ui/CaptainPopupBuilder.hpp"
 #include "content/ui/CloudSavePopupBuilder.hpp"
@@ -20,7 +21,6 @@
 #include "content/ui/YardHudWorld.hpp"
 #include "content/yard/YardObjects.hpp"
 #include "engine/audio/AudioSource.hpp"
-#include "engine/audio/AudioSynth.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
@@ -209,7 +209,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     captains->hud = hud;
     auto* sound = handlers->AddComponent<eng::AudioSource>();
     ui->soundEffects = sound;
-    ui->collectClip = eng::AudioSynth::Coin();
+    ui->collectClip = YardSounds::Get().coin;
     SettingsPopupBuilder::BuildSound(engine, root, ui);
 
     TopBarBuilder::Build(engine, root, ui);

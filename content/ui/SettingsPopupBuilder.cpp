@@ -1,6 +1,7 @@
 #include "content/ui/SettingsPopupBuilder.hpp"
 
 #include "content/audio/YardMusic.hpp"
+#include "content/audio/YardSounds.hpp"
 
 #include "content/ui/HudWidgets.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -125,15 +126,16 @@ void SettingsPopupBuilder::BuildSound(eng::Engine& e, eng::Transform* holder,
     if (!sound->soundSource) {
         sound->soundSource = object->AddComponent<eng::AudioSource>();
     }
-    sound->collectClick = ui && ui->collectClip ? ui->collectClip : eng::AudioSynth::Coin();
-    sound->tapClip = eng::AudioSynth::Click();
-    sound->hammerClip = eng::AudioSynth::Hammer();
-    sound->levelUpClip = eng::AudioSynth::LevelUp();
-    sound->craneClip = eng::AudioSynth::CraneHum();
-    sound->purchaseClip = eng::AudioSynth::Purchase();
-    sound->launchClip = eng::AudioSynth::Launch();
-    sound->saleClip = eng::AudioSynth::Sale();
-    sound->rewardClip = eng::AudioSynth::Reward();
+    const YardSounds& clips = YardSounds::Get();
+    sound->collectClick = ui && ui->collectClip ? ui->collectClip : clips.coin;
+    sound->tapClip = clips.click;
+    sound->hammerClip = clips.hammer;
+    sound->levelUpClip = clips.levelUp;
+    sound->craneClip = clips.craneHum;
+    sound->purchaseClip = clips.purchase;
+    sound->launchClip = clips.launch;
+    sound->saleClip = clips.sale;
+    sound->rewardClip = clips.reward;
 
     eng::GameObject* music = e.CreateGameObject("Music", holder);
     auto* bed = music->AddComponent<eng::AudioSource>();

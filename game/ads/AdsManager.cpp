@@ -283,7 +283,7 @@ void AdsManager::StepCountdowns(float dt) {
     if (isBoosterSpeedActivated) {
         timeSpeedActivated -= dt;
         if (timeSpeedActivated > 0.0f) {
-            SetText(textTimeSpeedCount, CountdownText(timeSpeedActivated));
+            ShowCountdown(textTimeSpeedCount, timeSpeedActivated);
         } else {
             EndBoosterSpeed();
         }
@@ -291,7 +291,7 @@ void AdsManager::StepCountdowns(float dt) {
     if (isBoosterIncomeActivated) {
         timeIncomeActivated -= dt;
         if (timeIncomeActivated > 0.0) {
-            SetText(textTimeIncomeCount, CountdownText(static_cast<float>(timeIncomeActivated)));
+            ShowCountdown(textTimeIncomeCount, static_cast<float>(timeIncomeActivated));
             // The ladder steps back: the middle tier again in the last short tier's time, never
             // the long one twice running.
             const double shortSeconds = kIncomeTierShort * 60.0;
@@ -309,10 +309,18 @@ void AdsManager::StepCountdowns(float dt) {
     if (isBoosterSpeedTestActivated) {
         timeSpeedTestActivated -= dt;
         if (timeSpeedTestActivated > 0.0f) {
-            SetText(textTimeSpeedTestCount, CountdownText(timeSpeedTestActivated));
+            ShowCountdown(textTimeSpeedTestCount, timeSpeedTestActivated);
         } else {
             EndBoosterSpeedTest();
         }
+    }
+}
+
+void AdsManager::ShowCountdown(eng::Text* text, float seconds) {
+    // The text changes once a second; formatting it every frame of hours costs for nothing.
+    if (text && static_cast<int>(std::floor(seconds)) !=
+                    static_cast<int>(std::floor(seconds + GetTime().deltaTime))) {
+        SetText(text, CountdownText(seconds));
     }
 }
 

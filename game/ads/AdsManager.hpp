@@ -170,6 +170,8 @@ private:
                    Due due);
     void ShowAngelInsvestor();
     void StepCountdowns(float dt);
+    // Sets a countdown's text on the frames whose whole second differs from the last one's.
+    void ShowCountdown(eng::Text* text, float seconds);
     void EndBoosterSpeed();
     void EndBoosterIncome();
     void EndBoosterSpeedTest();
