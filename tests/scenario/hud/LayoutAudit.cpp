@@ -241,6 +241,7 @@ std::vector<std::string> LayoutAudit::Check(const eng::Engine& engine, const eng
         return faults;
     }
     Collect(engine, root);
+    looked = 0;
     const glm::vec2 screenSize(static_cast<float>(engine.screen.width),
                                static_cast<float>(engine.screen.height));
     const eng::Rect screen{{0.0f, 0.0f}, screenSize};
@@ -253,6 +254,7 @@ std::vector<std::string> LayoutAudit::Check(const eng::Engine& engine, const eng
             d.visible.IsEmpty()) {
             continue;
         }
+        ++looked;
         const std::string name =
             PathOf(object) + (text ? fmt::format(" \"{}\"", text->text) : std::string());
         eng::Rect extent = d.visible;

@@ -32,6 +32,10 @@ public:
     std::vector<std::string> Check(const eng::Engine& engine, const eng::GameObject& root,
                                    bool phone);
 
+    // How many graphics the last check looked at (a root that shows nothing is a fault of the
+    // caller, not a pass).
+    size_t Looked() const { return looked; }
+
     // WCAG contrast ratio of two opaque sRGB colours (1 to 21).
     static float Contrast(const glm::vec4& a, const glm::vec4& b);
     // The height of the font's capitals and digits as a share of its line height.
@@ -63,6 +67,7 @@ private:
     const eng::GameObject* rootObject = nullptr;
     std::vector<eng::UiDrawItem> items;
     std::vector<Drawn> drawn;
+    size_t looked = 0;
 };
 
 }  // namespace content::test

@@ -44,7 +44,7 @@ protected:
 
     // A new game on the yard, the popup opened as its button does (none for the bare HUD), at
     // the screen size under test.
-    eng::GameObject* Open(const std::string& popup) {
+    eng::GameObject* Open(const std::string& popup, bool lesson = false) {
         if (started) {
             Restart(false);
         }
@@ -53,11 +53,11 @@ protected:
         eng::AppOptions options = before;
         options.popup = popup;
         options.seconds = kSeconds;
-        options.skipTutorial = true;
+        options.skipTutorial = !lesson;
         eng::AppOptions::SetCurrent(options);
         LoadScene(SceneIndex::kYardMap0);
         StepSeconds(kSeconds);
-        return engine->Find(popup.empty() ? "HUD" : popup);
+        return engine->Find(lesson ? "Tutorial" : (popup.empty() ? "HUD" : popup));
     }
 
     static constexpr double kSeconds = 8.0;
@@ -70,6 +70,14 @@ TEST_P(LayoutAuditTest, EveryPopupFitsAndReads) {
     LayoutAudit audit;
     // Capitals and digits of the game's font: about seven tenths of its line height.
     EXPECT_NEAR(audit.CapShare(), 0.70f, 0.03f);
+    // The first lesson card over a new game's yard (first: the runs after it start from a save
+    // that has the lesson behind it).
+    eng::GameObject* lesson = Open("", true);
+    ASSERT_NE(lesson, nullptr);
+    const std::vector<std::string> lessonFaults = audit.Check(*engine, *lesson, GetParam().phone);
+    EXPECT_TRUE(lessonFaults.empty()) << "the first lesson at " << SizeName(GetParam()) << ": "
+                                      << ::testing::PrintToString(lessonFaults);
+    EXPECT_GT(audit.Looked(), 3u);
     std::vector<std::string> roots = {""};
     for (const PopupShot::Entry& entry : PopupShot::Entries()) {
         roots.push_back(entry.name);
@@ -84,6 +92,7 @@ TEST_P(LayoutAuditTest, EveryPopupFitsAndReads) {
             all += "\n  " + fault;
         }
         EXPECT_TRUE(faults.empty()) << label << ":" << all;
+        EXPECT_GT(audit.Looked(), 1u) << label;
     }
 }
 
