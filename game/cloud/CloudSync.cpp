@@ -554,6 +554,7 @@ void CloudSync::StartConflict(Remote remote) {
     here->when = Now();
     conflict = Conflict{*here, *there};
     conflictRemote = std::move(remote);
+    checkWanted = false;  // the choice settles what a look would
     GetLog().Write("Cloud save: this device and another both played; waiting for a choice");
 }
 
