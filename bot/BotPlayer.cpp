@@ -23,7 +23,6 @@
 #include "game/core/economy/IncomeFormula.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/crew/CaptainController.hpp"
-#include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
 #include "game/hud/GameUIManager.hpp"
@@ -36,6 +35,7 @@
 #include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/sale/SaleHouseController.hpp"
 #include "game/sale/SaleManager.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/upgrades/ZoneController.hpp"
@@ -86,8 +86,8 @@ bool PopupOpenOn(int zone) {
     if (!popup || !popup->isOpenDone || popup->currentZone != zone) {
         return false;
     }
-    const qf::OperatorController* op = PopupUpgrade::Operator(zone);
-    const qf::ZoneController* ground = PopupUpgrade::Zone(zone);
+    const qf::OperatorController* op = popup->Operator(zone);
+    const qf::ZoneController* ground = popup->Zone(zone);
     return (op && op->isOpen) || (ground && ground->isOpen);
 }
 

@@ -26,6 +26,7 @@
 #include "game/core/StartOrder.hpp"
 #include "game/core/YardState.hpp"
 #include "game/core/economy/EcotableError.hpp"
+#include "game/crew/OperatorManager.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "game/sale/SaleManager.hpp"
 #include "game/yard/GameManager.hpp"
@@ -35,6 +36,22 @@ namespace content {
 
 namespace {
 constexpr int kTutorialFinished = static_cast<int>(qf::LessonStep::Finished);
+
+// The sale captain's speed belongs to the test place: a running test is retimed at once.
+void WireSaleCaptain(eng::Engine& engine, qf::SaleManager* saleManager) {
+    eng::GameObject* holder = engine.Find("OperatorManager");
+    auto* crew = holder ? holder->GetComponent<qf::OperatorManager>() : nullptr;
+    if (!crew) {
+        return;
+    }
+    const eng::WeakRef<qf::SaleManager> sale(saleManager);
+    crew->saleSpeedChanged = [sale] {
+        if (qf::SaleManager* yard = sale.Get()) {
+            yard->UpgradeSpeedTest();
+            yard->RefreshUI();
+        }
+    };
+}
 }  // namespace
 
 void BuildYardScene(eng::Engine& engine, int map) {
@@ -115,6 +132,7 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
                                        managers.gameUIManager, sale);
     }
     qf::SaleYardWiring::Wire(engine, managers.gameManager, sale);
+    WireSaleCaptain(engine, sale);
     qf::YardSummary* summary = qf::YardSummary::Ensure(engine);
     // The summary and the advertising wrapper outlive the yard: each yard hands them its HUD.
     if (managers.gameUIManager) {

@@ -7,8 +7,8 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/core/StartOrder.hpp"
-#include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/ZoneController.hpp"
 
 #include <fmt/format.h>

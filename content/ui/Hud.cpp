@@ -33,7 +33,6 @@
 #include "game/company/CompanyManager.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/crew/CaptainController.hpp"
-#include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
 #include "game/hud/GameUIManager.hpp"
@@ -42,6 +41,7 @@
 #include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/settings/PopupSaveCode.hpp"
 #include "game/ui/PopupBack.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
 
@@ -151,19 +151,21 @@ void WireBackKey(eng::Transform* canvas, qf::GameUIManager* ui) {
     OnBack(ui->popupEarning, {});
 }
 
-void WireYard(qf::GameManager* game) {
+void WireYard(qf::GameManager* game, qf::PopupUpgrade* zonePopup,
+              qf::OperatorManager* crewManager) {
     if (!game) {
         return;
     }
-    auto boost = [](int zone, bool speed) {
-        const qf::OperatorManager* crew = qf::OperatorManager::Instance();
+    const eng::WeakRef<qf::OperatorManager> crew(crewManager);
+    const eng::WeakRef<qf::PopupUpgrade> zones(zonePopup);
+    auto boost = [crew](int zone, bool speed) {
         const qf::CaptainController* captain = crew ? crew->Captain(zone) : nullptr;
         return captain ? (speed ? captain->boostSpeed : captain->boostIncome) : 0.0f;
     };
     game->hooks.captainSpeedBoost = [boost](int zone) { return boost(zone, true); };
     game->hooks.captainIncomeBoost = [boost](int zone) { return boost(zone, false); };
-    game->hooks.closeUpgradePopups = [] {
-        qf::PopupUpgrade* popup = qf::PopupUpgrade::Instance();
+    game->hooks.closeUpgradePopups = [zones] {
+        qf::PopupUpgrade* popup = zones.Get();
         if (popup && popup->isOpen) {
             popup->OnClose();
         }
@@ -172,8 +174,9 @@ void WireYard(qf::GameManager* game) {
             sale->OnClose();
         }
     };
-    game->hooks.workStarted = [](int zone) {
-        if (qf::OperatorController* building = qf::PopupUpgrade::Operator(zone + 1)) {
+    game->hooks.workStarted = [zones](int zone) {
+        qf::PopupUpgrade* popup = zones.Get();
+        if (qf::OperatorController* building = popup ? popup->Operator(zone + 1) : nullptr) {
             building->isWorkingDone = false;
         }
     };
@@ -234,8 +237,10 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     SaveNoticeBuilder::Build(engine, root);
     WireBackKey(root, ui);
 
-    CrewBuilder::Build(engine, world, hud);
-    WireYard(game);
+    qf::OperatorManager* crew = CrewBuilder::Build(engine, world, hud);
+    popup->listOperators = crew->listOperators;
+    popup->listZone = crew->listZone;
+    WireYard(game, popup, crew);
 }
 
 void BuildHud(eng::Engine& engine, const qf::YardObjects& yard, qf::GameUIManager* ui,

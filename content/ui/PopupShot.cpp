@@ -4,12 +4,12 @@
 #include "engine/scene/GameObject.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/crew/CaptainController.hpp"
-#include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/settings/PopupSaveCode.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/yard/GameManager.hpp"
 
 #include <fmt/format.h>

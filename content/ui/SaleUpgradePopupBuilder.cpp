@@ -36,6 +36,14 @@ void SaleUpgradePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::
     eng::Transform* handlers = canvas->Find("PopupHandlers");
     qf::PopupUpgrade* zonePopup =
         handlers ? handlers->gameObject->GetComponent<qf::PopupUpgrade>() : nullptr;
+    if (zonePopup) {
+        const eng::WeakRef<qf::SaleManager> saleRef(sale);
+        zonePopup->onCountChanged = [saleRef] {
+            if (qf::SaleManager* yard = saleRef.Get()) {
+                yard->RefreshUI();
+            }
+        };
+    }
     eng::GameObject* handlerObject =
         handlers ? handlers->gameObject : e.CreateGameObject("SalePopupHandlers", canvas);
     auto* popup = handlerObject->AddComponent<qf::PopupSaleUpgrade>();

@@ -22,6 +22,7 @@
 #include "game/lesson/LessonLayout.hpp"
 #include "game/lesson/TutorialManager.hpp"
 #include "game/lesson/TutorialPointer.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
@@ -204,6 +205,38 @@ void WireCaptains(eng::Engine& e, qf::TutorialManager* tutorial) {
     };
 }
 
+// The workshop lesson follows the buildings: a tap's opening hides the hand, the popup up goes on.
+void WireWorkshops(eng::Engine& e, qf::TutorialManager* tutorial, qf::GameUIManager* ui) {
+    const eng::WeakRef<qf::TutorialManager> lesson(tutorial);
+    eng::GameObject* holder = e.Find("OperatorManager");
+    const qf::OperatorManager* crew =
+        holder ? holder->GetComponent<qf::OperatorManager>() : nullptr;
+    for (qf::OperatorController* building :
+         crew ? crew->listOperators : std::vector<qf::OperatorController*>{}) {
+        if (!building) {
+            continue;
+        }
+        building->onOpening = [lesson] {
+            if (qf::TutorialManager* t = lesson.Get(); t && t->effHandPointer) {
+                t->effHandPointer->SetActive(false);
+            }
+        };
+        building->onOpened = [lesson] {
+            if (qf::TutorialManager* t = lesson.Get()) {
+                t->OnWorkshopOpened();
+            }
+        };
+    }
+    // The upgrade lesson's purchase: the HUD hands it to the rows it makes.
+    if (ui) {
+        ui->onLessonUpgrade = [lesson] {
+            if (qf::TutorialManager* t = lesson.Get()) {
+                t->OnLessonUpgrade();
+            }
+        };
+    }
+}
+
 }  // namespace
 
 qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObjects& yard,
@@ -294,6 +327,7 @@ qf::TutorialManager* TutorialBuilder::Build(eng::Engine& e, const qf::YardObject
     tutorial->effPointerCaptain->GetComponent<qf::TutorialPointer>()->PointAtWorld(
         tutorial->firstForeman, {0.0f, 1.5f, 0.0f});
     WireCaptains(e, tutorial);
+    WireWorkshops(e, tutorial, ui);
     // The offers wait for the end of the lessons.
     tutorial->panelBooster = e.Find("PanelBooster");
     if (ui) {

@@ -9,7 +9,6 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/Show.hpp"
 #include "game/crew/PopupCaptain.hpp"
-#include "game/sale/SaleManager.hpp"
 #include "game/yard/GameManager.hpp"
 
 namespace qf {
@@ -57,9 +56,8 @@ void CaptainController::LoadCaptainData() {
     }
     // The sale captain's speed belongs to the test place: a running test is retimed at once.
     if (workZone == kSaleSlot) {
-        if (SaleManager* sale = SaleManager::Instance()) {
-            sale->UpgradeSpeedTest();
-            sale->RefreshUI();
+        if (onSaleSpeedChanged) {
+            onSaleSpeedChanged();
         }
     }
 }

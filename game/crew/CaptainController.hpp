@@ -1,6 +1,7 @@
 #pragma once
 #include "game/core/PressTimedComponent.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -16,6 +17,9 @@ namespace qf {
 // slot boosts nothing; a tap on the figure opens the captain popup.
 class CaptainController : public PressTimedComponent {
 public:
+    // The sale yard's retiming when the sale captain's speed changes, handed by the crew.
+    std::function<void()> onSaleSpeedChanged;
+
     static constexpr float kTapSeconds = 0.25f;
     static constexpr int kSaleSlot = 3;
 

@@ -52,6 +52,7 @@ void OperatorManager::InitCaptain() {
             controller = captain->AddComponent<CaptainController>();
         }
         controller->workZone = static_cast<int>(slot);
+        controller->onSaleSpeedChanged = saleSpeedChanged;
         listCaptains.push_back(controller);
     }
     // The captains hired on this map cannot be drawn again here.

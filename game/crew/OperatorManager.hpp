@@ -4,6 +4,7 @@
 #include "engine/scene/Prefab.hpp"
 #include "game/core/YardHud.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     std::vector<std::string> listBoostNames;
     std::vector<int> listRandomCaptainID;
     std::vector<int> listCaptainIDHired;
+    // The sale yard's retiming when the sale captain's speed changes, set by the yard's builder
+    // and handed to each captain.
+    std::function<void()> saleSpeedChanged;
 
     // Creates one captain per slot, in slot order.
     void InitCaptain();

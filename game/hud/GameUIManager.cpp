@@ -27,6 +27,7 @@
 #include "game/sale/SaleManager.hpp"
 #include "game/settings/SoundManager.hpp"
 #include "game/ui/PopupBack.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 #include "game/upgrades/UpgradePricing.hpp"
@@ -356,6 +357,16 @@ void GameUIManager::InitAllUpgrade() {
                 continue;
             }
             row->hud = HudRef();
+            row->onLessonUpgrade = onLessonUpgrade;
+            row->onEarningRaised = [] {
+                if (const OperatorManager* crew = OperatorManager::Instance()) {
+                    for (OperatorController* building : crew->listOperators) {
+                        if (building) {
+                            building->OnEarningLvlUp();
+                        }
+                    }
+                }
+            };
             row->zone = j;
             row->idUpgrade = i;
             if (row->icon) {

@@ -8,6 +8,7 @@
 #include "game/core/YardHud.hpp"
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -66,6 +67,10 @@ public:
     // Where the collect sound plays, and the sound.
     eng::AudioSource* soundEffects = nullptr;
     std::shared_ptr<const eng::AudioClip> collectClip;
+
+    // The lesson's hearing of its upgrade purchase, set by the lesson's builder and handed to the
+    // zone rows.
+    std::function<void()> onLessonUpgrade;
 
     // --- state ---
     // The yard's game state: this shows its money and levels and changes the money.

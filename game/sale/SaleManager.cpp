@@ -1,6 +1,7 @@
 #include "game/sale/SaleManager.hpp"
 
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/ParticleEffect.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/Tween.hpp"
@@ -370,9 +371,15 @@ void SaleManager::InitSaleUpgrade() {
         return;
     }
     upgrades.Init(GetEngine(), *data, CurrentMap());
+    const eng::WeakRef<SaleManager> self(this);
     for (UpgradeController* row : upgrades.listUpgrade) {
         if (row) {
             row->hud = hud;
+            row->buySale = [self](UpgradeController& pressed) {
+                if (SaleManager* sale = self.Get()) {
+                    sale->BuyUpgrade(pressed);
+                }
+            };
         }
     }
     RefreshUI();
@@ -397,6 +404,39 @@ float SaleManager::GetMaxUpgradeCost(int number, int i) {
     const YardHud* ui = hud.Get();
     return data && ui ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->Money())
                       : 0.0f;
+}
+
+void SaleManager::BuyUpgrade(UpgradeController& row) {
+    YardHud* ui = hud.Get();
+    DataManager* data = DataManager::Instance();
+    if (!ui || !data) {
+        return;
+    }
+    // Priced at the last refresh; money spent elsewhere since may no longer pay for it.
+    const int kind = row.idUpgrade;
+    if (ui->Money() < row.cost || kind < 0 ||
+        kind >= static_cast<int>(upgrades.listUpgradeLevel.size())) {
+        RefreshUI();
+        return;
+    }
+    row.ButtonEffect(upgrades.panelEffect);
+    if (upgrades.effectUpgrade) {
+        upgrades.effectUpgrade->Play();
+    }
+    ui->SpendMoney(row.cost);
+    upgrades.listUpgradeLevel[static_cast<size_t>(kind)] += row.numUpgrade;
+    const auto map = static_cast<size_t>(CurrentMap());
+    if (kind == SaleUpgradeList::kSalePrice) {
+        if (map < data->state.listLevelSalePrice.size()) {
+            data->state.listLevelSalePrice[map] += row.numUpgrade;
+        }
+    } else {
+        if (map < data->state.listLevelSaleSpeed.size()) {
+            data->state.listLevelSaleSpeed[map] += row.numUpgrade;
+        }
+        UpgradeSpeedTest();
+    }
+    RefreshUI();
 }
 
 }  // namespace qf

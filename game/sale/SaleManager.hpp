@@ -21,6 +21,8 @@ class Tween;
 
 namespace qf {
 
+class UpgradeController;
+
 class ShipComController;
 class WorldBar;
 
@@ -122,6 +124,8 @@ public:
     // --- the sale-upgrade screen ---
     void InitSaleUpgrade();
     void RefreshUI();
+    // A sale row's press: buys its levels if the money still pays for them at the price shown.
+    void BuyUpgrade(UpgradeController& row);
     float GetUpgradeCost(int number, int i);
     float GetMaxUpgradeCost(int number, int i);
 

@@ -16,9 +16,7 @@
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/core/YardHud.hpp"
-#include "game/crew/OperatorController.hpp"
-#include "game/crew/OperatorManager.hpp"
-#include "game/sale/SaleManager.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
 
@@ -40,12 +38,6 @@ int CurrentMap() {
 bool TutorialAllows() {
     const DataManager* data = DataManager::Instance();
     return data && data->state.numTutorialStep >= LessonStep::ForemanLesson;
-}
-
-int ZoneCount() {
-    const OperatorManager* crew = OperatorManager::Instance();
-    const int count = crew ? static_cast<int>(crew->listOperators.size()) : 0;
-    return count > 0 ? count : YardHud::kZones;
 }
 
 }  // namespace
@@ -70,20 +62,23 @@ double PopupUpgrade::UnlockPrice(int zone) {
     return g >= 0 && g < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(g)].cost : 0.0;
 }
 
-OperatorController* PopupUpgrade::Operator(int zone) {
-    const OperatorManager* crew = OperatorManager::Instance();
-    if (!crew || zone < 1 || zone > static_cast<int>(crew->listOperators.size())) {
-        return nullptr;
-    }
-    return crew->listOperators[static_cast<size_t>(zone - 1)];
+int PopupUpgrade::ZoneCount() const {
+    const int count = static_cast<int>(listOperators.size());
+    return count > 0 ? count : YardHud::kZones;
 }
 
-ZoneController* PopupUpgrade::Zone(int zone) {
-    const OperatorManager* crew = OperatorManager::Instance();
-    if (!crew || zone < 1 || zone > static_cast<int>(crew->listZone.size())) {
+OperatorController* PopupUpgrade::Operator(int zone) const {
+    if (zone < 1 || zone > static_cast<int>(listOperators.size())) {
         return nullptr;
     }
-    return crew->listZone[static_cast<size_t>(zone - 1)];
+    return listOperators[static_cast<size_t>(zone - 1)];
+}
+
+ZoneController* PopupUpgrade::Zone(int zone) const {
+    if (zone < 1 || zone > static_cast<int>(listZone.size())) {
+        return nullptr;
+    }
+    return listZone[static_cast<size_t>(zone - 1)];
 }
 
 std::shared_ptr<eng::Tween> PopupUpgrade::SlideIn(float seconds) {
@@ -256,8 +251,8 @@ void PopupUpgrade::OnClickNumUpgrade() {
     if (YardHud* ui = hud.Get()) {
         ui->RefreshUI();
     }
-    if (SaleManager* sale = SaleManager::Instance()) {
-        sale->RefreshUI();
+    if (onCountChanged) {
+        onCountChanged();
     }
 }
 

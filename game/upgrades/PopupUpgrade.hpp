@@ -5,7 +5,9 @@
 #include "game/core/YardHud.hpp"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace eng {
 class Button;
@@ -53,6 +55,12 @@ public:
     eng::Text* textUpgradeSale = nullptr;
     eng::GameObject* mask = nullptr;
     eng::GameObject* mMapUnlockItem = nullptr;
+    // The current map's workshops and zone controllers in zone order, handed by the crew's
+    // builder.
+    std::vector<OperatorController*> listOperators;
+    std::vector<ZoneController*> listZone;
+    // The x1/x10/x50 count changed: the sale yard's rows follow (set by the sale's builder).
+    std::function<void()> onCountChanged;
 
     // Fills the popup for a zone (1..3); the caller has started the slide-in.
     void ShowUpgradeZone(int zone);
@@ -70,8 +78,10 @@ public:
     // Unlock price of zone (1..3) of the current map.
     static double UnlockPrice(int zone);
     // The operator and zone controller of a zone (1..3), or null.
-    static OperatorController* Operator(int zone);
-    static ZoneController* Zone(int zone);
+    OperatorController* Operator(int zone) const;
+    ZoneController* Zone(int zone) const;
+    // The zones the popup steps through: one per workshop.
+    int ZoneCount() const;
     // The unlock of a zone (1..3) is under way.
     bool IsUnlocking(int zone) const;
     // The unlock button answers exactly when the money pays for the shown zone and its unlock

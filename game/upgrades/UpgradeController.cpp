@@ -12,10 +12,6 @@
 #include "game/core/LoadingManager.hpp"
 #include "game/core/YardHud.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
-#include "game/crew/OperatorController.hpp"
-#include "game/crew/OperatorManager.hpp"
-#include "game/lesson/TutorialManager.hpp"
-#include "game/sale/SaleManager.hpp"
 #include "game/yard/GameManager.hpp"
 
 #include <cmath>
@@ -75,12 +71,8 @@ void UpgradeController::OnClickUpgrade() {
     switch (Kind()) {
         case UpgradeKind::Earning: {
             ApplyIncome(g);
-            if (const OperatorManager* crew = OperatorManager::Instance()) {
-                for (OperatorController* building : crew->listOperators) {
-                    if (building) {
-                        building->OnEarningLvlUp();
-                    }
-                }
+            if (onEarningRaised) {
+                onEarningRaised();
             }
             // A listener may register another; call those present now, in order.
             const auto listeners = mlistEarningCallback;
@@ -132,8 +124,8 @@ void UpgradeController::TutorialPurchase() {
             data->state.numTutorialStep = LessonStep::ForemanLesson;
             break;
     }
-    if (TutorialManager* tutorial = TutorialManager::Instance()) {
-        tutorial->OnLessonUpgrade();
+    if (onLessonUpgrade) {
+        onLessonUpgrade();
     }
 }
 
@@ -201,41 +193,9 @@ eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
 }
 
 void UpgradeController::OnClickUpgradeSale() {
-    YardHud* ui = hud.Get();
-    DataManager* data = DataManager::Instance();
-    SaleManager* sale = SaleManager::Instance();
-    if (!ui || !data || !sale) {
-        return;
+    if (buySale) {
+        buySale(*this);
     }
-    // Priced at the last refresh; money spent elsewhere since may no longer pay for it.
-    if (ui->Money() < cost || idUpgrade < 0 ||
-        idUpgrade >= static_cast<int>(sale->upgrades.listUpgradeLevel.size())) {
-        sale->RefreshUI();
-        return;
-    }
-    InitButtonEffect();
-    if (sale->upgrades.effectUpgrade) {
-        sale->upgrades.effectUpgrade->Play();
-    }
-    ui->SpendMoney(cost);
-    sale->upgrades.listUpgradeLevel[static_cast<size_t>(idUpgrade)] += numUpgrade;
-    const auto map = static_cast<size_t>(CurrentMap());
-    if (idUpgrade == SaleUpgradeList::kSalePrice) {
-        if (map < data->state.listLevelSalePrice.size()) {
-            data->state.listLevelSalePrice[map] += numUpgrade;
-        }
-    } else {
-        if (map < data->state.listLevelSaleSpeed.size()) {
-            data->state.listLevelSaleSpeed[map] += numUpgrade;
-        }
-        sale->UpgradeSpeedTest();
-    }
-    sale->RefreshUI();
-}
-
-void UpgradeController::InitButtonEffect() {
-    const SaleManager* sale = SaleManager::Instance();
-    ButtonEffect(sale ? sale->upgrades.panelEffect : nullptr);
 }
 
 void UpgradeController::InitButtonEffect2() {

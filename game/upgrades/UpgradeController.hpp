@@ -53,9 +53,15 @@ public:
 
     std::vector<EarningUpgradeCallback> mlistEarningCallback;
 
+    // Handed by the row's maker: the lesson hears its upgrade purchase; a zone's earning rose
+    // (the workshops' looks follow, before the listeners above); a sale row's press buys.
+    std::function<void()> onLessonUpgrade;
+    std::function<void()> onEarningRaised;
+    std::function<void(UpgradeController&)> buySale;
+
     // The buy button of a zone row.
     void OnClickUpgrade();
-    // The buy button of a sale-yard row (0 sale price, 1 test speed).
+    // The buy button of a sale-yard row (0 sale price, 1 test speed): the sale yard buys it.
     void OnClickUpgradeSale();
     void RegisterEarningUpgrade(EarningUpgradeCallback cb);
     // Adds one worker a second for every whole worker the bought levels crossed.
@@ -63,12 +69,12 @@ public:
     // Workers gained going from crew level `from` to `to`: the whole numbers crossed by the
     // table's fractional worker counts (possibly none).
     static int WorkersCrossed(const quayForge_Ecotable& table, int from, int to);
-    // The button swells and the icon flies up from the row: sale rows, zone rows.
-    void InitButtonEffect();
+    // The button swells and the icon flies up from the row into the panel: zone rows' (the
+    // HUD's) or the given one.
     void InitButtonEffect2();
+    void ButtonEffect(eng::GameObject* effectPanel);
 
 private:
-    void ButtonEffect(eng::GameObject* effectPanel);
     // Takes the money and raises the row's level in the HUD's table.
     void PayAndRaise();
     // Raises the saved level of the row's kind; returns the global zone.

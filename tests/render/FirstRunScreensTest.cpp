@@ -12,13 +12,13 @@
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/MemoryBackend.hpp"
 #include "game/core/DataManager.hpp"
-#include "game/crew/OperatorController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "game/lesson/TutorialManager.hpp"
 #include "game/settings/PopupSaveCode.hpp"
 #include "game/settings/PopupSetting.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
 
@@ -93,7 +93,7 @@ TEST_F(FirstRunScreens, EveryLessonStepAndTheSettingsDraw) {
     ui->popupUpgrade->SetActive(true);
     popup->SlideIn(0.5f);
     popup->ShowUpgradeZone(1);
-    qf::PopupUpgrade::Operator(1)->isOpen = true;
+    qf::PopupUpgrade::Instance()->Operator(1)->isOpen = true;
     tutorial->OnWorkshopOpened();
     Run(0.8);
     Shot("lesson2_workers_upgrade");

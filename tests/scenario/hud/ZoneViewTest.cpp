@@ -38,7 +38,7 @@ TEST_P(ZoneView, TheHullShowsBetweenThePopupAndTheLevelPanel) {
         ASSERT_EQ(popup->currentZone, zone);
         StepSeconds(0.4);
         const glm::vec3 hull = eng::Camera::Main(*engine)->WorldToScreenPoint(
-            PopupUpgrade::Zone(zone)->transform->Position());
+            PopupUpgrade::Instance()->Zone(zone)->transform->Position());
         const float popupTop = Bounds("PanelUpgrade").max.y;
         const float levelBottom = Bounds("LevelPanel").min.y;
         const float band = levelBottom - popupTop;

@@ -4,6 +4,8 @@
 #include "game/core/PressTimedComponent.hpp"
 #include "game/core/YardHud.hpp"
 
+#include <functional>
+
 namespace eng {
 class Animator;
 }
@@ -19,6 +21,11 @@ public:
 
     static constexpr float kTapSeconds = 0.25f;
     static constexpr float kSlideSeconds = 0.3f;
+
+    // What the first-run lesson hears, set by its builder: the building is opening (the hand
+    // pointing at it goes), and its popup has slid in.
+    std::function<void()> onOpening;
+    std::function<void()> onOpened;
 
     eng::Animator* anim = nullptr;
     int zone = 1;

@@ -1,4 +1,4 @@
-#include "game/crew/OperatorController.hpp"
+#include "game/upgrades/OperatorController.hpp"
 #include "game/core/LessonStep.hpp"
 
 #include "engine/anim/Animator.hpp"
@@ -9,7 +9,6 @@
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
 #include "game/core/YardHud.hpp"
-#include "game/lesson/TutorialManager.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/WorkshopLook.hpp"
 
@@ -65,13 +64,12 @@ void OperatorController::Open() {
     StartCoroutine([](OperatorController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
         co_await eng::WaitForTween(std::move(tween));
         self->isOpen = true;
-        if (TutorialManager* tutorial = TutorialManager::Instance()) {
-            tutorial->OnWorkshopOpened();
+        if (self->onOpened) {
+            self->onOpened();
         }
     }(this, std::move(slide)));
-    if (TutorialManager* tutorial = TutorialManager::Instance();
-        tutorial && tutorial->effHandPointer) {
-        tutorial->effHandPointer->SetActive(false);
+    if (onOpening) {
+        onOpening();
     }
 }
 
