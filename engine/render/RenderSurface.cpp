@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <string>
+
 namespace eng {
 
 namespace {
@@ -38,6 +41,15 @@ const char* GlString(GLenum name) {
 
 std::unique_ptr<RenderSurface> RenderSurface::Create(const SurfaceOptions& options,
                                                      std::string& error) {
+    // Mesa's software rasteriser (llvmpipe) starts a thread for every core, and at a phone's
+    // frame size most of what the extra threads cost goes to waking and joining them: at
+    // 540 x 960 on 15 cores the yard's frame took 8.5 ms of processor time on one thread, 11.4
+    // on two and 14.3 on fifteen, for 8.6, 6.1 and 3.2 ms of wall time. A thread for every
+    // 300,000 pixels of the window, two to eight; the environment's own choice stays.
+    // GPU drivers never read it.
+    const long pixels = static_cast<long>(std::max(options.width, 1)) * std::max(options.height, 1);
+    const long threads = std::clamp((pixels + 299999) / 300000, 2L, 8L);
+    SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
     bool chosenHere = false;
     if (options.headless) {
         // Must be set before the video subsystem starts; an explicit choice by the caller's
