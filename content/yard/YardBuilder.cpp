@@ -23,6 +23,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/core/PoolObjectManager.hpp"
 #include "game/ui/FollowAlpha.hpp"
+#include "game/yard/CoinFountain.hpp"
 #include "game/yard/GameManager.hpp"
 #include "game/yard/Hamer.hpp"
 #include "game/yard/WaterGlints.hpp"
@@ -50,21 +51,32 @@ eng::GameObject* Make(eng::Engine& e, eng::Transform* parent, const std::string&
     return o;
 }
 
-// The launch's coin fountain: big coins thrown high over the whole hull, in two bursts over
-// the two seconds the effect is shown, so it reads from the widest view.
-eng::ParticleSettings LaunchCoins(const ShipBlueprint& ship) {
-    eng::ParticleSettings s = eng::ParticlePresets::Coins(40);
-    s.loop = true;
-    s.duration = 1.0f;
-    s.radius = ship.length * 0.3f;
-    s.spreadDegrees = 50.0f;
-    s.speedMin = 6.0f;
-    s.speedMax = 10.0f;
-    s.lifetimeMin = 1.2f;
-    s.lifetimeMax = 1.6f;
-    s.sizeStart = 0.75f;
-    s.sizeEnd = 0.6f;
-    return s;
+// The launch's coin fountain: solid coins thrown high over the whole hull, tumbling so they
+// catch the light, from the widest view.
+eng::GameObject* LaunchCoins(eng::Engine& e, eng::Transform* parent, int zone,
+                             const ZoneLayout& layout) {
+    constexpr int kCoins = 28;
+    const float top = layout.ship.height + 3.0f;
+    eng::GameObject* holder = Make(e, parent, fmt::format("CoinBlast{}", zone),
+                                   layout.shipPosition + glm::vec3{0.0f, top, 0.0f});
+    auto mesh = YardLook::Shared("launch-coin", [](eng::MeshBuilder& b) {
+        const glm::vec4 rim{0.86f, 0.58f, 0.10f, 1.0f};
+        const glm::vec4 face{1.0f, 0.84f, 0.22f, 1.0f};
+        b.Cylinder({0.0f, -0.05f, 0.0f}, 0.42f, 0.1f, 14, rim);
+        b.Cylinder({0.0f, -0.06f, 0.0f}, 0.33f, 0.12f, 14, face);
+        b.Box({0.0f, 0.0f, 0.0f}, {0.12f, 0.14f, 0.3f}, rim);
+    });
+    auto* fountain = holder->AddComponent<CoinFountain>();
+    fountain->radius = layout.ship.length * 0.3f;
+    fountain->drop = top;
+    for (int i = 0; i < kCoins; ++i) {
+        eng::GameObject* coin = Make(e, &holder->transform, "Coin", {0.0f, 0.0f, 0.0f});
+        YardLook::Show(coin, mesh);
+        coin->SetActive(false);
+        fountain->coins.push_back(&coin->transform);
+    }
+    holder->SetActive(false);
+    return holder;
 }
 
 // Glints of light scattered over the water before the yard, placed by a fixed hash (not the
@@ -211,9 +223,7 @@ void BuildZone(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     out.decorDock = Make(e, root, fmt::format("DecorDock{}", z), zone.decorDock);
     out.firstDecor = Make(e, &out.decorDock->transform, "FirstDecor", {0.0f, 0.0f, 0.0f});
     YardLook::Show(out.firstDecor, YardModels::Crates());
-    out.coinBlast = Effect(e, root, fmt::format("CoinBlast{}", z),
-                           zone.shipPosition + glm::vec3{0.0f, zone.ship.height + 3.0f, 0.0f},
-                           LaunchCoins(zone.ship));
+    out.coinBlast = LaunchCoins(e, root, z, zone);
     out.cameraMarker = Make(e, root, fmt::format("CameraZone{}", z), zone.cameraFocus);
 
     if (!game) {
