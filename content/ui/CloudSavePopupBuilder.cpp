@@ -124,6 +124,9 @@ void CloudSavePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
         W::Box(e, "Message", frame.body, {0.5f, 1.0f}, {0.0f, -20.0f}, {840.0f, 700.0f});
     popup->textMessage = W::Label(e, &message->gameObject->transform, "Text", "", 48.0f);
     popup->textMessage->wrap = true;
+    eng::RectTransform* code =
+        W::Box(e, "Code", frame.body, {0.5f, 1.0f}, {0.0f, -520.0f}, {840.0f, 150.0f});
+    popup->textCode = W::Label(e, &code->gameObject->transform, "Text", "", 120.0f, W::kGold);
     BuildPad(e, frame.body, popup);
     BuildChoice(e, frame.body, popup);
     popup->buttonFirst = PanelButton(

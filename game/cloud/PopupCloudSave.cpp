@@ -146,10 +146,9 @@ void PopupCloudSave::Show(const CloudSync* sync) {
             message =
                 sync->PairingCode().empty()
                     ? std::string("Cloud save is on. New code gives a code for another device.")
-                    : fmt::format(
-                          "Cloud save is on. On your other device, enter this code "
-                          "within 10 minutes:\n{}",
-                          sync->PairingCode());
+                    : std::string(
+                          "Cloud save is on. On your other device, press Enter code "
+                          "and type this code within 10 minutes:");
             first = "New code";
             second = "Unlink";
             break;
@@ -160,6 +159,12 @@ void PopupCloudSave::Show(const CloudSync* sync) {
             break;
     }
     ShowParts(mode == Mode::Entering, mode == Mode::Choosing);
+    if (textCode) {
+        const std::string code = mode == Mode::On ? sync->PairingCode() : std::string();
+        if (textCode->text != code) {
+            textCode->text = code;
+        }
+    }
     if (mode == Mode::Choosing) {
         const CloudSync::Conflict& c = *sync->PendingConflict();
         if (textHere) {

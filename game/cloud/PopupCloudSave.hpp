@@ -35,6 +35,9 @@ public:
     eng::Text* textPrompt = nullptr;
     std::vector<eng::Text*> typedCells;
 
+    // The pairing code in large letters under the message while it lasts, to read off this
+    // screen and type on another.
+    eng::Text* textCode = nullptr;
     // The choice between two yards: its question, and each yard's numbers on a card of its
     // own, this device's on the left.
     eng::GameObject* choice = nullptr;
