@@ -11,7 +11,9 @@
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/ClipRect.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/PlaceByHeight.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsManager.hpp"
@@ -29,6 +31,9 @@
 namespace content {
 
 namespace {
+
+// The canvas height under which the offers' column would run into the bottom menu.
+constexpr float kShortColumn = 1500.0f;
 
 using W = HudWidgets;
 
@@ -268,22 +273,44 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
     eng::Transform* c = &column->gameObject->transform;
     constexpr float kOfferTopY = 490.0f;
     constexpr float kOfferStep = 300.0f;
-    Offer speed = MakeOffer(e, c, "SpeedOffer", kOfferTopY, W::kOrange, W::kIconBolt, "Speed",
+    // Each place of the column is a slot the offers slide in and out of; on a screen too short
+    // for the column (a phone held sideways) the slots stand in a row under the level panel,
+    // and each clips its offer so one parked out of view stays hidden beside its neighbour.
+    auto slot = [&e, c](const char* name, int index) {
+        const float s = AdsHudBuilder::kOfferSize;
+        const float shown = AdsHudBuilder::kOfferRestX + qf::AdsManager::kSlideDistance;
+        eng::RectTransform* rect =
+            W::Box(e, name, c, {0.0f, 0.5f}, {0.0f, kOfferTopY - kOfferStep * index},
+                   {shown + s + 30.0f, s + 180.0f});
+        rect->pivot = {0.0f, 0.5f};
+        auto* place = rect->gameObject->AddComponent<eng::PlaceByHeight>();
+        place->tall = {0.0f, kOfferTopY - kOfferStep * static_cast<float>(index)};
+        place->shortScreen = {(s + 40.0f) * static_cast<float>(index), kOfferTopY};
+        place->minHeight = kShortColumn;
+        rect->gameObject->AddComponent<eng::ClipRect>();
+        // The offer's own place is measured from the slot's left middle, as from the column's.
+        eng::RectTransform* origin = W::Box(e, "Origin", &rect->gameObject->transform, {0.0f, 0.5f},
+                                            {0.0f, 0.0f}, {0.0f, 0.0f});
+        return &origin->gameObject->transform;
+    };
+    eng::Transform* first = slot("BoostSlot", 0);
+    eng::Transform* second = slot("CompleteTestSlot", 1);
+    eng::Transform* third = slot("SpeedTestSlot", 2);
+    Offer speed = MakeOffer(e, first, "SpeedOffer", 0.0f, W::kOrange, W::kIconBolt, "Speed",
                             OnPopup(&P::OnClickBoosterSpeed));
     ads->speedBoosterObject = speed.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeed] = speed.left;
-    Offer income = MakeOffer(e, c, "IncomeOffer", kOfferTopY, W::kGreen, W::kIconMoney, "30m",
+    Offer income = MakeOffer(e, first, "IncomeOffer", 0.0f, W::kGreen, W::kIconMoney, "30m",
                              OnPopup(&P::OnClickBoosterEarning));
     ads->incomeBoosterObject = income.root;
     ads->textLeft[qf::AdsDailyLimit::kIncome] = income.left;
     ads->textIncomeTime = income.label;
-    Offer complete =
-        MakeOffer(e, c, "CompleteTestOffer", kOfferTopY - kOfferStep, kTestBlue, eng::Icon::kCheck,
-                  "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
+    Offer complete = MakeOffer(e, second, "CompleteTestOffer", 0.0f, kTestBlue, eng::Icon::kCheck,
+                               "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
     ads->completeTestBoosterObject = complete.root;
     ads->textLeft[qf::AdsDailyLimit::kCompleteTest] = complete.left;
-    Offer speedTest = MakeOffer(e, c, "SpeedTestOffer", kOfferTopY - 2.0f * kOfferStep, W::kBlue,
-                                W::kIconClock, "x2", OnPopup(&P::OnClickSpeedTest));
+    Offer speedTest = MakeOffer(e, third, "SpeedTestOffer", 0.0f, W::kBlue, W::kIconClock, "x2",
+                                OnPopup(&P::OnClickSpeedTest));
     ads->speedTestBoosterObject = speedTest.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeedTest] = speedTest.left;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdsManager.hpp"
 #include "tests/scenario/hud/LayoutAudit.hpp"
 #include "tests/support/HeadlessFixture.hpp"
 
@@ -94,6 +95,28 @@ TEST_P(LayoutAuditTest, EveryPopupFitsAndReads) {
         EXPECT_TRUE(faults.empty()) << label << ":" << all;
         EXPECT_GT(audit.Looked(), 1u) << label;
     }
+}
+
+// Every offer on the left at once (the boost, and both of a ship's test): a column down a tall
+// screen, a row under the level panel on a short one, clear of the bottom menu either way.
+TEST_P(LayoutAuditTest, TheOffersAllFitAtOnce) {
+    eng::GameObject* hud = Open("");
+    ASSERT_NE(hud, nullptr);
+    qf::AdsManager* ads = qf::AdsManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    for (eng::GameObject* offer :
+         {ads->speedBoosterObject, ads->completeTestBoosterObject, ads->speedTestBoosterObject}) {
+        ads->BoosterAppear(offer);
+    }
+    StepSeconds(1.0);
+    LayoutAudit audit;
+    eng::GameObject* offers = engine->Find("Offers");
+    ASSERT_NE(offers, nullptr);
+    // All three offers in view: their rings, faces, icons, words and counts.
+    EXPECT_TRUE(audit.Check(*engine, *offers, GetParam().phone).empty());
+    EXPECT_GE(audit.Looked(), 15u);
+    const std::vector<std::string> faults = audit.Check(*engine, *hud, GetParam().phone);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutAuditTest,
