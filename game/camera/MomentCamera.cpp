@@ -1,6 +1,7 @@
 #include "game/camera/MomentCamera.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "game/camera/CameraHandler.hpp"
 #include "game/core/DataManager.hpp"
@@ -59,6 +60,14 @@ glm::vec2 MomentCamera::InFrame(const CameraHandler& handler, const eng::GameObj
     const glm::vec3 world = ship.transform.Position();
     const glm::vec3 local = frame ? frame->InverseTransformPoint(world) : world;
     return {local.x, local.y};
+}
+
+glm::vec2 MomentCamera::Framing(const CameraHandler& handler, const eng::GameObject& ship) const {
+    glm::vec2 goal = InFrame(handler, ship);
+    if (const eng::Camera* camera = handler.ZoomedCamera()) {
+        goal.x -= kSubjectRight * 2.0f * camera->orthographicSize * camera->Aspect();
+    }
+    return goal;
 }
 
 void MomentCamera::Chase(CameraHandler& handler, glm::vec2 goal, float dt) {
@@ -206,7 +215,7 @@ void MomentCamera::Update() {
         }
         return;
     }
-    Chase(*handler, InFrame(*handler, *ship), dt);
+    Chase(*handler, Framing(*handler, *ship), dt);
 }
 
 }  // namespace qf

@@ -41,6 +41,9 @@ public:
     static constexpr float kLongestReturn = 4.0f;
     // Share of the way to its goal the view closes each second (an eased chase).
     static constexpr float kChaseRate = 2.2f;
+    // A followed subject is framed this share of the view's width right of its middle, clear of
+    // the offers standing at the screen's left edge.
+    static constexpr float kSubjectRight = 0.08f;
     // A zone just opened: the screen left alone this long after its popup closed, the look at
     // it (the glide there included), and how long the visit waits for the popup to close.
     static constexpr float kZoneIdleSeconds = 1.0f;
@@ -76,6 +79,8 @@ private:
     void Chase(CameraHandler& handler, glm::vec2 goal, float dt);
     glm::vec2 RigAt(const CameraHandler& handler) const;
     glm::vec2 InFrame(const CameraHandler& handler, const eng::GameObject& subject) const;
+    // Where the view's middle goes to frame the subject (right of the middle, as above).
+    glm::vec2 Framing(const CameraHandler& handler, const eng::GameObject& subject) const;
     void Release();
     // Sends the camera home at once and ends the ship's story.
     void SnapHome(CameraHandler* handler);

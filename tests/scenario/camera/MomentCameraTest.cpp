@@ -54,6 +54,9 @@ TEST_F(Moments, ALaunchedShipIsFollowedThroughItsTestAndSaleAndTheCameraComesHom
     moments->OnLaunch(*ship);
     StepSeconds(3.0);
     EXPECT_LT(ShipOffCentre(), away * 0.2f);
+    // Right of the middle, clear of the offers at the screen's left edge.
+    EXPECT_NEAR(camera->WorldToScreenPoint(ship->transform.Position()).x,
+                540.0f + MomentCamera::kSubjectRight * 1080.0f, 20.0f);
     moments->OnTest(*ship);
     StepSeconds(MomentCamera::kHoldTest + MomentCamera::kLongestReturn + 0.5);
     EXPECT_FALSE(moments->IsAway());
