@@ -83,11 +83,13 @@ bool ZoneUnlocked(const DataManager& data, int zone) {
 // The popup has slid in on this zone (1..3).
 bool PopupOpenOn(int zone) {
     const PopupUpgrade* popup = PopupUpgrade::Instance();
-    if (!popup || !popup->isOpenDone || popup->currentZone != zone) {
+    // The bot counts a map's zones from 1; the popup counts global zones as the state does.
+    const int g = PopupUpgrade::FirstZone() + zone - 1;
+    if (!popup || !popup->isOpenDone || popup->currentZone != g) {
         return false;
     }
-    const qf::OperatorController* op = popup->Operator(zone);
-    const qf::ZoneController* ground = popup->Zone(zone);
+    const qf::OperatorController* op = popup->Operator(g);
+    const qf::ZoneController* ground = popup->Zone(g);
     return (op && op->isOpen) || (ground && ground->isOpen);
 }
 
@@ -1132,7 +1134,7 @@ std::vector<BotStep> BotPlayer::OpenZone(int zone) {
     int from = 0;
     const PopupUpgrade* popup = PopupUpgrade::Instance();
     if (popup->isOpenDone) {
-        from = popup->currentZone;
+        from = PopupUpgrade::ZoneOfMap(popup->currentZone) + 1;
     } else {
         const eng::GameObject* direct = tapTarget(zone);
         if (direct && Controls::WorldPoint(session.Engine(), direct)) {

@@ -176,7 +176,8 @@ void WireYard(qf::GameManager* game, qf::PopupUpgrade* zonePopup,
     };
     game->hooks.workStarted = [zones](int zone) {
         qf::PopupUpgrade* popup = zones.Get();
-        if (qf::OperatorController* building = popup ? popup->Operator(zone + 1) : nullptr) {
+        if (qf::OperatorController* building =
+                popup ? popup->Operator(qf::PopupUpgrade::FirstZone() + zone) : nullptr) {
             building->isWorkingDone = false;
         }
     };

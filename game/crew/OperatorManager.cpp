@@ -28,7 +28,7 @@ void OperatorManager::Start() {
     }
     for (int k = 1; k < YardHud::kZones && k < static_cast<int>(listZone.size()); ++k) {
         ZoneController* zone = listZone[static_cast<size_t>(k)];
-        if (zone && ui->Money() >= PopupUpgrade::UnlockPrice(k + 1)) {
+        if (zone && ui->Money() >= PopupUpgrade::UnlockPrice(PopupUpgrade::FirstZone() + k)) {
             zone->isReadyUnlock = true;
             zone->PlayLock("lock_ready");
         }

@@ -231,7 +231,8 @@ void GameUIManager::UpdateZoneLocks(bool added) {
         if (!zone || state.listOperatorUnlock[g] != 0) {
             continue;
         }
-        const bool payable = state.moneyTotal >= PopupUpgrade::UnlockPrice(k + 1);
+        const bool payable =
+            state.moneyTotal >= PopupUpgrade::UnlockPrice(CurrentMap() * kZones + k);
         if (added && payable) {
             zone->isReadyUnlock = true;
             zone->PlayLock("lock_ready");

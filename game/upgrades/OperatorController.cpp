@@ -60,7 +60,7 @@ void OperatorController::Open() {
         ui->popupUpgrade->SetActive(true);
     }
     auto slide = popup->SlideIn(kSlideSeconds);
-    popup->ShowUpgradeZone(zone);
+    popup->ShowUpgradeZone(GlobalZone());
     StartCoroutine([](OperatorController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
         co_await eng::WaitForTween(std::move(tween));
         self->isOpen = true;

@@ -44,6 +44,7 @@ bool TutorialAllows() {
 
 void PopupUpgrade::Awake() {
     instance = eng::WeakRef<PopupUpgrade>(this);
+    currentZone = FirstZone();
 }
 
 void PopupUpgrade::OnDestroy() {
@@ -52,14 +53,22 @@ void PopupUpgrade::OnDestroy() {
     }
 }
 
+int PopupUpgrade::FirstZone() {
+    return CurrentMap() * YardHud::kZones;
+}
+
+int PopupUpgrade::ZoneOfMap(int zone) {
+    return zone - FirstZone();
+}
+
 double PopupUpgrade::UnlockPrice(int zone) {
     const DataManager* data = DataManager::Instance();
     if (!data || !data->upgradeDatas) {
         return 0.0;
     }
     const auto& rows = data->upgradeDatas->Unlock_Data;
-    const int g = CurrentMap() * YardHud::kZones + zone - 1;
-    return g >= 0 && g < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(g)].cost : 0.0;
+    return zone >= 0 && zone < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(zone)].cost
+                                                             : 0.0;
 }
 
 int PopupUpgrade::ZoneCount() const {
@@ -68,17 +77,19 @@ int PopupUpgrade::ZoneCount() const {
 }
 
 OperatorController* PopupUpgrade::Operator(int zone) const {
-    if (zone < 1 || zone > static_cast<int>(listOperators.size())) {
+    const int z = ZoneOfMap(zone);
+    if (z < 0 || z >= static_cast<int>(listOperators.size())) {
         return nullptr;
     }
-    return listOperators[static_cast<size_t>(zone - 1)];
+    return listOperators[static_cast<size_t>(z)];
 }
 
 ZoneController* PopupUpgrade::Zone(int zone) const {
-    if (zone < 1 || zone > static_cast<int>(listZone.size())) {
+    const int z = ZoneOfMap(zone);
+    if (z < 0 || z >= static_cast<int>(listZone.size())) {
         return nullptr;
     }
-    return listZone[static_cast<size_t>(zone - 1)];
+    return listZone[static_cast<size_t>(z)];
 }
 
 std::shared_ptr<eng::Tween> PopupUpgrade::SlideIn(float seconds) {
@@ -99,8 +110,8 @@ void PopupUpgrade::ShowToggle(bool shown) {
 }
 
 bool PopupUpgrade::IsUnlocking(int zone) const {
-    return zone >= 1 && zone <= static_cast<int>(unlocking.size()) &&
-           unlocking[static_cast<size_t>(zone - 1)];
+    const int z = ZoneOfMap(zone);
+    return z >= 0 && z < static_cast<int>(unlocking.size()) && unlocking[static_cast<size_t>(z)];
 }
 
 void PopupUpgrade::RefreshUnlockButton() {
@@ -116,21 +127,22 @@ void PopupUpgrade::RefreshUnlockButton() {
 }
 
 void PopupUpgrade::ShowUpgradeZone(int zone) {
+    const int z = ZoneOfMap(zone);
     currentZone = zone;
     isOpen = true;
     isOpenDone = true;
     if (textZone) {
-        textZone->text = fmt::format("Workshop {}", zone);
+        textZone->text = fmt::format("Workshop {}", z + 1);
     }
     if (YardHud* ui = hud.Get()) {
-        ui->ChangeCameraZonePos(zone - 1);
+        ui->ChangeCameraZonePos(z);
     }
     for (eng::GameObject* panel : listUpgradePanel) {
         Show(panel, false);
     }
     const OperatorController* building = Operator(zone);
     if (building && building->isUnlock) {
-        Show(listUpgradePanel[static_cast<size_t>(zone - 1)], true);
+        Show(listUpgradePanel[static_cast<size_t>(z)], true);
         Show(panelUnlock, false);
         Show(bgUnlock, false);
         ShowToggle(true);
@@ -138,7 +150,7 @@ void PopupUpgrade::ShowUpgradeZone(int zone) {
         Show(panelUnlock, true);
         Show(bgUnlock, true);
         if (textUnlockZone) {
-            textUnlockZone->text = fmt::format("Unlock The Workshop No {}", zone);
+            textUnlockZone->text = fmt::format("Unlock The Workshop No {}", z + 1);
         }
         if (textUnlockCost) {
             textUnlockCost->text = UnitConverter::Convert(UnlockPrice(zone));
@@ -204,8 +216,8 @@ eng::Routine PopupUpgrade::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
     co_await eng::WaitForTween(slide);
     // Every zone closes, not only the one shown last: stepping between zones during the
     // slide-in may have opened the first one after it was left.
-    for (int zone = 1; zone <= ZoneCount(); ++zone) {
-        SetZoneOpen(zone, false);
+    for (int z = 0; z < ZoneCount(); ++z) {
+        SetZoneOpen(FirstZone() + z, false);
     }
     isOpenDone = false;
     if (ui && ui->popupUpgrade) {
@@ -218,7 +230,8 @@ void PopupUpgrade::OnClickNextZone() {
         return;
     }
     SetZoneOpen(currentZone, false);
-    const int next = currentZone >= ZoneCount() ? 1 : currentZone + 1;
+    const int z = ZoneOfMap(currentZone);
+    const int next = FirstZone() + (z + 1 >= ZoneCount() ? 0 : z + 1);
     ShowUpgradeZone(next);
     SetZoneOpen(next, true);
 }
@@ -228,7 +241,8 @@ void PopupUpgrade::OnClickPreviousZone() {
         return;
     }
     SetZoneOpen(currentZone, false);
-    const int previous = currentZone <= 1 ? ZoneCount() : currentZone - 1;
+    const int z = ZoneOfMap(currentZone);
+    const int previous = FirstZone() + (z <= 0 ? ZoneCount() - 1 : z - 1);
     ShowUpgradeZone(previous);
     SetZoneOpen(previous, true);
 }
@@ -261,10 +275,10 @@ void PopupUpgrade::OnClickUnlock() {
     YardHud* ui = hud.Get();
     DataManager* data = DataManager::Instance();
     const int zone = currentZone;
-    const int g = CurrentMap() * YardHud::kZones + zone - 1;
-    if (zone < 1 || zone > YardHud::kZones || IsUnlocking(zone) || !ui || !data || g < 0 ||
-        g >= static_cast<int>(data->state.listOperatorUnlock.size()) ||
-        data->state.listOperatorUnlock[g] != 0) {
+    const int z = ZoneOfMap(zone);
+    if (z < 0 || z >= YardHud::kZones || IsUnlocking(zone) || !ui || !data || zone < 0 ||
+        zone >= static_cast<int>(data->state.listOperatorUnlock.size()) ||
+        data->state.listOperatorUnlock[zone] != 0) {
         return;
     }
     const double price = UnlockPrice(zone);
@@ -274,13 +288,14 @@ void PopupUpgrade::OnClickUnlock() {
     // The price is taken and the zone recorded as bought at the press: money spent during the
     // unlock's animation cannot pay twice, and a save meanwhile keeps both changes or neither.
     ui->SpendMoney(price);
-    data->state.listOperatorUnlock[g] = 1;
-    unlocking[static_cast<size_t>(zone - 1)] = true;
+    data->state.listOperatorUnlock[zone] = 1;
+    unlocking[static_cast<size_t>(z)] = true;
     StartCoroutine(CoWaitUnlock(zone));
 }
 
 eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
     eng::Engine& engine = GetEngine();
+    const int z = ZoneOfMap(zone);
     ZoneController* ground = Zone(zone);
     Show(mask, true);
     if (ground) {
@@ -309,8 +324,8 @@ eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
     co_await eng::WaitForSeconds{kUnlockSwapSeconds};
 
     if (GameManager* game = GameManager::Instance()) {
-        game->SetUpShip(zone - 1);
-        game->SetUpWorkerForZone(zone - 1);
+        game->SetUpShip(z);
+        game->SetUpWorkerForZone(z);
     }
     if (OperatorController* building = Operator(zone)) {
         building->isUnlock = true;
@@ -321,14 +336,14 @@ eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
             moments->OnZoneOpened(*ground->gameObject);
         }
     }
-    unlocking[static_cast<size_t>(zone - 1)] = false;
+    unlocking[static_cast<size_t>(z)] = false;
     if (currentZone == zone) {
         Show(panelUnlock, false);
         Show(bgUnlock, false);
-        Show(listUpgradePanel[static_cast<size_t>(zone - 1)], true);
+        Show(listUpgradePanel[static_cast<size_t>(z)], true);
         ShowToggle(true);
     }
-    if (zone == 3) {
+    if (z == YardHud::kZones - 1) {
         UnlockMap();
     }
 }

@@ -21,9 +21,10 @@ namespace qf {
 class OperatorController;
 class ZoneController;
 
-// The popup of one workshop zone (1..3) of the current map: its upgrade rows and the x1/x10/x50
-// toggle when the zone is unlocked, its unlock panel when not; it slides in and out, steps
-// between zones and runs the unlock.
+// The popup of one workshop zone of the current map: its upgrade rows and the x1/x10/x50 toggle
+// when the zone is unlocked, its unlock panel when not; it slides in and out, steps between
+// zones and runs the unlock. Zones are numbered as GameState numbers them: the global zone
+// (map * 3 + zone of the map, from 0).
 class PopupUpgrade : public eng::Component {
 public:
     // The yard's HUD, handed by the builder; null once it is gone.
@@ -37,7 +38,8 @@ public:
 
     static PopupUpgrade* Instance() { return instance.Get(); }
 
-    int currentZone = 1;
+    // The global zone shown (the current map's first until one is shown).
+    int currentZone = 0;
     bool isOpen = false;
     bool isOpenDone = false;
 
@@ -62,7 +64,7 @@ public:
     // The x1/x10/x50 count changed: the sale yard's rows follow (set by the sale's builder).
     std::function<void()> onCountChanged;
 
-    // Fills the popup for a zone (1..3); the caller has started the slide-in.
+    // Fills the popup for a global zone of the current map; the caller has started the slide-in.
     void ShowUpgradeZone(int zone);
     void OnClose();
     void OnClickNextZone();
@@ -75,14 +77,17 @@ public:
 
     // Slides the panel in by (0, 1000, 0) over the seconds; the opener awaits the tween.
     std::shared_ptr<eng::Tween> SlideIn(float seconds);
-    // Unlock price of zone (1..3) of the current map.
+    // The global zone of the current map's first zone, and a global zone's place on its map.
+    static int FirstZone();
+    static int ZoneOfMap(int zone);
+    // Unlock price of a global zone.
     static double UnlockPrice(int zone);
-    // The operator and zone controller of a zone (1..3), or null.
+    // The operator and zone controller of a global zone of the current map, or null.
     OperatorController* Operator(int zone) const;
     ZoneController* Zone(int zone) const;
     // The zones the popup steps through: one per workshop.
     int ZoneCount() const;
-    // The unlock of a zone (1..3) is under way.
+    // The unlock of a global zone is under way.
     bool IsUnlocking(int zone) const;
     // The unlock button answers exactly when the money pays for the shown zone and its unlock
     // is not already under way; the padlock shows while the money falls short.
@@ -99,7 +104,7 @@ private:
     void ShowToggle(bool shown);
 
     static inline eng::WeakRef<PopupUpgrade> instance;
-    // Per zone (1..3, index zone − 1): its unlock routine runs.
+    // Per zone of the current map (from 0): its unlock routine runs.
     std::array<bool, 3> unlocking{};
 };
 

@@ -69,7 +69,7 @@ void ZoneController::OnMouseUpAsButton() {
         ui->popupUpgrade->SetActive(true);
     }
     auto slide = popup->SlideIn(kSlideSeconds);
-    popup->ShowUpgradeZone(zone);
+    popup->ShowUpgradeZone(g);
     StartCoroutine([](ZoneController* self, std::shared_ptr<eng::Tween> tween) -> eng::Routine {
         co_await eng::WaitForTween(std::move(tween));
         self->isOpen = true;

@@ -92,8 +92,8 @@ TEST_F(FirstRunScreens, EveryLessonStepAndTheSettingsDraw) {
     qf::PopupUpgrade* popup = qf::PopupUpgrade::Instance();
     ui->popupUpgrade->SetActive(true);
     popup->SlideIn(0.5f);
-    popup->ShowUpgradeZone(1);
-    qf::PopupUpgrade::Instance()->Operator(1)->isOpen = true;
+    popup->ShowUpgradeZone(0);
+    popup->Operator(0)->isOpen = true;
     tutorial->OnWorkshopOpened();
     Run(0.8);
     Shot("lesson2_workers_upgrade");

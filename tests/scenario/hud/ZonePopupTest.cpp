@@ -5,6 +5,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/UnitConverter.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "game/upgrades/OperatorController.hpp"
@@ -32,13 +33,13 @@ TEST_F(ZonePopup, ALockedZoneOpensOnlyOnPressesShorterThanAQuarterOfASecond) {
     EXPECT_FALSE(Shown());
     PressZone(2, 14);  // 0.233 s: an honest tap a frame-counted limit of 0.2 s dropped
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(Popup()->currentZone, 2);
+    EXPECT_EQ(Popup()->currentZone, 1);
     EXPECT_TRUE(Popup()->panelUnlock->ActiveSelf());
     EXPECT_EQ(Popup()->textUnlockZone->text, "Unlock The Workshop No 2");
     EXPECT_EQ(Popup()->textUnlockCost->text, "1K");
     EXPECT_FALSE(Toggle()->gameObject->ActiveSelf());
     StepSeconds(0.6);
-    EXPECT_TRUE(Popup()->Zone(2)->isOpen);
+    EXPECT_TRUE(Popup()->Zone(1)->isOpen);
 }
 
 TEST_F(ZonePopup, TheUnlockButtonOpensExactlyAtTheUnlockPrice) {
@@ -75,7 +76,7 @@ TEST_F(ZonePopup, UnlockingTakesThePriceAtOnceAndOpensTheZoneAfterItsAnimation) 
     EXPECT_EQ(Game()->Ship(1), nullptr);
     StepSeconds(0.4);
     EXPECT_NE(Game()->Ship(1), nullptr);
-    EXPECT_TRUE(Popup()->Operator(2)->isUnlock);
+    EXPECT_TRUE(Popup()->Operator(1)->isUnlock);
     EXPECT_FALSE(Popup()->panelUnlock->ActiveSelf());
     EXPECT_TRUE(Popup()->listUpgradePanel[1]->ActiveSelf());
     EXPECT_TRUE(Toggle()->gameObject->ActiveSelf());
@@ -83,6 +84,29 @@ TEST_F(ZonePopup, UnlockingTakesThePriceAtOnceAndOpensTheZoneAfterItsAnimation) 
     EXPECT_TRUE(Crew()->listZone[1]->UnlockedLook()->ActiveSelf());
     StepSeconds(1.1);
     EXPECT_EQ(Workers(1), 1);
+    EXPECT_EQ(Data()->state.isMenuMapUnlocked, 0);
+}
+
+// The popup numbers zones as the state does: on map 1 its second zone is global zone 4, with
+// map 1's price and map 1's entry of the unlocks.
+TEST_F(ZonePopup, OnTheSecondMapTheZonesAreTheStatesGlobalZones) {
+    map = 1;
+    savedFloats.push_back({"moneyTotal", 1.5e6f});
+    StartYard();
+    PressZone(2, 1);
+    StepSeconds(0.6);
+    EXPECT_EQ(Popup()->currentZone, 4);
+    EXPECT_EQ(Popup()->Zone(4), Crew()->listZone[1]);
+    EXPECT_EQ(Popup()->textUnlockZone->text, "Unlock The Workshop No 2");
+    EXPECT_EQ(Popup()->textUnlockCost->text, UnitConverter::Convert(1.0e6));
+    const double before = Ui()->state.moneyTotal;
+    Click(Popup()->buttonUnlock);
+    EXPECT_NEAR(Ui()->state.moneyTotal, before - 1.0e6, 1.0);  // the click steps a frame of pay
+    EXPECT_EQ(Data()->state.listOperatorUnlock[4], 1);
+    EXPECT_EQ(Data()->state.listOperatorUnlock[1], 0);
+    StepSeconds(3.4);
+    EXPECT_TRUE(Popup()->Operator(4)->isUnlock);
+    EXPECT_TRUE(Popup()->listUpgradePanel[1]->ActiveSelf());
     EXPECT_EQ(Data()->state.isMenuMapUnlocked, 0);
 }
 
@@ -120,13 +144,13 @@ TEST_F(ZonePopup, TheToggleCyclesAndIsKeptAcrossARestart) {
 TEST_F(ZonePopup, StepsWrapAroundTheZones) {
     StartYard();
     OpenWorkshop(3);
-    ASSERT_EQ(Popup()->currentZone, 3);
+    ASSERT_EQ(Popup()->currentZone, 2);
     Popup()->OnClickNextZone();
-    EXPECT_EQ(Popup()->currentZone, 1);
+    EXPECT_EQ(Popup()->currentZone, 0);
     EXPECT_TRUE(Popup()->listUpgradePanel[0]->ActiveSelf());
     EXPECT_EQ(Popup()->textZone->text, "Workshop 1");
     Popup()->OnClickPreviousZone();
-    EXPECT_EQ(Popup()->currentZone, 3);
+    EXPECT_EQ(Popup()->currentZone, 2);
     EXPECT_TRUE(Popup()->panelUnlock->ActiveSelf());
 }
 
@@ -136,13 +160,13 @@ TEST_F(ZonePopup, ACloseBeforeTheSlideInHasEndedIsIgnored) {
     Popup()->OnClose();
     EXPECT_TRUE(Popup()->isOpen);
     StepSeconds(0.4);
-    ASSERT_TRUE(Popup()->Operator(1)->isOpen);
+    ASSERT_TRUE(Popup()->Operator(0)->isOpen);
     Popup()->OnClose();
     EXPECT_FALSE(Popup()->isOpen);
     StepSeconds(0.4);
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(Popup()->isOpenDone);
-    EXPECT_FALSE(Popup()->Operator(1)->isOpen);
+    EXPECT_FALSE(Popup()->Operator(0)->isOpen);
     OpenWorkshop(1);
     EXPECT_TRUE(Shown());
 }
@@ -170,7 +194,7 @@ TEST_F(ZonePopup, AnotherZoneUnlocksWhileTheFirstUnlockEnds) {
     StepSeconds(2.9);  // the mask is gone; zone 2 still opens
     Popup()->OnClickNextZone();
     StepFrames(1);
-    ASSERT_EQ(Popup()->currentZone, 3);
+    ASSERT_EQ(Popup()->currentZone, 2);
     Click(Popup()->buttonUnlock);
     EXPECT_EQ(Ui()->state.moneyTotal, 1000.0);
     EXPECT_EQ(Data()->state.listOperatorUnlock[2], 1);
@@ -178,8 +202,8 @@ TEST_F(ZonePopup, AnotherZoneUnlocksWhileTheFirstUnlockEnds) {
     Ui()->AddMoney(5000.0);
     EXPECT_FALSE(Popup()->buttonUnlock->interactable);
     StepSeconds(3.4);
+    EXPECT_TRUE(Popup()->Operator(1)->isUnlock);
     EXPECT_TRUE(Popup()->Operator(2)->isUnlock);
-    EXPECT_TRUE(Popup()->Operator(3)->isUnlock);
     EXPECT_TRUE(Popup()->listUpgradePanel[2]->ActiveSelf());
     EXPECT_EQ(Data()->state.isMenuMapUnlocked, 1);
 }
@@ -191,10 +215,10 @@ TEST_F(ZonePopup, ABuildingLeftDuringTheSlideInOpensAgainAfterTheClose) {
     StepSeconds(0.4);  // the first building's slide-in ends while zone 2 is shown
     Popup()->OnClose();
     StepSeconds(0.4);
-    EXPECT_FALSE(Popup()->Operator(1)->isOpen);
+    EXPECT_FALSE(Popup()->Operator(0)->isOpen);
     OpenWorkshop(1);
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(Popup()->currentZone, 1);
+    EXPECT_EQ(Popup()->currentZone, 0);
 }
 
 TEST_F(ZonePopup, APressOnTheYardClosesTheOpenPopup) {

@@ -29,16 +29,18 @@ TEST_P(ZoneView, TheHullShowsBetweenThePopupAndTheLevelPanel) {
     PopupUpgrade* popup = PopupUpgrade::Instance();
     ui->popupUpgrade->SetActive(true);
     popup->SlideIn(0.3f);
-    popup->ShowUpgradeZone(1);
-    for (int zone = 1; zone <= 3; ++zone) {
+    // The popup counts global zones: the map's first is 3 * map.
+    const int first = PopupUpgrade::FirstZone();
+    popup->ShowUpgradeZone(first);
+    for (int zone = first; zone < first + 3; ++zone) {
         SCOPED_TRACE(zone);
-        if (zone > 1) {
+        if (zone > first) {
             popup->OnClickNextZone();
         }
         ASSERT_EQ(popup->currentZone, zone);
         StepSeconds(0.4);
         const glm::vec3 hull = eng::Camera::Main(*engine)->WorldToScreenPoint(
-            PopupUpgrade::Instance()->Zone(zone)->transform->Position());
+            popup->Zone(zone)->transform->Position());
         const float popupTop = Bounds("PanelUpgrade").max.y;
         const float levelBottom = Bounds("LevelPanel").min.y;
         const float band = levelBottom - popupTop;
