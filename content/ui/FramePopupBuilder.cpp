@@ -33,7 +33,7 @@ constexpr float kMenuTop = 360.0f;
 // that on a short screen the layout stays whole and scrolls rather than spilling out.
 FramePopupBuilder::Frame Dress(eng::Engine& e, eng::RectTransform* root, eng::RectTransform* panel,
                                const std::string& title, std::function<void()> onClose,
-                               float contentHeight) {
+                               float contentHeight, bool closeInside) {
     W::Panel(panel, W::kPanel, 48.0f, 7.0f);
     panel->gameObject->AddComponent<qf::PopupSlide>();
     eng::Transform* t = &panel->gameObject->transform;
@@ -45,7 +45,12 @@ FramePopupBuilder::Frame Dress(eng::Engine& e, eng::RectTransform* root, eng::Re
     header->SetAnchoredPosition({0.0f, -10.0f});
     W::Label(e, &header->gameObject->transform, "Text", title, 78.0f, W::kGold);
     if (onClose) {
-        W::CloseButton(e, t, std::move(onClose));
+        eng::Button* close = W::CloseButton(e, t, std::move(onClose));
+        if (closeInside) {
+            // In the title's row: a menu card's top edge meets the top bar's gift timer.
+            close->gameObject->GetComponent<eng::RectTransform>()->SetAnchoredPosition(
+                {-18.0f, -(kTitleHeight + 20.0f - W::kCloseSize) * 0.5f});
+        }
     }
     eng::Transform* body = nullptr;
     if (contentHeight > 0.0f) {
@@ -92,7 +97,7 @@ FramePopupBuilder::Frame FramePopupBuilder::Menu(eng::Engine& e, eng::Transform*
     panel->anchorMax = {0.5f, 1.0f};
     panel->sizeDelta = {kMenuWidth, -(kMenuMargin + kMenuTop)};
     panel->SetAnchoredPosition({0.0f, (kMenuMargin - kMenuTop) * 0.5f});
-    return Dress(e, root, panel, title, std::move(onClose), contentHeight);
+    return Dress(e, root, panel, title, std::move(onClose), contentHeight, true);
 }
 
 FramePopupBuilder::Frame FramePopupBuilder::Modal(eng::Engine& e, eng::Transform* canvas,
@@ -106,7 +111,7 @@ FramePopupBuilder::Frame FramePopupBuilder::Modal(eng::Engine& e, eng::Transform
                                        {0.0f, 0.0f}, {width, height});
     eng::FitInParent::Attach(panel, kModalMargin);
     return Dress(e, root, panel, title, std::move(onClose),
-                 height - kInset - (kTitleHeight + 20.0f));
+                 height - kInset - (kTitleHeight + 20.0f), false);
 }
 
 eng::Transform* FramePopupBuilder::BodyOf(eng::GameObject* root) {

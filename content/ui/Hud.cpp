@@ -40,6 +40,7 @@
 #include "game/rewards/PopupSessionReward.hpp"
 #include "game/sale/PopupSaleUpgrade.hpp"
 #include "game/settings/PopupSaveCode.hpp"
+#include "game/settings/PopupSetting.hpp"
 #include "game/ui/PopupBack.hpp"
 #include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
@@ -90,9 +91,11 @@ void BuildModalPopups(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager*
         SaveCodePopupBuilder::Build(e, canvas, body);
         CloudSavePopupBuilder::Build(e, canvas, body);
     }
-    modal("PopupExit", "Exit", &ui->popupExit);
+    modal("PopupExit", "Quit", &ui->popupExit);
     if (eng::Transform* body = FramePopupBuilder::BodyOf(ui->popupExit)) {
-        SettingsPopupBuilder::BuildExit(e, body, ui->HudRef());
+        SettingsPopupBuilder::BuildExit(
+            e, body, ui->HudRef(),
+            ui->popupSetting->GetComponentInChildren<qf::PopupSetting>(true));
     }
 }
 

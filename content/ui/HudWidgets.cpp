@@ -26,6 +26,8 @@ const glm::vec4 HudWidgets::kInk{0.09f, 0.13f, 0.24f, 1.0f};
 const glm::vec4 HudWidgets::kInkGold{0.60f, 0.34f, 0.0f, 1.0f};
 const glm::vec4 HudWidgets::kGrey{0.45f, 0.48f, 0.55f, 0.85f};
 const glm::vec4 HudWidgets::kDim{0.02f, 0.04f, 0.10f, 0.55f};
+const glm::vec4 HudWidgets::kSlate{0.33f, 0.37f, 0.46f, 1.0f};
+const glm::vec4 HudWidgets::kDisabledTint{0.50f, 0.52f, 0.58f, 1.0f};
 
 void HudWidgets::FitScreen(eng::Canvas* canvas) {
     canvas->fitReference = true;
@@ -91,6 +93,21 @@ eng::Sprite HudWidgets::IconSprite(uint32_t codePoint, float size) {
     return sprite;
 }
 
+eng::RectTransform* HudWidgets::Coin(eng::Engine& engine, eng::Transform* parent, glm::vec2 anchor,
+                                     glm::vec2 pos, float size) {
+    eng::RectTransform* coin = Box(engine, "Coin", parent, anchor, pos, {size, size});
+    auto* disc = coin->gameObject->AddComponent<eng::Image>();
+    disc->shape = eng::ImageShape::Circle;
+    disc->color = kGold;
+    disc->outlineColor = kOutline;
+    disc->outlineWidth = std::max(3.0f, size * 0.05f);
+    disc->raycastTarget = false;
+    eng::RectTransform* mark = Box(engine, "Mark", &coin->gameObject->transform, {0.5f, 0.5f},
+                                   {0.0f, 0.0f}, {size * 0.58f, size * 0.58f});
+    Icon(mark, kIconUsd)->outlineWidth = std::max(2.0f, size * 0.02f);
+    return coin;
+}
+
 eng::Image* HudWidgets::Icon(eng::RectTransform* rect, uint32_t codePoint, const glm::vec4& color) {
     auto* image = rect->gameObject->AddComponent<eng::Image>();
     image->sprite = IconSprite(codePoint, rect->sizeDelta.y);
@@ -106,6 +123,9 @@ eng::Button* HudWidgets::Button(eng::RectTransform* rect, const glm::vec4& color
                                 std::function<void()> onClick, float radius) {
     Panel(rect, color, radius, 5.0f);
     auto* button = rect->gameObject->AddComponent<eng::Button>();
+    // Off, a button darkens rather than fading: its white label stays above 4.5:1 on every
+    // face colour.
+    button->disabledColor = kDisabledTint;
     button->onClick.AddListener(std::move(onClick));
     return button;
 }

@@ -37,6 +37,10 @@ public:
     static const glm::vec4 kGold;
     static const glm::vec4 kGrey;
     static const glm::vec4 kDim;
+    // The solid face of a button that cannot act: white text on it stays above 4.5:1.
+    static const glm::vec4 kSlate;
+    // What a button's face is multiplied by while it cannot be pressed.
+    static const glm::vec4 kDisabledTint;
     // Text on the light cards (kRow): dark ink, and a deep amber for sums, both above 4.5:1.
     static const glm::vec4 kInk;
     static const glm::vec4 kInkGold;
@@ -86,6 +90,10 @@ public:
     static eng::Text* CardLabel(eng::Engine& engine, eng::Transform* parent,
                                 const std::string& name, const std::string& text, float size,
                                 const glm::vec4& color = kInk);
+    // The game's one mark for money, as on the money counter: a gold coin with a "$", of a
+    // size at an anchor point of its parent.
+    static eng::RectTransform* Coin(eng::Engine& engine, eng::Transform* parent, glm::vec2 anchor,
+                                    glm::vec2 pos, float size);
     // An icon glyph filling its rectangle.
     static eng::Image* Icon(eng::RectTransform* rect, uint32_t codePoint,
                             const glm::vec4& color = kWhite);

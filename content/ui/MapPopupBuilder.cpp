@@ -134,9 +134,8 @@ eng::Prefab CardTemplate() {
             c->textMoneyPerSec->gameObject->GetComponent<eng::RectTransform>()->Stretch(
                 110.0f, 0.0f, 0.0f, 0.0f);
             // The coin goes with the amount.
-            W::Icon(W::Box(e, "Coin", &c->textMoneyPerSec->gameObject->transform, {0.0f, 0.5f},
-                           {-76.0f, 0.0f}, {56.0f, 56.0f}),
-                    W::kIconMoney, W::kGold);
+            W::Coin(e, &c->textMoneyPerSec->gameObject->transform, {0.0f, 0.5f}, {-76.0f, 0.0f},
+                    56.0f);
 
             eng::RectTransform* open =
                 W::Box(e, "Open", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {320.0f, 124.0f});
@@ -146,17 +145,16 @@ eng::Prefab CardTemplate() {
             eng::RectTransform* unlock =
                 W::Box(e, "Unlock", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {420.0f, 150.0f});
             c->buttonUnlock = W::Button(unlock, W::kOrange, [c] { c->OnClickButtonUnlock(); });
-            Label(e, &unlock->gameObject->transform, "Caption", {0.5f, 1.0f}, {0.0f, -8.0f},
-                  {400.0f, 60.0f}, "Unlock", 48.0f);
+            // Under the texts, which stay readable on it and say what is missing.
+            eng::RectTransform* disable = W::Fill(e, "Disable", &unlock->gameObject->transform);
+            W::Panel(disable, W::kSlate, 36.0f, 5.0f)->raycastTarget = false;
+            c->imageDisable = disable->gameObject;
+            c->textUnlockCaption = Label(e, &unlock->gameObject->transform, "Caption", {0.5f, 1.0f},
+                                         {0.0f, -8.0f}, {400.0f, 60.0f}, "Unlock", 48.0f);
             eng::RectTransform* price = W::Box(e, "Price", &unlock->gameObject->transform,
                                                {0.5f, 0.0f}, {0.0f, 14.0f}, {400.0f, 64.0f});
-            W::Icon(W::Box(e, "Coin", &price->gameObject->transform, {0.0f, 0.5f}, {60.0f, 0.0f},
-                           {52.0f, 52.0f}),
-                    W::kIconMoney, W::kGold);
+            W::Coin(e, &price->gameObject->transform, {0.0f, 0.5f}, {60.0f, 0.0f}, 52.0f);
             c->textUnlockCost = W::Label(e, &price->gameObject->transform, "Text", "", 50.0f);
-            eng::RectTransform* disable = W::Fill(e, "Disable", &unlock->gameObject->transform);
-            W::Panel(disable, {0.30f, 0.32f, 0.38f, 0.55f}, 36.0f, 0.0f)->raycastTarget = false;
-            c->imageDisable = disable->gameObject;
 
             eng::RectTransform* wait =
                 W::Box(e, "Wait", t, {1.0f, 0.0f}, {-24.0f, 24.0f}, {480.0f, 240.0f});

@@ -21,9 +21,7 @@ using W = HudWidgets;
 // A big amount with a coin in front of it, in the middle of the body.
 eng::Text* Amount(eng::Engine& e, eng::Transform* body, float y) {
     eng::RectTransform* row = W::Box(e, "Amount", body, {0.5f, 0.5f}, {0.0f, y}, {700.0f, 150.0f});
-    eng::RectTransform* coin = W::Box(e, "Coin", &row->gameObject->transform, {0.0f, 0.5f},
-                                      {40.0f, 0.0f}, {120.0f, 120.0f});
-    W::Icon(coin, W::kIconMoney, W::kGold);
+    W::Coin(e, &row->gameObject->transform, {0.0f, 0.5f}, {40.0f, 0.0f}, 120.0f);
     eng::RectTransform* text = W::Box(e, "Text", &row->gameObject->transform, {1.0f, 0.5f},
                                       {-20.0f, 0.0f}, {520.0f, 150.0f});
     return W::Label(e, &text->gameObject->transform, "Label", "0", 120.0f);

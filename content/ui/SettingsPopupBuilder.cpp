@@ -81,9 +81,8 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
 
     WideButton(e, body, "Rate", "Rate us", {0.0f, -500.0f}, 900.0f, W::kGold,
                [rate] { rate->OnClickRate(); });
-    WideButton(e, body, "Quit", "Quit", {-232.0f, -650.0f}, 436.0f, W::kBlue,
-               [setting] { setting->OnClickQuit(); });
-    WideButton(e, body, "Exit", "Exit", {232.0f, -650.0f}, 436.0f, W::kOrange,
+    // One way out, asked first: the confirmation's yes saves and says goodbye.
+    WideButton(e, body, "Quit", "Quit", {0.0f, -650.0f}, 900.0f, W::kBlue,
                [setting] { setting->OnClickExit(); });
     // More games shares its row with Cloud save (CloudSavePopupBuilder), on the right.
     WideButton(e, body, "More", "More games", {-232.0f, -800.0f}, 436.0f, kOff,
@@ -100,9 +99,13 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
 }
 
 void SettingsPopupBuilder::BuildExit(eng::Engine& e, eng::Transform* body,
-                                     const eng::WeakRef<qf::YardHud>& hud) {
+                                     const eng::WeakRef<qf::YardHud>& hud,
+                                     qf::PopupSetting* setting) {
     auto* exit = body->gameObject->AddComponent<qf::PopupExit>();
     exit->hud = hud;
+    if (setting) {
+        exit->onConfirm = [setting] { setting->OnClickQuit(); };
+    }
     eng::RectTransform* question =
         W::Box(e, "Question", body, {0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 300.0f});
     W::Label(e, &question->gameObject->transform, "Text", "Leave the shipyard? Your yard is saved.",

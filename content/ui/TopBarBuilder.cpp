@@ -62,16 +62,7 @@ void BuildMoney(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
     W::Panel(panel, W::kPanel, 62.0f, 6.0f)->raycastTarget = false;
     eng::Transform* t = &panel->gameObject->transform;
 
-    eng::RectTransform* coin = W::Box(e, "Coin", t, {0.0f, 0.5f}, {-60.0f, 0.0f}, {150.0f, 150.0f});
-    auto* disc = coin->gameObject->AddComponent<eng::Image>();
-    disc->shape = eng::ImageShape::Circle;
-    disc->color = W::kGold;
-    disc->outlineColor = W::kOutline;
-    disc->outlineWidth = 7.0f;
-    disc->raycastTarget = false;
-    eng::RectTransform* mark =
-        W::Box(e, "Mark", &coin->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {86.0f, 86.0f});
-    W::Icon(mark, W::kIconUsd);
+    eng::RectTransform* coin = W::Coin(e, t, {0.0f, 0.5f}, {-60.0f, 0.0f}, 150.0f);
 
     eng::RectTransform* amount =
         W::Box(e, "Amount", t, {0.0f, 0.5f}, {110.0f, 0.0f}, {470.0f, 110.0f});

@@ -24,8 +24,11 @@ namespace {
 
 using W = HudWidgets;
 
-// Room above the rows for the title, the zone steps and the toggle.
-constexpr float kHeaderHeight = 270.0f;
+// Room above the rows' holder for the title, the zone steps and the toggle: the rows stand a
+// little down their holder, so the first row starts right under the toggle.
+constexpr float kHeaderHeight = 180.0f;
+// The locked zone's unlock area starts under the title row.
+constexpr float kUnlockTop = 150.0f;
 // Centre of the zone steps from the panel's middle.
 constexpr float kStepX = 350.0f;
 // Where the open panel's bottom edge stands: just above the bottom menu.
@@ -57,12 +60,12 @@ void BuildHeader(eng::Engine& e, eng::Transform* panel, qf::PopupUpgrade* popup)
 
 void BuildUnlock(eng::Engine& e, eng::Transform* panel, qf::PopupUpgrade* popup) {
     eng::RectTransform* bg = W::Fill(e, "UnlockBackground", panel);
-    bg->Stretch(30.0f, 30.0f, 30.0f, kHeaderHeight - 100.0f);
+    bg->Stretch(30.0f, 30.0f, 30.0f, kUnlockTop);
     W::Panel(bg, W::kPanelLight, 36.0f, 5.0f)->raycastTarget = false;
     popup->bgUnlock = bg->gameObject;
 
     eng::RectTransform* area = W::Fill(e, "Unlock", panel);
-    area->Stretch(30.0f, 30.0f, 30.0f, kHeaderHeight - 100.0f);
+    area->Stretch(30.0f, 30.0f, 30.0f, kUnlockTop);
     eng::Transform* t = &area->gameObject->transform;
     eng::RectTransform* lock = W::Box(e, "Lock", t, {0.5f, 1.0f}, {0.0f, -40.0f}, {180.0f, 180.0f});
     W::Icon(lock, W::kIconLock, W::kGold);
@@ -73,19 +76,21 @@ void BuildUnlock(eng::Engine& e, eng::Transform* panel, qf::PopupUpgrade* popup)
     eng::RectTransform* cost =
         W::Box(e, "Cost", t, {0.5f, 0.5f}, {40.0f, -50.0f}, {480.0f, 120.0f});
     popup->textUnlockCost = W::Label(e, &cost->gameObject->transform, "Text", "0", 100.0f);
-    eng::RectTransform* coin =
-        W::Box(e, "Coin", t, {0.5f, 0.5f}, {-260.0f, -50.0f}, {100.0f, 100.0f});
-    W::Icon(coin, W::kIconMoney, W::kGold);
+    W::Coin(e, t, {0.5f, 0.5f}, {-260.0f, -50.0f}, 100.0f);
 
     eng::RectTransform* button =
         W::Box(e, "UnlockButton", t, {0.5f, 0.0f}, {0.0f, 40.0f}, {460.0f, 150.0f});
     popup->buttonUnlock =
         W::LabelButton(e, button, W::kGreen, "Unlock", 72.0f, [popup] { popup->OnClickUnlock(); });
+    // The locked face says what is missing, readable on its solid slate.
     eng::RectTransform* closed = W::Fill(e, "ImageLock", &button->gameObject->transform);
-    W::Panel(closed, W::kGrey, 36.0f, 0.0f)->raycastTarget = false;
+    W::Panel(closed, W::kSlate, 36.0f, 5.0f)->raycastTarget = false;
     eng::RectTransform* glyph = W::Box(e, "Glyph", &closed->gameObject->transform, {0.0f, 0.5f},
-                                       {30.0f, 0.0f}, {80.0f, 80.0f});
+                                       {30.0f, 0.0f}, {70.0f, 70.0f});
     W::Icon(glyph, W::kIconLock);
+    eng::RectTransform* need = W::Box(e, "Need", &closed->gameObject->transform, {1.0f, 0.5f},
+                                      {-20.0f, 0.0f}, {320.0f, 110.0f});
+    popup->textUnlockNeed = W::Label(e, &need->gameObject->transform, "Text", "", 56.0f);
     popup->imageLock = closed->gameObject;
     popup->panelUnlock = area->gameObject;
 }

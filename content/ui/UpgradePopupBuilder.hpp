@@ -17,7 +17,7 @@ namespace content {
 // upgrade effects; and the notice that a new map can be bought.
 class UpgradePopupBuilder {
 public:
-    static constexpr float kPanelHeight = 960.0f;
+    static constexpr float kPanelHeight = 870.0f;
     static void Build(eng::Engine& engine, eng::Transform* canvas, qf::GameUIManager* ui,
                       qf::PopupUpgrade* popup);
 };

@@ -46,18 +46,22 @@ void BuildBuyButton(eng::Engine& e, eng::Transform* row, qf::UpgradeController* 
         W::Box(e, "Up", &face->gameObject->transform, {0.0f, 0.5f}, {14.0f, 0.0f}, {56.0f, 56.0f});
     W::Icon(up, W::kIconArrowUp);
     c->imageUp = up->gameObject;
-    // The cover greys the face under the texts: over them it left the price at 1.3:1.
+    // The face of a button that cannot buy: solid under the texts (over them a grey cover left
+    // the price at 1.3:1), which stay readable on it and say why.
     eng::RectTransform* disabled = W::Fill(e, "Disabled", t);
-    W::Panel(disabled, W::kGrey, 34.0f, 0.0f)->raycastTarget = false;
+    W::Panel(disabled, W::kSlate, 34.0f, 5.0f)->raycastTarget = false;
     disabled->gameObject->SetActive(false);
     c->imageDisabled = disabled->gameObject;
 
     eng::RectTransform* count =
         W::Box(e, "Count", t, {0.5f, 1.0f}, {24.0f, -6.0f}, {260.0f, 56.0f});
     c->textNumUpgrade = W::Label(e, &count->gameObject->transform, "Text", "x1 lvl", 46.0f);
+    eng::RectTransform* reason =
+        W::Box(e, "Reason", t, {0.5f, 1.0f}, {0.0f, -6.0f}, {320.0f, 56.0f});
+    c->textReason = W::Label(e, &reason->gameObject->transform, "Text", "", 46.0f);
+    c->textReason->gameObject->SetActive(false);
 
-    eng::RectTransform* coin = W::Box(e, "Coin", t, {0.5f, 0.0f}, {-64.0f, 16.0f}, {48.0f, 48.0f});
-    W::Icon(coin, W::kIconMoney, W::kGold);
+    W::Coin(e, t, {0.5f, 0.0f}, {-64.0f, 14.0f}, 52.0f);
     eng::RectTransform* cost = W::Box(e, "Cost", t, {0.5f, 0.0f}, {64.0f, 10.0f}, {200.0f, 64.0f});
     c->textCost = W::Label(e, &cost->gameObject->transform, "Text", "0", 52.0f);
     c->textCost->alignment = eng::TextAlign::MiddleLeft;

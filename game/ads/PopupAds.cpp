@@ -72,7 +72,7 @@ void PopupAds::OnClickAdsInvestor() {
     Show(panelAdsInvestor, true);
     if (textInvestorMoney) {
         textInvestorMoney->text =
-            "+" + UnitConverter::Convert(static_cast<double>(GetMaxIncome()) * kInvestorFactor);
+            "+" + UnitConverter::ConvertDown(static_cast<double>(GetMaxIncome()) * kInvestorFactor);
     }
     if (AdsManager* ads = AdsManager::Instance()) {
         Show(ads->investorAdsObject, false);

@@ -107,7 +107,7 @@ std::string CompanyManager::KeptText() const {
 
 std::string CompanyManager::LostText() const {
     return fmt::format("Lost: {} money, both maps, every workshop and upgrade level",
-                       UnitConverter::Convert(state.moneyTotal));
+                       UnitConverter::ConvertDown(state.moneyTotal));
 }
 
 std::string CompanyManager::GainedText() const {

@@ -60,6 +60,11 @@ double RoundDown(double value) {
     return std::trunc(value + (value < 0.0 ? -1e-9 : 1e-9));
 }
 
+// Away from zero, with the same forgiveness for the last bits.
+double RoundUp(double value) {
+    return std::ceil(value - 1e-9);
+}
+
 std::string MoneyText(double input, double (*round)(double)) {
     if (std::isnan(input)) {
         return "0";
@@ -85,6 +90,10 @@ std::string UnitConverter::Convert(double input) {
 
 std::string UnitConverter::ConvertDown(double input) {
     return MoneyText(input, RoundDown);
+}
+
+std::string UnitConverter::ConvertUp(double input) {
+    return MoneyText(input, RoundUp);
 }
 
 std::string UnitConverter::ConvertTime(int second) {

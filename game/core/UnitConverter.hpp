@@ -23,6 +23,9 @@ public:
     // The same text rounded towards zero, for money held: it never reads more than there is,
     // so 199.96M shows as "199.9M" beside a price of "200M" it cannot pay.
     static std::string ConvertDown(double input);
+    // The same text rounded away from zero, for money still missing: "Need 1.3K" is never
+    // less than the player needs.
+    static std::string ConvertUp(double input);
     // Compact duration with unit letters, two units at most: "1d 5h", "1h 1m", "1m 5s", "59s".
     // The space after the first unit stays when the second is zero ("2d ").
     static std::string ConvertTime(int second);

@@ -276,7 +276,7 @@ void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float co
                         coin->transform.GetChild(0)->gameObject->GetComponent<eng::Graphic>());
             auto* text = coin->transform.GetChild(1)->gameObject->GetComponent<eng::Text>();
             if (text) {
-                text->text = UnitConverter::Convert(amount);
+                text->text = UnitConverter::ConvertDown(amount);
             }
             FadeToClear(engine, text);
         }
@@ -470,22 +470,7 @@ void GameUIManager::RefreshUI() {
             if (row->textNumUpgrade) {
                 row->textNumUpgrade->text = CountText(offer.count);
             }
-            if (row->textCost) {
-                row->textCost->text = UnitConverter::Convert(offer.cost);
-            }
-            const bool payable = state.moneyTotal >= offer.cost;
-            if (level < rows - 1) {
-                Show(row->imageDisabled, !payable);
-                if (row->buttonUpgrade) {
-                    row->buttonUpgrade->interactable = payable;
-                }
-            } else {
-                Show(row->imageDisabled, true);
-                Show(row->imageUp, false);
-                if (row->buttonUpgrade) {
-                    row->buttonUpgrade->gameObject->SetActive(false);
-                }
-            }
+            row->ShowOffer(state.moneyTotal, level >= rows - 1);
         }
     }
 }
@@ -529,7 +514,7 @@ void GameUIManager::OnClickLevelUp() {
     }
     levelRewardOffered = PopupLevelUp::LevelRewardNow(level);
     if (textLevelReward) {
-        textLevelReward->text = UnitConverter::Convert(levelRewardOffered);
+        textLevelReward->text = UnitConverter::ConvertDown(levelRewardOffered);
     }
     state.currentExp = 0.0f;
     if (levelBarTween) {

@@ -33,6 +33,8 @@ public:
     eng::Button* buttonOpen = nullptr;
     eng::Button* buttonUnlock = nullptr;
     eng::Text* textUnlockCost = nullptr;
+    // The unlock button's caption: "Unlock", or what is missing while it cannot pay.
+    eng::Text* textUnlockCaption = nullptr;
     eng::GameObject* imageDisable = nullptr;
     eng::GameObject* imageLockMap = nullptr;
     eng::GameObject* objComingSoon = nullptr;

@@ -134,7 +134,7 @@ void MapManager::InitAllMap() {
             Show(card->objComingSoon, false);
             const UnlockMap* row = LevelController::UnlockRow(static_cast<int>(a));
             if (card->textUnlockCost && row) {
-                card->textUnlockCost->text = UnitConverter::Convert(row->cost);
+                card->textUnlockCost->text = UnitConverter::ConvertDown(row->cost);
             }
         } else {
             if (card->buttonOpen) {
@@ -228,6 +228,11 @@ void MapManager::Refresh(float dt) {
             card->buttonUnlock->interactable = payable;
         }
         Show(card->imageDisable, !payable);
+        if (card->textUnlockCaption) {
+            card->textUnlockCaption->text =
+                payable ? "Unlock"
+                        : "Need " + UnitConverter::ConvertUp(row->cost - ui->Money());
+        }
         if (shownText.size() < listLevel.size()) {
             shownText.resize(listLevel.size());
         }
@@ -257,7 +262,7 @@ void MapManager::Refresh(float dt) {
 void MapManager::ShowIncome(eng::Text* text, double income, CardText& shown) {
     if (income != shown.income || text->text != shown.incomeText) {
         shown.income = income;
-        shown.incomeText = UnitConverter::Convert(income) + "/s";
+        shown.incomeText = UnitConverter::ConvertDown(income) + "/s";
         text->text = shown.incomeText;
     }
 }

@@ -71,7 +71,7 @@ void PopupSessionReward::InitSessionReward() {
             row->textTime->text = UnitConverter::ConvertTime((*rows)[b].time);
         }
         if (row->textMoneyReward) {
-            row->textMoneyReward->text = UnitConverter::Convert((*rows)[b].reward);
+            row->textMoneyReward->text = UnitConverter::ConvertDown((*rows)[b].reward);
         }
         listSessionReward.push_back(row);
     }
@@ -97,7 +97,7 @@ void PopupSessionReward::RefreshUI() {
         SessionRewardController* row = listSessionReward[i];
         if (shown && row->textMoneyReward) {
             // The sums follow the yard's income.
-            row->textMoneyReward->text = UnitConverter::Convert(
+            row->textMoneyReward->text = UnitConverter::ConvertDown(
                 SessionRewardController::Reward((*rows)[i].reward, (*rows)[i].time, income));
         }
         const bool claimed =

@@ -46,7 +46,7 @@ void SalePriceFlight::Fly(const glm::vec3& world, double amount) {
         return;
     }
     if (auto* label = price->GetComponentInChildren<eng::Text>(true)) {
-        label->text = "+" + UnitConverter::Convert(amount);
+        label->text = "+" + UnitConverter::ConvertDown(amount);
     }
     // A sale off the screen shows at the edge nearest to it, well inside, where it is read.
     const glm::vec2 size(static_cast<float>(std::max(engine.screen.width, 1)),

@@ -150,20 +150,7 @@ void SaleUpgradeList::Refresh(const DataManager& data, int map, double money) {
         } else {
             row->cost = GetUpgradeCost(data, map, 1, r);
         }
-        if (row->textCost) {
-            row->textCost->text = UnitConverter::Convert(row->cost);
-        }
-        const bool payable = money >= row->cost;
-        if (level < rows - 1) {
-            Show(row->imageDisabled, !payable);
-            if (row->buttonUpgrade) {
-                row->buttonUpgrade->gameObject->SetActive(true);
-                row->buttonUpgrade->interactable = payable;
-            }
-        } else {
-            Show(row->imageDisabled, true);
-            Show(row->buttonUpgrade, false);
-        }
+        row->ShowOffer(money, level >= rows - 1);
     }
 }
 

@@ -7,6 +7,10 @@
 namespace qf {
 
 void PopupExit::OnClickYes() {
+    if (onConfirm) {
+        onConfirm();
+        return;
+    }
     GetEngine().Quit();
 }
 

@@ -119,11 +119,15 @@ void PopupUpgrade::RefreshUnlockButton() {
     if (!ui) {
         return;
     }
-    const bool payable = ui->Money() >= UnlockPrice(currentZone);
+    const double price = UnlockPrice(currentZone);
+    const bool payable = ui->Money() >= price;
     if (buttonUnlock) {
         buttonUnlock->interactable = payable && !IsUnlocking(currentZone);
     }
     Show(imageLock, !payable);
+    if (textUnlockNeed && !payable) {
+        textUnlockNeed->text = "Need " + UnitConverter::ConvertUp(price - ui->Money());
+    }
 }
 
 void PopupUpgrade::ShowUpgradeZone(int zone) {
@@ -153,7 +157,7 @@ void PopupUpgrade::ShowUpgradeZone(int zone) {
             textUnlockZone->text = fmt::format("Unlock The Workshop No {}", z + 1);
         }
         if (textUnlockCost) {
-            textUnlockCost->text = UnitConverter::Convert(UnlockPrice(zone));
+            textUnlockCost->text = UnitConverter::ConvertDown(UnlockPrice(zone));
         }
         ShowToggle(false);
         RefreshUnlockButton();

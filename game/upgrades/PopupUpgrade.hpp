@@ -53,6 +53,8 @@ public:
     eng::Text* textUnlockCost = nullptr;
     eng::Button* buttonUnlock = nullptr;
     eng::GameObject* imageLock = nullptr;
+    // On the locked unlock button: what is still missing.
+    eng::Text* textUnlockNeed = nullptr;
     eng::Text* textUpgrade = nullptr;
     eng::Text* textUpgradeSale = nullptr;
     eng::GameObject* mask = nullptr;

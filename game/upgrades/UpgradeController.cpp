@@ -8,8 +8,11 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
 #include "game/core/LoadingManager.hpp"
+#include "game/core/Show.hpp"
+#include "game/core/UnitConverter.hpp"
 #include "game/core/YardHud.hpp"
 #include "game/core/economy/quayForge_Ecotable.hpp"
 #include "game/yard/GameManager.hpp"
@@ -47,6 +50,29 @@ int UpgradeController::WorkersCrossed(const quayForge_Ecotable& table, int from,
         return std::floor(rows[static_cast<size_t>(row)].worker);
     };
     return static_cast<int>(whole(to) - whole(from));
+}
+
+void UpgradeController::ShowOffer(double money, bool maxed) {
+    const bool payable = !maxed && money >= cost;
+    Show(imageDisabled, !payable);
+    if (maxed) {
+        Show(imageUp, false);
+    }
+    if (buttonUpgrade) {
+        buttonUpgrade->gameObject->SetActive(!maxed);
+        buttonUpgrade->interactable = payable;
+    }
+    if (textCost) {
+        textCost->text = UnitConverter::ConvertDown(cost);
+    }
+    if (!textReason) {
+        return;
+    }
+    Show(textNumUpgrade, payable);
+    Show(textReason, !payable);
+    if (!payable) {
+        textReason->text = maxed ? "Max level" : "Need " + UnitConverter::ConvertUp(cost - money);
+    }
 }
 
 void UpgradeController::OnClickUpgrade() {

@@ -47,6 +47,8 @@ public:
     eng::Text* textCost = nullptr;
     eng::Text* textNumUpgrade = nullptr;
     eng::GameObject* imageDisabled = nullptr;
+    // In the count's place while the button cannot buy: why not.
+    eng::Text* textReason = nullptr;
     eng::GameObject* imageUp = nullptr;
     eng::GameObject* progressObject = nullptr;
     eng::Image* progressBar = nullptr;
@@ -59,6 +61,10 @@ public:
     std::function<void()> onEarningRaised;
     std::function<void(UpgradeController&)> buySale;
 
+    // Shows the priced offer (cost; the caller has set the count) against the money held: the
+    // price, and while the button cannot buy, why not in the count's place ("Need 1.2K",
+    // "Max level").
+    void ShowOffer(double money, bool maxed);
     // The buy button of a zone row.
     void OnClickUpgrade();
     // The buy button of a sale-yard row (0 sale price, 1 test speed): the sale yard buys it.

@@ -133,7 +133,7 @@ void GameManager::OfflineCheck(int thresholdSeconds) {
 void GameManager::OfferOffline(int seconds) {
     moneyOffline = OfflineIncomePerSecond() * static_cast<double>(seconds);
     if (YardHud* ui = hud.Get()) {
-        ui->ShowOfflineIncome(UnitConverter::Convert(moneyOffline));
+        ui->ShowOfflineIncome(UnitConverter::ConvertDown(moneyOffline));
     }
 }
 

@@ -354,7 +354,7 @@ test("the save code goes out and comes back through the clipboard", async () => 
   assert.deepEqual(problems, []);
 });
 
-// Quit in the settings saves and leaves for the thank-you screen. A page cannot close itself,
+// Quit in the settings, confirmed, saves and leaves for the thank-you screen. A page cannot close itself,
 // so when the thank-you screen asks to quit after its five seconds the screen stays, still
 // drawn, until the player leaves; the next visit opens the yard as it was saved.
 test("quit in the settings saves and stays on the thank-you screen", async () => {
@@ -364,7 +364,9 @@ test("quit in the settings saves and stays on the thank-you screen", async () =>
   await tapUntil(page, (x) => x.settingsButton, (x) => x.quitButton, "the settings");
   await waitForStill(page, "quitButton", "the settings");
   const playing = await status(page);
-  const left = await tapUntil(page, (x) => x.quitButton, (x) => x.scene === 3, "the quit");
+  await tapUntil(page, (x) => x.quitButton, (x) => x.exitYes, "the quit's confirmation");
+  await waitForStill(page, "exitYes", "the quit's confirmation");
+  const left = await tapUntil(page, (x) => x.exitYes, (x) => x.scene === 3, "the quit");
   assert.equal(left.quit, false);
   // Saved as a 32-bit float (its bits): allow its rounding.
   const money = (save) => new Float32Array(new Uint32Array([save.entries.moneyTotal[1]]).buffer)[0];

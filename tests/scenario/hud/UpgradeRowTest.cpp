@@ -25,6 +25,8 @@ struct RowCase {
     std::string count;
     std::string cost;
     bool payable;
+    // What the face says in the count's place while it cannot buy.
+    std::string reason;
 };
 
 void PrintTo(const RowCase& c, std::ostream* out) {
@@ -46,17 +48,23 @@ TEST_P(UpgradeRows, OfferAsManyLevelsAsTheMoneyPaysFor) {
     EXPECT_EQ(row->buttonUpgrade->interactable, c.payable);
     EXPECT_EQ(row->imageDisabled->ActiveSelf(), !c.payable);
     EXPECT_TRUE(row->buttonUpgrade->gameObject->ActiveSelf());
+    EXPECT_EQ(row->textNumUpgrade->gameObject->ActiveSelf(), c.payable);
+    EXPECT_EQ(row->textReason->gameObject->ActiveSelf(), !c.payable);
+    if (!c.payable) {
+        EXPECT_EQ(row->textReason->text, c.reason);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Prices, UpgradeRows,
-    ::testing::Values(RowCase{"OneAffordable", 1, 1, 100.0f, "x1 lvl", "100", true},
-                      RowCase{"OneTooDear", 1, 1, 99.0f, "x1 lvl", "100", false},
-                      RowCase{"TenWithMoneyForThree", 1, 10, 900.0f, "x3 lvl", "600", true},
-                      RowCase{"TenWithMoneyForNone", 1, 10, 50.0f, "x1 lvl", "100", false},
-                      RowCase{"FiftyWithThreeLeftAllPaid", 57, 50, 1e9f, "x3 lvl", "17.4K", true},
-                      RowCase{"FiftyWithThreeLeftTwoPaid", 57, 50, 11500.0f, "x2 lvl", "11.5K",
-                              true}),
+    ::testing::Values(
+        RowCase{"OneAffordable", 1, 1, 100.0f, "x1 lvl", "100", true, ""},
+        RowCase{"OneTooDear", 1, 1, 99.5f, "x1 lvl", "100", false, "Need 1"},
+        RowCase{"TenWithMoneyForThree", 1, 10, 900.0f, "x3 lvl", "600", true, ""},
+        RowCase{"TenWithMoneyForNone", 1, 10, 50.0f, "x1 lvl", "100", false, "Need 50"},
+        RowCase{"FiftyWithThreeLeftAllPaid", 57, 50, 1e9f, "x3 lvl", "17.4K", true, ""},
+        RowCase{"FiftyWithThreeLeftTwoPaid", 57, 50, 11500.0f, "x2 lvl", "11.5K", true, ""},
+        RowCase{"DearInThousands", 40, 1, 2950.0f, "x1 lvl", "4K", false, "Need 1.1K"}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
 struct UpgradeRowLimits : HudFixture {};
@@ -73,6 +81,8 @@ TEST_F(UpgradeRowLimits, TheLastLevelHidesTheBuyButtonAndShowsItsOwnRowsPrice) {
     EXPECT_TRUE(row->imageDisabled->ActiveInHierarchy());
     EXPECT_TRUE(row->textCost->gameObject->ActiveInHierarchy());
     EXPECT_EQ(row->textCost->text, "6K");
+    EXPECT_TRUE(row->textReason->gameObject->ActiveInHierarchy());
+    EXPECT_EQ(row->textReason->text, "Max level");
 }
 
 TEST_F(UpgradeRowLimits, TheWorkersRowShowsProgressTowardsTheNextWorker) {

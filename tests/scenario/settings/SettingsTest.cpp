@@ -209,8 +209,12 @@ TEST_F(Settings, TheExitPopupConfirmsOrGoesBackUnchanged) {
     EXPECT_FALSE(Ui()->popupExit->ActiveSelf());
     EXPECT_TRUE(Ui()->popupSetting->ActiveSelf());
     EXPECT_FALSE(engine->QuitRequested());
+    // Yes leaves as the settings' quit does: saved, by the thank-you screen.
     setting->OnClickExit();
     exit->OnClickYes();
+    StepFrames(2);
+    EXPECT_EQ(engine->scenes.ActiveSceneIndex(), content::SceneIndex::kThankyou);
+    StepSeconds(6.0);
     EXPECT_TRUE(engine->QuitRequested());
 }
 

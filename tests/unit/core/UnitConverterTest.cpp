@@ -77,6 +77,19 @@ TEST(UnitConverterTest, MoneyHeldNeverReadsMoreThanItIs) {
     }
 }
 
+TEST(UnitConverterTest, MoneyMissingNeverReadsLessThanItIs) {
+    const MoneyCase cases[] = {
+        {0.2, "1"},  // a fraction short still needs a coin
+        {999.2, "1000"},   {1001, "1.1K"},
+        {1.3e6, "1.3M"},  // a hair over 1.3 from the division stays 1.3
+        {99.91e6, "100M"}, {150.2e3, "151K"},
+        {0.0, "0"},
+    };
+    for (const MoneyCase& c : cases) {
+        EXPECT_EQ(UnitConverter::ConvertUp(c.input), c.text) << c.input;
+    }
+}
+
 TEST(UnitConverterTest, MoneyBeyondTheLastSuffixIsPlainNumber) {
     // No suffix fits from 1000^31: the amount in units of 1000^30, without a letter.
     const double az = std::pow(1000.0, 30);
