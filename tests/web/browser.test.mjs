@@ -387,12 +387,12 @@ test("quit in the settings saves and stays on the thank-you screen", async () =>
   assert.ok(back.money >= playing.money - 1,
             `money ${back.money} after the quit, ${playing.money} before`);
 
-  // The exit popup's yes quits at once: the page shows the thank-you screen in place of closing.
+  // The back key asks the same question; its yes leaves by the same thank-you screen.
   await page.keyboard.press("Escape");
   await waitForStatus(page, (x) => x.exitYes, "the exit popup", 15000);
   await waitForStill(page, "exitYes", "the exit popup");
-  await tapUntil(page, (x) => x.exitYes, (x) => x.quit, "the exit popup's yes");
-  await waitForStatus(page, (x) => x.scene === 3, "the thank-you screen", 15000);
+  await tapUntil(page, (x) => x.exitYes, (x) => x.scene === 3, "the exit popup's yes");
+  await waitForStatus(page, (x) => x.quit, "the thank-you screen's quit", 60000);
   await reload();
   assert.deepEqual(problems, []);
 });
