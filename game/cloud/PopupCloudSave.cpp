@@ -30,7 +30,8 @@ Worded Word(const CloudSync::SaveFacts& f) {
     const int maps = std::max(1, f.maps);
     std::string when = f.when.substr(0, 16);
     std::replace(when.begin(), when.end(), 'T', ' ');
-    return {UnitConverter::ConvertDown(f.money), fmt::format("{} map{}", maps, maps == 1 ? "" : "s"),
+    return {UnitConverter::ConvertDown(f.money),
+            fmt::format("{} map{}", maps, maps == 1 ? "" : "s"),
             UnitConverter::ConvertTime(static_cast<int>(f.playSeconds)), when};
 }
 
