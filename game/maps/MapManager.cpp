@@ -230,8 +230,7 @@ void MapManager::Refresh(float dt) {
         Show(card->imageDisable, !payable);
         if (card->textUnlockCaption) {
             card->textUnlockCaption->text =
-                payable ? "Unlock"
-                        : "Need " + UnitConverter::ConvertUp(row->cost - ui->Money());
+                payable ? "Unlock" : "Need " + UnitConverter::ConvertUp(row->cost - ui->Money());
         }
         if (shownText.size() < listLevel.size()) {
             shownText.resize(listLevel.size());
