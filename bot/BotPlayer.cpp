@@ -1007,7 +1007,15 @@ std::vector<BotStep> BotPlayer::CloseMenus() {
 }
 
 std::vector<BotStep> BotPlayer::MapCard(int map, const char* what, bool open) {
-    std::vector<BotStep> steps = OpenMapList();
+    std::vector<BotStep> steps;
+    // The sale yard's sheet stays open over the map list and hides its lower card.
+    const qf::PopupSaleUpgrade* salePopup = qf::PopupSaleUpgrade::Instance();
+    if (salePopup && salePopup->isOpen) {
+        steps = CloseSalePopup();
+    }
+    for (BotStep& s : OpenMapList()) {
+        steps.push_back(std::move(s));
+    }
     BotStep press;
     press.what = fmt::format("the {} button of map {}'s card", what, map);
     press.where = [this, map, open] {

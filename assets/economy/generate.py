@@ -353,11 +353,22 @@ class Yard:
             self.sale[what[1]] += 1
 
 
-def level_reward_rate(t):
-    """Money per second of the level bar near time t, collected at once (factor 1): the bar of
-    level n takes 2n - 1 s and pays n^1.5 x 1000 + 500, so level n is reached after (n-1)^2 s."""
-    n = math.sqrt(max(t, 1.0)) + 1
-    return (n**1.5 * 1000 + 500) / (2 * n - 1)
+# The level bar and the time-online rewards as the game pays them (PopupLevelUp,
+# SessionRewardController): both follow the rows' income.
+LEVEL_BASE = 60.0
+LEVEL_SHARE = 0.08
+SESSION_SHARE = 0.15
+
+
+def level_reward_rate(rows_income):
+    """Money per second of the level bar, collected at once (factor 1): level n fills in
+    2n - 1 s and pays that many seconds of LEVEL_BASE plus LEVEL_SHARE of the rows' income."""
+    return LEVEL_BASE + LEVEL_SHARE * rows_income
+
+
+def session_reward(row, rows_income):
+    seconds, least = SESSION_REWARDS[row]
+    return max(least, SESSION_SHARE * rows_income * seconds)
 
 
 def play(table):
@@ -375,11 +386,12 @@ def play(table):
         yard = yards[current]
         other = yards[1 - current] if current == 1 else None
         passive = other.formula_rate() if other else 0.0  # the other map pays its income per second
-        income = yard.rate() + level_reward_rate(second) + passive
+        rows_income = yard.formula_rate() + passive
+        income = yard.rate() + level_reward_rate(rows_income) + passive
         money += income
         online += 1
         if claimed < len(SESSION_REWARDS) and online >= SESSION_REWARDS[claimed][0]:
-            money += SESSION_REWARDS[claimed][1]
+            money += session_reward(claimed, rows_income)
             online = 0
             claimed += 1
         if map_wait is not None and second >= map_wait:

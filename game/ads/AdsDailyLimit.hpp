@@ -24,7 +24,7 @@ public:
         kCount
     };
     // The advertisements a day of each offer.
-    static constexpr std::array<int, kCount> kPerDay{3, 3, 3, 3, 2, 1, 2};
+    static constexpr std::array<int, kCount> kPerDay{3, 4, 3, 3, 2, 1, 2};
 
     // What is left of the offer today (0 once its limit is reached).
     static int Left(const eng::Engine& engine, Offer offer);

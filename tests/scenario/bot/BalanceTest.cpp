@@ -34,6 +34,9 @@ constexpr Figure kFigures[] = {
     {"company sold", 12.0 * 60.0},
 };
 constexpr double kSlack = 1.5;
+// The greedy player finds something worth buying at least every 20 minutes of its first 6 hours.
+constexpr double kLongestGapMinutes = 20.0;
+constexpr double kGapHours = 6.0;
 
 // Minutes from the figure's start to its milestone, if both were reached.
 std::optional<double> MinutesTo(const Progress& progress, const Figure& f) {
@@ -78,6 +81,10 @@ TEST_F(BalanceTest, TheGreedyBotMeetsTheDesignedPacing) {
                         f.after ? fmt::format(" after {}", f.after) : std::string(),
                         f.designedMinutes, minutes ? fmt::format("{:.1f} min", *minutes) : "never");
     }
+    const double gap = progress.LongestGap(kGapHours * 3600.0) / 60.0;
+    report += fmt::format("longest gap without a purchase in the first {:.0f} h: {:.1f} min\n",
+                          kGapHours, gap);
+    EXPECT_LE(gap, kLongestGapMinutes * kSlack) << report;
     for (const Figure& f : kFigures) {
         std::optional<double> minutes = MinutesTo(progress, f);
         ASSERT_TRUE(minutes.has_value()) << f.milestone << " not reached\n" << report;
