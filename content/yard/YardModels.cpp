@@ -95,10 +95,26 @@ void YardModels::DrawGantryCrane(eng::MeshBuilder& b, glm::vec3 color) {
         b.Box({x, 8.0f, 0.0f}, {0.4f, 0.5f, 3.6f}, c);
         b.Box({x, 0.25f, 0.0f}, {0.6f, 0.5f, 4.2f}, kDark);
     }
-    b.Box({0.0f, 8.5f, 2.0f}, {5.0f, 0.6f, 14.0f}, c);  // the boom over the water
+    // The boom over the water: two lattice girders, tied across, with a trolley and its hook.
+    const float back = -5.0f;
+    const float front = 9.0f;
+    for (float x : {-2.0f, 2.0f}) {
+        b.Box({x, 8.35f, (back + front) * 0.5f}, {0.3f, 0.3f, front - back}, c);
+        b.Box({x, 9.55f, (back + front) * 0.5f}, {0.22f, 0.22f, front - back}, c);
+        for (float z = back; z < front - 0.1f; z += 1.75f) {
+            b.Limb({x, 8.4f, z}, {x, 9.5f, z + 0.875f}, 0.09f, c);
+            b.Limb({x, 9.5f, z + 0.875f}, {x, 8.4f, z + 1.75f}, 0.09f, c);
+        }
+    }
+    for (float z = back; z <= front + 0.01f; z += 3.5f) {
+        b.Box({0.0f, 8.35f, z}, {4.2f, 0.2f, 0.2f}, c * 0.85f);
+    }
+    b.Box({0.0f, 8.1f, 6.0f}, {1.6f, 0.5f, 1.2f}, kDark);
+    b.Limb({0.0f, 7.85f, 6.0f}, {0.0f, 4.6f, 6.0f}, 0.05f, kDark);
+    b.Box({0.0f, 4.4f, 6.0f}, {0.5f, 0.4f, 0.5f}, C({0.98f, 0.80f, 0.10f}));
     b.Box({0.0f, 7.6f, 0.0f}, {1.4f, 1.0f, 1.4f}, kGlass);
-    b.Limb({0.0f, 8.8f, -1.6f}, {0.0f, 11.0f, 0.0f}, 0.2f, c);
-    b.Limb({0.0f, 11.0f, 0.0f}, {0.0f, 8.8f, 8.5f}, 0.15f, c);
+    b.Limb({0.0f, 9.6f, -1.6f}, {0.0f, 11.0f, 0.0f}, 0.2f, c);
+    b.Limb({0.0f, 11.0f, 0.0f}, {0.0f, 9.6f, 8.5f}, 0.15f, c);
 }
 
 std::shared_ptr<eng::Mesh> YardModels::GantryCrane(glm::vec3 color) {
