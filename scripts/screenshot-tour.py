@@ -45,7 +45,7 @@ ROAD = [
 # The yard the greedy bot has grown, at level 17 and at level 59 (the bot's game seconds): a
 # second run on its save, left alone, shows map 0's yard without the bot's popups.
 GROWN = [("grown-level17-yard", 330), ("grown-level59-yard", 3600)]
-GROWN_VIEW = ["--map", "0", "--look-at", "12,-6,16", "--seconds", "12"]
+GROWN_VIEW = ["--map", "0", "--look-at", "6,-9,16", "--seconds", "12"]
 # Where each moment is looked for, and how close it is found.
 SEARCH_SECONDS = 900.0
 RESOLUTION = 0.1
