@@ -305,6 +305,7 @@ void BM_YardFrame540x960(benchmark::State& state) {
     state.counters["triangles"] = renderer->Stats().triangles;
     state.counters["meshes"] = static_cast<double>(list.meshes.size());
     state.counters["culled"] = renderer->Stats().culledMeshes;
+    state.counters["hidden_rows"] = renderer->Stats().hiddenRows;
     state.SetLabel(eng::Renderer::Describe(renderer->AntialiasingInUse(), 4));
 }
 BENCHMARK(BM_YardFrame540x960)
