@@ -24,6 +24,7 @@ const glm::vec4 HudWidgets::kBlue{0.20f, 0.55f, 0.95f, 1.0f};
 const glm::vec4 HudWidgets::kGold{1.0f, 0.82f, 0.16f, 1.0f};
 const glm::vec4 HudWidgets::kInk{0.09f, 0.13f, 0.24f, 1.0f};
 const glm::vec4 HudWidgets::kInkGold{0.60f, 0.34f, 0.0f, 1.0f};
+const glm::vec4 HudWidgets::kShare{0.56f, 0.36f, 0.92f, 1.0f};
 const glm::vec4 HudWidgets::kGrey{0.45f, 0.48f, 0.55f, 0.85f};
 const glm::vec4 HudWidgets::kDim{0.02f, 0.04f, 0.10f, 0.55f};
 const glm::vec4 HudWidgets::kSlate{0.33f, 0.37f, 0.46f, 1.0f};
@@ -117,6 +118,24 @@ eng::Image* HudWidgets::Icon(eng::RectTransform* rect, uint32_t codePoint, const
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
+}
+
+void HudWidgets::ShareIcon(eng::Engine& engine, eng::RectTransform* rect) {
+    auto* disc = rect->gameObject->AddComponent<eng::Image>();
+    disc->shape = eng::ImageShape::Circle;
+    disc->color = kWhite;
+    disc->outlineColor = kOutline;
+    disc->outlineWidth = std::max(3.0f, rect->sizeDelta.y * 0.06f);
+    disc->raycastTarget = false;
+    eng::RectTransform* pie =
+        Fill(engine, "Pie", &rect->gameObject->transform, rect->sizeDelta.y * 0.06f);
+    auto* slices = pie->gameObject->AddComponent<eng::Image>();
+    slices->shape = eng::ImageShape::Circle;
+    slices->color = kShare;
+    slices->fillMethod = eng::FillMethod::Radial360;
+    slices->fillOrigin = eng::FillOrigin::Top;
+    slices->SetFillAmount(0.75f);
+    slices->raycastTarget = false;
 }
 
 eng::Button* HudWidgets::Button(eng::RectTransform* rect, const glm::vec4& color,

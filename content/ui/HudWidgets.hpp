@@ -36,6 +36,8 @@ public:
     static const glm::vec4 kBlue;
     static const glm::vec4 kGold;
     static const glm::vec4 kGrey;
+    // The company share's violet, apart from the money's gold.
+    static const glm::vec4 kShare;
     static const glm::vec4 kDim;
     // The solid face of a button that cannot act: white text on it stays above 4.5:1.
     static const glm::vec4 kSlate;
@@ -98,6 +100,9 @@ public:
     static eng::Image* Icon(eng::RectTransform* rect, uint32_t codePoint,
                             const glm::vec4& color = kWhite);
     static eng::Sprite IconSprite(uint32_t codePoint, float size);
+    // The company share's mark, a pie with a slice cut out, filling its rectangle: shares are
+    // never shown with the money coin.
+    static void ShareIcon(eng::Engine& engine, eng::RectTransform* rect);
     // A rounded button face that calls onClick.
     static eng::Button* Button(eng::RectTransform* rect, const glm::vec4& color,
                                std::function<void()> onClick, float radius = 36.0f);

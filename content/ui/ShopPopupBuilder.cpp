@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace content {
@@ -24,8 +26,13 @@ using W = HudWidgets;
 
 constexpr float kCardHeight = 380.0f;
 constexpr float kExplainHeight = 420.0f;
-constexpr float kRowHeight = 200.0f;
+constexpr float kRowHeight = 240.0f;
+// A row's text column starts right of its badge; its right column holds the level and button.
+constexpr float kRowText = 160.0f;
+constexpr float kRowButton = 290.0f;
 constexpr float kGap = 14.0f;
+constexpr float kExplainTop =
+    kCardHeight + kGap + qf::CompanyState::kShopItems * (kRowHeight + kGap);
 
 // A strip across its parent (the Shop is as wide as the screen allows), inset left and right,
 // `top` below the parent's top edge.
@@ -59,25 +66,32 @@ eng::Text* Line(eng::Engine& e, eng::Transform* parent, const char* name, glm::v
     return label;
 }
 
-void BuildCard(eng::Engine& e, eng::Transform* body, qf::CompanyManager* company) {
-    eng::RectTransform* card = Strip(e, "Company", body, 0.0f, 0.0f, 0.0f, kCardHeight);
-    W::Panel(card, W::kPanelLight, 36.0f, 5.0f)->raycastTarget = false;
-    eng::Transform* c = &card->gameObject->transform;
-    eng::RectTransform* badge =
-        W::Box(e, "Badge", c, {0.0f, 1.0f}, {26.0f, -26.0f}, {120.0f, 120.0f});
+// A round gold badge with a glyph, as the rows and the company card wear them.
+void Badge(eng::Engine& e, eng::Transform* parent, glm::vec2 pos, float size, uint32_t glyph) {
+    eng::RectTransform* badge = W::Box(e, "Badge", parent, {0.0f, 1.0f}, pos, {size, size});
     auto* disc = badge->gameObject->AddComponent<eng::Image>();
     disc->shape = eng::ImageShape::Circle;
     disc->color = W::kGold;
     disc->outlineColor = W::kOutline;
     disc->outlineWidth = 5.0f;
     disc->raycastTarget = false;
-    W::Icon(W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {70.0f, 70.0f}),
-            W::kIconUsd, W::kOutline);
+    W::Icon(W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0},
+                   {size * 0.58f, size * 0.58f}),
+            glyph, W::kOutline);
+}
+
+void BuildCard(eng::Engine& e, eng::Transform* body, qf::CompanyManager* company) {
+    eng::RectTransform* card = Strip(e, "Company", body, 0.0f, 0.0f, 0.0f, kCardHeight);
+    W::Panel(card, W::kPanelLight, 36.0f, 5.0f)->raycastTarget = false;
+    eng::Transform* c = &card->gameObject->transform;
+    W::ShareIcon(e, W::Box(e, "Badge", c, {0.0f, 1.0f}, {26.0f, -26.0f}, {120.0f, 120.0f}));
     StripLine(e, c, "Title", 170.0f, 20.0f, 18.0f, 66.0f, "Your company", 56.0f, W::kGold);
-    company->textShares = StripLine(e, c, "Shares", 170.0f, 20.0f, 84.0f, 52.0f, "", 42.0f);
-    company->textBonus = StripLine(e, c, "Bonus", 170.0f, 20.0f, 136.0f, 52.0f, "", 42.0f);
+    W::ShareIcon(e, W::Box(e, "ShareMark", c, {0.0f, 1.0f}, {170.0f, -94.0f}, {46.0f, 46.0f}));
+    company->textShares = StripLine(e, c, "Shares", 230.0f, 20.0f, 84.0f, 66.0f, "", 42.0f);
+    company->textBonus = StripLine(e, c, "Bonus", 170.0f, 20.0f, 150.0f, 66.0f, "", 42.0f);
+    // The sale's state and its button share the card's foot, each in its own column.
     company->textSale =
-        StripLine(e, c, "Sale", 30.0f, 420.0f, kCardHeight - 136.0f, 120.0f, "", 38.0f);
+        StripLine(e, c, "Sale", 30.0f, 420.0f, kCardHeight - 140.0f, 124.0f, "", 38.0f);
     eng::RectTransform* sell =
         W::Box(e, "Sell", c, {1.0f, 0.0f}, {-24.0f, 24.0f}, {370.0f, 110.0f});
     company->buttonSell = W::LabelButton(e, sell, W::kOrange, "Sell company", 48.0f,
@@ -85,8 +99,7 @@ void BuildCard(eng::Engine& e, eng::Transform* body, qf::CompanyManager* company
 }
 
 void BuildExplain(eng::Engine& e, eng::Transform* body, qf::CompanyManager* company) {
-    eng::RectTransform* box =
-        Strip(e, "Explain", body, 0.0f, 0.0f, kCardHeight + kGap, kExplainHeight);
+    eng::RectTransform* box = Strip(e, "Explain", body, 0.0f, 0.0f, kExplainTop, kExplainHeight);
     W::Panel(box, {0.10f, 0.20f, 0.45f, 1.0f}, 30.0f, 0.0f)->raycastTarget = false;
     eng::Text* text = StripLine(
         e, &box->gameObject->transform, "Text", 30.0f, 30.0f, 15.0f, kExplainHeight - 30.0f,
@@ -99,6 +112,11 @@ void BuildExplain(eng::Engine& e, eng::Transform* body, qf::CompanyManager* comp
     company->panelExplain = box->gameObject;
 }
 
+// What each Shop upgrade wears: quick hands, night shift, head start, test track.
+constexpr uint32_t kRowGlyphs[] = {W::kIconBolt, W::kIconClock, W::kIconHome, eng::Icon::kCheck};
+
+// A row of two columns: its badge, name and what a level gives on the left; its level over
+// the buy button on the right, so no text runs under another.
 void BuildRow(eng::Engine& e, eng::Transform* rows, qf::CompanyManager* company, int item) {
     const float top = item * (kRowHeight + kGap);
     eng::RectTransform* row =
@@ -106,20 +124,22 @@ void BuildRow(eng::Engine& e, eng::Transform* rows, qf::CompanyManager* company,
     W::Panel(row, W::kPanelLight, 30.0f, 5.0f)->raycastTarget = false;
     eng::Transform* r = &row->gameObject->transform;
     const qf::CompanyRules::ShopRow& data = qf::CompanyRules::Row(item);
-    Line(e, r, "Name", {0.0f, 1.0f}, {28.0f, -8.0f}, {360.0f, 62.0f}, data.name, 46.0f,
-         eng::TextAlign::MiddleLeft);
+    const size_t glyph = std::min<size_t>(static_cast<size_t>(item), std::size(kRowGlyphs) - 1);
+    Badge(e, r, {22.0f, -22.0f}, 116.0f, kRowGlyphs[glyph]);
+    StripLine(e, r, "Name", kRowText, kRowButton, 12.0f, 66.0f, data.name, 52.0f, W::kGold);
     qf::CompanyManager::ShopRowView& view = company->rows[static_cast<size_t>(item)];
-    view.level = Line(e, r, "Level", {0.0f, 1.0f}, {400.0f, -8.0f}, {300.0f, 62.0f}, "", 38.0f,
-                      eng::TextAlign::MiddleLeft, W::kGold);
-    view.effect = StripLine(e, r, "Effect", 28.0f, 270.0f, 72.0f, 120.0f, "", 34.0f);
-    eng::RectTransform* buy = W::Box(e, "Buy", r, {1.0f, 0.5f}, {-18.0f, 0.0f}, {230.0f, 96.0f});
+    view.effect = StripLine(e, r, "Effect", kRowText, kRowButton, 80.0f, 136.0f, "", 34.0f);
+    view.effect->alignment = eng::TextAlign::UpperLeft;
+    view.level = Line(e, r, "Level", {1.0f, 1.0f}, {-20.0f, -12.0f}, {kRowButton - 30.0f, 66.0f},
+                      "", 38.0f, eng::TextAlign::MiddleCenter);
+    eng::RectTransform* buy =
+        W::Box(e, "Buy", r, {1.0f, 0.0f}, {-20.0f, 20.0f}, {kRowButton - 30.0f, 118.0f});
     view.buy = W::Button(
-        buy, W::kGreen, [company, item] { company->OnClickBuy(item); }, 30.0f);
+        buy, W::kGreen, [company, item] { company->OnClickBuy(item); }, 36.0f);
     eng::Transform* b = &buy->gameObject->transform;
-    eng::RectTransform* icon = W::Box(e, "Icon", b, {0.0f, 0.5f}, {20.0f, 0.0f}, {56.0f, 56.0f});
-    W::Icon(icon, W::kIconUsd, W::kGold);
-    view.price = Line(e, b, "Price", {1.0f, 0.5f}, {-12.0f, 0.0f}, {140.0f, 86.0f}, "", 48.0f,
-                      eng::TextAlign::MiddleCenter);
+    W::ShareIcon(e, W::Box(e, "Share", b, {0.0f, 0.5f}, {20.0f, 0.0f}, {66.0f, 66.0f}));
+    view.price = Line(e, b, "Price", {1.0f, 0.5f}, {-12.0f, 0.0f}, {kRowButton - 140.0f, 100.0f},
+                      "", 52.0f, eng::TextAlign::MiddleCenter);
 }
 
 }  // namespace
@@ -168,8 +188,8 @@ qf::CompanyManager* ShopPopupBuilder::Build(eng::Engine& e, eng::Transform* canv
     company->executionOrder = qf::StartOrder::kRest;
     BuildCard(e, body, company);
     BuildExplain(e, body, company);
-    // The rows stand under the explanation while it shows, under the card once it is gone.
-    company->rowsTopExplained = kCardHeight + kGap + kExplainHeight + kGap;
+    // The goods come first, under the card; the explanation follows them until the first sale.
+    company->rowsTopExplained = kCardHeight + kGap;
     company->rowsTop = kCardHeight + kGap;
     eng::RectTransform* rows = Strip(e, "ShopRows", body, 0.0f, 0.0f, company->rowsTopExplained,
                                      qf::CompanyState::kShopItems * (kRowHeight + kGap));

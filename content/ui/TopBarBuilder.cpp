@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/hud/LevelUpPill.hpp"
 #include "game/sale/SalePriceFlight.hpp"
 
 namespace content {
@@ -102,16 +103,32 @@ void BuildLevel(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui) {
     ui->imageLevelBar->SetFillAmount(0.0f);
     ui->imageLevelBar->raycastTarget = false;
 
+    // The button says what a tap does and what it pays: "Level up!" over the reward.
     eng::RectTransform* button =
         W::Box(e, "LevelUp", canvas, {0.0f, 1.0f}, {520.0f, -200.0f}, {300.0f, 130.0f});
     W::Button(
         button, W::kOrange, [ui] { ui->OnClickLevelUp(); }, 40.0f);
-    eng::RectTransform* arrow = W::Box(e, "Arrow", &button->gameObject->transform, {0.0f, 0.5f},
-                                       {18.0f, 0.0f}, {64.0f, 64.0f});
-    W::Icon(arrow, W::kIconArrowUp);
-    eng::RectTransform* text = W::Box(e, "Caption", &button->gameObject->transform, {1.0f, 0.5f},
-                                      {-10.0f, 0.0f}, {212.0f, 110.0f});
+    eng::Transform* b = &button->gameObject->transform;
+    eng::RectTransform* text =
+        W::Box(e, "Caption", b, {0.5f, 1.0f}, {0.0f, -4.0f}, {280.0f, 62.0f});
     W::Label(e, &text->gameObject->transform, "Text", "Level up!", 46.0f);
+    eng::RectTransform* coin = W::Box(e, "Coin", b, {0.0f, 0.0f}, {34.0f, 10.0f}, {52.0f, 52.0f});
+    auto* disc = coin->gameObject->AddComponent<eng::Image>();
+    disc->shape = eng::ImageShape::Circle;
+    disc->color = W::kGold;
+    disc->outlineColor = W::kOutline;
+    disc->outlineWidth = 4.0f;
+    disc->raycastTarget = false;
+    W::Icon(W::Box(e, "Mark", &coin->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {32.0f, 32.0f}),
+            W::kIconUsd, W::kOutline);
+    eng::RectTransform* reward =
+        W::Box(e, "Reward", b, {1.0f, 0.0f}, {-14.0f, 6.0f}, {196.0f, 60.0f});
+    auto* pill = button->gameObject->AddComponent<qf::LevelUpPill>(ui->state);
+    pill->textReward = W::Label(e, &reward->gameObject->transform, "Text", "", 46.0f);
+    pill->textReward->alignment = eng::TextAlign::MiddleLeft;
+    pill->imageBar = ui->imageLevelBar;
+    pill->barColor = W::kGreen;
+    pill->barReadyColor = W::kGold;
     button->gameObject->SetActive(false);
     ui->buttonLevelUp = button->gameObject;
 }

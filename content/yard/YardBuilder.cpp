@@ -291,10 +291,14 @@ eng::Prefab CoinText() {
             mark->gameObject->AddComponent<FollowAlpha>();
             eng::RectTransform* label = eng::RectTransform::Create(e, "Amount", root->transform);
             label->SetSize({200.0f, 80.0f});
-            label->SetAnchoredPosition({40.0f, 0.0f});
-            auto* text = label->gameObject->AddComponent<eng::Text>("0", 56.0f);
-            text->outlineColor = {0.35f, 0.22f, 0.05f, 1.0f};
-            text->outlineWidth = 3.0f;
+            label->SetAnchoredPosition({50.0f, 0.0f});
+            // Coin gold with a thick dark outline: money earned, readable on sand and water.
+            auto* text = label->gameObject->AddComponent<eng::Text>("0", 60.0f);
+            text->color = content::HudWidgets::kGold;
+            text->bold = true;
+            text->outlineColor = content::HudWidgets::kOutline;
+            text->outlineWidth = 6.0f;
+            text->alignment = eng::TextAlign::MiddleLeft;
             text->raycastTarget = false;
             root->gameObject->tag = "money";
             return root->gameObject;

@@ -7,9 +7,11 @@
 #include "engine/scene/GameObject.hpp"
 #include "engine/tween/TweenManager.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiTree.hpp"
 #include "engine/ui/UiTweens.hpp"
 #include "game/ads/AdWrapper.hpp"
 #include "game/ads/AdsManager.hpp"
@@ -48,6 +50,8 @@ constexpr float kCoinRise = 150.0f;
 constexpr float kCoinRiseSeconds = 0.7f;
 constexpr float kCoinFadeSeconds = 1.0f;
 constexpr float kCoinLifeSeconds = 1.0f;
+// Half the width of a coin with its amount, in canvas units.
+constexpr float kCoinHalfWidth = 120.0f;
 // A part's coin is the most frequent sound of the yard: it stays under the big moments.
 constexpr float kCoinVolume = 0.35f;
 constexpr float kCameraSeconds = 0.3f;
@@ -71,6 +75,25 @@ void FadeToClear(eng::Engine& engine, eng::Graphic* graphic) {
     eng::UiTweens::Color(engine.tweens, *graphic, glm::vec4(own, 0.0f), kCoinFadeSeconds)
         ->SetEase(eng::Ease::Linear)
         .SetLooksOnly();
+}
+
+// Whether the coin's path, from its start up the rise, crosses a raycast target of the UI.
+bool CoinMeetsHud(const eng::Engine& engine, const eng::GameObject* coin, glm::vec3 screen) {
+    float scale = 1.0f;
+    if (const eng::Transform* parent = coin->transform.Parent()) {
+        if (const auto* canvas = parent->gameObject->GetComponent<eng::Canvas>()) {
+            scale = canvas->ScaleFactor();
+        }
+    }
+    const float rise = kCoinRise * scale;
+    const float half = kCoinHalfWidth * scale;
+    for (const glm::vec2 p : {glm::vec2(0.0f, 0.0f), glm::vec2(-half, rise * 0.5f),
+                              glm::vec2(half, rise * 0.5f), glm::vec2(0.0f, rise)}) {
+        if (eng::UiTree::IsPointerOverUI(engine, glm::vec2(screen) + p)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -269,7 +292,11 @@ void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float co
     PoolObjectManager* pools = PoolObjectManager::Instance();
     eng::GameObject* coin = pools ? pools->GetNextObjectPooling("money") : nullptr;
     const eng::Camera* camera = eng::Camera::Main(engine);
-    if (coin && target && camera) {
+    const glm::vec3 screen =
+        camera && target ? camera->WorldToScreenPoint(target->transform.Position()) : glm::vec3(0);
+    // A coin that would rise over a button or panel of the HUD is not shown: there it reads as a
+    // grey label of the HUD rather than as money earned in the yard.
+    if (coin && target && camera && !CoinMeetsHud(engine, coin, screen)) {
         coin->transform.localScale = glm::vec3(coinScale);
         if (coin->transform.ChildCount() >= 2) {
             FadeToClear(engine,
@@ -280,7 +307,6 @@ void GameUIManager::PayWithCoin(eng::GameObject* target, double amount, float co
             }
             FadeToClear(engine, text);
         }
-        const glm::vec3 screen = camera->WorldToScreenPoint(target->transform.Position());
         coin->transform.SetPosition({screen.x, screen.y, 0.0f});
         coin->SetActive(true);
         engine.tweens
