@@ -1,5 +1,6 @@
 #include "content/ui/CaptainPopupBuilder.hpp"
 
+#include "content/ui/CrewPortrait.hpp"
 #include "content/ui/FramePopupBuilder.hpp"
 #include "content/ui/HudWidgets.hpp"
 #include "content/yard/CaptainTemplate.hpp"
@@ -14,6 +15,8 @@
 #include "game/hud/GameUIManager.hpp"
 #include "game/ui/PopupSlide.hpp"
 
+#include <utility>
+
 namespace content {
 
 namespace {
@@ -25,36 +28,6 @@ constexpr float kHeight = 1010.0f;
 // A little below the middle: a lesson hint under the top bar stays clear of the title and of
 // the face.
 constexpr float kRestY = -110.0f;
-
-eng::Image* Shape(eng::Engine& e, eng::Transform* parent, const char* name, glm::vec2 pos,
-                  glm::vec2 size, const glm::vec4& color, bool round, float radius = 0.0f) {
-    eng::RectTransform* rect = W::Box(e, name, parent, {0.5f, 0.5f}, pos, size);
-    auto* image = rect->gameObject->AddComponent<eng::Image>();
-    image->color = color;
-    image->shape = round ? eng::ImageShape::Circle : eng::ImageShape::RoundedRect;
-    image->cornerRadius = radius;
-    image->outlineColor = W::kOutline;
-    image->outlineWidth = 5.0f;
-    image->raycastTarget = false;
-    return image;
-}
-
-// A captain's bust drawn from shapes: the coat takes the colour of the boost.
-eng::Image* Portrait(eng::Engine& e, eng::Transform* body) {
-    eng::RectTransform* frame =
-        W::Box(e, "Portrait", body, {0.5f, 1.0f}, {0.0f, 0.0f}, {330.0f, 330.0f});
-    eng::Transform* t = &frame->gameObject->transform;
-    Shape(e, t, "Back", {0, 0}, {330.0f, 330.0f}, {0.55f, 0.80f, 0.98f, 1.0f}, true);
-    eng::Image* coat = Shape(e, t, "Coat", {0.0f, -105.0f}, {230.0f, 130.0f},
-                             qf::CaptainTemplate::kCoatColors[0], false, 50.0f);
-    Shape(e, t, "Buttons", {0.0f, -105.0f}, {22.0f, 90.0f}, {1.0f, 0.80f, 0.16f, 1.0f}, false,
-          11.0f);
-    Shape(e, t, "Head", {0.0f, 20.0f}, {140.0f, 140.0f}, {0.96f, 0.78f, 0.62f, 1.0f}, true);
-    Shape(e, t, "Cap", {0.0f, 95.0f}, {170.0f, 56.0f}, {0.98f, 0.98f, 0.96f, 1.0f}, false, 24.0f);
-    Shape(e, t, "Band", {0.0f, 72.0f}, {150.0f, 16.0f}, {1.0f, 0.80f, 0.16f, 1.0f}, false, 6.0f);
-    Shape(e, t, "Peak", {0.0f, 58.0f}, {150.0f, 20.0f}, {0.10f, 0.12f, 0.20f, 1.0f}, false, 8.0f);
-    return coat;
-}
 
 eng::Text* Line(eng::Engine& e, eng::Transform* body, const char* name, float y, float height,
                 float size, const glm::vec4& color) {
@@ -85,7 +58,13 @@ void CaptainPopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
     }
     popup->buttonClose = W::CloseButton(e, panel, [popup] { popup->OnClose(); })->gameObject;
 
-    popup->imageCoat = Portrait(e, frame.body);
+    for (auto [look, role] : {std::pair{&popup->lookForeman, CrewPortrait::Role::Foreman},
+                              std::pair{&popup->lookCaptain, CrewPortrait::Role::Captain}}) {
+        CrewPortrait::Look built =
+            CrewPortrait::Build(e, frame.body, {0.5f, 1.0f}, {0.0f, 0.0f}, 330.0f, role, false);
+        look->root = built.root;
+        look->coat = built.coat;
+    }
     popup->listTypeColors.assign(qf::CaptainTemplate::kCoatColors.begin(),
                                  qf::CaptainTemplate::kCoatColors.end());
     popup->textCaptainName = Line(e, frame.body, "Name", -350.0f, 100.0f, 72.0f, W::kWhite);

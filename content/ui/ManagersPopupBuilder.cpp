@@ -1,5 +1,6 @@
 #include "content/ui/ManagersPopupBuilder.hpp"
 
+#include "content/ui/CrewPortrait.hpp"
 #include "content/ui/FramePopupBuilder.hpp"
 #include "content/ui/HudWidgets.hpp"
 #include "content/yard/CaptainTemplate.hpp"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/crew/CaptainController.hpp"
 #include "game/crew/PopupManagers.hpp"
 #include "game/hud/GameUIManager.hpp"
 
@@ -23,6 +25,9 @@ using W = HudWidgets;
 constexpr int kSlots = 4;
 constexpr float kRowHeight = 230.0f;
 constexpr float kRowGap = 30.0f;
+constexpr float kPortrait = 170.0f;
+constexpr float kTextWidth = 520.0f;
+constexpr float kButtonWidth = 250.0f;
 
 qf::PopupManagers::Row BuildRow(eng::Engine& e, eng::Transform* body, int slot,
                                 qf::PopupManagers* screen) {
@@ -36,31 +41,40 @@ qf::PopupManagers::Row BuildRow(eng::Engine& e, eng::Transform* body, int slot,
     eng::Transform* t = &row->gameObject->transform;
 
     qf::PopupManagers::Row out;
-    eng::RectTransform* badge = W::Box(e, "Coat", t, {0.0f, 0.5f}, {30.0f, 0.0f}, {160.0f, 160.0f});
-    out.imageCoat = badge->gameObject->AddComponent<eng::Image>();
-    out.imageCoat->shape = eng::ImageShape::Circle;
-    out.imageCoat->outlineColor = W::kOutline;
-    out.imageCoat->outlineWidth = 6.0f;
-    out.imageCoat->raycastTarget = false;
-    eng::RectTransform* icon =
-        W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {90.0f, 90.0f});
-    W::Icon(icon, W::kIconUsers);
+    // Each post shows its own figure: a hired captain in colour (coat by boost), a vacant post
+    // as that role's silhouette.
+    const CrewPortrait::Role role = slot == qf::CaptainController::kSaleSlot
+                                        ? CrewPortrait::Role::Captain
+                                        : CrewPortrait::Role::Foreman;
+    CrewPortrait::Look hired =
+        CrewPortrait::Build(e, t, {0.0f, 0.5f}, {24.0f, 0.0f}, kPortrait, role, false);
+    CrewPortrait::Look vacant =
+        CrewPortrait::Build(e, t, {0.0f, 0.5f}, {24.0f, 0.0f}, kPortrait, role, true);
+    out.lookHired = hired.root;
+    out.lookVacant = vacant.root;
+    out.imageCoat = hired.coat;
 
+    constexpr float kTextX = 48.0f + kPortrait;
     eng::RectTransform* title =
-        W::Box(e, "Title", t, {0.0f, 1.0f}, {220.0f, -24.0f}, {460.0f, 80.0f});
+        W::Box(e, "Title", t, {0.0f, 1.0f}, {kTextX, -24.0f}, {kTextWidth, 80.0f});
     out.textTitle = W::CardLabel(e, &title->gameObject->transform, "Text", "", 60.0f);
     out.textTitle->alignment = eng::TextAlign::MiddleLeft;
     eng::RectTransform* status =
-        W::Box(e, "Status", t, {0.0f, 0.0f}, {220.0f, 28.0f}, {540.0f, 90.0f});
-    out.textStatus = W::CardLabel(e, &status->gameObject->transform, "Text", "", 44.0f);
+        W::Box(e, "Status", t, {0.0f, 0.0f}, {kTextX, 28.0f}, {kTextWidth, 90.0f});
+    out.textStatus = W::CardLabel(e, &status->gameObject->transform, "Text", "", 52.0f);
     out.textStatus->alignment = eng::TextAlign::MiddleLeft;
 
+    // The button says what it does and what it costs.
     eng::RectTransform* button =
-        W::Box(e, "Open", t, {1.0f, 0.5f}, {-30.0f, 0.0f}, {220.0f, 130.0f});
-    W::LabelButton(e, button, W::kGreen, "Hire", 54.0f,
-                   [screen, slot] { screen->OnClickSlot(slot); });
-    out.textButton =
-        button->gameObject->transform.Find("Label")->gameObject->GetComponent<eng::Text>();
+        W::Box(e, "Open", t, {1.0f, 0.5f}, {-24.0f, 0.0f}, {kButtonWidth, 150.0f});
+    W::Button(button, W::kGreen, [screen, slot] { screen->OnClickSlot(slot); });
+    eng::Transform* face = &button->gameObject->transform;
+    eng::RectTransform* label =
+        W::Box(e, "Label", face, {0.5f, 1.0f}, {0.0f, -8.0f}, {kButtonWidth - 20.0f, 76.0f});
+    out.textButton = W::Label(e, &label->gameObject->transform, "Text", "Hire", 60.0f);
+    eng::RectTransform* cost =
+        W::Box(e, "Cost", face, {0.5f, 0.0f}, {0.0f, 10.0f}, {kButtonWidth - 20.0f, 62.0f});
+    out.textCost = W::Label(e, &cost->gameObject->transform, "Text", "Free", 52.0f);
     return out;
 }
 

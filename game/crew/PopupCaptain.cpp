@@ -119,8 +119,12 @@ void PopupCaptain::Fill(int slot, int id) {
     if (textBoostHint) {
         textBoostHint->text = c ? Hint(slot, c->type) : std::string();
     }
-    if (imageCoat && c && c->type >= 0 && c->type < static_cast<int>(listTypeColors.size())) {
-        imageCoat->color = listTypeColors[static_cast<size_t>(c->type)];
+    const bool sale = slot == CaptainController::kSaleSlot;
+    Show(lookForeman.root, !sale);
+    Show(lookCaptain.root, sale);
+    eng::Image* coat = sale ? lookCaptain.coat : lookForeman.coat;
+    if (coat && c && c->type >= 0 && c->type < static_cast<int>(listTypeColors.size())) {
+        coat->color = listTypeColors[static_cast<size_t>(c->type)];
     }
 }
 

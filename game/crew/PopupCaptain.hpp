@@ -50,8 +50,14 @@ public:
     eng::Text* textCaptainBoost = nullptr;
     // What the boost does in this slot, in words.
     eng::Text* textBoostHint = nullptr;
-    // The portrait's coat, coloured by the boost type (listTypeColors).
-    eng::Image* imageCoat = nullptr;
+    // The portrait of each role, a foreman's (slots 0..2) and the sale captain's, and its coat,
+    // coloured by the boost type (listTypeColors); the slot shown picks one.
+    struct RoleLook {
+        eng::GameObject* root = nullptr;
+        eng::Image* coat = nullptr;
+    };
+    RoleLook lookForeman;
+    RoleLook lookCaptain;
     std::vector<glm::vec4> listTypeColors;
 
     // The slot shown (0..3).

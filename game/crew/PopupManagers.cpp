@@ -3,11 +3,14 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/DataManager.hpp"
+#include "game/core/Show.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/crew/PopupCaptain.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace qf {
 
@@ -27,11 +30,29 @@ const CaptainData* HiredRecord(int slot) {
 
 }  // namespace
 
+float PopupManagers::BestFreeBoost() {
+    const OperatorManager* crew = OperatorManager::Instance();
+    const DataManager* data = DataManager::Instance();
+    if (!crew || !data || !data->upgradeDatas) {
+        return 0.0f;
+    }
+    float best = 0.0f;
+    const auto& rows = data->upgradeDatas->Captain_Data;
+    for (size_t id = 0; id < rows.size(); ++id) {
+        const auto& hired = crew->listCaptainIDHired;
+        if (std::find(hired.begin(), hired.end(), static_cast<int>(id)) == hired.end()) {
+            best = std::max(best, rows[id].boost);
+        }
+    }
+    return best;
+}
+
 std::string PopupManagers::Status(int slot) {
     const CaptainData* c = HiredRecord(slot);
     const OperatorManager* crew = OperatorManager::Instance();
     if (!c || !crew) {
-        return "Vacant";
+        const float best = BestFreeBoost();
+        return best > 0.0f ? fmt::format("Boost up to +{}%", best) : "No captain left";
     }
     return fmt::format("{}  {}", c->name, PopupCaptain::BoostText(*c, crew->listBoostNames));
 }
@@ -46,6 +67,11 @@ void PopupManagers::Refresh() {
         }
         if (row.textStatus) {
             row.textStatus->text = Status(s);
+        }
+        Show(row.lookHired, c != nullptr);
+        Show(row.lookVacant, c == nullptr);
+        if (row.textCost) {
+            row.textCost->text = c ? "Hired" : "Free";
         }
         if (row.imageCoat) {
             row.imageCoat->color =

@@ -8,6 +8,7 @@
 
 namespace eng {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace eng
@@ -15,7 +16,8 @@ class Text;
 namespace qf {
 
 // The managers screen of the bottom menu: the map's four captain slots, each with its captain
-// and boost or "Vacant", and a button that opens the captain popup for that slot.
+// and boost, or for a vacant post the best boost it may get, and a button that opens the
+// captain popup for that slot and says what hiring costs.
 class PopupManagers : public eng::Component {
 public:
     struct Row {
@@ -23,14 +25,22 @@ public:
         eng::Text* textStatus = nullptr;
         eng::Image* imageCoat = nullptr;
         eng::Text* textButton = nullptr;
+        eng::Text* textCost = nullptr;
+        // The portrait of a hired captain and the role's silhouette of a vacant post.
+        eng::GameObject* lookHired = nullptr;
+        eng::GameObject* lookVacant = nullptr;
     };
     std::vector<Row> listRows;
     // Coat colour by boost type, and the colour of a vacant slot.
     std::vector<glm::vec4> listTypeColors;
     glm::vec4 vacantColor{0.6f, 0.6f, 0.6f, 1.0f};
 
-    // The status line of a slot: "Ada Marlin  +5% Speed" or "Vacant".
+    // The status line of a slot: "Ada Marlin  +5% Speed", or for a vacant post the largest boost
+    // a captain not yet hired on this map gives, "Boost up to +50%".
     static std::string Status(int slot);
+    // The largest boost in percent among the captains not hired on this map (0 when none is
+    // left).
+    static float BestFreeBoost();
     void Refresh();
     void OnClickSlot(int slot);
 
