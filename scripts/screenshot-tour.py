@@ -37,7 +37,7 @@ LESSON_SECONDS = [4, 9, 16, 20, 24.2, 25.3, 38, 65]
 # the camera left alone, so they show what a player who does not pan sees.
 ROAD = [
     ("road-1-building", ("at", 40.0), 0.0, "0,0,10"),
-    ("road-2-built", ("log", "ship go"), -1.5, "0,0,10"),
+    ("road-2-built", ("log", "new ship"), 0.9, "0,1,11"),
     ("road-3-launched", ("log", "ship go"), 3.0, None),
     ("road-4-testing", ("log", "test time"), 2.0, None),
     ("road-5-sale", ("summary", "1 ship sold"), 0.6, None),

@@ -62,9 +62,9 @@ eng::GameObject* LaunchCoins(eng::Engine& e, eng::Transform* parent, int zone,
     auto mesh = YardLook::Shared("launch-coin", [](eng::MeshBuilder& b) {
         const glm::vec4 rim{0.86f, 0.58f, 0.10f, 1.0f};
         const glm::vec4 face{1.0f, 0.84f, 0.22f, 1.0f};
-        b.Cylinder({0.0f, -0.05f, 0.0f}, 0.42f, 0.1f, 14, rim);
-        b.Cylinder({0.0f, -0.06f, 0.0f}, 0.33f, 0.12f, 14, face);
-        b.Box({0.0f, 0.0f, 0.0f}, {0.12f, 0.14f, 0.3f}, rim);
+        b.Cylinder({0.0f, -0.06f, 0.0f}, 0.55f, 0.12f, 14, rim);
+        b.Cylinder({0.0f, -0.07f, 0.0f}, 0.43f, 0.14f, 14, face);
+        b.Box({0.0f, 0.0f, 0.0f}, {0.16f, 0.16f, 0.4f}, rim);
     });
     auto* fountain = holder->AddComponent<CoinFountain>();
     fountain->radius = layout.ship.length * 0.3f;
