@@ -26,7 +26,10 @@ constexpr glm::vec4 kGiftRedDark{0.74f, 0.14f, 0.20f, 1.0f};
 constexpr glm::vec4 kRibbon{1.0f, 0.82f, 0.18f, 1.0f};
 constexpr glm::vec4 kGlow{1.0f, 0.90f, 0.35f, 0.85f};
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.28f};
-constexpr glm::vec2 kCardSize{300.0f, 440.0f};
+constexpr glm::vec4 kNotReady{0.50f, 0.54f, 0.62f, 1.0f};
+// Three cards 330 apart, their highlight included, inside the panel's body.
+constexpr glm::vec2 kCardSize{250.0f, 440.0f};
+constexpr float kHighlight = 8.0f;
 
 eng::Image* Shape(eng::Engine& e, eng::Transform* parent, const char* name, glm::vec2 anchor,
                   glm::vec2 pos, glm::vec2 size, const glm::vec4& color, eng::ImageShape shape,
@@ -108,22 +111,22 @@ eng::Prefab RowTemplate() {
             auto* row = card->gameObject->AddComponent<qf::SessionRewardController>();
             eng::Transform* t = &card->gameObject->transform;
 
-            eng::RectTransform* current = W::Fill(e, "Current", t, -14.0f);
+            eng::RectTransform* current = W::Fill(e, "Current", t, -kHighlight);
             W::Panel(current, W::kGold, 48.0f, 0.0f)->raycastTarget = false;
             row->imageBGCurrent = current->gameObject;
             eng::RectTransform* back = W::Fill(e, "Back", t);
             W::Panel(back, W::kRow, 40.0f, 6.0f)->raycastTarget = false;
 
             eng::RectTransform* time =
-                W::Box(e, "Time", t, {0.5f, 1.0f}, {0.0f, -14.0f}, {270.0f, 70.0f});
+                W::Box(e, "Time", t, {0.5f, 1.0f}, {0.0f, -14.0f}, {230.0f, 70.0f});
             row->textTime = W::CardLabel(e, &time->gameObject->transform, "Text", "", 48.0f);
 
             eng::RectTransform* icon =
                 W::Box(e, "Icon", t, {0.5f, 1.0f}, {0.0f, -96.0f}, {180.0f, 170.0f});
             row->icon = icon->gameObject;
             eng::Transform* it = &icon->gameObject->transform;
-            row->imageShadow = Shape(e, it, "Shadow", {0.5f, 0.0f}, {0.0f, 12.0f}, {130.0f, 26.0f},
-                                     kShadow, eng::ImageShape::RoundedRect, 13.0f, 0.0f)
+            row->imageShadow = Shape(e, it, "Shadow", {0.5f, 0.0f}, {0.0f, 14.0f}, {120.0f, 22.0f},
+                                     kShadow, eng::ImageShape::Circle, 0.0f, 0.0f)
                                    ->gameObject;
             eng::Image* glow = Shape(e, it, "Glow", {0.5f, 0.5f}, {0.0f, 6.0f}, {176.0f, 176.0f},
                                      kGlow, eng::ImageShape::Circle, 0.0f, 0.0f);
@@ -133,17 +136,26 @@ eng::Prefab RowTemplate() {
             row->imageReadyEff = glow->gameObject;
             eng::RectTransform* picture =
                 W::Box(e, "Picture", it, {0.5f, 0.5f}, {0.0f, 10.0f}, {120.0f, 120.0f});
-            row->imageIconReady = W::Icon(picture, W::kIconMoney, W::kGold);
+            row->imageIconReady = W::Icon(picture, W::kIconUsd, W::kGold);
 
             eng::RectTransform* sum =
-                W::Box(e, "Money", t, {0.5f, 0.0f}, {0.0f, 120.0f}, {280.0f, 70.0f});
+                W::Box(e, "Money", t, {0.5f, 0.0f}, {0.0f, 120.0f}, {230.0f, 70.0f});
             row->textMoneyReward =
                 W::CardLabel(e, &sum->gameObject->transform, "Text", "", 56.0f, W::kInkGold);
 
             eng::RectTransform* claim =
-                W::Box(e, "Claim", t, {0.5f, 0.0f}, {0.0f, 18.0f}, {250.0f, 96.0f});
+                W::Box(e, "Claim", t, {0.5f, 0.0f}, {0.0f, 18.0f}, {214.0f, 96.0f});
+            // A white face tinted bright green while claimable and a solid grey while not, so
+            // the ready card stands out at a glance.
             row->buttonClaim =
-                W::LabelButton(e, claim, W::kGreen, "Claim", 50.0f, [row] { row->OnClaim(); });
+                W::LabelButton(e, claim, W::kWhite, "Claim", 50.0f, [row] { row->OnClaim(); });
+            row->buttonClaim->normalColor = W::kGreen;
+            row->buttonClaim->pressedColor = W::kGreen * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f);
+            row->buttonClaim->disabledColor = kNotReady;
+            row->textClaim =
+                claim->gameObject->transform.Find("Label")->gameObject->GetComponent<eng::Text>();
+            row->textClaim->color = W::kWhite;
+            row->textClaim->outlineWidth = 4.0f;
 
             eng::RectTransform* claimed = W::Fill(e, "Claimed", t);
             W::Panel(claimed, glm::vec4(0.05f, 0.10f, 0.25f, 0.55f), 40.0f, 0.0f)->raycastTarget =
@@ -162,8 +174,8 @@ eng::Prefab RowTemplate() {
 void SessionRewardBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas, qf::GameUIManager* ui,
                                       qf::PopupSessionReward* popup) {
     FramePopupBuilder::Frame frame =
-        FramePopupBuilder::Modal(e, canvas, "PopupSessionReward", "Daily rewards", 1040.0f, 1000.0f,
-                                 [popup] { popup->OnClose(); });
+        FramePopupBuilder::Modal(e, canvas, "PopupSessionReward", "Play-time gifts", 1040.0f,
+                                 880.0f, [popup] { popup->OnClose(); });
     eng::RectTransform* caption =
         W::Box(e, "Caption", frame.body, {0.5f, 1.0f}, {0.0f, 0.0f}, {900.0f, 70.0f});
     popup->textCountdownCaption = W::Label(e, &caption->gameObject->transform, "Text",
@@ -182,9 +194,10 @@ void SessionRewardBuilder::BuildPopup(eng::Engine& e, eng::Transform* canvas, qf
         W::Box(e, "Rewards", frame.body, {0.5f, 0.5f}, {0.0f, 60.0f}, {10.0f, 10.0f});
     popup->panelSessionReward = panel->gameObject;
     popup->rowTemplate = RowTemplate();
-    popup->listRewardReady = {W::IconSprite(W::kIconMoney, 100.0f),
+    // Money wears the HUD's "$" on every card, larger as the sum grows.
+    popup->listRewardReady = {W::IconSprite(W::kIconUsd, 100.0f),
                               W::IconSprite(W::kIconUsd, 120.0f),
-                              W::IconSprite(W::kIconStar, 140.0f)};
+                              W::IconSprite(W::kIconUsd, 140.0f)};
     // The gift burst plays where a claimed card stands.
     if (ui->effGiftBlastUI) {
         ui->effGiftBlastUI->gameObject->transform.SetParent(&panel->gameObject->transform, false);

@@ -106,6 +106,14 @@ void PopupSessionReward::RefreshUI() {
         Show(row->imageShadow, !claimed);
         const bool reached = data->state.timeOnline >= static_cast<float>((*rows)[i].time);
         Show(row->imageReadyEff, reached);
+        if (row->textClaim && !claimed) {
+            // A row not yet reached says how much play it still needs, not a dim "Claim".
+            const int left = (*rows)[i].time - static_cast<int>(data->state.timeOnline);
+            const std::string text = reached ? "Claim" : UnitConverter::ConvertTime2(left);
+            if (row->textClaim->text != text) {
+                row->textClaim->text = text;
+            }
+        }
         if (row->buttonClaim) {
             row->buttonClaim->interactable = reached;
         }

@@ -24,6 +24,8 @@ public:
     eng::Text* textTime = nullptr;
     eng::Text* textMoneyReward = nullptr;
     eng::Button* buttonClaim = nullptr;
+    // The claim button's label: "Claim" when the row is ready, else the play time still due.
+    eng::Text* textClaim = nullptr;
     eng::Image* imageIconReady = nullptr;
     // Shown one row after another by the popup's opening animation.
     eng::GameObject* icon = nullptr;
