@@ -42,6 +42,7 @@
 #include "game/settings/PopupSaveCode.hpp"
 #include "game/settings/PopupSetting.hpp"
 #include "game/ui/PopupBack.hpp"
+#include "game/ui/PopupStack.hpp"
 #include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/yard/GameManager.hpp"
@@ -154,7 +155,7 @@ void WireBackKey(eng::Transform* canvas, qf::GameUIManager* ui) {
     OnBack(ui->popupEarning, {});
 }
 
-void WireYard(qf::GameManager* game, qf::PopupUpgrade* zonePopup,
+void WireYard(qf::GameManager* game, qf::GameUIManager* ui, qf::PopupUpgrade* zonePopup,
               qf::OperatorManager* crewManager) {
     if (!game) {
         return;
@@ -177,6 +178,9 @@ void WireYard(qf::GameManager* game, qf::PopupUpgrade* zonePopup,
             sale->OnClose();
         }
     };
+    if (ui) {
+        ui->closeSheets = game->hooks.closeUpgradePopups;
+    }
     game->hooks.workStarted = [zones](int zone) {
         qf::PopupUpgrade* popup = zones.Get();
         if (qf::OperatorController* building =
@@ -240,11 +244,12 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     ui->panelEffect = W::Fill(engine, "PanelEffect", root)->gameObject;
     SaveNoticeBuilder::Build(engine, root);
     WireBackKey(root, ui);
+    canvas->gameObject->AddComponent<qf::PopupStack>();
 
     qf::OperatorManager* crew = CrewBuilder::Build(engine, world, hud);
     popup->listOperators = crew->listOperators;
     popup->listZone = crew->listZone;
-    WireYard(game, popup, crew);
+    WireYard(game, ui, popup, crew);
 }
 
 void BuildHud(eng::Engine& engine, const qf::YardObjects& yard, qf::GameUIManager* ui,

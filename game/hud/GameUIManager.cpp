@@ -567,6 +567,9 @@ void GameUIManager::ChosenMenu(int index) {
         }
     }
     InactiveAllMenu();
+    if (index != kMenuHome && closeSheets) {
+        closeSheets();
+    }
 }
 
 void GameUIManager::InactiveAllMenu() {

@@ -71,6 +71,8 @@ public:
     // The lesson's hearing of its upgrade purchase, set by the lesson's builder and handed to the
     // zone rows.
     std::function<void()> onLessonUpgrade;
+    // Closes the yard's sheets (a workshop's upgrades, the sale yard's): a menu opens alone.
+    std::function<void()> closeSheets;
 
     // --- state ---
     // The yard's game state: this shows its money and levels and changes the money.

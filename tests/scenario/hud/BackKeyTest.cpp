@@ -29,6 +29,37 @@ struct BackKey : AdsFixture {
     bool Up(const eng::GameObject* popup) const { return popup && popup->ActiveSelf(); }
 };
 
+// Popups stacked show one close button, the topmost's; a menu opens alone, closing the sheet
+// of a workshop that was open.
+TEST_F(BackKey, OnlyTheTopmostPopupShowsItsCloseAndAMenuOpensAlone) {
+    StartAds();
+    GameUIManager* ui = Ui();
+    auto closeShown = [](const eng::GameObject* popup) {
+        const eng::Transform* panel = popup->transform.Find("Panel");
+        const eng::Transform* close = panel ? panel->Find("Close") : nullptr;
+        return close && close->gameObject->ActiveInHierarchy() && close->localScale.x > 0.5f;
+    };
+    ui->OnClickManager();
+    StepSeconds(0.6);
+    EXPECT_TRUE(closeShown(ui->popupManager));
+    PopupCaptain::Instance()->Open(*Crew()->Captain(0));
+    StepSeconds(0.6);
+    EXPECT_FALSE(closeShown(ui->popupManager));
+    EXPECT_TRUE(closeShown(ui->popupCaptain));
+    Back();
+    EXPECT_FALSE(Up(ui->popupCaptain));
+    EXPECT_TRUE(closeShown(ui->popupManager));
+    ui->OnClickHome();
+
+    OpenWorkshop(1);
+    StepSeconds(0.6);
+    ASSERT_TRUE(Up(ui->popupUpgrade));
+    ui->OnClickMenu();
+    StepSeconds(0.6);
+    EXPECT_FALSE(Up(ui->popupUpgrade));
+    EXPECT_TRUE(Up(ui->popupSetting));
+}
+
 TEST_F(BackKey, ClosesTheTopmostPopupAndAsksToExitOnlyFromTheBareYard) {
     StartAds();
     GameUIManager* ui = Ui();
