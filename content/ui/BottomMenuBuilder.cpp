@@ -4,6 +4,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CapWidth.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
@@ -18,6 +19,9 @@ namespace content {
 namespace {
 
 using W = HudWidgets;
+
+// The bar's widest span.
+constexpr float kMaxWidth = 1240.0f;
 
 struct Entry {
     const char* name;
@@ -43,9 +47,12 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
     bar->anchorMin = {0.0f, 0.0f};
     bar->anchorMax = {1.0f, 0.0f};
     bar->pivot = {0.5f, 0.0f};
+    // On a wide screen the tabs stay a centred group about a phone's width rather than
+    // stretching apart.
     bar->sizeDelta = {0.0f, kHeight};
     bar->SetAnchoredPosition({0.0f, 0.0f});
     W::Panel(bar, W::kPanel, 0.0f, 6.0f);
+    bar->gameObject->AddComponent<eng::CapWidth>()->maxWidth = kMaxWidth;
 
     float start = 0.0f;
     for (int i = 0; i < qf::GameUIManager::kMenuEntries; ++i) {
@@ -63,7 +70,9 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
         button->onClick.AddListener([ui, click = entry.click] { (ui->*click)(); });
         eng::Transform* t = &cell->gameObject->transform;
 
-        eng::RectTransform* chosen = W::Fill(e, "Chosen", t, 14.0f);
+        // The highlight spans the whole tab, so the longest name stays inside it.
+        eng::RectTransform* chosen = eng::RectTransform::Create(e, "Chosen", t);
+        chosen->Stretch(4.0f, 12.0f, 4.0f, 14.0f);
         W::Panel(chosen, W::kPanelLight, 36.0f, 5.0f)->raycastTarget = false;
         chosen->gameObject->SetActive(false);
         ui->listMenuChosenObject[i] = chosen->gameObject;
@@ -77,7 +86,7 @@ void BottomMenuBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::GameUI
             W::Box(e, "Caption", t, {0.5f, 0.0f}, {0.0f, 18.0f}, {0.0f, 62.0f});
         caption->anchorMin.x = 0.0f;
         caption->anchorMax.x = 1.0f;
-        caption->sizeDelta.x = -6.0f;
+        caption->sizeDelta.x = -12.0f;
         W::Label(e, &caption->gameObject->transform, "Text", entry.name, W::kMinTextSize);
 
         if (i == 3) {

@@ -1,4 +1,5 @@
 #include "engine/scene/Prefab.hpp"
+#include "engine/ui/CapWidth.hpp"
 #include "tests/unit/ui/UiFixture.hpp"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,22 @@ TEST_F(CanvasLayoutTest, NativeSizeComesFromTheSprite) {
     EXPECT_EQ(icon->FillAmount(), 1.0f);
     icon->SetFillAmount(-0.5f);
     EXPECT_EQ(icon->FillAmount(), 0.0f);
+}
+
+// A bar across the bottom keeps the screen's width up to its cap, then stays centred.
+TEST_F(CanvasLayoutTest, ACappedBarSpansAPhoneAndStaysCentredOnAWideScreen) {
+    auto* bar = Panel("Bar", {0, 0}, {0, 200})->Rect();
+    bar->anchorMin = {0.0f, 0.0f};
+    bar->anchorMax = {1.0f, 0.0f};
+    bar->pivot = {0.5f, 0.0f};
+    bar->SetAnchoredPosition({0.0f, 0.0f});
+    auto* cap = bar->gameObject->AddComponent<eng::CapWidth>();
+    cap->maxWidth = 1240.0f;
+    cap->Apply();
+    ExpectRect(bar->ScreenBounds(), {0, 0}, {1080, 200});
+    SetScreenSize(1920, 1080);
+    cap->Apply();
+    ExpectRect(bar->ScreenBounds(), {340, 0}, {1580, 200});
 }
 
 }  // namespace
