@@ -79,13 +79,14 @@ void BuildGate(eng::Engine& e, eng::Transform* root, int z, const YardLayout& y,
     sale->listBarrierProgress[static_cast<size_t>(z)] = worldBar;
 }
 
-void BuildSaleHouse(eng::Engine& e, eng::GameObject* house, float cameraYaw) {
+void BuildSaleHouse(eng::Engine& e, eng::GameObject* house, float cameraYaw, SaleManager* sale) {
     if (!house) {
         return;
     }
     house->AddComponent<eng::BoxCollider>(glm::vec3(0.0f, 2.0f, 0.0f), glm::vec3(5.4f, 4.6f, 3.8f))
         ->contacts = false;  // tapped only
     auto* controller = house->AddComponent<SaleHouseController>();
+    controller->saleManager = sale;
     auto* anim = house->AddComponent<eng::Animator>();
     anim->AddState("selectnha2", eng::ClipLibrary::Pop(1.12f, 0.3f));
     anim->AddState("arrow", eng::ClipLibrary::Still());
@@ -151,7 +152,7 @@ SaleManager* SaleYardBuilder::Build(eng::Engine& e, const YardLayout& y, const Y
     sale->customerTemplate = SaleFigures::Customer(CompletedShipTemplate::kSpeed);
     sale->workerCelebTemplate = SaleFigures::CelebWorker(y.palette);
 
-    BuildSaleHouse(e, yard.saleYard.saleHouse, y.cameraEuler.y);
+    BuildSaleHouse(e, yard.saleYard.saleHouse, y.cameraEuler.y, sale);
     return sale;
 }
 

@@ -19,14 +19,15 @@ ShipComController* TestedShip(eng::GameObject* ship) {
 }  // namespace
 
 void SaleYardWiring::Wire(eng::Engine& engine, GameManager* game, SaleManager* sale) {
+    const eng::WeakRef<SaleManager> saleYard(sale);
     if (game) {
-        game->hooks.shipLaunched = [](int zone) {
-            if (SaleManager* yard = SaleManager::Instance()) {
+        game->hooks.shipLaunched = [saleYard](int zone) {
+            if (SaleManager* yard = saleYard.Get()) {
                 yard->InitShipCompleted(zone);
             }
         };
-        game->hooks.shipReady = [](int) {
-            if (SaleManager* yard = SaleManager::Instance()) {
+        game->hooks.shipReady = [saleYard](int) {
+            if (SaleManager* yard = saleYard.Get()) {
                 yard->numParking += 1;
             }
         };
@@ -36,15 +37,16 @@ void SaleYardWiring::Wire(eng::Engine& engine, GameManager* game, SaleManager* s
     if (!sale || !ads) {
         return;
     }
-    sale->stepWaitingOffers = [] {
-        AdsManager* offers = AdsManager::Instance();
-        const SaleManager* yard = SaleManager::Instance();
+    const eng::WeakRef<AdsManager> adsRef(ads);
+    sale->stepWaitingOffers = [adsRef, saleYard] {
+        AdsManager* offers = adsRef.Get();
+        const SaleManager* yard = saleYard.Get();
         if (offers && yard) {
             offers->StepTestOffers(!yard->isCompleteTest);
         }
     };
-    ads->sale.shipUnderTest = []() -> eng::GameObject* {
-        const SaleManager* yard = SaleManager::Instance();
+    ads->sale.shipUnderTest = [saleYard]() -> eng::GameObject* {
+        const SaleManager* yard = saleYard.Get();
         ShipComController* ship = yard ? yard->currentShipComplete.Get() : nullptr;
         return ship && TestedShip(ship->gameObject) ? ship->gameObject : nullptr;
     };
@@ -54,8 +56,8 @@ void SaleYardWiring::Wire(eng::Engine& engine, GameManager* game, SaleManager* s
             tested->GoSail(0);
         }
     };
-    ads->sale.setTestSpeedBooster = [](float factor) {
-        if (SaleManager* yard = SaleManager::Instance()) {
+    ads->sale.setTestSpeedBooster = [saleYard](float factor) {
+        if (SaleManager* yard = saleYard.Get()) {
             yard->numSpeedBooster = factor;
             yard->UpgradeSpeedTest();
         }

@@ -119,6 +119,10 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
     }
     const qf::YardObjects yard = qf::YardBuilder::Build(engine, layout, managers.gameManager);
     qf::SaleManager* sale = qf::SaleYardBuilder::Build(engine, layout, yard);
+    if (sale) {
+        sale->dataManager = managers.dataManager;
+        sale->gameManager = managers.gameManager;
+    }
     BuildHud(engine, yard, managers.gameUIManager, managers.gameManager);
     if (qf::CameraHandler* handler = qf::YardCamera::Attach(engine, layout, yard);
         handler && managers.gameUIManager) {

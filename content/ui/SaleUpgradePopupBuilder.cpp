@@ -51,6 +51,7 @@ void SaleUpgradePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::
         popup->hud = ui->HudRef();
     }
     popup->executionOrder = qf::StartOrder::kPopups;
+    popup->saleManager = sale;
 
     eng::RectTransform* root = W::Fill(e, "PopupSaleUpgrade", canvas);
     eng::Transform* r = &root->gameObject->transform;

@@ -15,7 +15,7 @@ void CustomerController::Start() {
 }
 
 eng::Routine CustomerController::CoWalk() {
-    const SaleManager* sale = SaleManager::Instance();
+    const SaleManager* sale = saleManager.Get();
     const auto& path = sale ? sale->listCustomerPathPos : std::vector<eng::GameObject*>{};
     const int to = numParking + 1;
     if (path.empty() || to < 0 || to >= static_cast<int>(path.size())) {

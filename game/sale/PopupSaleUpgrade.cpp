@@ -25,7 +25,7 @@ void PopupSaleUpgrade::OnDestroy() {
 }
 
 void PopupSaleUpgrade::Open() {
-    SaleManager* sale = SaleManager::Instance();
+    SaleManager* sale = saleManager.Get();
     YardHud* ui = hud.Get();
     if (!sale) {
         return;
@@ -50,13 +50,13 @@ void PopupSaleUpgrade::Open() {
 
 eng::Routine PopupSaleUpgrade::CoWaitOpen(std::shared_ptr<eng::Tween> slide) {
     co_await eng::WaitForTween(std::move(slide));
-    if (SaleManager* sale = SaleManager::Instance()) {
+    if (SaleManager* sale = saleManager.Get()) {
         sale->upgrades.isOpen = true;
     }
 }
 
 void PopupSaleUpgrade::OnClose() {
-    SaleManager* sale = SaleManager::Instance();
+    SaleManager* sale = saleManager.Get();
     // Still sliding in, or already sliding out.
     if (!sale || !sale->upgrades.isOpen || !isOpen) {
         return;
@@ -80,7 +80,7 @@ void PopupSaleUpgrade::OnClose() {
 
 eng::Routine PopupSaleUpgrade::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
     co_await eng::WaitForTween(std::move(slide));
-    if (SaleManager* sale = SaleManager::Instance()) {
+    if (SaleManager* sale = saleManager.Get()) {
         sale->upgrades.isOpen = false;
     }
     YardHud* ui = hud.Get();

@@ -12,10 +12,15 @@ class Tween;
 
 namespace qf {
 
+class SaleManager;
+
 // The sale-upgrade popup's handlers: it slides the sale yard's row panel in when the sale house
 // is tapped and out again from its close button or a press on the yard.
 class PopupSaleUpgrade : public eng::Component {
 public:
+    // The sale yard whose upgrades it shows, handed by its builder.
+    eng::WeakRef<SaleManager> saleManager;
+
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 

@@ -27,8 +27,8 @@ void SaleHouseController::OnDestroy() {
 }
 
 void SaleHouseController::OnMouseUpAsButton() {
-    const DataManager* data = DataManager::Instance();
-    const SaleManager* sale = SaleManager::Instance();
+    const SaleManager* sale = saleManager.Get();
+    const DataManager* data = sale ? sale->dataManager.Get() : nullptr;
     PopupSaleUpgrade* popup = PopupSaleUpgrade::Instance();
     if (!data || !sale || !popup || data->state.numTutorialStep < LessonStep::Finished ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpen || sale->upgrades.isOpen ||

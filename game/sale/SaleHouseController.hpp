@@ -8,10 +8,15 @@ class Animator;
 
 namespace qf {
 
+class SaleManager;
+
 // The sale house in the yard: a short tap on it opens the sale upgrades; its arrow bobs over
 // it to invite one.
 class SaleHouseController : public PressTimedComponent {
 public:
+    // The sale yard of the house, handed by its builder.
+    eng::WeakRef<SaleManager> saleManager;
+
     // Presses as long as this or longer are camera drags.
     static constexpr float kTapSeconds = 0.3f;
 

@@ -70,7 +70,7 @@ void SaleManager::Start() {
     listTestShipTweener.clear();
     listShipCompleteWait = {false, false, false};
 
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     if (!data) {
         return;
     }
@@ -124,7 +124,7 @@ void SaleManager::Update() {
     if (!stepWaitingOffers) {
         return;
     }
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (data && data->state.isParkingAvailable != 1 && ShipsWaiting() > 0) {
         stepWaitingOffers();
     }
@@ -140,6 +140,8 @@ ShipComController* SaleManager::CreateShip(int zone, glm::vec3 pos) {
     auto* ship = object->GetComponent<ShipComController>();
     if (ship) {
         ship->hud = hud;
+        ship->saleManager = eng::WeakRef<SaleManager>(this);
+        ship->dataManager = dataManager;
     }
     if (!ship) {
         GetEngine().Destroy(object);
@@ -151,7 +153,7 @@ ShipComController* SaleManager::CreateShip(int zone, glm::vec3 pos) {
 }
 
 void SaleManager::InitShipCompleted(int zone) {
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = gameManager.Get();
     if (!game || zone < 0 || zone >= static_cast<int>(game->listPosInstantiateShipWork.size())) {
         return;
     }
@@ -182,6 +184,7 @@ void SaleManager::InitWorkerCeleb(int zone, int numWork) {
     eng::GameObject* worker =
         GetEngine().Instantiate(workerCelebTemplate, shipParent ? &shipParent->transform : nullptr);
     if (auto* celeb = worker->GetComponent<WorkerCelebController>()) {
+        celeb->gameManager = gameManager;
         celeb->workZone = zone;
         celeb->numWork = numWork;
     }
@@ -218,6 +221,7 @@ void SaleManager::InitCustomer(int numParking) {
     eng::GameObject* customer =
         GetEngine().Instantiate(customerTemplate, saleParent ? &saleParent->transform : nullptr);
     if (auto* c = customer->GetComponent<CustomerController>()) {
+        c->saleManager = eng::WeakRef<SaleManager>(this);
         c->numParking = numParking;
     }
 }
@@ -257,7 +261,7 @@ ShipComController* SaleManager::LoadShipCompletedStop(int zone, glm::vec3 pos) {
 
 void SaleManager::TakeWaitTurn(ShipComController& ship) {
     ship.waitTurn = ++numWaitTurn;
-    if (DataManager* data = DataManager::Instance()) {
+    if (DataManager* data = dataManager.Get()) {
         const auto g = static_cast<size_t>(CurrentMap() * kZones + ship.zone);
         if (g < data->state.listWaitTurn.size()) {
             data->state.listWaitTurn[g] = ship.waitTurn;
@@ -277,7 +281,7 @@ ShipComController* SaleManager::NextWaiting() const {
 }
 
 float SaleManager::TableSpeed() const {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (!data || !data->upgradeDatas || data->upgradeDatas->Upgrade_Speed_Test.empty()) {
         return 1.0f;
     }
@@ -290,27 +294,27 @@ float SaleManager::TableSpeed() const {
 
 float SaleManager::TestSpeed() const {
     const CaptainController* captain = SaleCaptain();
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     const float track = data ? CompanyRules::TestSpeedFactor(data->state.company) : 1.0f;
     return (TableSpeed() + (captain ? captain->boostSpeed : 0.0f)) * numSpeedBooster * track;
 }
 
 float SaleManager::TestingTime() const {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (!data || !data->upgradeDatas || data->upgradeDatas->Constant.empty()) {
         return 0.0f;
     }
     return static_cast<float>(data->upgradeDatas->Constant.front().testing_time);
 }
 
-double SaleManager::IncomeBooster() {
+double SaleManager::IncomeBooster() const {
     // The double-income advertisement doubles the sales as it does the parts.
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = gameManager.Get();
     return game ? static_cast<double>(game->koeffmoney) : 1.0;
 }
 
 double SaleManager::SalePrice() const {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (!data) {
         return 0.0;
     }
@@ -361,7 +365,7 @@ std::vector<ShipComController*> SaleManager::Ships() const {
 // --- the sale-upgrade screen ---
 
 void SaleManager::InitSaleUpgrade() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (PopupUpgrade* popup = PopupUpgrade::Instance()) {
         if (popup->textUpgradeSale && data) {
             popup->textUpgradeSale->text = fmt::format("x{}", data->state.numUpgrade);
@@ -386,7 +390,7 @@ void SaleManager::InitSaleUpgrade() {
 }
 
 void SaleManager::RefreshUI() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     const YardHud* ui = hud.Get();
     if (!data || !ui) {
         return;
@@ -395,12 +399,12 @@ void SaleManager::RefreshUI() {
 }
 
 float SaleManager::GetUpgradeCost(int number, int i) {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     return data ? upgrades.GetUpgradeCost(*data, CurrentMap(), number, i) : 0.0f;
 }
 
 float SaleManager::GetMaxUpgradeCost(int number, int i) {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     const YardHud* ui = hud.Get();
     return data && ui ? upgrades.GetMaxUpgradeCost(*data, CurrentMap(), number, i, ui->Money())
                       : 0.0f;
@@ -408,7 +412,7 @@ float SaleManager::GetMaxUpgradeCost(int number, int i) {
 
 void SaleManager::BuyUpgrade(UpgradeController& row) {
     YardHud* ui = hud.Get();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     if (!ui || !data) {
         return;
     }

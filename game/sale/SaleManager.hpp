@@ -21,6 +21,10 @@ class Tween;
 
 namespace qf {
 
+class GameManager;
+
+class DataManager;
+
 class UpgradeController;
 
 class ShipComController;
@@ -32,6 +36,10 @@ class WorldBar;
 // celebrating workers and push boat; those run their own lives.
 class SaleManager : public eng::Component {
 public:
+    // The yard's managers, handed by its builder; null once gone.
+    eng::WeakRef<DataManager> dataManager;
+    eng::WeakRef<GameManager> gameManager;
+
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 
@@ -115,7 +123,7 @@ public:
     // What a sale pays: the table's price × (1 + the sale captain's income boost).
     double SalePrice() const;
     // 2 while the double-income booster runs, else 1.
-    static double IncomeBooster();
+    double IncomeBooster() const;
     // Completed ships stopped at their waiting points.
     int ShipsWaiting() const;
     // Every completed ship still in the yard.

@@ -101,7 +101,7 @@ float ShipComController::GetTimeTransport(const std::vector<glm::vec3>& listPos)
 }
 
 float ShipComController::ConstantTestingTime() const {
-    const SaleManager* sale = SaleManager::Instance();
+    const SaleManager* sale = saleManager.Get();
     return sale ? sale->TestingTime() : 0.0f;
 }
 
@@ -130,7 +130,7 @@ void ShipComController::SetShipGo(int fromZone) {
 }
 
 void ShipComController::SetProgressSale(int numParking) {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     StartCoroutine(SetProgressBar(numParking, data ? data->state.currentSaleTime : 0.0f));
 }
 
@@ -143,7 +143,7 @@ void ShipComController::GoSail(int numParking) {
 }
 
 eng::Routine ShipComController::CoWaitShipGo(int fromZone) {
-    const SaleManager* sale = SaleManager::Instance();
+    const SaleManager* sale = saleManager.Get();
     GetLog().Write("ship go");
     gameObject->SetActive(true);
     if (MomentCamera* moments = MomentCamera::Instance()) {
@@ -158,14 +158,14 @@ eng::Routine ShipComController::CoWaitShipGo(int fromZone) {
     ShowChild(kChildLaunch, false);
     GetLog().Write("stop");
     isStop = true;
-    if (SaleManager* yard = SaleManager::Instance()) {
+    if (SaleManager* yard = saleManager.Get()) {
         yard->TakeWaitTurn(*this);
     }
 }
 
 void ShipComController::Update() {
-    DataManager* data = DataManager::Instance();
-    SaleManager* sale = SaleManager::Instance();
+    DataManager* data = dataManager.Get();
+    SaleManager* sale = saleManager.Get();
     if (!data || !sale) {
         return;
     }
@@ -197,8 +197,8 @@ void ShipComController::Update() {
 
 eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
     constexpr int p = 0;
-    SaleManager* sale = SaleManager::Instance();
-    DataManager* data = DataManager::Instance();
+    SaleManager* sale = saleManager.Get();
+    DataManager* data = dataManager.Get();
     if (!sale || !data || fromZone < 0 || fromZone >= SaleManager::kZones) {
         co_return;
     }
@@ -268,7 +268,7 @@ eng::Routine ShipComController::CoWaitShipSale(int fromZone) {
 }
 
 eng::Routine ShipComController::CoWaitBarrierProgress(int fromZone, float delay) {
-    const SaleManager* sale = SaleManager::Instance();
+    const SaleManager* sale = saleManager.Get();
     if (!sale || fromZone < 0 || fromZone >= SaleManager::kZones) {
         co_return;
     }
@@ -286,7 +286,7 @@ eng::Routine ShipComController::CoWaitBarrierProgress(int fromZone, float delay)
 }
 
 eng::Routine ShipComController::SetProgressBar(int numParking, float timeToTest) {
-    SaleManager* sale = SaleManager::Instance();
+    SaleManager* sale = saleManager.Get();
     if (!sale) {
         co_return;
     }
@@ -328,8 +328,8 @@ eng::Routine ShipComController::SetProgressBar(int numParking, float timeToTest)
 }
 
 eng::Routine ShipComController::CoWaitGoSail(int numParking) {
-    SaleManager* sale = SaleManager::Instance();
-    DataManager* data = DataManager::Instance();
+    SaleManager* sale = saleManager.Get();
+    DataManager* data = dataManager.Get();
     if (!sale || !data) {
         co_return;
     }
@@ -387,7 +387,7 @@ eng::Routine ShipComController::CoWaitGoSail(int numParking) {
 }
 
 void ShipComController::InitMoney(eng::GameObject* target) {
-    const SaleManager* sale = SaleManager::Instance();
+    const SaleManager* sale = saleManager.Get();
     if (YardHud* ui = hud.Get(); sale && ui) {
         if (SalePriceFlight* flight = SalePriceFlight::Instance(); flight && target) {
             // The price flies big into the counter instead of the small coin of a part.

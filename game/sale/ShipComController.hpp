@@ -16,6 +16,10 @@ class Tween;
 
 namespace qf {
 
+class DataManager;
+
+class SaleManager;
+
 class WorldBar;
 
 // A completed ship from its launch to its sail-away: out of its zone to the zone's waiting
@@ -23,6 +27,10 @@ class WorldBar;
 // bar fills, handed to a customer, paid for, and sailed out to sea, where it is destroyed.
 class ShipComController : public eng::Component {
 public:
+    // The sale yard and the save's manager, handed by the sale yard that made the ship.
+    eng::WeakRef<SaleManager> saleManager;
+    eng::WeakRef<DataManager> dataManager;
+
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 

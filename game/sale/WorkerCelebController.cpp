@@ -27,7 +27,7 @@ void WorkerCelebController::Start() {
 }
 
 eng::Routine WorkerCelebController::CoCelebrate() {
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = gameManager.Get();
     const ShipController* ship = game ? game->Ship(workZone) : nullptr;
     if (!ship || ship->listPosCelebWork.empty()) {
         GetEngine().Destroy(gameObject);

@@ -67,6 +67,8 @@ void SaleFixture::BuildExtra(eng::Engine& e, GameManager* game) {
     if (ui) {
         sale->hud = ui->GetComponent<GameUIManager>()->HudRef();
     }
+    sale->dataManager = game->dataManager;
+    sale->gameManager = game;
     if (hud && ui) {
         content::SaleUpgradePopupBuilder::Build(e, &hud->transform,
                                                 ui->GetComponent<GameUIManager>(), sale);
