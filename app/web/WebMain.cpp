@@ -265,6 +265,7 @@ bool Start(const eng::AppOptions& options, std::string& error) {
     }
     engine.screen.width = g.canvas.DrawableSize().x;
     engine.screen.height = g.canvas.DrawableSize().y;
+    engine.screen.pixelsPerPoint = g.canvas.PixelsPerPoint();
     // A recorded session from its first scene on, with the seed and the save it began with.
     if (!options.recordPath.empty()) {
         const uint64_t seed = options.seed.value_or(eng::Random::kDefaultSeed);

@@ -27,6 +27,9 @@ void DesktopLoop::UpdateSizes() {
     glm::ivec2 drawable = surface.DrawableSize();
     engine.screen.width = drawable.x;
     engine.screen.height = drawable.y;
+    const glm::ivec2 window = surface.WindowSize();
+    engine.screen.pixelsPerPoint =
+        window.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(window.x) : 1.0f;
 }
 
 DesktopLoop::Result DesktopLoop::Run(std::optional<double> seconds) {

@@ -5,11 +5,12 @@
 
 namespace eng {
 
-// Where the game's canvas sits in a page: all of it on a phone held upright, a centred portrait
-// column with bars at the sides on a wide screen, so the layout stays portrait.
+// Where the game's canvas sits in a page: all of it, upright or on its side (the game lays
+// itself out for either), and a centred column with bars at the sides only on a page wider
+// than any phone held sideways.
 struct PageLayout {
-    // The widest picture the game shows, width over height: its 1080 x 1920 portrait layout.
-    static constexpr float kMaxAspect = 9.0f / 16.0f;
+    // The widest picture the game shows, width over height: past a 19.5:9 phone on its side.
+    static constexpr float kMaxAspect = 2.4f;
 
     glm::vec2 offset{0.0f};  // top left corner in CSS pixels of the page
     glm::vec2 size{1.0f};    // in CSS pixels

@@ -7,6 +7,9 @@ namespace eng {
 struct Screen {
     int width = 1080;
     int height = 1920;
+    // Drawable pixels to a point of the page or window (the device's pixel ratio): sizes meant
+    // for the eye, like the smallest readable text, are in points.
+    float pixelsPerPoint = 1.0f;
 
     // Width over height; 1 while the surface has no size yet.
     float Aspect() const {

@@ -50,8 +50,10 @@ float Canvas::ScaleFactor() const {
         if (minimumScale <= 0.0f || minimumSize.x <= 0.0f || minimumSize.y <= 0.0f) {
             return fit;
         }
-        const float floor = std::min({minimumScale, static_cast<float>(s.width) / minimumSize.x,
-                                      static_cast<float>(s.height) / minimumSize.y});
+        const float points = s.pixelsPerPoint > 0.0f ? s.pixelsPerPoint : 1.0f;
+        const float floor =
+            std::min({minimumScale * points, static_cast<float>(s.width) / minimumSize.x,
+                      static_cast<float>(s.height) / minimumSize.y});
         return std::max(fit, floor);
     }
     // Blend in log space so that halving one side and doubling the other cancel out.

@@ -27,10 +27,11 @@ public:
     // in place of the blend: on a narrow phone or a wide window nothing authored inside the
     // reference falls off an edge.
     bool fitReference = false;
-    // With fitReference: the fewest screen pixels a canvas unit may take while the canvas still
-    // keeps at least minimumSize units (0: no floor). A phone held sideways would otherwise fit
-    // the tall reference into its short side and shrink every text past reading; with a floor
-    // it gets a wide canvas as short as minimumSize, laid out by the same anchors.
+    // With fitReference: the fewest screen points (pixels at one pixel a point) a canvas unit
+    // may take while the canvas still keeps at least minimumSize units (0: no floor). A phone
+    // held sideways would otherwise fit the tall reference into its short side and shrink
+    // every text past reading; with a floor it gets a wide canvas as short as minimumSize,
+    // laid out by the same anchors.
     float minimumScale = 0.0f;
     glm::vec2 minimumSize{1080.0f, 1080.0f};
     // Canvases draw in ascending order (ties: creation order); the last one is on top.

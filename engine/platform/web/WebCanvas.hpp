@@ -7,9 +7,9 @@
 
 namespace eng {
 
-// The page's canvas element with its WebGL2 context, laid out every frame: a portrait column
-// in the safe area, its backing store at the device's pixel ratio (up to a cap), and the
-// world's share of it at the governed ratio.
+// The page's canvas element with its WebGL2 context, laid out every frame: the page's safe area
+// (PageLayout), its backing store at the device's pixel ratio (up to a cap), and the world's
+// share of it at the governed ratio.
 class WebCanvas {
 public:
     // Makes the WebGL2 context current; false with the reason when the browser has none.
@@ -27,6 +27,10 @@ public:
     // The element's size and top left corner in the page's CSS pixels.
     glm::vec2 CssSize() const { return layout.size; }
     glm::vec2 CssOrigin() const { return origin; }
+    // Backing-store pixels to a CSS pixel across the element's width.
+    float PixelsPerPoint() const {
+        return layout.size.x > 0.0f ? static_cast<float>(drawable.x) / layout.size.x : 1.0f;
+    }
     PixelRatioGovernor& Governor() { return governor; }
     // The fraction of the backing store's size the world is drawn at (the governed ratio over
     // the canvas's own).

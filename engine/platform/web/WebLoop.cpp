@@ -50,6 +50,7 @@ void WebLoop::UpdateSizes() {
     glm::ivec2 drawable = canvas.DrawableSize();
     engine.screen.width = drawable.x;
     engine.screen.height = drawable.y;
+    engine.screen.pixelsPerPoint = canvas.PixelsPerPoint();
     if (events) {
         events->SetCanvas(canvas.CssOrigin(), canvas.CssSize(), drawable);
     }

@@ -121,18 +121,19 @@ TEST_F(PagePointer, ForgetDropsHeldFingersSoTheirLateEventsAreIgnored) {
     EXPECT_EQ(input.TouchCount(), 0);
 }
 
-TEST(PageLayout, FillsAPortraitPageAndLetterboxesAWideOne) {
+TEST(PageLayout, FillsAPhoneEitherWayAndLetterboxesAnUltraWidePage) {
     struct Case {
         glm::vec2 page;
         glm::vec2 offset;
         glm::vec2 size;
     };
     const Case cases[] = {
-        {{390.0f, 844.0f}, {0.0f, 0.0f}, {390.0f, 844.0f}},       // a phone held upright
-        {{1920.0f, 1080.0f}, {656.0f, 0.0f}, {607.0f, 1080.0f}},  // a desktop window
-        {{844.0f, 390.0f}, {312.0f, 0.0f}, {219.0f, 390.0f}},     // a phone on its side
-        {{540.5f, 960.9f}, {0.0f, 0.0f}, {540.0f, 960.0f}},       // whole pixels
-        {{0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}},               // never empty
+        {{390.0f, 844.0f}, {0.0f, 0.0f}, {390.0f, 844.0f}},        // a phone held upright
+        {{1920.0f, 1080.0f}, {0.0f, 0.0f}, {1920.0f, 1080.0f}},    // a desktop window
+        {{844.0f, 390.0f}, {0.0f, 0.0f}, {844.0f, 390.0f}},        // a phone on its side
+        {{3000.0f, 1000.0f}, {300.0f, 0.0f}, {2400.0f, 1000.0f}},  // wider than any phone
+        {{540.5f, 960.9f}, {0.0f, 0.0f}, {540.0f, 960.0f}},        // whole pixels
+        {{0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f}},                // never empty
     };
     for (const Case& c : cases) {
         eng::PageLayout layout = eng::PageLayout::Fit(c.page);

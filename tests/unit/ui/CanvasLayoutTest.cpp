@@ -79,6 +79,12 @@ TEST_F(CanvasLayoutTest, AFittedCanvasKeepsItsTextReadableOnAShortScreen) {
         EXPECT_GE(hud->Size().x, 1080.0f - 0.01f);
         EXPECT_GE(hud->Size().y, 1080.0f - 0.01f);
     }
+    // The floor is in points: a phone of three pixels a point, sideways, as at one.
+    engine->screen.pixelsPerPoint = 3.0f;
+    SetScreenSize(2532, 1170);
+    EXPECT_NEAR(hud->ScaleFactor(), 1.0f, 1e-4f);
+    SetScreenSize(1170, 2532);
+    EXPECT_NEAR(hud->ScaleFactor(), 1170.0f / 1080.0f, 1e-4f);
 }
 
 TEST_F(CanvasLayoutTest, AnchoredElementsStayAtTheirCornerWhenTheScreenChanges) {
