@@ -15,12 +15,18 @@ namespace {
 
 using W = HudWidgets;
 
+// The text column, between the badge and the buy button.
+constexpr float kTextLeft = 175.0f;
+constexpr float kTextWidth = 420.0f;
+// The longest name ("Test speed") and, right of it, a level up to three digits.
+constexpr float kTitleWidth = 280.0f;
+
 void BuildProgress(eng::Engine& e, eng::Transform* row, qf::UpgradeController* c) {
     eng::RectTransform* bar =
-        W::Box(e, "Progress", row, {0.0f, 0.5f}, {360.0f, -38.0f}, {220.0f, 34.0f});
-    W::Panel(bar, {0.10f, 0.20f, 0.45f, 1.0f}, 17.0f, 4.0f)->raycastTarget = false;
-    eng::RectTransform* fill = W::Fill(e, "Fill", &bar->gameObject->transform, 5.0f);
-    auto* image = W::Panel(fill, W::kGold, 12.0f, 0.0f);
+        W::Box(e, "Progress", row, {0.0f, 0.5f}, {kTextLeft, -66.0f}, {kTextWidth, 24.0f});
+    W::Panel(bar, {0.10f, 0.20f, 0.45f, 1.0f}, 12.0f, 4.0f)->raycastTarget = false;
+    eng::RectTransform* fill = W::Fill(e, "Fill", &bar->gameObject->transform, 4.0f);
+    auto* image = W::Panel(fill, W::kGold, 8.0f, 0.0f);
     image->fillMethod = eng::FillMethod::Horizontal;
     image->fillOrigin = eng::FillOrigin::Left;
     image->SetFillAmount(0.0f);
@@ -86,14 +92,21 @@ eng::GameObject* BuildRow(eng::Engine& e) {
         W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {84.0f, 84.0f});
     c->icon = W::Icon(icon, W::kIconArrowUp);
 
+    // The name and level share the first line; under them what buying gives, and for the
+    // workers the way to the next one.
     eng::RectTransform* title =
-        W::Box(e, "Title", row, {0.0f, 0.5f}, {175.0f, 32.0f}, {380.0f, 70.0f});
+        W::Box(e, "Title", row, {0.0f, 0.5f}, {kTextLeft, 40.0f}, {kTitleWidth, 66.0f});
     c->textTitle = W::Label(e, &title->gameObject->transform, "Text", "", 56.0f);
     c->textTitle->alignment = eng::TextAlign::MiddleLeft;
     eng::RectTransform* level =
-        W::Box(e, "Level", row, {0.0f, 0.5f}, {175.0f, -38.0f}, {170.0f, 56.0f});
+        W::Box(e, "Level", row, {0.0f, 0.5f}, {kTextLeft + kTitleWidth + 4.0f, 40.0f},
+               {kTextWidth - kTitleWidth - 6.0f, 66.0f});
     c->textLevel = W::Label(e, &level->gameObject->transform, "Text", "Lv 1", 44.0f);
-    c->textLevel->alignment = eng::TextAlign::MiddleLeft;
+    c->textLevel->alignment = eng::TextAlign::MiddleRight;
+    eng::RectTransform* effect =
+        W::Box(e, "Effect", row, {0.0f, 0.5f}, {kTextLeft, -22.0f}, {kTextWidth, 56.0f});
+    c->textEffect = W::Label(e, &effect->gameObject->transform, "Text", "", 44.0f, W::kGold);
+    c->textEffect->alignment = eng::TextAlign::MiddleLeft;
 
     BuildProgress(e, row, c);
     BuildBuyButton(e, row, c);

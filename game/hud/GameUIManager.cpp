@@ -32,6 +32,7 @@
 #include "game/upgrades/OperatorController.hpp"
 #include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/UpgradeController.hpp"
+#include "game/upgrades/UpgradeEffect.hpp"
 #include "game/upgrades/UpgradePricing.hpp"
 #include "game/upgrades/ZoneController.hpp"
 #include "game/yard/GameManager.hpp"
@@ -497,6 +498,10 @@ void GameUIManager::RefreshUI() {
                 row->textNumUpgrade->text = CountText(offer.count);
             }
             row->ShowOffer(state.moneyTotal, level >= rows - 1);
+            if (row->textEffect) {
+                row->textEffect->text = UpgradeEffect::Text(*data->upgradeDatas, *data, row->Kind(),
+                                                            g, level, offer.count);
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "game/core/Show.hpp"
 #include "game/core/UnitConverter.hpp"
 #include "game/upgrades/UpgradeController.hpp"
+#include "game/upgrades/UpgradeEffect.hpp"
 #include "game/upgrades/UpgradePricing.hpp"
 
 #include <fmt/format.h>
@@ -151,6 +152,10 @@ void SaleUpgradeList::Refresh(const DataManager& data, int map, double money) {
             row->cost = GetUpgradeCost(data, map, 1, r);
         }
         row->ShowOffer(money, level >= rows - 1);
+        if (row->textEffect && data.upgradeDatas) {
+            row->textEffect->text = UpgradeEffect::SaleText(
+                *data.upgradeDatas, data, r == kSalePrice, map, level, row->numUpgrade);
+        }
     }
 }
 

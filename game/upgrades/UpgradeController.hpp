@@ -44,6 +44,8 @@ public:
     eng::Image* icon = nullptr;
     eng::Text* textTitle = nullptr;
     eng::Text* textLevel = nullptr;
+    // What the offered levels give ("+10% speed"), kept up to date with the offer.
+    eng::Text* textEffect = nullptr;
     eng::Text* textCost = nullptr;
     eng::Text* textNumUpgrade = nullptr;
     eng::GameObject* imageDisabled = nullptr;
