@@ -45,7 +45,7 @@ protected:
 
     // A new game on the yard, the popup opened as its button does (none for the bare HUD), at
     // the screen size under test.
-    eng::GameObject* Open(const std::string& popup, bool lesson = false) {
+    eng::GameObject* Open(const std::string& popup, bool lesson = false, int map = 0) {
         if (started) {
             Restart(false);
         }
@@ -56,7 +56,7 @@ protected:
         options.seconds = kSeconds;
         options.skipTutorial = !lesson;
         eng::AppOptions::SetCurrent(options);
-        LoadScene(SceneIndex::kYardMap0);
+        LoadScene(map == 0 ? SceneIndex::kYardMap0 : SceneIndex::kYardMap1);
         StepSeconds(kSeconds);
         return engine->Find(lesson ? "Tutorial" : (popup.empty() ? "HUD" : popup));
     }
@@ -93,6 +93,20 @@ TEST_P(LayoutAuditTest, EveryPopupFitsAndReads) {
             all += "\n  " + fault;
         }
         EXPECT_TRUE(faults.empty()) << label << ":" << all;
+        EXPECT_GT(audit.Looked(), 1u) << label;
+    }
+}
+
+// The second map's yard has a layout of its own: its HUD and the popups it fills differently.
+TEST_P(LayoutAuditTest, TheSecondMapFitsAndReads) {
+    LayoutAudit audit;
+    for (const char* name : {"", "PopupMap", "PopupSaleUpgrade", "PopupUpgrade", "PopupManager"}) {
+        const std::string label = (*name ? std::string(name) : std::string("HUD")) +
+                                  " on map 2 at " + SizeName(GetParam());
+        eng::GameObject* root = Open(name, false, 1);
+        ASSERT_NE(root, nullptr) << label;
+        const std::vector<std::string> faults = audit.Check(*engine, *root, GetParam().phone);
+        EXPECT_TRUE(faults.empty()) << label << ": " << ::testing::PrintToString(faults);
         EXPECT_GT(audit.Looked(), 1u) << label;
     }
 }
