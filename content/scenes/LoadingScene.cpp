@@ -78,6 +78,10 @@ void BuildLoadingScene(eng::Engine& engine) {
         if (engine.store->GetInt("numMapUnlocked", 1) < *map + 1) {
             engine.store->SetInt("numMapUnlocked", *map + 1);
         }
+        // A player on a later map has opened the map menu on the way there.
+        if (*map > 0) {
+            engine.store->SetInt("isMapUnlocked", 1);
+        }
         engine.store->SetInt("currentMap", *map);
     }
     // Advertisements start loading while the bar fills.

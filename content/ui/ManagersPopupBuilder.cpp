@@ -26,8 +26,10 @@ constexpr int kSlots = 4;
 constexpr float kRowHeight = 230.0f;
 constexpr float kRowGap = 30.0f;
 constexpr float kPortrait = 170.0f;
-constexpr float kTextWidth = 520.0f;
 constexpr float kButtonWidth = 250.0f;
+// The texts end short of the button: the menu card's body less the portrait, the button and
+// their margins.
+constexpr float kTextWidth = 1032.0f - 60.0f - (48.0f + kPortrait) - kButtonWidth - 48.0f;
 
 qf::PopupManagers::Row BuildRow(eng::Engine& e, eng::Transform* body, int slot,
                                 qf::PopupManagers* screen) {
@@ -59,10 +61,12 @@ qf::PopupManagers::Row BuildRow(eng::Engine& e, eng::Transform* body, int slot,
         W::Box(e, "Title", t, {0.0f, 1.0f}, {kTextX, -24.0f}, {kTextWidth, 80.0f});
     out.textTitle = W::CardLabel(e, &title->gameObject->transform, "Text", "", 60.0f);
     out.textTitle->alignment = eng::TextAlign::MiddleLeft;
+    // A hired captain's name and boost take two lines where one does not hold them.
     eng::RectTransform* status =
-        W::Box(e, "Status", t, {0.0f, 0.0f}, {kTextX, 28.0f}, {kTextWidth, 90.0f});
-    out.textStatus = W::CardLabel(e, &status->gameObject->transform, "Text", "", 52.0f);
+        W::Box(e, "Status", t, {0.0f, 0.0f}, {kTextX, 14.0f}, {kTextWidth, 116.0f});
+    out.textStatus = W::CardLabel(e, &status->gameObject->transform, "Text", "", 46.0f);
     out.textStatus->alignment = eng::TextAlign::MiddleLeft;
+    out.textStatus->wrap = true;
 
     // The button says what it does and what it costs.
     eng::RectTransform* button =

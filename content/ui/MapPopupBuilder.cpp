@@ -102,22 +102,29 @@ eng::Prefab CardTemplate() {
             c->icon = W::Box(e, "Picture", t, {0.0f, 0.5f}, picturePos, pictureSize)->gameObject;
             c->iconLock =
                 W::Box(e, "PictureLocked", t, {0.0f, 0.5f}, picturePos, pictureSize)->gameObject;
-            eng::RectTransform* lock =
-                W::Box(e, "Locked", t, {0.0f, 0.5f}, picturePos, pictureSize);
-            W::Panel(lock, kShade, 24.0f, 0.0f)->raycastTarget = false;
-            W::Icon(W::Box(e, "Padlock", &lock->gameObject->transform, {0.5f, 0.5f}, {0, 60.0f},
-                           {120.0f, 120.0f}),
+            // The locked look over the whole card: the picture shaded with a padlock, and what
+            // opens the map in the right column under its name (beside the padlock a small
+            // phone has no room for it).
+            eng::RectTransform* lock = W::Fill(e, "Locked", t);
+            eng::RectTransform* shade = W::Box(e, "Shade", &lock->gameObject->transform,
+                                               {0.0f, 0.5f}, picturePos, pictureSize);
+            W::Panel(shade, kShade, 24.0f, 0.0f)->raycastTarget = false;
+            W::Icon(W::Box(e, "Padlock", &shade->gameObject->transform, {0.5f, 0.5f}, {0, 0},
+                           {140.0f, 140.0f}),
                     W::kIconLock);
-            // Two lines under the padlock, at a size a small phone reads.
-            eng::Text* hint =
-                Label(e, &lock->gameObject->transform, "Hint", {0.5f, 0.0f}, {0.0f, 6.0f},
-                      {kPictureWidth - 16.0f, 170.0f}, "Open workshop 3 first", W::kMinTextSize);
+            eng::RectTransform* why =
+                W::Box(e, "Hint", &lock->gameObject->transform, {1.0f, 1.0f}, {-24.0f, -104.0f},
+                       {MapPopupBuilder::kCardWidth - kPictureWidth - 96.0f, 150.0f});
+            eng::Text* hint = W::CardLabel(e, &why->gameObject->transform, "Text",
+                                           "Open workshop 3 first", 50.0f);
             hint->wrap = true;
-            hint->alignment = eng::TextAlign::LowerCenter;
+            hint->alignment = eng::TextAlign::UpperLeft;
             c->imageLockMap = lock->gameObject;
 
+            // In the Open button's place, which the map being played does not show; inside the
+            // card, where the list's window cannot cut it off.
             eng::RectTransform* here =
-                W::Box(e, "YouAreHere", t, {0.0f, 1.0f}, {24.0f, 14.0f}, {360.0f, 72.0f});
+                W::Box(e, "YouAreHere", t, {1.0f, 0.0f}, {-24.0f, 40.0f}, {360.0f, 90.0f});
             W::Panel(here, W::kGold, 36.0f, 5.0f)->raycastTarget = false;
             // Dark ink: white on the gold tag read at 1.5:1.
             W::CardLabel(e, &here->gameObject->transform, "Text", "You are here", W::kMinTextSize);

@@ -54,7 +54,8 @@ std::string PopupManagers::Status(int slot) {
         const float best = BestFreeBoost();
         return best > 0.0f ? fmt::format("Boost up to +{}%", best) : "No captain left";
     }
-    return fmt::format("{}  {}", c->name, PopupCaptain::BoostText(*c, crew->listBoostNames));
+    // Name and boost a line each: side by side they run under the row's button.
+    return fmt::format("{}\n{}", c->name, PopupCaptain::BoostText(*c, crew->listBoostNames));
 }
 
 void PopupManagers::Refresh() {
