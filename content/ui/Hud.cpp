@@ -19,6 +19,7 @@
 #include "content/ui/TopBarBuilder.hpp"
 #include "content/ui/UpgradePopupBuilder.hpp"
 #include "content/ui/YardHudWorld.hpp"
+#include "content/ui/YardLabelsBuilder.hpp"
 #include "content/yard/YardObjects.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
@@ -223,6 +224,8 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     ui->collectClip = YardSounds::Get().coin;
     SettingsPopupBuilder::BuildSound(engine, root, ui);
 
+    // Under every panel of the HUD.
+    YardLabelsBuilder::Build(engine, root, world);
     TopBarBuilder::Build(engine, root, ui);
     AdsHudBuilder::BuildOffers(engine, root, world);
     SessionRewardBuilder::BuildGiftBox(engine, root, ui, sessions);

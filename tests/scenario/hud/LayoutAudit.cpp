@@ -85,6 +85,17 @@ bool OverhangsByDesign(const eng::GameObject& object) {
     return false;
 }
 
+// The plates over the yard's buildings belong to the yard's picture: the HUD's panels pass over
+// them as over the buildings themselves.
+bool PartOfTheYard(const eng::GameObject& object) {
+    for (const eng::Transform* t = &object.transform; t; t = t->Parent()) {
+        if (t->gameObject->name == "YardLabels") {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What must lie inside its frame: texts, buttons, and panels and rows (not round medallions and
 // badges, which may sit over a frame's edge).
 bool IsFramed(const eng::UiDrawItem& item) {
@@ -296,7 +307,7 @@ std::vector<std::string> LayoutAudit::Check(const eng::Engine& engine, const eng
         // Covered by a box drawn later that is not one of its own parents; a veil (a greyed
         // button's) only dims it, and counts in its contrast.
         std::vector<glm::vec4> veils;
-        for (size_t j = i + 1; j < drawn.size(); ++j) {
+        for (size_t j = PartOfTheYard(object) ? drawn.size() : i + 1; j < drawn.size(); ++j) {
             const Drawn& above = drawn[j];
             if (!above.box || above.item->color.a < kUnseen ||
                 IsAncestor(*above.item->graphic->gameObject, object) ||
