@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Shoots the whole game into one folder so anyone can look at it in a minute.
 
-    scripts/screenshot-tour.py [OUT] [--sizes 540x960,390x844,1280x720] [--no-web] [--jobs N]
+    scripts/screenshot-tour.py [OUT] [--sizes 540x960,390x844,1280x720,844x390] [--no-web] [--jobs N]
 
 Every shot is a headless run of the release binary on its own scratch save, run in parallel:
 the first-run lesson as the bot takes it, the road of a ship (built, launched, tested, sold),
@@ -167,7 +167,7 @@ def web_shots(out_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
     ap.add_argument("out", nargs="?", default=os.path.join(REPO, "build/tour"))
-    ap.add_argument("--sizes", default="540x960,390x844,1280x720")
+    ap.add_argument("--sizes", default="540x960,390x844,1280x720,844x390")
     ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 4))
     ap.add_argument("--no-web", action="store_true")
     a = ap.parse_args()
