@@ -287,12 +287,14 @@ TEST_F(Lesson, APlayerWalksThroughTheLessonsInOrder) {
     StepSeconds(0.5);
     EXPECT_FALSE(Shown(tutorial->listPanelTutorial[0]));  // shrunk away and hidden
     EXPECT_FALSE(Shown(tutorial->effHandPointer));
+    EXPECT_TRUE(Shown(tutorial->panelWatch));  // the trip under way says what is happening
 
     for (int trip = 1; trip <= 2; ++trip) {
         SCOPED_TRACE(trip);
         StepUntil([&] { return Shown(tutorial->listPanelTutorial[1]); }, 90.0);
         ASSERT_TRUE(Shown(tutorial->listPanelTutorial[1]));
         EXPECT_TRUE(Shown(tutorial->effHandPointer));
+        EXPECT_FALSE(Shown(tutorial->panelWatch));
         tutorial->OnClickTutorial1();
         tutorial->OnClickTutorial1();  // the same showing: counts once
         StepSeconds(0.5);              // the panel shrinks away
