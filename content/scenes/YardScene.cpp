@@ -107,6 +107,8 @@ YardManagers BuildYardManagers(eng::Engine& engine,
     m.gameManager = engine.CreateGameObject("GameManager")->AddComponent<qf::GameManager>(*m.state);
     m.gameManager->executionOrder = qf::StartOrder::kGameManager;
     m.gameManager->hud = m.gameUIManager->HudRef();
+    m.gameUIManager->dataManager = m.dataManager;
+    m.gameUIManager->gameManager = m.gameManager;
     WireSaveSources(*m.dataManager, m.gameManager, m.gameUIManager);
     return m;
 }
@@ -144,6 +146,7 @@ void BuildYardLayout(eng::Engine& engine, int map, const YardManagers& managers)
         summary->hud = hud;
         if (sale) {
             sale->hud = hud;
+            managers.gameUIManager->saleManager = sale;
         }
         if (qf::AdWrapper* ads = qf::AdWrapper::Instance()) {
             ads->hud = hud;

@@ -6,9 +6,11 @@
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "game/core/DataManager.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/crew/OperatorManager.hpp"
 #include "game/upgrades/OperatorController.hpp"
+#include "game/upgrades/PopupUpgrade.hpp"
 #include "game/upgrades/ZoneController.hpp"
 
 #include <fmt/format.h>
@@ -61,7 +63,8 @@ qf::ZoneController* BuildZone(const HudWorld::Zone& source, int zone) {
 }  // namespace
 
 qf::OperatorManager* CrewBuilder::Build(eng::Engine& engine, const HudWorld& world,
-                                        const eng::WeakRef<qf::YardHud>& hud) {
+                                        const eng::WeakRef<qf::YardHud>& hud,
+                                        qf::PopupUpgrade* zonePopup, qf::DataManager* data) {
     eng::GameObject* holder = engine.CreateGameObject("OperatorManager");
     auto* crew = holder->AddComponent<qf::OperatorManager>();
     crew->hud = hud;
@@ -73,9 +76,13 @@ qf::OperatorManager* CrewBuilder::Build(eng::Engine& engine, const HudWorld& wor
         crew->listZone.push_back(zone.zoneObject ? BuildZone(zone, z + 1) : nullptr);
         if (qf::OperatorController* building = crew->listOperators.back()) {
             building->hud = hud;
+            building->zonePopup = zonePopup;
+            building->dataManager = data;
         }
         if (qf::ZoneController* ground = crew->listZone.back()) {
             ground->hud = hud;
+            ground->zonePopup = zonePopup;
+            ground->dataManager = data;
         }
     }
     // The foremen stand beside their workshop's door, the sale captain beside the sale house.

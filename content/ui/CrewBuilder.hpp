@@ -10,8 +10,10 @@ class Engine;
 }
 
 namespace qf {
+class DataManager;
 class OperatorManager;
-}
+class PopupUpgrade;
+}  // namespace qf
 
 namespace content {
 
@@ -24,7 +26,8 @@ public:
     static constexpr glm::vec3 kForemanOffset{-6.4f, 0.0f, 4.0f};
     static constexpr glm::vec3 kSaleCaptainOffset{5.6f, 0.0f, 1.0f};
     static qf::OperatorManager* Build(eng::Engine& engine, const HudWorld& world,
-                                      const eng::WeakRef<qf::YardHud>& hud);
+                                      const eng::WeakRef<qf::YardHud>& hud,
+                                      qf::PopupUpgrade* zonePopup, qf::DataManager* data);
 };
 
 }  // namespace content

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.hpp"
 #include "game/ads/PopupAds.hpp"
 #include "game/company/CompanyManager.hpp"
+#include "game/core/DataManager.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/crew/CaptainController.hpp"
 #include "game/crew/OperatorManager.hpp"
@@ -249,9 +250,14 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     WireBackKey(root, ui);
     canvas->gameObject->AddComponent<qf::PopupStack>();
 
-    qf::OperatorManager* crew = CrewBuilder::Build(engine, world, hud);
+    qf::DataManager* data = game ? game->dataManager : nullptr;
+    popup->dataManager = data;
+    popup->gameManager = game;
+    qf::OperatorManager* crew = CrewBuilder::Build(engine, world, hud, popup, data);
     popup->listOperators = crew->listOperators;
     popup->listZone = crew->listZone;
+    ui->crew = crew;
+    ui->zonePopup = popup;
     WireYard(game, ui, popup, crew);
 }
 

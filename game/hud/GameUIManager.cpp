@@ -117,7 +117,7 @@ void GameUIManager::Start() {
     if (PoolObjectManager* pools = PoolObjectManager::Instance()) {
         pools->StartPooling();
     }
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     if (!data) {
         return;
     }
@@ -130,7 +130,7 @@ void GameUIManager::Start() {
 }
 
 void GameUIManager::Update() {
-    if (DataManager* data = DataManager::Instance(); data && data->IsLoaded()) {
+    if (DataManager* data = dataManager.Get(); data && data->IsLoaded()) {
         // The other maps' income is money per second: scaled by the frame time, added once.
         const double perSecond = data->GetIncomeFromOtherMap(CurrentMap());
         if (perSecond > 0.0) {
@@ -197,11 +197,11 @@ void GameUIManager::AddMoney(double money) {
     state.moneyTotal = ClampMoney(state.moneyTotal + money);
     RunMoneyLabel();
     RefreshUI();
-    if (SaleManager* sale = SaleManager::Instance()) {
+    if (SaleManager* sale = saleManager.Get()) {
         sale->RefreshUI();
     }
     if (popupUpgrade && popupUpgrade->ActiveSelf()) {
-        if (PopupUpgrade* popup = PopupUpgrade::Instance()) {
+        if (PopupUpgrade* popup = zonePopup.Get()) {
             popup->RefreshUnlockButton();
         }
     }
@@ -243,8 +243,7 @@ void GameUIManager::RunMoneyLabel() {
 }
 
 void GameUIManager::UpdateZoneLocks(bool added) {
-    const OperatorManager* crew = OperatorManager::Instance();
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (!crew || !data || !data->IsLoaded()) {
         return;
     }
@@ -271,10 +270,10 @@ double GameUIManager::PartPayment(int zone) const {
     if (zone < 0 || zone >= static_cast<int>(listIncome.size())) {
         return 0.0;
     }
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = gameManager.Get();
     const float multiplier = game ? game->koeffmoney : 1.0f;
     float boost = 0.0f;
-    if (const OperatorManager* crew = OperatorManager::Instance()) {
+    if (crew) {
         if (const CaptainController* captain = crew->Captain(zone)) {
             boost = captain->boostIncome;
         }
@@ -340,7 +339,7 @@ void GameUIManager::ShowOfflineIncome(const std::string& amount) {
 // --- upgrade list ---
 
 int GameUIManager::SheetRows(int kind) const {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (!data || !data->upgradeDatas) {
         return 0;
     }
@@ -348,7 +347,7 @@ int GameUIManager::SheetRows(int kind) const {
 }
 
 const std::vector<std::vector<float>>* GameUIManager::PriceList(int kind) const {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (!data) {
         return nullptr;
     }
@@ -356,8 +355,8 @@ const std::vector<std::vector<float>>* GameUIManager::PriceList(int kind) const 
 }
 
 void GameUIManager::InitAllUpgrade() {
-    DataManager* data = DataManager::Instance();
-    PopupUpgrade* popup = PopupUpgrade::Instance();
+    DataManager* data = dataManager.Get();
+    PopupUpgrade* popup = zonePopup.Get();
     if (popup && popup->textUpgrade) {
         popup->textUpgrade->text = fmt::format("x{}", state.numUpgrade);
     }
@@ -385,10 +384,12 @@ void GameUIManager::InitAllUpgrade() {
                 continue;
             }
             row->hud = HudRef();
+            row->dataManager = dataManager;
+            row->gameManager = gameManager;
             row->onLessonUpgrade = onLessonUpgrade;
-            row->onEarningRaised = [] {
-                if (const OperatorManager* crew = OperatorManager::Instance()) {
-                    for (OperatorController* building : crew->listOperators) {
+            row->onEarningRaised = [workshops = crew] {
+                if (workshops) {
+                    for (OperatorController* building : workshops->listOperators) {
                         if (building) {
                             building->OnEarningLvlUp();
                         }
@@ -471,7 +472,7 @@ float GameUIManager::GetMaxUpgradeCost(int number, int i, int j) {
 }
 
 void GameUIManager::RefreshUI() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     if (!data || !data->upgradeDatas) {
         return;
     }
@@ -509,7 +510,7 @@ void GameUIManager::RefreshUI() {
 // --- level bar ---
 
 void GameUIManager::ProgressLevelUp() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     if (!data) {
         return;
     }
@@ -532,7 +533,7 @@ void GameUIManager::ProgressLevelUp() {
 }
 
 void GameUIManager::OnClickLevelUp() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     if (!data) {
         return;
     }
@@ -587,15 +588,14 @@ void GameUIManager::InactiveAllMenu() {
 namespace {
 
 // The bottom menu answers only once the tutorial has passed its upgrade lesson.
-bool MenuOpen() {
-    const DataManager* data = DataManager::Instance();
+bool MenuOpen(const DataManager* data) {
     return data && data->state.numTutorialStep > LessonStep::UpgradeLesson;
 }
 
 }  // namespace
 
 void GameUIManager::OnClickShop() {
-    if (MenuOpen()) {
+    if (MenuOpen(dataManager.Get())) {
         ChosenMenu(0);
         Show(popupShop, true);
         if (CompanyManager* company = CompanyManager::Instance()) {
@@ -605,7 +605,7 @@ void GameUIManager::OnClickShop() {
 }
 
 void GameUIManager::OnClickManager() {
-    if (MenuOpen()) {
+    if (MenuOpen(dataManager.Get())) {
         ChosenMenu(1);
         Show(popupManager, true);
     }
@@ -616,7 +616,7 @@ void GameUIManager::OnClickHome() {
 }
 
 void GameUIManager::OnClickMap() {
-    if (MenuOpen()) {
+    if (MenuOpen(dataManager.Get())) {
         ChosenMenu(3);
         Show(popupMap, true);
         MapManager* maps = MapManager::Instance();
@@ -638,7 +638,7 @@ void GameUIManager::OnClickMap() {
 }
 
 void GameUIManager::OnClickMenu() {
-    if (MenuOpen()) {
+    if (MenuOpen(dataManager.Get())) {
         ChosenMenu(4);
         Show(popupSetting, true);
     }

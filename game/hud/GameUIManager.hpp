@@ -29,6 +29,11 @@ class Tween;
 
 namespace qf {
 
+class DataManager;
+class GameManager;
+class OperatorManager;
+class PopupUpgrade;
+class SaleManager;
 class UpgradeController;
 
 // The yard's head-up display and the player's money: the money label with its flying coins, the
@@ -67,6 +72,14 @@ public:
     // Where the collect sound plays, and the sound.
     eng::AudioSource* soundEffects = nullptr;
     std::shared_ptr<const eng::AudioClip> collectClip;
+
+    // The yard's managers and the features the HUD shows and refreshes, handed by the yard's
+    // builder; null once gone.
+    eng::WeakRef<DataManager> dataManager;
+    eng::WeakRef<GameManager> gameManager;
+    eng::WeakRef<OperatorManager> crew;
+    eng::WeakRef<PopupUpgrade> zonePopup;
+    eng::WeakRef<SaleManager> saleManager;
 
     // The lesson's hearing of its upgrade purchase, set by the lesson's builder and handed to the
     // zone rows.

@@ -379,6 +379,8 @@ void SaleManager::InitSaleUpgrade() {
     for (UpgradeController* row : upgrades.listUpgrade) {
         if (row) {
             row->hud = hud;
+            row->dataManager = dataManager;
+            row->gameManager = gameManager;
             row->buySale = [self](UpgradeController& pressed) {
                 if (SaleManager* sale = self.Get()) {
                     sale->BuyUpgrade(pressed);

@@ -26,7 +26,7 @@ void OperatorController::OnEarningLvlUp() {
 }
 
 void OperatorController::Start() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     const int g = GlobalZone();
     const bool saved = data && g >= 0 &&
                        g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
@@ -35,9 +35,9 @@ void OperatorController::Start() {
 }
 
 void OperatorController::OnMouseUpAsButton() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     YardHud* ui = hud.Get();
-    PopupUpgrade* popup = PopupUpgrade::Instance();
+    PopupUpgrade* popup = zonePopup.Get();
     if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::UpgradeLesson ||
         data->state.numTutorialStep == LessonStep::ForemanLesson ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || popup->isOpenDone || isOpen ||
@@ -49,7 +49,7 @@ void OperatorController::OnMouseUpAsButton() {
 
 void OperatorController::Open() {
     YardHud* ui = hud.Get();
-    PopupUpgrade* popup = PopupUpgrade::Instance();
+    PopupUpgrade* popup = zonePopup.Get();
     if (!ui || !popup) {
         return;
     }

@@ -12,10 +12,18 @@ class Animator;
 
 namespace qf {
 
+class DataManager;
+
+class PopupUpgrade;
+
 // One zone's workshop building (zone 1..3): opens the zone's upgrade popup when tapped and
 // grows grander with the zone's earning level (through the WorkshopLook beside it).
 class OperatorController : public PressTimedComponent {
 public:
+    // The zone popup it opens and the save's manager, handed by the crew's builder.
+    eng::WeakRef<PopupUpgrade> zonePopup;
+    eng::WeakRef<DataManager> dataManager;
+
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 

@@ -35,8 +35,7 @@ int CurrentMap() {
 }
 
 // The toggle steps only once the tutorial has finished its upgrade lesson.
-bool TutorialAllows() {
-    const DataManager* data = DataManager::Instance();
+bool TutorialAllows(const DataManager* data) {
     return data && data->state.numTutorialStep >= LessonStep::ForemanLesson;
 }
 
@@ -181,7 +180,7 @@ void PopupUpgrade::SetZoneOpen(int zone, bool open) {
 }
 
 void PopupUpgrade::OnClose() {
-    if (!TutorialAllows()) {
+    if (!TutorialAllows(dataManager.Get())) {
         return;
     }
     const OperatorController* building = Operator(currentZone);
@@ -230,7 +229,7 @@ eng::Routine PopupUpgrade::CoWaitClose(std::shared_ptr<eng::Tween> slide) {
 }
 
 void PopupUpgrade::OnClickNextZone() {
-    if (!TutorialAllows()) {
+    if (!TutorialAllows(dataManager.Get())) {
         return;
     }
     SetZoneOpen(currentZone, false);
@@ -241,7 +240,7 @@ void PopupUpgrade::OnClickNextZone() {
 }
 
 void PopupUpgrade::OnClickPreviousZone() {
-    if (!TutorialAllows()) {
+    if (!TutorialAllows(dataManager.Get())) {
         return;
     }
     SetZoneOpen(currentZone, false);
@@ -252,8 +251,8 @@ void PopupUpgrade::OnClickPreviousZone() {
 }
 
 void PopupUpgrade::OnClickNumUpgrade() {
-    DataManager* data = DataManager::Instance();
-    if (!TutorialAllows()) {
+    DataManager* data = dataManager.Get();
+    if (!TutorialAllows(dataManager.Get())) {
         return;
     }
     data->state.numUpgrade = data->state.numUpgrade == 1    ? 10
@@ -277,7 +276,7 @@ void PopupUpgrade::OnClickNumUpgrade() {
 void PopupUpgrade::OnClickUnlock() {
     GetLog().Write("unlock");
     YardHud* ui = hud.Get();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     const int zone = currentZone;
     const int z = ZoneOfMap(zone);
     if (z < 0 || z >= YardHud::kZones || IsUnlocking(zone) || !ui || !data || zone < 0 ||
@@ -327,7 +326,7 @@ eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
     }
     co_await eng::WaitForSeconds{kUnlockSwapSeconds};
 
-    if (GameManager* game = GameManager::Instance()) {
+    if (GameManager* game = gameManager.Get()) {
         game->SetUpShip(z);
         game->SetUpWorkerForZone(z);
     }
@@ -353,7 +352,7 @@ eng::Routine PopupUpgrade::CoWaitUnlock(int zone) {
 }
 
 void PopupUpgrade::UnlockMap() {
-    if (DataManager* data = DataManager::Instance()) {
+    if (DataManager* data = dataManager.Get()) {
         data->state.isMenuMapUnlocked = 1;
     }
     YardHud* ui = hud.Get();

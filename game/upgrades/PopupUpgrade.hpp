@@ -18,6 +18,10 @@ class Tween;
 
 namespace qf {
 
+class GameManager;
+
+class DataManager;
+
 class OperatorController;
 class ZoneController;
 
@@ -27,6 +31,10 @@ class ZoneController;
 // (map * 3 + zone of the map, from 0).
 class PopupUpgrade : public eng::Component {
 public:
+    // The yard's managers, handed by the HUD's builder; null once gone.
+    eng::WeakRef<DataManager> dataManager;
+    eng::WeakRef<GameManager> gameManager;
+
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 

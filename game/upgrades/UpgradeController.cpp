@@ -77,7 +77,7 @@ void UpgradeController::ShowOffer(double money, bool maxed) {
 
 void UpgradeController::OnClickUpgrade() {
     YardHud* ui = hud.Get();
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     if (!ui || !data) {
         return;
     }
@@ -115,7 +115,7 @@ void UpgradeController::OnClickUpgrade() {
             }
             break;
         default:
-            if (GameManager* game = GameManager::Instance()) {
+            if (GameManager* game = gameManager.Get()) {
                 game->UpgradeSpeedForZone(zone);
             }
             break;
@@ -124,7 +124,7 @@ void UpgradeController::OnClickUpgrade() {
 }
 
 void UpgradeController::TutorialPurchase() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     static constexpr UpgradeKind kActingRow[] = {UpgradeKind::Workers, UpgradeKind::Speed,
                                                  UpgradeKind::Earning};
     if (data->state.numStep2 < 0 || data->state.numStep2 > 2 ||
@@ -139,7 +139,7 @@ void UpgradeController::TutorialPurchase() {
             data->state.numStep2 = 1;
             break;
         case 1:
-            if (GameManager* game = GameManager::Instance()) {
+            if (GameManager* game = gameManager.Get()) {
                 game->UpgradeSpeedForZone(zone);
             }
             data->state.numStep2 = 2;
@@ -168,7 +168,7 @@ void UpgradeController::PayAndRaise() {
 }
 
 int UpgradeController::RaiseSavedLevel() {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     const int g = CurrentMap() * YardHud::kZones + zone;
     switch (Kind()) {
         case UpgradeKind::Earning:
@@ -185,7 +185,7 @@ int UpgradeController::RaiseSavedLevel() {
 }
 
 void UpgradeController::ApplyIncome(int g) {
-    DataManager* data = DataManager::Instance();
+    DataManager* data = dataManager.Get();
     YardHud* ui = hud.Get();
     const int level = data->state.listLevelEarning[g];
     if (level >= 0 && level < static_cast<int>(data->listUpgradeIncome.size())) {
@@ -202,7 +202,7 @@ void UpgradeController::StartNewWorkers() {
 }
 
 eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     const YardHud* ui = hud.Get();
     if (!data || !ui || !data->upgradeDatas) {
         co_return;
@@ -211,7 +211,7 @@ eng::Routine UpgradeController::CoWaitNewWorker(int bought) {
     const int level = ui->listListUpgradeLevel[workZone][idUpgrade];
     const int added = WorkersCrossed(*data->upgradeDatas, level - bought, level);
     for (int n = 0; n < added; ++n) {
-        if (GameManager* game = GameManager::Instance()) {
+        if (GameManager* game = gameManager.Get()) {
             game->SetUpNewWorker(workZone);
         }
         co_await eng::WaitForSeconds{kNewWorkerInterval};

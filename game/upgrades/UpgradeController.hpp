@@ -17,12 +17,20 @@ class Text;
 
 namespace qf {
 
+class GameManager;
+
+class DataManager;
+
 class quayForge_Ecotable;
 
 // One row of an upgrade list: icon, title, level, the levels the next press buys, their price
 // and the buy button; it carries out the purchase its owner priced.
 class UpgradeController : public eng::Component {
 public:
+    // The yard's managers, handed by the row's maker; null once gone.
+    eng::WeakRef<DataManager> dataManager;
+    eng::WeakRef<GameManager> gameManager;
+
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 

@@ -39,7 +39,7 @@ eng::GameObject* ZoneController::LockedLook() const {
 }
 
 void ZoneController::Start() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     const int g = GlobalZone();
     const bool saved = data && g >= 0 &&
                        g < static_cast<int>(data->state.listOperatorUnlock.size()) &&
@@ -54,9 +54,9 @@ void ZoneController::Start() {
 }
 
 void ZoneController::OnMouseUpAsButton() {
-    const DataManager* data = DataManager::Instance();
+    const DataManager* data = dataManager.Get();
     YardHud* ui = hud.Get();
-    PopupUpgrade* popup = PopupUpgrade::Instance();
+    PopupUpgrade* popup = zonePopup.Get();
     const int g = GlobalZone();
     if (!data || !ui || !popup || data->state.numTutorialStep < LessonStep::Finished ||
         eng::UiTree::IsPointerOverUI(GetEngine()) || g < 0 ||

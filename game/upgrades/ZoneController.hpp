@@ -11,10 +11,18 @@ class GameObject;
 
 namespace qf {
 
+class DataManager;
+
+class PopupUpgrade;
+
 // The tappable ground of one work zone (1..3): shows its locked or unlocked look and opens the
 // zone popup with the unlock panel while the zone is locked.
 class ZoneController : public PressTimedComponent {
 public:
+    // The zone popup it opens and the save's manager, handed by the crew's builder.
+    eng::WeakRef<PopupUpgrade> zonePopup;
+    eng::WeakRef<DataManager> dataManager;
+
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 

@@ -59,6 +59,8 @@ GameFixture::Managers GameFixture::BuildManagers(eng::Engine& e, const quayForge
     m.game->executionOrder = StartOrder::kGameManager;
     m.game->dataManager = m.data;
     m.game->hud = m.ui->HudRef();
+    m.ui->dataManager = m.data;
+    m.ui->gameManager = m.game;
     content::WireSaveSources(*m.data, m.game, m.ui);
     m.game->panelWorker = e.CreateGameObject("Workers");
     m.game->workerTemplate = WorkerTemplate::Make(YardPalette{});

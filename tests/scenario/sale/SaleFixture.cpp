@@ -66,6 +66,7 @@ void SaleFixture::BuildExtra(eng::Engine& e, GameManager* game) {
     eng::GameObject* ui = e.Find("GameUIManager");
     if (ui) {
         sale->hud = ui->GetComponent<GameUIManager>()->HudRef();
+        ui->GetComponent<GameUIManager>()->saleManager = sale;
     }
     sale->dataManager = game->dataManager;
     sale->gameManager = game;

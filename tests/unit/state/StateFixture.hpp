@@ -54,6 +54,8 @@ struct StateFixture : testing::Test {
         ui = engine.CreateGameObject("GameUIManager")->AddComponent<GameUIManager>(*state);
         game = engine.CreateGameObject("GameManager")->AddComponent<GameManager>(*state);
         game->hud = ui->HudRef();
+        ui->dataManager = data;
+        ui->gameManager = game;
         content::WireSaveSources(*data, game, ui);
         engine.EndBuild();
     }
