@@ -29,7 +29,8 @@ public:
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 
-    // The live wrapper, else null.
+    // The live wrapper, else null. It outlives the scene loads, so a new yard finds it here and
+    // hands it that yard's HUD: a singleton on purpose.
     static AdWrapper* Instance() { return instance.Get(); }
 
     // The wrapper of this engine: the existing one, or a new persistent object running the

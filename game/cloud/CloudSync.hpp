@@ -34,6 +34,7 @@ public:
     static constexpr double kFirstRetry = 5.0;
     static constexpr double kLongestRetry = 300.0;
 
+    // Outlives the scene loads (a sync may run across one), so it is kept as the one instance.
     static CloudSync* Instance() { return instance.Get(); }
     // The cloud save of this run, created (and kept across scene loads) on first use. `server`
     // is the server's address; empty leaves cloud saves off. An address that is neither https

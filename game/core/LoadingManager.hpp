@@ -13,7 +13,8 @@ namespace qf {
 // The loading scene's bar and the index of the map whose yard runs; it outlives scene loads.
 class LoadingManager : public eng::Component {
 public:
-    // Set when it starts; stays reachable from the yard scenes.
+    // Set when it starts; stays reachable from the yard scenes. It outlives every scene load (the
+    // engine keeps it across them), so each new yard finds it here: a singleton on purpose.
     static LoadingManager* Instance() { return instance.Get(); }
 
     // The loading bar; its fill amount (0..1) is the progress. It goes with the loading scene.

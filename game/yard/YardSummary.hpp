@@ -14,6 +14,8 @@ public:
     // The yard's HUD, handed by the builder; null once it is gone.
     eng::WeakRef<YardHud> hud;
 
+    // Outlives the scene loads and feeds the engine's run summary, so it is kept as the one
+    // instance; each yard hands it its HUD.
     static YardSummary* Instance() { return instance.Get(); }
     // The run's summary keeper, created (and kept across scene loads) on first use.
     static YardSummary* Ensure(eng::Engine& engine);
