@@ -22,6 +22,7 @@
 #include "game/ads/PopupAds.hpp"
 #include "game/core/StartOrder.hpp"
 #include "game/hud/GameUIManager.hpp"
+#include "game/ui/ShowWhileOnScreen.hpp"
 
 #include <fmt/format.h>
 
@@ -40,6 +41,7 @@ using W = HudWidgets;
 const glm::vec4 kVideoRed{0.92f, 0.26f, 0.24f, 1.0f};
 const glm::vec4 kTestBlue{0.16f, 0.70f, 0.86f, 1.0f};
 const glm::vec4 kRingBack{0.09f, 0.13f, 0.24f, 0.85f};
+constexpr float kCaptionWidth = 330.0f;
 
 // Looks up the popup handlers when pressed: the popup is built after the offers.
 std::function<void()> OnPopup(void (qf::PopupAds::*handler)()) {
@@ -71,7 +73,7 @@ struct Offer {
 // offer's icon and word, and a small video mark saying it plays an advert.
 Offer MakeOffer(eng::Engine& e, eng::Transform* parent, const char* name, float y,
                 const glm::vec4& color, uint32_t icon, const std::string& word,
-                std::function<void()> onClick) {
+                const std::string& gives, std::function<void()> onClick) {
     const float s = AdsHudBuilder::kOfferSize;
     eng::RectTransform* root =
         W::Box(e, name, parent, {0.0f, 0.5f}, {AdsHudBuilder::kOfferRestX, y}, {s, s});
@@ -104,6 +106,21 @@ Offer MakeOffer(eng::Engine& e, eng::Transform* parent, const char* name, float 
     badgeImage->raycastTarget = false;
     W::Icon(W::Box(e, "Icon", &badge->gameObject->transform, {0.5f, 0.5f}, {0, 0}, {40.0f, 40.0f}),
             eng::Icon::kVideo);
+
+    // What the offer gives, in words, beside it where the offers stand in a column and while it
+    // is in view; where they stand in a row (a phone on its side) there is no room for it.
+    eng::RectTransform* caption = W::Box(e, "Gives", &root->gameObject->transform, {1.0f, 0.5f},
+                                         {kCaptionWidth + 12.0f, 0.0f}, {kCaptionWidth, 84.0f});
+    eng::RectTransform* plate = W::Fill(e, "Plate", &caption->gameObject->transform);
+    W::Panel(plate, kRingBack, 42.0f, 0.0f)->raycastTarget = false;
+    W::Label(e, &plate->gameObject->transform, "Text", gives, W::kMinTextSize, W::kGold);
+    auto* place = caption->gameObject->AddComponent<eng::PlaceByHeight>();
+    place->tall = {kCaptionWidth + 12.0f, 0.0f};
+    place->shortScreen = {kCaptionWidth + 12.0f, -4000.0f};
+    place->minHeight = kShortColumn;
+    auto* inView = caption->gameObject->AddComponent<qf::ShowWhileOnScreen>();
+    inView->watched = root;
+    inView->plate = plate->gameObject;
 
     // A gentle bob of the face while the offer is in view; the scheduler turns it on and off.
     auto* anim = root->gameObject->AddComponent<eng::Animator>();
@@ -281,7 +298,7 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
         const float shown = AdsHudBuilder::kOfferRestX + qf::AdsManager::kSlideDistance;
         eng::RectTransform* rect =
             W::Box(e, name, c, {0.0f, 0.5f}, {0.0f, kOfferTopY - kOfferStep * index},
-                   {shown + s + 30.0f, s + 180.0f});
+                   {shown + s + 42.0f + kCaptionWidth, s + 180.0f});
         rect->pivot = {0.0f, 0.5f};
         auto* place = rect->gameObject->AddComponent<eng::PlaceByHeight>();
         place->tall = {0.0f, kOfferTopY - kOfferStep * static_cast<float>(index)};
@@ -297,20 +314,20 @@ qf::AdsManager* AdsHudBuilder::BuildOffers(eng::Engine& e, eng::Transform* canva
     eng::Transform* second = slot("CompleteTestSlot", 1);
     eng::Transform* third = slot("SpeedTestSlot", 2);
     Offer speed = MakeOffer(e, first, "SpeedOffer", 0.0f, W::kOrange, W::kIconBolt, "Speed",
-                            OnPopup(&P::OnClickBoosterSpeed));
+                            "Build faster", OnPopup(&P::OnClickBoosterSpeed));
     ads->speedBoosterObject = speed.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeed] = speed.left;
     Offer income = MakeOffer(e, first, "IncomeOffer", 0.0f, W::kGreen, W::kIconMoney, "30m",
-                             OnPopup(&P::OnClickBoosterEarning));
+                             "x2 income", OnPopup(&P::OnClickBoosterEarning));
     ads->incomeBoosterObject = income.root;
     ads->textLeft[qf::AdsDailyLimit::kIncome] = income.left;
     ads->textIncomeTime = income.label;
     Offer complete = MakeOffer(e, second, "CompleteTestOffer", 0.0f, kTestBlue, eng::Icon::kCheck,
-                               "Test", OnPopup(&P::OnClickAdsCompleteShipTesting));
+                               "Test", "Finish test", OnPopup(&P::OnClickAdsCompleteShipTesting));
     ads->completeTestBoosterObject = complete.root;
     ads->textLeft[qf::AdsDailyLimit::kCompleteTest] = complete.left;
     Offer speedTest = MakeOffer(e, third, "SpeedTestOffer", 0.0f, W::kBlue, W::kIconClock, "x2",
-                                OnPopup(&P::OnClickSpeedTest));
+                                "Faster test", OnPopup(&P::OnClickSpeedTest));
     ads->speedTestBoosterObject = speedTest.root;
     ads->textLeft[qf::AdsDailyLimit::kSpeedTest] = speedTest.left;
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/scene/Camera.hpp"
 #include "engine/scene/GameObject.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/core/Show.hpp"
 
@@ -23,15 +24,17 @@ void WorldLabel::LateUpdate() {
         return;
     }
     const glm::vec3 at = camera->WorldToScreenPoint(object->transform.Position() + offset);
-    const bool onScreen = at.z > 0.0f && at.x >= 0.0f && at.y >= 0.0f &&
-                          at.x <= static_cast<float>(engine.screen.width) &&
-                          at.y <= static_cast<float>(engine.screen.height);
-    Show(plate, onScreen);
-    if (!onScreen) {
-        return;
-    }
     plate->transform.SetPosition({at.x, at.y, 0.0f});
-    if (text && textSource) {
+    // Shown whole or not at all: a plate cut by the screen's edge reads as a fault.
+    bool onScreen = at.z > 0.0f;
+    if (const auto* rect = plate->GetComponent<eng::RectTransform>(); rect && onScreen) {
+        const eng::Rect r = rect->ScreenBounds();
+        onScreen = r.min.x >= 0.0f && r.min.y >= 0.0f &&
+                   r.max.x <= static_cast<float>(engine.screen.width) &&
+                   r.max.y <= static_cast<float>(engine.screen.height);
+    }
+    Show(plate, onScreen);
+    if (onScreen && text && textSource) {
         text->text = textSource();
     }
 }
