@@ -39,24 +39,53 @@ void ActionRunner::Next() {
     since = session.PlaySeconds();
 }
 
+namespace {
+
+std::string Describe(const std::string& line, long long count, double first) {
+    return count == 1 ? fmt::format("{} at {:.1f} s", line, first)
+                      : fmt::format("{} ({} times, first at {:.1f} s)", line, count, first);
+}
+
+}  // namespace
+
 std::vector<std::string> ActionRunner::Faults() const {
     std::vector<std::string> lines;
     for (const Fault& f : faults) {
-        lines.push_back(f.count == 1 ? fmt::format("{} at {:.1f} s", f.line, f.first)
-                                     : fmt::format("{} ({} times, first at {:.1f} s)", f.line,
-                                                   f.count, f.first));
+        lines.push_back(Describe(f.line, f.count, f.first));
     }
     return lines;
 }
 
-void ActionRunner::Fail(const std::string& line, double now) {
-    auto same = std::find_if(faults.begin(), faults.end(),
-                             [&line](const Fault& f) { return f.line == line; });
-    if (same == faults.end()) {
-        faults.push_back(Fault{line, 1, now});
+std::vector<std::string> ActionRunner::MostGivenUp(size_t count) const {
+    std::vector<Fault> most = givenUpBy;
+    std::stable_sort(most.begin(), most.end(),
+                     [](const Fault& a, const Fault& b) { return a.count > b.count; });
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < most.size() && i < count; ++i) {
+        lines.push_back(Describe(most[i].line, most[i].count, most[i].first));
+    }
+    return lines;
+}
+
+void ActionRunner::Count(std::vector<Fault>& list, const std::string& line, double now) {
+    auto same =
+        std::find_if(list.begin(), list.end(), [&line](const Fault& f) { return f.line == line; });
+    if (same == list.end()) {
+        list.push_back(Fault{line, 1, now});
     } else {
         ++same->count;
     }
+}
+
+void ActionRunner::Fail(const std::string& line, double now) {
+    Count(faults, line, now);
+    steps.clear();
+    state = State::Idle;
+}
+
+void ActionRunner::GiveUp(const std::string& what, double now) {
+    ++givenUp;
+    Count(givenUpBy, what, now);
     steps.clear();
     state = State::Idle;
 }
@@ -91,9 +120,7 @@ void ActionRunner::Tick() {
             } else if (now - since > step.timeout) {
                 // The control never showed: the game moved on (a popup closed, money was
                 // spent); the bot thinks again rather than calling it a fault.
-                ++givenUp;
-                steps.clear();
-                state = State::Idle;
+                GiveUp(step.what, now);
             }
             return;
         }
@@ -105,6 +132,10 @@ void ActionRunner::Tick() {
                 return;
             }
             at = dragTo;
+            if (dragFrame < kDragFrames + steps.front().restFrames) {
+                session.Move(at);
+                return;
+            }
             [[fallthrough]];
         case State::Pressed: {
             // A tap on the yard that the HUD came over while the finger was down goes to the HUD.
@@ -126,9 +157,7 @@ void ActionRunner::Tick() {
                 since = now;
             } else if (now - since > step.timeout) {
                 if (step.where && coveredAtRelease) {
-                    ++givenUp;
-                    steps.clear();
-                    state = State::Idle;
+                    GiveUp(step.what, now);
                 } else if (step.where) {
                     Fail(fmt::format("Bot: {} did not respond to a tap at ({:.0f}, {:.0f})",
                                      step.what, at.x, at.y),

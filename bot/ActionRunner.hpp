@@ -33,6 +33,9 @@ public:
     long long Taps() const { return taps; }
     // Actions given up because a control never became pressable.
     long long GivenUp() const { return givenUp; }
+    // The controls waited for in vain most often, most first, at most `count` lines ("the ...
+    // (12 times, first at 30.0 s)"): a run that gives up often shows where it stalls.
+    std::vector<std::string> MostGivenUp(size_t count) const;
 
 private:
     // Frames a drag's finger takes from its start to its end (long enough not to be a tap).
@@ -41,6 +44,7 @@ private:
     enum class State { Idle, Seek, Pressed, Dragging, Await, Rest };
     void Next();
     void Fail(const std::string& line, double now);
+    void GiveUp(const std::string& what, double now);
 
     GameSession& session;
     std::deque<BotStep> steps;
@@ -60,7 +64,10 @@ private:
         long long count = 0;
         double first = 0.0;
     };
+    // Counts one more of `line`, first seen at `now` if new.
+    static void Count(std::vector<Fault>& list, const std::string& line, double now);
     std::vector<Fault> faults;
+    std::vector<Fault> givenUpBy;
     long long taps = 0;
     long long givenUp = 0;
 };

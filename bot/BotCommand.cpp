@@ -88,6 +88,9 @@ int RunFromCommandLine(const eng::AppOptions& options, const BotRun::StopCheck& 
         "faults\n",
         game, r.wallSeconds, r.wallSeconds > 0.0 ? game / r.wallSeconds : 0.0, r.taps, r.givenUp,
         r.faults.size());
+    for (const std::string& line : r.mostGivenUp) {
+        std::printf("  given up: %s\n", line.c_str());
+    }
     for (const std::string& fault : r.faults) {
         std::fprintf(stderr, "%s\n", fault.c_str());
     }

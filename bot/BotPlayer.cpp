@@ -3,6 +3,7 @@
 #include "bot/Controls.hpp"
 #include "bot/GameSession.hpp"
 #include "bot/LessonGuide.hpp"
+#include "bot/ListScroll.hpp"
 #include "bot/Progress.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider.hpp"
@@ -928,12 +929,17 @@ bool BotPlayer::StartCompany() {
         std::vector<BotStep> steps = OpenShop();
         const int i = *item;
         const int level = DataManager::Instance()->state.company.shopLevels[static_cast<size_t>(i)];
+        auto button = [i]() -> const eng::Button* {
+            const qf::CompanyManager* company = qf::CompanyManager::Instance();
+            return company ? company->rows[static_cast<size_t>(i)].buy : nullptr;
+        };
         BotStep buy;
         buy.what = fmt::format("the buy button of the shop's {}", qf::CompanyRules::Row(i).name);
-        buy.where = [this, i] {
-            const qf::CompanyManager* company = qf::CompanyManager::Instance();
-            return ButtonAt(company ? company->rows[static_cast<size_t>(i)].buy : nullptr);
-        };
+        // The Shop's rows run on below its window: the list is dragged up to the row.
+        for (BotStep& s : ListScroll::Towards(session, button, buy.what)) {
+            steps.push_back(std::move(s));
+        }
+        buy.where = [this, button] { return ButtonAt(button()); };
         buy.done = [i, level] {
             const DataManager* d = DataManager::Instance();
             return d && d->state.company.shopLevels[static_cast<size_t>(i)] > level;
@@ -952,12 +958,17 @@ bool BotPlayer::StartCompany() {
     }
     intent = "sell the company";
     std::vector<BotStep> steps = OpenShop();
+    auto button = []() -> const eng::Button* {
+        const qf::CompanyManager* company = qf::CompanyManager::Instance();
+        return company ? company->buttonSell : nullptr;
+    };
     BotStep sell;
     sell.what = "the shop's sell button";
-    sell.where = [this] {
-        const qf::CompanyManager* company = qf::CompanyManager::Instance();
-        return ButtonAt(company ? company->buttonSell : nullptr);
-    };
+    // The list may still stand where the last purchase left it, the card above the window.
+    for (BotStep& s : ListScroll::Towards(session, button, sell.what)) {
+        steps.push_back(std::move(s));
+    }
+    sell.where = [this, button] { return ButtonAt(button()); };
     sell.done = [] {
         const qf::CompanyManager* company = qf::CompanyManager::Instance();
         return company && Controls::Shown(company->popupConfirm);
@@ -1016,12 +1027,17 @@ std::vector<BotStep> BotPlayer::MapCard(int map, const char* what, bool open) {
     for (BotStep& s : OpenMapList()) {
         steps.push_back(std::move(s));
     }
+    auto button = [map, open]() -> const eng::Button* {
+        const qf::LevelController* c = Card(map);
+        return c ? (open ? c->buttonOpen : c->buttonUnlock) : nullptr;
+    };
     BotStep press;
     press.what = fmt::format("the {} button of map {}'s card", what, map);
-    press.where = [this, map, open] {
-        const qf::LevelController* c = Card(map);
-        return ButtonAt(c ? (open ? c->buttonOpen : c->buttonUnlock) : nullptr);
-    };
+    // On a short screen the list of maps scrolls.
+    for (BotStep& s : ListScroll::Towards(session, button, press.what)) {
+        steps.push_back(std::move(s));
+    }
+    press.where = [this, button] { return ButtonAt(button()); };
     if (open) {
         press.done = [map] { return CurrentMap() == map; };
         press.timeout = 10.0;  // the other yard loads

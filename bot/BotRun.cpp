@@ -84,6 +84,7 @@ RunResult BotRun::Play(const BotSettings& settings, Progress& progress, const St
     result.faults = player.Runner().Faults();
     result.taps = player.Runner().Taps();
     result.givenUp = player.Runner().GivenUp();
+    result.mostGivenUp = player.Runner().MostGivenUp(3);
     progress.Finish(progress.Last(), static_cast<long long>(result.faults.size()));
     if (!settings.recordPath.empty() &&
         !session.Record().Write(settings.recordPath, result.error)) {

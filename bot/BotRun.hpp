@@ -20,8 +20,10 @@ struct RunResult {
     long long frames = 0;
     double wallSeconds = 0.0;
     long long taps = 0;
-    // Actions dropped because their control never became pressable.
+    // Actions dropped because their control never became pressable, and the controls most
+    // often waited for in vain.
     long long givenUp = 0;
+    std::vector<std::string> mostGivenUp;
 };
 
 // Plays whole sessions on the real save: a bot for the given game seconds, quitting and

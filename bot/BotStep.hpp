@@ -17,6 +17,8 @@ struct BotStep {
     std::function<bool()> done;
     // Set for a drag: the finger goes down at `where`, moves by this much and lifts.
     std::function<glm::vec2()> dragBy;
+    // Of a drag: frames the finger rests at its end before it lifts (no fling).
+    int restFrames = 0;
     // Seconds to wait for the control to appear and, after the tap, for the answer.
     double timeout = 4.0;
     // Runs when the answer came (bookkeeping of what the step bought).

@@ -37,6 +37,8 @@ constexpr double kSlack = 1.5;
 // The greedy player finds something worth buying at least every 20 minutes of its first 6 hours.
 constexpr double kLongestGapMinutes = 20.0;
 constexpr double kGapHours = 6.0;
+// After the sale of the company the new yard is played this long: the player goes on buying.
+constexpr double kAfterSaleMinutes = 30.0;
 
 // Minutes from the figure's start to its milestone, if both were reached.
 std::optional<double> MinutesTo(const Progress& progress, const Figure& f) {
@@ -61,15 +63,17 @@ TEST_F(BalanceTest, TheGreedyBotMeetsTheDesignedPacing) {
             lastMinutes += f.designedMinutes * kSlack;
         }
     }
-    settings.seconds = lastMinutes * 60.0;
+    settings.seconds = (lastMinutes + kAfterSaleMinutes) * 60.0;
     settings.savePath = savePath;
     settings.seed = 3;
     settings.start = eng::DateTime{2026, 3, 2, 9, 0, 0, 0};
     Progress progress;
-    // Played until the last figure is reached, or its range has passed.
+    // Played a while past the last figure (the sale of the company), or until its range has
+    // passed.
     RunResult run = BotRun::Play(settings, progress, [&progress, &last, lastMinutes] {
-        return progress.When(last.milestone).has_value() ||
-               progress.Last().clockSeconds > lastMinutes * 60.0;
+        const std::optional<double> at = progress.When(last.milestone);
+        return (at && progress.Last().clockSeconds > *at + kAfterSaleMinutes * 60.0) ||
+               (!at && progress.Last().clockSeconds > lastMinutes * 60.0);
     });
     ASSERT_TRUE(run.ok) << run.error;
     EXPECT_TRUE(run.faults.empty()) << run.faults.front();
@@ -85,6 +89,10 @@ TEST_F(BalanceTest, TheGreedyBotMeetsTheDesignedPacing) {
     report += fmt::format("longest gap without a purchase in the first {:.0f} h: {:.1f} min\n",
                           kGapHours, gap);
     EXPECT_LE(gap, kLongestGapMinutes * kSlack) << report;
+    // The yard the sale leaves is bought up again from its first zone.
+    EXPECT_LE(progress.PlaySinceLastPurchase() / 60.0, kLongestGapMinutes * kSlack)
+        << "nothing bought in the last minutes after the sale\n"
+        << report;
     for (const Figure& f : kFigures) {
         std::optional<double> minutes = MinutesTo(progress, f);
         ASSERT_TRUE(minutes.has_value()) << f.milestone << " not reached\n" << report;

@@ -1,7 +1,11 @@
 #include "bot/ActionRunner.hpp"
 #include "bot/Controls.hpp"
+#include "bot/ListScroll.hpp"
 #include "engine/scene/GameObject.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollView.hpp"
+#include "game/company/CompanyManager.hpp"
 #include "game/hud/GameUIManager.hpp"
 #include "tests/scenario/bot/BotSessionFixture.hpp"
 
@@ -26,6 +30,24 @@ protected:
         Run(1.0 / 60.0);
         session->Up(at);
         Run(0.5);
+    }
+    // Whether the button's centre lies inside the window of the list that holds it.
+    static bool InListWindow(const eng::Button* button) {
+        for (const eng::Transform* t = &button->gameObject->transform; t; t = t->Parent()) {
+            if (const auto* view = t->gameObject->GetComponent<eng::ScrollView>()) {
+                return view->viewport->ScreenBounds().Contains(*Controls::ButtonCentre(button));
+            }
+        }
+        return false;
+    }
+    // Plays the steps to their end; true when they ran without a fault or giving up.
+    bool Play(std::vector<BotStep> steps) {
+        ActionRunner runner(*session);
+        runner.Start(std::move(steps));
+        beforeFrame = [&runner] { runner.Tick(); };
+        Run(6.0);
+        beforeFrame = nullptr;
+        return !runner.Busy() && runner.Faults().empty() && runner.GivenUp() == 0;
     }
 };
 
@@ -76,6 +98,31 @@ TEST_F(BotControlsTest, AControlThatDoesNotAnswerIsAFault) {
     EXPECT_NE(runner.Faults()[0].find("the level-up button did not respond to a tap at"),
               std::string::npos);
     EXPECT_EQ(runner.Taps(), 1);
+}
+
+// At a phone's size the Shop's last row stands below its window: the list is dragged until the
+// row's button is inside, and stays there (it does not coast on past it), and back up to the
+// company card's sale button.
+TEST_F(BotControlsTest, AListIsDraggedUntilItsButtonStandsInItsWindow) {
+    TapAt(*Controls::ButtonPoint(session->Engine(), Shop()));
+    ASSERT_TRUE(Controls::Shown(Ui().popupShop));
+    const qf::CompanyManager* company = qf::CompanyManager::Instance();
+    const eng::Button* last = company->rows.back().buy;
+    const eng::Button* sell = company->buttonSell;
+    ASSERT_TRUE(InListWindow(sell));
+    ASSERT_FALSE(InListWindow(last));
+
+    ASSERT_TRUE(Play(ListScroll::Towards(
+        *session, [last] { return last; }, "the last row")));
+    EXPECT_TRUE(InListWindow(last));
+    EXPECT_FALSE(InListWindow(sell));
+    const glm::vec2 at = *Controls::ButtonCentre(last);
+    Run(2.0);
+    EXPECT_EQ(*Controls::ButtonCentre(last), at);
+
+    ASSERT_TRUE(Play(ListScroll::Towards(
+        *session, [sell] { return sell; }, "the sale")));
+    EXPECT_TRUE(InListWindow(sell));
 }
 
 TEST_F(BotControlsTest, AStepGoesOnlyAfterItsAnswerAndAWait) {
