@@ -66,9 +66,8 @@ std::optional<glm::vec2> Controls::ButtonPoint(const eng::Engine& engine,
     if (!centre || !OnScreen(engine, *centre)) {
         return std::nullopt;
     }
-    std::vector<eng::Graphic*> hits;
-    eng::UiTree::Raycast(engine, *centre, hits);
-    if (hits.empty() || ButtonAbove(hits.front()->gameObject) != button) {
+    const eng::Graphic* top = eng::UiTree::TopmostAt(engine, *centre);
+    if (!top || ButtonAbove(top->gameObject) != button) {
         return std::nullopt;
     }
     return centre;

@@ -11,12 +11,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace eng {
 
 namespace {
 // Visits every active, enabled graphic back to front and hands it to the sink with where it
 // lands on the screen: drawing keeps them all, a raycast only tests them against its point.
+// A raycast skips what a clip keeps away from its point (most of a scrolled list), and the
+// search for the topmost target walks front to back and stops at it: nothing skipped could be
+// hit, and the anchors left unfollowed are followed by the next look at their rectangles
+// (every query of a size or position, and every drawn frame).
 template <class Sink>
 struct Walk {
     Sink& sink;
@@ -26,7 +31,8 @@ struct Walk {
 
     void Visit(const GameObject& object, const RectTransform* parentRect, glm::vec2 parentSize,
                const glm::mat4& parentMatrix, Rect clip) {
-        if (sink.Done() || !object.ActiveSelf() || object.IsDestroyRequested()) {
+        if (sink.Done() || !object.ActiveSelf() || object.IsDestroyRequested() ||
+            sink.ClippedAway(clip)) {
             return;
         }
         if (&object != root) {
@@ -47,16 +53,38 @@ struct Walk {
             if (const auto* clipper = object.GetComponent<ClipRect>();
                 clipper && clipper->Enabled()) {
                 clip = clip.Intersect(ScreenBoundsOf(toScreen, local));
-            }
-            object.ForEachComponent<const Graphic>([&](const Graphic* g) {
-                if (g->Enabled()) {
-                    sink.Add(*g, toScreen, local, clip, canvasIndex);
+                if (sink.ClippedAway(clip)) {
+                    return;
                 }
-            });
+            }
+            if constexpr (!Sink::kFrontFirst) {
+                AddGraphics(object, toScreen, local, clip);
+            }
         }
-        for (const Transform* child : object.transform.Children()) {
-            Visit(*child->gameObject, rect, size, matrix, clip);
+        const auto& children = object.transform.Children();
+        if constexpr (Sink::kFrontFirst) {
+            // Children lie over their parent, later siblings over earlier ones.
+            for (auto child = children.rbegin(); child != children.rend() && !sink.Done();
+                 ++child) {
+                Visit(*(*child)->gameObject, rect, size, matrix, clip);
+            }
+            if (rect && !sink.Done()) {
+                AddGraphics(object, toScreen, local, clip);
+            }
+        } else {
+            for (const Transform* child : children) {
+                Visit(*child->gameObject, rect, size, matrix, clip);
+            }
         }
+    }
+
+    void AddGraphics(const GameObject& object, const glm::mat3& toScreen, const Rect& local,
+                     const Rect& clip) {
+        object.ForEachComponent<const Graphic>([&](const Graphic* g) {
+            if (g->Enabled()) {
+                sink.Add(*g, toScreen, local, clip, canvasIndex);
+            }
+        });
     }
 
     static Rect ScreenBoundsOf(const glm::mat3& m, const Rect& r) {
@@ -77,7 +105,8 @@ template <class Sink>
 void WalkAll(const Engine& engine, Sink& sink) {
     std::vector<Canvas*> canvases;
     Canvas::AllEnabled(engine, canvases);
-    for (size_t i = 0; i < canvases.size() && !sink.Done(); ++i) {
+    for (size_t n = 0; n < canvases.size() && !sink.Done(); ++n) {
+        const size_t i = Sink::kFrontFirst ? canvases.size() - 1 - n : n;
         Canvas* canvas = canvases[i];
         canvas->Apply();
         const GameObject& root = *canvas->gameObject;
@@ -91,7 +120,9 @@ void WalkAll(const Engine& engine, Sink& sink) {
 
 struct DrawSink {
     std::vector<UiDrawItem>& out;
+    static constexpr bool kFrontFirst = false;
     static bool Done() { return false; }
+    static bool ClippedAway(const Rect& /*clip*/) { return false; }
     void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
              int canvasIndex) {
         UiDrawItem item;
@@ -110,7 +141,9 @@ struct HitSink {
     glm::vec2 screen;
     std::vector<Graphic*>& hits;  // back to front until the walk is over
     bool anyWillDo = false;       // stop at the first hit
+    static constexpr bool kFrontFirst = false;
     bool Done() const { return anyWillDo && !hits.empty(); }
+    bool ClippedAway(const Rect& clip) const { return !clip.Contains(screen); }
     void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
              int /*canvasIndex*/) {
         if (!g.raycastTarget || !clip.Contains(screen)) {
@@ -122,6 +155,53 @@ struct HitSink {
         glm::vec2 at(glm::inverse(toScreen) * glm::vec3(screen, 1.0f));
         if (local.Contains(at)) {
             hits.push_back(const_cast<Graphic*>(&g));
+        }
+    }
+};
+
+// Whether any of several points meets a raycast target: one walk instead of one per point.
+struct AnyHitSink {
+    std::span<const glm::vec2> points;
+    bool hit = false;
+    static constexpr bool kFrontFirst = false;
+    bool Done() const { return hit; }
+    bool ClippedAway(const Rect& clip) const {
+        return std::none_of(points.begin(), points.end(),
+                            [&clip](glm::vec2 p) { return clip.Contains(p); });
+    }
+    void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
+             int /*canvasIndex*/) {
+        if (!g.raycastTarget) {
+            return;
+        }
+        if (std::abs(glm::determinant(toScreen)) < 1e-12f) {
+            return;  // scaled to nothing
+        }
+        const glm::mat3 toLocal = glm::inverse(toScreen);
+        for (const glm::vec2 p : points) {
+            if (clip.Contains(p) && local.Contains(glm::vec2(toLocal * glm::vec3(p, 1.0f)))) {
+                hit = true;
+                return;
+            }
+        }
+    }
+};
+// Walks front to back and stops at the first target under the point: the topmost one.
+struct TopSink {
+    glm::vec2 screen;
+    Graphic* top = nullptr;
+    static constexpr bool kFrontFirst = true;
+    bool Done() const { return top != nullptr; }
+    bool ClippedAway(const Rect& clip) const { return !clip.Contains(screen); }
+    // An object's graphics come back to front, so a later hit on the same object is above.
+    void Add(const Graphic& g, const glm::mat3& toScreen, const Rect& local, const Rect& clip,
+             int /*canvasIndex*/) {
+        if (!g.raycastTarget || !clip.Contains(screen) ||
+            std::abs(glm::determinant(toScreen)) < 1e-12f) {
+            return;
+        }
+        if (local.Contains(glm::vec2(glm::inverse(toScreen) * glm::vec3(screen, 1.0f)))) {
+            top = const_cast<Graphic*>(&g);
         }
     }
 };
@@ -140,11 +220,25 @@ void UiTree::Raycast(const Engine& engine, glm::vec2 screen, std::vector<Graphic
     std::reverse(hits.begin(), hits.end());  // topmost first
 }
 
+Graphic* UiTree::TopmostAt(const Engine& engine, glm::vec2 screen) {
+    TopSink sink{screen};
+    WalkAll(engine, sink);
+    return sink.top;
+}
+
 bool UiTree::IsPointerOverUI(const Engine& engine, glm::vec2 screen) {
     std::vector<Graphic*> hits;
     HitSink sink{screen, hits, true};
     WalkAll(engine, sink);
     return !hits.empty();
+}
+
+bool UiTree::IsAnyPointOverUI(const Engine& engine, std::span<const glm::vec2> points) {
+    AnyHitSink sink{points};
+    if (!points.empty()) {
+        WalkAll(engine, sink);
+    }
+    return sink.hit;
 }
 
 bool UiTree::IsPointerOverUI(const Engine& engine) {

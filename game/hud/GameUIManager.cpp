@@ -40,6 +40,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qf {
@@ -88,13 +89,11 @@ bool CoinMeetsHud(const eng::Engine& engine, const eng::GameObject* coin, glm::v
     }
     const float rise = kCoinRise * scale;
     const float half = kCoinHalfWidth * scale;
-    for (const glm::vec2 p : {glm::vec2(0.0f, 0.0f), glm::vec2(-half, rise * 0.5f),
-                              glm::vec2(half, rise * 0.5f), glm::vec2(0.0f, rise)}) {
-        if (eng::UiTree::IsPointerOverUI(engine, glm::vec2(screen) + p)) {
-            return true;
-        }
-    }
-    return false;
+    const glm::vec2 at(screen);
+    const std::array<glm::vec2, 4> path = {at, at + glm::vec2(-half, rise * 0.5f),
+                                           at + glm::vec2(half, rise * 0.5f),
+                                           at + glm::vec2(0.0f, rise)};
+    return eng::UiTree::IsAnyPointOverUI(engine, path);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ protected:
     std::vector<std::string> HitsAt(glm::vec2 screen) {
         std::vector<Graphic*> hits;
         UiTree::Raycast(*engine, screen, hits);
+        // The front-to-back search finds the same topmost target.
+        EXPECT_EQ(UiTree::TopmostAt(*engine, screen), hits.empty() ? nullptr : hits.front());
         std::vector<std::string> names;
         for (Graphic* g : hits) {
             names.push_back(g->gameObject->name);
@@ -84,6 +86,47 @@ TEST_F(UiRaycastTest, OnlyActiveEnabledTargetsInsideTheirClipAreHit) {
     EXPECT_FALSE(UiTree::IsPointerOverUI(*engine, FromCentre({0, 700})));
     EXPECT_TRUE(UiTree::IsPointerOverUI(*engine, FromCentre({0, 0})));
     (void)plain;
+}
+
+TEST_F(UiRaycastTest, AnyOfSeveralPointsMeetsATargetInsideItsClip) {
+    Panel("button", {300, 0}, {100, 100});
+    auto* window = Panel("window", {0, 500}, {200, 200});
+    window->gameObject->AddComponent<eng::ClipRect>();
+    window->raycastTarget = false;
+    Panel("inside", {0, 150}, {100, 400}, window->transform);
+
+    const std::vector<glm::vec2> none = {FromCentre({0, 0}), FromCentre({0, 700})};
+    const std::vector<glm::vec2> last = {FromCentre({0, 0}), FromCentre({300, 40})};
+    const std::vector<glm::vec2> clipped = {FromCentre({0, 0}), FromCentre({0, 520})};
+    EXPECT_FALSE(UiTree::IsAnyPointOverUI(*engine, none));  // outside the window's clip
+    EXPECT_TRUE(UiTree::IsAnyPointOverUI(*engine, last));
+    EXPECT_TRUE(UiTree::IsAnyPointOverUI(*engine, clipped));
+    EXPECT_FALSE(UiTree::IsAnyPointOverUI(*engine, {}));
+}
+
+TEST_F(UiRaycastTest, ARaycastOutsideAClipStillFindsWhatLiesAfterIt) {
+    // The clipped window is skipped whole; its later sibling and the next canvas are not.
+    auto* window = Panel("window", {0, 500}, {200, 200});
+    window->gameObject->AddComponent<eng::ClipRect>();
+    Panel("inside", {0, 0}, {100, 100}, window->transform);
+    Panel("after", {0, 0}, {300, 300});
+    eng::Canvas* popups = eng::Canvas::Create(*engine, "Popups", 5);
+    Panel("popup", {0, 0}, {100, 100}, popups->transform);
+    EXPECT_EQ(HitsAt(FromCentre({0, 0})), (std::vector<std::string>{"popup", "after"}));
+    EXPECT_EQ(HitsAt(FromCentre({0, 500})), (std::vector<std::string>{"inside", "window"}));
+}
+
+TEST_F(UiRaycastTest, TheTopmostOfSeveralGraphicsOnOneObjectIsTheLastAdded) {
+    auto* frame = Panel("frame", {0, 0}, {300, 300});
+    auto* label = frame->gameObject->AddComponent<eng::Text>("Buy");
+    label->raycastTarget = true;
+    Panel("beside", {400, 0}, {100, 100});
+    std::vector<Graphic*> hits;
+    UiTree::Raycast(*engine, FromCentre({0, 0}), hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits.front(), label);
+    EXPECT_EQ(UiTree::TopmostAt(*engine, FromCentre({0, 0})), label);
+    EXPECT_EQ(UiTree::TopmostAt(*engine, FromCentre({0, 700})), nullptr);
 }
 
 TEST_F(UiRaycastTest, TheDrawListCarriesTintClipAndOrder) {
