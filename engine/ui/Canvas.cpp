@@ -38,6 +38,20 @@ void Canvas::OnDisable() {
 
 float Canvas::ScaleFactor() const {
     const Screen& s = GetEngine().screen;
+    ScaleMemo& m = scaleMemo;
+    if (!m.made || m.width != s.width || m.height != s.height ||
+        m.referenceResolution != referenceResolution ||
+        m.matchWidthOrHeight != matchWidthOrHeight || m.fitReference != fitReference ||
+        m.minimumScale != minimumScale || m.minimumSize != minimumSize) {
+        m = ScaleMemo{
+            true,         s.width,      s.height,    referenceResolution, matchWidthOrHeight,
+            fitReference, minimumScale, minimumSize, ComputeScaleFactor()};
+    }
+    return m.scale;
+}
+
+float Canvas::ComputeScaleFactor() const {
+    const Screen& s = GetEngine().screen;
     if (s.width <= 0 || s.height <= 0 || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f) {
         return 1.0f;

@@ -56,6 +56,24 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    float ComputeScaleFactor() const;
+
+    // The last answer of ScaleFactor and what it was made from: every layout query asks for
+    // it, and the answer changes only with the screen or these settings.
+    struct ScaleMemo {
+        bool made = false;
+        int width = 0;
+        int height = 0;
+        glm::vec2 referenceResolution{0.0f};
+        float matchWidthOrHeight = 0.0f;
+        bool fitReference = false;
+        float minimumScale = 0.0f;
+        glm::vec2 minimumSize{0.0f};
+        float scale = 1.0f;
+    };
+    mutable ScaleMemo scaleMemo;
 };
 
 }  // namespace eng

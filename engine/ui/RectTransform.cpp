@@ -115,8 +115,8 @@ glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screen) const {
 }
 
 std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
-    Rect r = LocalRect();
-    glm::mat3 m = LocalToScreenMatrix();
+    Rect r = LocalRect();  // places the canvas and follows the anchors, as below
+    glm::mat3 m = ScreenPart(transform->LocalToWorldMatrix());
     auto at = [&m](float x, float y) { return glm::vec2(m * glm::vec3(x, y, 1.0f)); };
     return {at(r.min.x, r.min.y), at(r.min.x, r.max.y), at(r.max.x, r.max.y), at(r.max.x, r.min.y)};
 }
