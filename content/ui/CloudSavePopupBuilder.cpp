@@ -138,8 +138,8 @@ void CloudSavePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
     frame.root->SetActive(false);
 
     eng::RectTransform* row =
-        W::Box(e, "CloudSaveButton", settingsBody, {0.5f, 1.0f}, {kRowX, kRowY}, {436.0f, 124.0f});
-    W::LabelButton(e, row, W::kGold, "Cloud save", 56.0f, [popup] { popup->OnClickOpen(); });
+        W::Box(e, "CloudSaveButton", settingsBody, {0.5f, 1.0f}, {kRowX, kRowY}, {900.0f, 124.0f});
+    W::LabelButton(e, row, W::kBlue, "Cloud save", 56.0f, [popup] { popup->OnClickOpen(); });
 }
 
 }  // namespace content

@@ -11,8 +11,8 @@ namespace content {
 class CloudSavePopupBuilder {
 public:
     // Its button's place in the settings: beside More games.
-    static constexpr float kRowY = -800.0f;
-    static constexpr float kRowX = 232.0f;
+    static constexpr float kRowY = -856.0f;
+    static constexpr float kRowX = 0.0f;
 
     static void Build(eng::Engine& engine, eng::Transform* canvas, eng::Transform* settingsBody);
 };

@@ -52,8 +52,7 @@ void SaveCodePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas,
         eng::RectTransform* rect =
             W::Box(e, i == 0 ? "ExportSave" : "ImportSave", settingsBody, {0.5f, 1.0f},
                    {i == 0 ? -232.0f : 232.0f, kRowY}, {436.0f, 124.0f});
-        W::LabelButton(e, rect, i == 0 ? W::kGreen : W::kBlue,
-                       i == 0 ? "Export save" : "Import save", 56.0f,
+        W::LabelButton(e, rect, W::kBlue, i == 0 ? "Export save" : "Import save", 56.0f,
                        i == 0 ? std::function<void()>([popup] { popup->OnClickExport(); })
                               : std::function<void()>([popup] { popup->OnClickImport(); }));
     }

@@ -12,7 +12,7 @@ namespace content {
 class SaveCodePopupBuilder {
 public:
     // The buttons' row, from the top of the settings body.
-    static constexpr float kRowY = -950.0f;
+    static constexpr float kRowY = -996.0f;
 
     static void Build(eng::Engine& engine, eng::Transform* canvas, eng::Transform* settingsBody);
 };

@@ -79,14 +79,18 @@ void SettingsPopupBuilder::Build(eng::Engine& e, eng::Transform* body, qf::GameU
         e, body, "Battery saver", eng::Icon::kBolt, -364.0f, [setting] { setting->OnClickSaver(); },
         &setting->imageSaverOn, &setting->imageSaverOff);
 
-    WideButton(e, body, "Rate", "Rate us", {0.0f, -500.0f}, 900.0f, W::kGold,
+    // One primary action (green) and one secondary style (blue) for the rest; the save's
+    // buttons stand together under their own header.
+    WideButton(e, body, "Rate", "Rate us", {-232.0f, -500.0f}, 436.0f, W::kGreen,
                [rate] { rate->OnClickRate(); });
-    // One way out, asked first: the confirmation's yes saves and says goodbye.
-    WideButton(e, body, "Quit", "Quit", {0.0f, -650.0f}, 900.0f, W::kBlue,
-               [setting] { setting->OnClickExit(); });
-    // More games shares its row with Cloud save (CloudSavePopupBuilder), on the right.
-    WideButton(e, body, "More", "More games", {-232.0f, -800.0f}, 436.0f, kOff,
+    WideButton(e, body, "More", "More games", {232.0f, -500.0f}, 436.0f, W::kBlue,
                [setting] { setting->OnClickOther(); });
+    // One way out, asked first: the confirmation's yes saves and says goodbye.
+    WideButton(e, body, "Quit", "Quit", {0.0f, -640.0f}, 900.0f, W::kBlue,
+               [setting] { setting->OnClickExit(); });
+    eng::RectTransform* header =
+        W::Box(e, "SaveHeader", body, {0.5f, 1.0f}, {0.0f, -782.0f}, {900.0f, 64.0f});
+    W::Label(e, &header->gameObject->transform, "Text", "Your save", 56.0f, W::kGold);
 
     // The coming-soon message rises from just over the More games caption across the quit and
     // exit row (it starts 100 under its box's top edge): clear of the save code's row under the
@@ -111,7 +115,15 @@ void SettingsPopupBuilder::BuildExit(eng::Engine& e, eng::Transform* body,
     W::Label(e, &question->gameObject->transform, "Text", "Leave the shipyard? Your yard is saved.",
              64.0f)
         ->wrap = true;
-    WideButton(e, body, "Yes", "Yes", {-210.0f, -560.0f}, 380.0f, W::kOrange,
+    // Staying is the loud choice; leaving is the quieter one, and the only other way out of
+    // this question (no close cross beside them).
+    for (eng::Transform* up = body->Parent(); up; up = up->Parent()) {
+        if (eng::Transform* close = up->Find("Close")) {
+            close->gameObject->SetActive(false);
+            break;
+        }
+    }
+    WideButton(e, body, "Yes", "Yes", {-210.0f, -560.0f}, 380.0f, W::kBlue,
                [exit] { exit->OnClickYes(); });
     WideButton(e, body, "No", "No", {210.0f, -560.0f}, 380.0f, W::kGreen,
                [exit] { exit->Close(); });
