@@ -20,6 +20,7 @@
 #include "content/ui/UpgradePopupBuilder.hpp"
 #include "content/ui/YardHudWorld.hpp"
 #include "content/ui/YardLabelsBuilder.hpp"
+#include "content/ui/YardTagsBuilder.hpp"
 #include "content/yard/YardObjects.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Engine.hpp"
@@ -250,6 +251,7 @@ void BuildHud(eng::Engine& engine, const HudWorld& world, qf::GameUIManager* ui,
     WireBackKey(root, ui);
     canvas->gameObject->AddComponent<qf::PopupStack>();
 
+    YardTagsBuilder::Build(engine, world, ui);
     qf::DataManager* data = game ? game->dataManager : nullptr;
     popup->dataManager = data;
     popup->gameManager = game;
