@@ -123,9 +123,10 @@ void UpgradePopupBuilder::Build(eng::Engine& e, eng::Transform* canvas, qf::Game
                                 qf::PopupUpgrade* popup) {
     eng::RectTransform* root = W::Fill(e, "PopupUpgrade", canvas);
     eng::Transform* r = &root->gameObject->transform;
-    // On a screen too short for it over the bottom menu, the panel comes down over the menu.
+    // On a screen too short for it over the bottom menu, the panel comes down over the menu. The
+    // close button's centre overhangs the corner, so half of the button stands above that too.
     auto* shift = root->gameObject->AddComponent<eng::ShiftToFit>();
-    shift->height = kOpenY + kPanelHeight + W::kCloseOverhang.y + 16.0f;
+    shift->height = kOpenY + kPanelHeight + W::kCloseOverhang.y + W::kCloseSize * 0.5f + 16.0f;
     shift->maxShift = kOpenY - 10.0f;
 
     // Closed, the panel waits its slide below its open place.
