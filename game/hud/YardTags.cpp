@@ -16,6 +16,7 @@
 #include "game/upgrades/UpgradeController.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,7 @@ namespace qf {
 namespace {
 
 // Hiding under the HUD is checked ten times a second; the plates follow the camera every frame.
-constexpr float kCheckSeconds = 0.1f;
+constexpr float kCheckSeconds = 0.2f;
 constexpr float kBounceSeconds = 0.8f;
 constexpr float kBounceHeight = 18.0f;
 constexpr float kTwoPi = 6.28318531f;
@@ -135,12 +136,12 @@ void YardTags::LateUpdate() {
             // Over the HUD's panels and buttons, or a popup, the plate would read as part of it.
             const float half = tag.halfWidth * scale;
             const float top = tag.plateHeight * scale;
-            bool hit = false;
-            for (const glm::vec2 p : {glm::vec2(0.0f, 0.0f), glm::vec2(-half, top * 0.5f),
-                                      glm::vec2(half, top * 0.5f), glm::vec2(0.0f, top)}) {
-                hit = hit || eng::UiTree::IsPointerOverUI(engine, glm::vec2(screen) + p);
-            }
-            covered[i] = hit;
+            // One walk of the UI for the plate's four points: these checks run all day long.
+            const glm::vec2 at(screen);
+            const std::array<glm::vec2, 4> points = {at, at + glm::vec2(-half, top * 0.5f),
+                                                     at + glm::vec2(half, top * 0.5f),
+                                                     at + glm::vec2(0.0f, top)};
+            covered[i] = eng::UiTree::IsAnyPointOverUI(engine, points);
         }
         shown = shown && !covered[i];
         Show(tag.plate, shown);
